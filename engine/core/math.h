@@ -1,0 +1,77 @@
+// Small value types for positions, directions, colours and transforms.
+#pragma once
+
+#include <cmath>
+
+namespace engine {
+
+struct Vec2 {
+    float x = 0, y = 0;
+    constexpr Vec2 operator+(Vec2 o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(Vec2 o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr bool operator==(const Vec2&) const = default;
+    [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y); }
+};
+
+struct Vec3 {
+    float x = 0, y = 0, z = 0;
+    constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
+    constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
+    constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
+    constexpr Vec3 operator-() const { return {-x, -y, -z}; }
+    Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr bool operator==(const Vec3&) const = default;
+    [[nodiscard]] float Length() const { return std::sqrt(x * x + y * y + z * z); }
+    [[nodiscard]] static constexpr float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+    [[nodiscard]] static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
+    [[nodiscard]] Vec3 Normalized() const {
+        float l = Length();
+        return l > 1e-5f ? *this * (1.0f / l) : Vec3{};
+    }
+    static constexpr Vec3 Forward() { return {0, 0, 1}; }
+    static constexpr Vec3 Up() { return {0, 1, 0}; }
+    static constexpr Vec3 Down() { return {0, -1, 0}; }
+};
+
+/// RGBA, each channel 0..1.
+struct Color {
+    float r = 1, g = 1, b = 1, a = 1;
+    constexpr bool operator==(const Color&) const = default;
+    static constexpr Color White() { return {1, 1, 1, 1}; }
+    static constexpr Color Green() { return {0, 1, 0, 1}; }
+    static constexpr Color Red() { return {1, 0, 0, 1}; }
+};
+
+constexpr float kDegToRad = 0.017453292f;
+constexpr float kRadToDeg = 57.29578f;
+
+/// Column-major 4x4 matrix for affine transforms and projections.
+struct Mat4 {
+    float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+    float& At(int row, int col) { return m[col * 4 + row]; }
+    [[nodiscard]] float At(int row, int col) const { return m[col * 4 + row]; }
+
+    Mat4 operator*(const Mat4& o) const;
+    [[nodiscard]] Vec3 TransformPoint(Vec3 p) const;
+    [[nodiscard]] Vec3 TransformVector(Vec3 v) const;
+    /// Inverse of an affine matrix (rotation, scale, translation).
+    [[nodiscard]] Mat4 InverseAffine() const;
+
+    static Mat4 Translation(Vec3 t);
+    static Mat4 Scale(Vec3 s);
+    /// Rotation from Euler angles in degrees, applied z, then x, then y.
+    static Mat4 RotationEuler(Vec3 degrees);
+    static Mat4 TRS(Vec3 t, Vec3 eulerDegrees, Vec3 s);
+    static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
+    static Mat4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
+};
+
+[[nodiscard]] inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+[[nodiscard]] inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+[[nodiscard]] inline Vec3 Lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
+
+}  // namespace engine

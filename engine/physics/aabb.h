@@ -1,0 +1,20 @@
+// Axis-aligned boxes in world space.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+/// An axis-aligned box in world space.
+struct Aabb {
+    Vec3 min, max;
+    [[nodiscard]] bool Overlaps(const Aabb& o) const {
+        return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y && min.z < o.max.z &&
+               o.min.z < max.z;
+    }
+    [[nodiscard]] bool Contains(Vec3 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
+    }
+};
+
+}  // namespace engine

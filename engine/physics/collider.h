@@ -1,0 +1,43 @@
+// Box colliders (axis-aligned in world space) and the physics bodies of the falling runners.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/physics/aabb.h"
+#include "engine/scene/component.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class BoxCollider : public Component {
+public:
+    Vec3 center;           ///< in the object's local space
+    Vec3 size{1, 1, 1};    ///< in the object's local space, scaled by the object's world scale
+    bool isTrigger = false;
+
+    /// The box in world space; rotation of the object is ignored.
+    [[nodiscard]] Aabb WorldBounds() const;
+    [[nodiscard]] uint64_t physicsId() const { return id_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    uint64_t id_ = 0;
+};
+
+/// A body the physics step moves: gravity and an impulse. Kinematic bodies are moved by game code.
+class Rigidbody : public Component {
+public:
+    bool useGravity = false;
+    bool isKinematic = true;
+    float mass = 1;
+    Vec3 velocity;
+
+    /// An instantaneous change of momentum: velocity changes by impulse / mass.
+    void AddImpulse(Vec3 impulse) { velocity += impulse * (1.0f / (mass > 0 ? mass : 1)); }
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+// Transform math through the parent chain, activation and component attachment.
+#include "engine/scene/object.h"
+
+#include "engine/scene/scene.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GameObject::GameObject(Scene& scene, std::string n) : name(std::move(n)), scene_(&scene) {}
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    RefreshHierarchy();
+}
+
+void GameObject::RefreshHierarchy() {
+    const bool live = activeInHierarchy();
+    if (live && !scene_->building_) scene_->Awaken(*this);
+    for (auto& c : components_)
+        if (c->awoken_) c->Refresh();
+    // Children may change while components react; walk a copy.
+    const std::vector<GameObject*> kids = children_;
+    for (GameObject* k : kids)
+        if (k->parent_ == this && k->active_) k->RefreshHierarchy();
+}
+
+bool GameObject::IsDescendantOf(const GameObject* ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
+    if (parent == parent_ || parent == this || (parent && parent->IsDescendantOf(this))) {
+        if (parent == parent_ && parent_) {
+            // Already a child: move to the end, as a re-parent does.
+            auto& sib = parent_->children_;
+            sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+            sib.push_back(this);
+        }
+        return;
+    }
+    const Vec3 worldPos = Position();
+    const Vec3 worldRot = EulerAngles();
+    if (parent_) {
+        auto& sib = parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
+    }
+    const bool wasLive = activeInHierarchy();
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldRot);
+    }
+    if (wasLive != activeInHierarchy()) RefreshHierarchy();
+}
+
+Mat4 GameObject::WorldMatrix() const {
+    Mat4 m = LocalMatrix();
+    for (const GameObject* o = parent_; o; o = o->parent_) m = o->LocalMatrix() * m;
+    return m;
+}
+
+Vec3 GameObject::Position() const {
+    if (!parent_) return localPosition;
+    return parent_->WorldMatrix().TransformPoint(localPosition);
+}
+
+void GameObject::SetPosition(Vec3 world) {
+    localPosition = parent_ ? parent_->WorldMatrix().InverseAffine().TransformPoint(world) : world;
+}
+
+Vec3 GameObject::EulerAngles() const {
+    Vec3 e = localEulerAngles;
+    for (const GameObject* o = parent_; o; o = o->parent_) e = e + o->localEulerAngles;
+    return e;
+}
+
+void GameObject::SetEulerAngles(Vec3 world) {
+    Vec3 e = world;
+    for (const GameObject* o = parent_; o; o = o->parent_) e = e - o->localEulerAngles;
+    localEulerAngles = e;
+}
+
+void GameObject::Attach(std::shared_ptr<Component> c) {
+    c->object_ = this;
+    Component& comp = *c;
+    components_.push_back(std::move(c));
+    if (!scene_->building_ && activeInHierarchy()) {
+        comp.awoken_ = true;
+        comp.Awake();
+        comp.Refresh();
+    }
+}
+
+}  // namespace engine

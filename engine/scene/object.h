@@ -1,0 +1,122 @@
+// Scene objects: a name, a tag, an active flag, a place in the hierarchy, a transform and components.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class GameObject : public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject();
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+
+    std::string name;
+
+    [[nodiscard]] Scene& scene() const { return *scene_; }
+    [[nodiscard]] Ref<GameObject> SelfRef() { return Ref<GameObject>(shared_from_this()); }
+
+    // Tag ------------------------------------------------------------------------------------------
+    [[nodiscard]] const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+
+    // Activation -----------------------------------------------------------------------------------
+    [[nodiscard]] bool activeSelf() const { return active_; }
+    /// Active itself and every ancestor active.
+    [[nodiscard]] bool activeInHierarchy() const;
+    /// Deactivating disables this object's components and those of its active children, at once.
+    void SetActive(bool active);
+    [[nodiscard]] bool IsDestroyPending() const { return destroyPending_; }
+
+    // Hierarchy ------------------------------------------------------------------------------------
+    [[nodiscard]] GameObject* parent() const { return parent_; }
+    [[nodiscard]] const std::vector<GameObject*>& children() const { return children_; }
+    /// Makes this the last child of `parent` (none: a root). With worldPositionStays the world
+    /// placement is kept; otherwise the local values are kept.
+    void SetParent(GameObject* parent, bool worldPositionStays = true);
+    [[nodiscard]] bool IsDescendantOf(const GameObject* ancestor) const;
+
+    // Transform ------------------------------------------------------------------------------------
+    Vec3 localPosition;
+    Vec3 localEulerAngles;  ///< degrees
+    Vec3 localScale{1, 1, 1};
+
+    [[nodiscard]] Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
+    [[nodiscard]] Mat4 WorldMatrix() const;
+    [[nodiscard]] Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    /// World-space Euler angles, assuming parents are unrotated or rotate about one axis.
+    [[nodiscard]] Vec3 EulerAngles() const;
+    void SetEulerAngles(Vec3 worldDegrees);
+
+    // Components -----------------------------------------------------------------------------------
+    /// Creates a component; on a live, active object its creation step and enabling run at once.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto c = std::make_shared<T>(std::forward<Args>(args)...);
+        T& ref = *c;
+        Attach(std::move(c));
+        return ref;
+    }
+
+    template <class T>
+    [[nodiscard]] T* GetComponent() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] Ref<T> GetComponentRef() const {
+        for (const auto& c : components_)
+            if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+        return {};
+    }
+    /// This object or the nearest ancestor that has a T.
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    /// Depth-first: this object, then its children in order.
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (const GameObject* c : children_)
+            if (T* t = c->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    [[nodiscard]] const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::shared_ptr<Component> c);
+    void RefreshHierarchy();
+
+    Scene* scene_;
+    std::string tag_ = "Untagged";
+    bool active_ = true;
+    bool destroyPending_ = false;
+    GameObject* parent_ = nullptr;
+    std::vector<GameObject*> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+};
+
+}  // namespace engine

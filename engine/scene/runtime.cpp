@@ -1,0 +1,97 @@
+// Scene replacement happens only between frames, so no component ever sees a half-built or
+// half-destroyed scene. Each opened scene gets its own random generator seeded from the run's seed
+// and the number of scenes opened before it, so a seed replays every scene of a run.
+#include "engine/scene/runtime.h"
+
+#include "engine/core/log.h"
+#include "engine/services/trace.h"
+
+namespace engine {
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime(RuntimeServices services, uint64_t seed) : services_(services), seed_(seed) { current = this; }
+
+Runtime::~Runtime() {
+    if (scene_) scene_->DestroyAll();
+    scene_.reset();
+    if (current == this) current = nullptr;
+}
+
+Runtime* Runtime::Current() { return current; }
+
+void Runtime::AddScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+
+void Runtime::LoadScene(const std::string& name) {
+    if (!inFrame_ && frame_ == 0 && !scene_) {
+        OpenScene(name);
+        return;
+    }
+    pendingScene_ = name;
+}
+
+std::shared_ptr<const AsyncLoad> Runtime::LoadSceneAsync(const std::string& name) {
+    if (pendingScene_ == name) pendingScene_.clear();
+    async_ = std::make_shared<AsyncLoad>();
+    async_->sceneName = name;
+    asyncFrames_ = 0;
+    return async_;
+}
+
+void Runtime::OpenScene(const std::string& name) {
+    pointer_.Reset();
+    if (scene_) scene_->DestroyAll();
+    scene_.reset();
+    auto it = builders_.find(name);
+    if (it == builders_.end()) {
+        LogError("scene \"" + name + "\" does not exist");
+        return;
+    }
+    const uint64_t sceneSeed = seed_ * 1000003ULL + static_cast<uint64_t>(scenesOpened_);
+    ++scenesOpened_;
+    scene_ = std::make_unique<Scene>(this, name, sceneSeed);
+    Scene::SetLoaded(scene_.get());
+    scene_->BeginFrame(frame_, time_, 0);
+    if (services_.trace) services_.trace->Write({{"scene", name}});
+    scene_->BeginBuild();
+    it->second(*scene_);
+    scene_->EndBuild(true);
+    if (onSceneOpened) onSceneOpened(name);
+}
+
+void Runtime::Step(double dt) {
+    inFrame_ = true;
+    if (services_.trace) services_.trace->SetClock(frame_, time_);
+    if (async_ && !async_->isDone) {
+        ++asyncFrames_;
+        async_->progress = std::min(1.0f, float(asyncFrames_) / kAsyncLoadFrames);
+        if (asyncFrames_ >= kAsyncLoadFrames) {
+            async_->isDone = true;
+            pendingScene_ = async_->sceneName;
+        }
+    }
+    keys_.clear();
+    keys_.swap(keyQueue_);
+    if (scene_) {
+        Scene& s = *scene_;
+        s.BeginFrame(frame_, time_, dt);
+        pointer_.Dispatch(s);
+        s.StepPhysics();
+        s.UpdateComponents();
+        s.StepTimers();
+        s.LateUpdateComponents();
+        s.ProcessDestroy();
+    }
+    if (!pendingScene_.empty()) {
+        const std::string next = std::move(pendingScene_);
+        pendingScene_.clear();
+        if (async_ && async_->isDone) async_.reset();
+        OpenScene(next);
+    }
+    inFrame_ = false;
+    ++frame_;
+    time_ += dt;
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+// The runtime plays one scene at a time: it registers named scenes, loads and replaces them, and runs
+// the frame in the engine's order:
+//   1. pointer and keyboard input, dispatched to UI handlers
+//   2. physics: trigger contacts that began since the last frame
+//   3. every enabled component's frame step (start steps first for those that have not started)
+//   4. tweens advance; timed sequences whose wait is over resume
+//   5. late steps (cameras)
+//   6. deferred destruction; a requested scene replacement (the platform then draws)
+#pragma once
+
+#include "engine/scene/scene.h"
+#include "engine/ui/pointer.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ProgressStore;
+class Analytics;
+class Trace;
+
+/// Builds the objects of a named scene into an empty scene.
+using SceneBuilder = std::function<void(Scene&)>;
+
+/// An asynchronous scene load: progress runs from 0 to 1, then the scene replaces the current one.
+struct AsyncLoad {
+    std::string sceneName;
+    float progress = 0;
+    bool isDone = false;
+};
+
+struct RuntimeServices {
+    ProgressStore* store = nullptr;
+    Analytics* analytics = nullptr;
+    Trace* trace = nullptr;  ///< optional
+};
+
+class Runtime {
+public:
+    static constexpr int kAsyncLoadFrames = 24;  ///< frames an asynchronous load takes to complete
+
+    Runtime(RuntimeServices services, uint64_t seed);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    /// The runtime whose scene is loaded; the game's class-wide lookups go through it.
+    [[nodiscard]] static Runtime* Current();
+
+    void AddScene(const std::string& name, SceneBuilder builder);
+    [[nodiscard]] bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+
+    /// Replaces the loaded scene by `name` at the end of the current frame (at once before the first).
+    void LoadScene(const std::string& name);
+    /// Begins an asynchronous load. An immediate request for the same scene still waiting is folded
+    /// into it, so the scene opens once, when the load completes.
+    std::shared_ptr<const AsyncLoad> LoadSceneAsync(const std::string& name);
+
+    /// Runs one frame of dt seconds.
+    void Step(double dt);
+
+    [[nodiscard]] Scene* scene() const { return scene_.get(); }
+    [[nodiscard]] int64_t frame() const { return frame_; }
+    [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] uint64_t seed() const { return seed_; }
+    [[nodiscard]] int scenesOpened() const { return scenesOpened_; }
+
+    [[nodiscard]] PointerRouter& pointer() { return pointer_; }
+    /// Keys typed on a keyboard-like control this frame ("A", "BACK", ...), in order.
+    void QueueKey(std::string key) { keyQueue_.push_back(std::move(key)); }
+    [[nodiscard]] const std::vector<std::string>& keysThisFrame() const { return keys_; }
+
+    [[nodiscard]] ProgressStore& store() const { return *services_.store; }
+    [[nodiscard]] Analytics& analytics() const { return *services_.analytics; }
+    [[nodiscard]] Trace* trace() const { return services_.trace; }
+
+    /// Called after a scene has been opened (its start steps have run).
+    std::function<void(const std::string&)> onSceneOpened;
+
+private:
+    void OpenScene(const std::string& name);
+
+    RuntimeServices services_;
+    uint64_t seed_;
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    std::shared_ptr<AsyncLoad> async_;
+    int asyncFrames_ = 0;
+    PointerRouter pointer_;
+    std::vector<std::string> keyQueue_, keys_;
+    int64_t frame_ = 0;
+    double time_ = 0;
+    bool inFrame_ = false;
+    int scenesOpened_ = 0;
+};
+
+}  // namespace engine

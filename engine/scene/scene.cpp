@@ -1,0 +1,208 @@
+// Object creation and destruction, the load-time creation pass and the per-frame component passes.
+// Passes walk objects and components by index: lists may grow while they are walked, and nothing
+// is removed from them before the end-of-frame destruction.
+#include "engine/scene/scene.h"
+
+#include "engine/physics/collider.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Scene::Scene(Runtime* runtime, std::string name, uint64_t seed)
+    : runtime_(runtime), name_(std::move(name)), random_(seed) {}
+
+namespace {
+Scene* loaded = nullptr;
+}
+
+Scene* Scene::Loaded() { return loaded; }
+void Scene::SetLoaded(Scene* scene) { loaded = scene; }
+
+Scene::~Scene() {
+    DestroyAll();
+    if (loaded == this) loaded = nullptr;
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto obj = std::make_shared<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    objects_.push_back(std::move(obj));
+    if (parent) ref.SetParent(parent, false);
+    return ref;
+}
+
+GameObject& Scene::Instantiate(const Prefab& prefab, GameObject* parent) {
+    BeginBuild();
+    GameObject& root = CreateObject(prefab.name, nullptr);
+    if (prefab.build) prefab.build(root);
+    if (parent) root.SetParent(parent, false);
+    EndBuild(false);
+    return root;
+}
+
+void Scene::BeginBuild() {
+    if (building_++ == 0) buildFrom_ = objects_.size();
+}
+
+void Scene::EndBuild(bool runStarts) {
+    if (--building_ > 0) return;
+    const size_t from = buildFrom_, to = objects_.size();
+    for (size_t i = from; i < to && i < objects_.size(); ++i) {
+        GameObject& o = *objects_[i];
+        if (o.activeInHierarchy()) Awaken(o);
+    }
+    if (!runStarts) return;
+    for (size_t i = from; i < objects_.size(); ++i) {
+        auto& comps = objects_[i]->components_;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component& c = *comps[k];
+            if (c.live_ && !c.started_) {
+                c.started_ = true;
+                c.Start();
+            }
+        }
+    }
+}
+
+void Scene::Awaken(GameObject& o) {
+    for (size_t k = 0; k < o.components_.size(); ++k) {
+        Component& c = *o.components_[k];
+        if (c.awoken_ || c.destroyed_) continue;
+        c.awoken_ = true;
+        c.Awake();
+        c.Refresh();
+    }
+}
+
+void Scene::Destroy(GameObject& obj, double delay) {
+    if (delay > 0) {
+        delayed_.push_back({obj.SelfRef(), time_ + delay});
+        return;
+    }
+    if (obj.destroyPending_) return;
+    obj.destroyPending_ = true;
+    pendingDestroy_.push_back(obj.SelfRef());
+    for (GameObject* k : obj.children_) Destroy(*k);
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroyPending_) out.push_back(o.get());
+    return out;
+}
+
+void Scene::BeginFrame(int64_t frame, double time, double dt) {
+    frame_ = frame;
+    time_ = time;
+    dt_ = dt;
+}
+
+void Scene::StepPhysics() { physics_.Step(*this, dt_); }
+
+void Scene::UpdateComponents() {
+    // Start steps of components that have not started, then the frame steps of those that have.
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto& comps = objects_[i]->components_;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component& c = *comps[k];
+            if (c.live_ && !c.started_) {
+                c.started_ = true;
+                c.Start();
+            }
+        }
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto& comps = objects_[i]->components_;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component& c = *comps[k];
+            if (c.live_ && c.started_) c.Update();
+        }
+    }
+}
+
+void Scene::StepTimers() {
+    tweens_.Step(dt_);
+    sequences_.Step(frame_, time_);
+}
+
+void Scene::LateUpdateComponents() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        auto& comps = objects_[i]->components_;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component& c = *comps[k];
+            if (c.live_ && c.started_) c.LateUpdate();
+        }
+    }
+}
+
+void Scene::DispatchTriggerEnter(GameObject& obj, BoxCollider& other) {
+    for (size_t k = 0; k < obj.components_.size(); ++k) {
+        Component& c = *obj.components_[k];
+        if (c.live_) c.OnTriggerEnter(other);
+    }
+}
+
+void Scene::ProcessDestroy() {
+    for (auto& d : delayed_)
+        if (d.at <= time_ + 1e-7)
+            if (GameObject* o = d.obj.Get()) Destroy(*o);
+    delayed_.erase(std::remove_if(delayed_.begin(), delayed_.end(),
+                                  [this](const Delayed& d) { return d.at <= time_ + 1e-7 || !d.obj; }),
+                   delayed_.end());
+    // Destroying may mark more objects (OnDestroy handlers); loop until the list is empty.
+    while (!pendingDestroy_.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(pendingDestroy_);
+        for (auto& r : batch)
+            if (GameObject* o = r.Get()) DestroyNow(*o);
+    }
+}
+
+void Scene::DestroyNow(GameObject& obj) {
+    for (auto& c : obj.components_) {
+        c->destroyed_ = true;
+        if (c->awoken_) c->Refresh();
+        sequences_.StopAll(c.get());
+    }
+    for (auto& c : obj.components_)
+        if (c->awoken_) c->OnDestroy();
+    if (obj.parent_) {
+        auto& sib = obj.parent_->children_;
+        sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
+        obj.parent_ = nullptr;
+    }
+    for (GameObject* k : obj.children_) k->parent_ = nullptr;
+    obj.children_.clear();
+    tweens_.StopAllOf(&obj);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::DestroyAll() {
+    for (auto& o : objects_)
+        if (!o->destroyPending_) {
+            o->destroyPending_ = true;
+            pendingDestroy_.push_back(o->SelfRef());
+        }
+    delayed_.clear();
+    ProcessDestroy();
+}
+
+void Scene::Step(double dt) {
+    if (!ownFrames_) {
+        ownFrames_ = true;
+    } else {
+        frame_ += 1;
+        time_ += dt_;
+    }
+    dt_ = dt;
+    StepPhysics();
+    UpdateComponents();
+    StepTimers();
+    LateUpdateComponents();
+    ProcessDestroy();
+}
+
+}  // namespace engine

@@ -1,0 +1,122 @@
+// A scene owns its objects and the per-scene systems: sequences, tweens, physics, random numbers.
+#pragma once
+
+#include "engine/core/random.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/time/scheduler.h"
+#include "engine/time/tween.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Runtime;
+
+class Scene {
+public:
+    Scene(Runtime* runtime, std::string name, uint64_t seed);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    [[nodiscard]] const std::string& name() const { return name_; }
+    /// The scene that class-wide lookups search (the one the runtime plays, or a test's).
+    [[nodiscard]] static Scene* Loaded();
+    static void SetLoaded(Scene* scene);
+    /// The runtime that plays this scene; none for a scene driven by hand in a test.
+    [[nodiscard]] Runtime* runtime() const { return runtime_; }
+
+    // Objects --------------------------------------------------------------------------------------
+    /// A new, active, empty object (the last child of `parent`, or a root).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Copies a template: its components are created and enabled inside this call; Start comes
+    /// before their first frame. Local values of the template are kept under `parent`.
+    GameObject& Instantiate(const Prefab& prefab, GameObject* parent = nullptr);
+    /// Destroys the object and its children at the end of the frame, or `delay` seconds later.
+    void Destroy(GameObject& obj, double delay = 0);
+
+    [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    /// Active objects with this tag, in creation order.
+    [[nodiscard]] std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+    /// The first active, enabled component of class T in object order.
+    template <class T>
+    [[nodiscard]] T* FindFirstActive() const {
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (c->isActiveAndEnabled())
+                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    [[nodiscard]] int CountActive() const {
+        int n = 0;
+        for (const auto& o : objects_)
+            for (const auto& c : o->components_)
+                if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) ++n;
+        return n;
+    }
+
+    // Systems --------------------------------------------------------------------------------------
+    [[nodiscard]] Random& random() { return random_; }
+    [[nodiscard]] SequenceScheduler& sequences() { return sequences_; }
+    [[nodiscard]] TweenSystem& tweens() { return tweens_; }
+    [[nodiscard]] PhysicsWorld& physics() { return physics_; }
+
+    // Time -----------------------------------------------------------------------------------------
+    [[nodiscard]] double time() const { return time_; }
+    [[nodiscard]] double deltaTime() const { return dt_; }
+    [[nodiscard]] int64_t frame() const { return frame_; }
+
+    // Loading and the frame, called by the runtime (or a test) ------------------------------------
+    /// Builds objects without running their creation steps until the matching EndBuild.
+    void BeginBuild();
+    /// Creates and enables every component built since BeginBuild, object by object; then, for a
+    /// scene that is loading, runs every start step.
+    void EndBuild(bool runStarts);
+    void BeginFrame(int64_t frame, double time, double dt);
+    void StepPhysics();
+    void UpdateComponents();
+    void StepTimers();  ///< tweens, then sequences
+    void LateUpdateComponents();
+    void ProcessDestroy();
+    /// Disables and destroys every object (scene unloading).
+    void DestroyAll();
+
+    /// One whole frame in the engine's order, without input. For tests and tools.
+    void Step(double dt);
+
+    void DispatchTriggerEnter(GameObject& obj, BoxCollider& other);
+
+private:
+    friend class GameObject;
+
+    void Awaken(GameObject& obj);
+    void DestroyNow(GameObject& obj);
+
+    Runtime* runtime_;
+    std::string name_;
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    struct Delayed {
+        Ref<GameObject> obj;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<Ref<GameObject>> pendingDestroy_;
+    Random random_;
+    SequenceScheduler sequences_;
+    TweenSystem tweens_;
+    PhysicsWorld physics_;
+    int building_ = 0;
+    size_t buildFrom_ = 0;
+    double time_ = 0;
+    double dt_ = 0;
+    int64_t frame_ = 0;
+    bool ownFrames_ = false;  ///< frame counting when driven by Step without a runtime
+};
+
+}  // namespace engine

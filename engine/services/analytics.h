@@ -1,0 +1,64 @@
+// The publisher's analytics service: a level-started and a level-finished report.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Analytics {
+public:
+    virtual ~Analytics() = default;
+    virtual void LevelStarted(const std::string& label) = 0;
+    /// `properties` are extra report fields; the game always passes none.
+    virtual void LevelFinished(bool completed, float score, const std::map<std::string, std::string>& properties) = 0;
+};
+
+/// Appends one JSON object per line to a file; a file that cannot be opened makes the reports go nowhere
+/// after one warning.
+class FileAnalytics final : public Analytics {
+public:
+    explicit FileAnalytics(std::string path);
+    void LevelStarted(const std::string& label) override;
+    void LevelFinished(bool completed, float score, const std::map<std::string, std::string>& properties) override;
+
+private:
+    void Append(const std::string& line);
+    std::string path_;
+    bool warned_ = false;
+};
+
+/// Sends each report to several services (the file sink and the trace).
+class AnalyticsFanout final : public Analytics {
+public:
+    void Add(Analytics* sink) { sinks_.push_back(sink); }
+    void LevelStarted(const std::string& label) override {
+        for (auto* s : sinks_) s->LevelStarted(label);
+    }
+    void LevelFinished(bool completed, float score, const std::map<std::string, std::string>& p) override {
+        for (auto* s : sinks_) s->LevelFinished(completed, score, p);
+    }
+
+private:
+    std::vector<Analytics*> sinks_;
+};
+
+/// Keeps reports in memory (tests).
+class RecordingAnalytics final : public Analytics {
+public:
+    struct Report {
+        std::string kind;  ///< "level_started" or "level_finished"
+        std::string label;
+        bool completed = false;
+        float score = 0;
+    };
+    std::vector<Report> reports;
+    void LevelStarted(const std::string& label) override { reports.push_back({"level_started", label}); }
+    void LevelFinished(bool completed, float score, const std::map<std::string, std::string>&) override {
+        reports.push_back({"level_finished", "", completed, score});
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+// The canvas object covers the screen: its pivot at the screen centre, its scale the scaler's factor.
+#include "engine/ui/canvas.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+
+#include <cmath>
+
+namespace engine {
+
+Screen& CurrentScreen() {
+    static Screen screen;
+    return screen;
+}
+
+float Canvas::scaleFactor() const {
+    const Screen& s = CurrentScreen();
+    const float lw = std::log2(float(s.width) / referenceResolution.x);
+    const float lh = std::log2(float(s.height) / referenceResolution.y);
+    return std::exp2(Lerp(lw, lh, matchWidthOrHeight));
+}
+
+void Canvas::FitToScreen() {
+    const Screen& s = CurrentScreen();
+    const float k = scaleFactor();
+    GameObject& o = gameObject();
+    o.localPosition = {s.width * 0.5f, s.height * 0.5f, 0};
+    o.localScale = {k, k, 1};
+    o.localEulerAngles = {};
+    RectTransform* rt = o.GetComponent<RectTransform>();
+    if (!rt) rt = &o.AddComponent<RectTransform>();
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->sizeDelta = {s.width / k, s.height / k};
+}
+
+}  // namespace engine

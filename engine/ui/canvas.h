@@ -1,0 +1,25 @@
+// The root of a screen UI: maps a portrait reference resolution onto the real screen.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    Vec2 referenceResolution{1080, 1920};
+    float matchWidthOrHeight = 0.5f;  ///< 0 scales by width, 1 by height, between: a log blend
+    int sortingOrder = 0;             ///< higher canvases are drawn over and hit before lower ones
+
+    /// Screen pixels per canvas unit for the current screen.
+    [[nodiscard]] float scaleFactor() const;
+    /// Places the canvas object over the whole screen at the current scale; called every frame by the
+    /// pointer router and the renderer, so a resized window re-lays the UI.
+    void FitToScreen();
+
+protected:
+    void Awake() override { FitToScreen(); }
+};
+
+}  // namespace engine

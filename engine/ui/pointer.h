@@ -1,0 +1,89 @@
+// Pointer routing: raw presses, moves and releases become UI events on the elements under the pointer.
+//
+// Per queued event, in queue order:
+// - hover: the top-most element that takes hits (a Graphic with raycastTarget under an active canvas)
+//   is under the pointer; when that changes, exit goes to the old element and enter to the new one,
+//   before anything else of the event. A touch that goes down enters first.
+// - down: pointer-down goes to the first handler found from the hit element upward; that element is
+//   pressed, and the first drag handler upward from the hit becomes the drag target.
+// - move while pressed: once the pointer is more than the drag threshold from where it went down,
+//   drag-begin, then drag on every later move, all to the drag target, wherever the pointer is.
+// - up: pointer-up to the pressed element, click if the release is over it, then drag-end if a drag
+//   was running.
+// Only the primary pointer (the first finger down while none is down, or the mouse) is routed; other
+// fingers are ignored. Objects marked for destruction receive nothing.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+class Scene;
+
+struct PointerEventData {
+    int pointerId = 0;
+    Vec2 position;        ///< screen pixels, origin bottom left
+    Vec2 pressPosition;   ///< where the pointer went down
+    Vec2 delta;           ///< since the previous event of this pointer
+    GameObject* hit = nullptr;  ///< the element directly under the pointer (none if nothing takes hits)
+    bool dragging = false;
+};
+
+/// Implemented by components that want pointer events; the router finds them on the element's object.
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(const PointerEventData&) {}
+    virtual void OnPointerUp(const PointerEventData&) {}
+    virtual void OnPointerClick(const PointerEventData&) {}
+    virtual void OnPointerEnter(const PointerEventData&) {}
+    virtual void OnPointerExit(const PointerEventData&) {}
+    virtual void OnBeginDrag(const PointerEventData&) {}
+    virtual void OnDrag(const PointerEventData&) {}
+    virtual void OnEndDrag(const PointerEventData&) {}
+    /// Drag events go to the first object upward that says yes here.
+    [[nodiscard]] virtual bool HandlesDrag() const { return false; }
+};
+
+struct PointerInput {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    int pointerId;  ///< 0 for the mouse; touch fingers use their own ids
+    Vec2 position;  ///< screen pixels, origin bottom left
+};
+
+class PointerRouter {
+public:
+    static constexpr float kDragThresholdPx = 10;  ///< at a 1080-pixel-wide reference screen; scaled
+
+    void Queue(const PointerInput& input) { queue_.push_back(input); }
+    /// Delivers the queued events to the scene's UI (step 1 of the frame).
+    void Dispatch(Scene& scene);
+    /// Forgets presses and hovers (a new scene was opened).
+    void Reset();
+
+    [[nodiscard]] bool PrimaryWentDownThisFrame() const { return wentDown_; }
+    [[nodiscard]] bool PrimaryIsDown() const { return primaryId_ >= 0; }
+    [[nodiscard]] Vec2 PrimaryPosition() const { return position_; }
+
+    /// The top-most element taking hits at a screen point (also used by tests and tools).
+    [[nodiscard]] static GameObject* HitTest(Scene& scene, Vec2 screen);
+
+private:
+    std::vector<PointerInput> queue_;
+    std::vector<PointerInput> work_;
+    int primaryId_ = -1;
+    bool wentDown_ = false;
+    Vec2 position_;
+    Vec2 pressPosition_;
+    Ref<GameObject> hovered_;
+    Ref<GameObject> pressed_;
+    Ref<GameObject> dragTarget_;
+    bool dragging_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+// Anchored layout: the anchors pick a point (or span) of the parent rectangle, the pivot is the
+// point of this rectangle that sits at the anchor reference plus the anchored position.
+#include "engine/ui/rect_transform.h"
+
+#include "engine/scene/object.h"
+
+namespace engine {
+
+RectTransform::Rect RectTransform::ParentRect() const {
+    const GameObject* p = gameObject().parent();
+    const RectTransform* pr = p ? p->GetComponent<RectTransform>() : nullptr;
+    return pr ? pr->rect() : Rect{};
+}
+
+RectTransform::Rect RectTransform::rect() const {
+    const Rect parent = ParentRect();
+    const Vec2 size{parent.size.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
+                    parent.size.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
+    return {{-pivot.x * size.x, -pivot.y * size.y}, size};
+}
+
+Vec2 RectTransform::AnchorReference() const {
+    const Rect p = ParentRect();
+    const Vec2 lo{p.min.x + p.size.x * anchorMin.x, p.min.y + p.size.y * anchorMin.y};
+    const Vec2 hi{p.min.x + p.size.x * anchorMax.x, p.min.y + p.size.y * anchorMax.y};
+    return {Lerp(lo.x, hi.x, pivot.x), Lerp(lo.y, hi.y, pivot.y)};
+}
+
+Vec2 RectTransform::anchoredPosition() const {
+    const Vec3 lp = gameObject().localPosition;
+    return Vec2{lp.x, lp.y} - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(Vec2 p) {
+    const Vec2 ref = AnchorReference();
+    gameObject().localPosition.x = ref.x + p.x;
+    gameObject().localPosition.y = ref.y + p.y;
+}
+
+void RectTransform::Place(Vec2 aMin, Vec2 aMax, Vec2 piv, Vec2 size, Vec2 anchored) {
+    anchorMin = aMin;
+    anchorMax = aMax;
+    pivot = piv;
+    sizeDelta = size;
+    SetAnchoredPosition(anchored);
+}
+
+void RectTransform::GetWorldCorners(Vec3 out[4]) const {
+    const Rect r = rect();
+    const Mat4 w = gameObject().WorldMatrix();
+    out[0] = w.TransformPoint({r.min.x, r.min.y, 0});
+    out[1] = w.TransformPoint({r.min.x, r.min.y + r.size.y, 0});
+    out[2] = w.TransformPoint({r.min.x + r.size.x, r.min.y + r.size.y, 0});
+    out[3] = w.TransformPoint({r.min.x + r.size.x, r.min.y, 0});
+}
+
+bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+    const Vec3 local = gameObject().WorldMatrix().InverseAffine().TransformPoint({screen.x, screen.y, 0});
+    const Rect r = rect();
+    return local.x >= r.min.x && local.x <= r.min.x + r.size.x && local.y >= r.min.y && local.y <= r.min.y + r.size.y;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+// Screen-space layout: rectangles with anchors, pivot, size and anchored position inside a canvas.
+//
+// A rectangle lives on a scene object under a Canvas. Its object's local position is measured from
+// the parent rectangle's pivot, in the parent's units; the canvas maps its units onto screen pixels,
+// so the world position of any element is its screen position in pixels (origin bottom left).
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};  ///< 0..1 of the parent rectangle
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};      ///< 0..1 of this rectangle
+    Vec2 sizeDelta{100, 100};    ///< size beyond what the anchors span, in the parent's units
+
+    struct Rect {
+        Vec2 min;   ///< relative to this rectangle's pivot, in its own units
+        Vec2 size;
+    };
+
+    /// The rectangle of the parent (the canvas for a top-level element); zero size without one.
+    [[nodiscard]] Rect ParentRect() const;
+    /// This rectangle in its own local units, relative to its pivot.
+    [[nodiscard]] Rect rect() const;
+    [[nodiscard]] Vec2 RectSize() const { return rect().size; }
+
+    /// The pivot's position relative to the point its anchors give inside the parent rectangle.
+    [[nodiscard]] Vec2 anchoredPosition() const;
+    void SetAnchoredPosition(Vec2 p);
+    /// Sets anchors, pivot, size and anchored position in one call.
+    void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition);
+
+    /// The four corners in world (screen pixel) space: bottom left, top left, top right, bottom right.
+    void GetWorldCorners(Vec3 out[4]) const;
+    /// Whether a screen point (pixels, origin bottom left) lies inside the rectangle, rotation included.
+    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const;
+
+private:
+    [[nodiscard]] Vec2 AnchorReference() const;
+};
+
+}  // namespace engine

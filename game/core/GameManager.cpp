@@ -1,0 +1,53 @@
+// GameManager learns of a loss only through direct calls; it listens to the game start alone.
+#include "game/core/GameManager.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/services/analytics.h"
+#include "game/core/EventManager.h"
+#include "game/core/LevelChoice.h"
+#include "game/core/Progress.h"
+
+namespace game {
+
+void GameManager::OnEnable() { EventManager::OnGameStart.Register<&GameManager::StartGame>(this); }
+void GameManager::OnDisable() { EventManager::OnGameStart.Remove<&GameManager::StartGame>(this); }
+
+void GameManager::Start() {
+    audio = gameObject().GetComponentRef<engine::AudioSource>();
+    currentLevel = ReadProgress(kCurrentLevelKey, 1);
+    engine::Runtime::Current()->analytics().LevelStarted("Level " + std::to_string(currentLevel));
+}
+
+void GameManager::StartGame() { isGameStarted = true; }
+
+void GameManager::GameOver() {
+    if (isGameOver) return;
+    isGameOver = true;
+    engine::Runtime::Current()->analytics().LevelFinished(false, static_cast<float>(bonuscoins), {});
+}
+
+void GameManager::GameOverAI() { isGameOverAI = true; }
+
+void GameManager::GameRestart() { StartNewGame(); }
+
+void GameManager::StartNewGame() {
+    currentLevel = ReadProgress(kCurrentLevelKey, 1);
+    engine::LogInfo("currentLevel StartNewGame: " + std::to_string(currentLevel));
+    engine::Runtime::Current()->LoadScene(LevelSceneName(ChooseLevelScene(currentLevel)));
+}
+
+void GameManager::PlayIfSilent(const engine::AudioClipRef& clip) {
+    engine::AudioSource* a = audio.Get();
+    if (a && !a->isPlaying()) a->PlayOneShot(clip);
+}
+
+void GameManager::PlayWinSound() { PlayIfSilent(winSound); }
+void GameManager::PlayLevelEndSound() { PlayIfSilent(levelEndSound); }
+void GameManager::PlayLoseSound() { PlayIfSilent(gameOverSound); }
+void GameManager::PlayBoxSound() {
+    if (engine::AudioSource* a = audio.Get()) a->PlayOneShot(boxSound);
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Progress goes through the runtime's store so that every write and save reaches the trace.
+#include "game/core/Progress.h"
+
+#include "engine/scene/runtime.h"
+#include "engine/store/progress_store.h"
+
+#include <cstring>
+
+namespace game {
+
+engine::ProgressStore& Store() { return engine::Runtime::Current()->store(); }
+
+int32_t ReadProgress(const char* key, int32_t defaultValue) {
+    const int32_t v = Store().GetInt(key, defaultValue);
+    if (std::strcmp(key, kCurrentLevelKey) == 0 && v < 1) return defaultValue;
+    if (std::strcmp(key, kLastRandomLevelKey) == 0 && (v < 1 || v > kAuthoredLevels)) return defaultValue;
+    return v;
+}
+
+void WriteProgress(const char* key, int32_t value) { Store().SetInt(key, value); }
+void SaveProgress() { Store().Save(); }
+
+}  // namespace game

@@ -1,0 +1,30 @@
+// The four persisted progress keys and the store they live in.
+#pragma once
+
+#include <cstdint>
+
+namespace engine {
+class ProgressStore;
+}
+
+namespace game {
+
+inline constexpr const char* kCurrentLevelKey = "CURRENT_LEVEL";
+inline constexpr const char* kLastRandomLevelKey = "LAST_RANDOM_LEVEL";
+inline constexpr const char* kLevelFailKey = "LEVEL_FAIL";
+inline constexpr const char* kDiamondsKey = "DIAMONDS";
+
+inline constexpr int kAuthoredLevels = 12;
+
+/// The progress store of the running game.
+engine::ProgressStore& Store();
+
+/// Reads a key with its default. A level number no writer can produce ("CURRENT_LEVEL" below 1,
+/// "LAST_RANDOM_LEVEL" outside 1..12, as a hand-edited or damaged file may hold) reads as the default,
+/// so a level that does not exist is never opened.
+int32_t ReadProgress(const char* key, int32_t defaultValue);
+/// Writes a key (the caller saves).
+void WriteProgress(const char* key, int32_t value);
+void SaveProgress();
+
+}  // namespace game

@@ -1,0 +1,29 @@
+// Plays the game's short clips: win, lose, diamond, collect and level end. Clips mix freely.
+#pragma once
+
+#include "engine/audio/audio.h"
+#include "game/core/Singleton.h"
+
+namespace game {
+
+class SoundManager : public Singleton<SoundManager> {
+public:
+    engine::AudioClipRef winSound, gameOverSound, collectSound, diamondSound, levelEndSound;
+    engine::Ref<engine::AudioSource> audio;
+
+    void PlayWinSound() { Play(winSound); }
+    void PlayLoseSound() { Play(gameOverSound); }
+    void PlayDiamondSound() { Play(diamondSound); }
+    void PlayCollectSound() { Play(collectSound); }
+    void PlayLevelEndSound() { Play(levelEndSound); }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Play(const engine::AudioClipRef& clip);
+};
+
+}  // namespace game

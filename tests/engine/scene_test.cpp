@@ -1,0 +1,130 @@
+// Lifecycle order, weak references, deferred destruction and templates.
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> journal;
+
+struct Probe : Component {
+    std::string id;
+    explicit Probe(std::string i) : id(std::move(i)) {}
+    void Awake() override { journal.push_back(id + ".Awake"); }
+    void OnEnable() override { journal.push_back(id + ".OnEnable"); }
+    void OnDisable() override { journal.push_back(id + ".OnDisable"); }
+    void Start() override { journal.push_back(id + ".Start"); }
+    void Update() override { journal.push_back(id + ".Update"); }
+    void LateUpdate() override { journal.push_back(id + ".LateUpdate"); }
+    void OnDestroy() override { journal.push_back(id + ".OnDestroy"); }
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override { journal.clear(); }
+    Scene scene{nullptr, "Test", 1};
+};
+
+}  // namespace
+
+TEST_F(SceneTest, LoadingCreatesAndEnablesObjectByObjectThenStartsAllBeforeTheFirstFrame) {
+    scene.BeginBuild();
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>("a1");
+    a.AddComponent<Probe>("a2");
+    scene.CreateObject("b").AddComponent<Probe>("b1");
+    EXPECT_TRUE(journal.empty());
+    scene.EndBuild(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1.Awake", "a1.OnEnable", "a2.Awake", "a2.OnEnable", "b1.Awake",
+                                                 "b1.OnEnable", "a1.Start", "a2.Start", "b1.Start"}));
+    journal.clear();
+    scene.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a1.Update", "a2.Update", "b1.Update", "a1.LateUpdate",
+                                                 "a2.LateUpdate", "b1.LateUpdate"}));
+}
+
+TEST_F(SceneTest, RefReadsAsNoneOnlyAfterTheEndOfTheFrame) {
+    GameObject& a = scene.CreateObject("a");
+    Probe& p = a.AddComponent<Probe>("p");
+    Ref<GameObject> ref = a.SelfRef();
+    Ref<Probe> pref = p.SelfRef<Probe>();
+    scene.Destroy(a);
+    EXPECT_TRUE(ref);
+    EXPECT_TRUE(a.IsDestroyPending());
+    scene.ProcessDestroy();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(pref.Get(), nullptr);
+    EXPECT_EQ(journal.back(), "p.OnDestroy");
+}
+
+TEST_F(SceneTest, DelayedDestructionHappensAtTheFirstFrameAtOrAfterTheDelay) {
+    GameObject& a = scene.CreateObject("a");
+    Ref<GameObject> ref = a.SelfRef();
+    scene.Step(0.1);  // t = 0
+    scene.Destroy(a, 0.3);
+    scene.Step(0.1);  // 0.1
+    scene.Step(0.1);  // 0.2
+    EXPECT_TRUE(ref);
+    scene.Step(0.1);  // 0.3
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, DeactivatingDisablesChildrenAndReactivatingEnablesThemOnce) {
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Probe>("c");
+    journal.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(journal, std::vector<std::string>{"c.OnDisable"});
+    EXPECT_FALSE(child.activeInHierarchy());
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, InactiveObjectIsCreatedOnFirstActivation) {
+    scene.BeginBuild();
+    GameObject& a = scene.CreateObject("a");
+    a.SetActive(false);
+    a.AddComponent<Probe>("p");
+    scene.EndBuild(true);
+    EXPECT_TRUE(journal.empty());
+    a.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable"}));
+    scene.Step(0.1);
+    EXPECT_EQ(journal[2], "p.Start");
+}
+
+TEST_F(SceneTest, InstantiateCreatesAndEnablesInsideTheCallAndStartsBeforeTheFirstFrame) {
+    Prefab prefab{"copy", [](GameObject& root) {
+                      root.AddComponent<Probe>("root");
+                      root.scene().CreateObject("kid", &root).AddComponent<Probe>("kid");
+                  }};
+    GameObject& parent = scene.CreateObject("parent");
+    parent.localPosition = {10, 0, 0};
+    GameObject& copy = scene.Instantiate(prefab, &parent);
+    EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
+    EXPECT_EQ(copy.parent(), &parent);
+    EXPECT_EQ(copy.Position().x, 10);
+    scene.Step(0.1);
+    EXPECT_EQ(journal[4], "root.Start");
+}
+
+TEST_F(SceneTest, WorldPositionThroughParents) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.localPosition = {1, 2, 3};
+    parent.localScale = {2, 2, 2};
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.localPosition = {1, 0, 0};
+    EXPECT_FLOAT_EQ(child.Position().x, 3);
+    child.SetPosition({0, 0, 0});
+    EXPECT_FLOAT_EQ(child.localPosition.x, -0.5f);
+    child.SetParent(nullptr);
+    EXPECT_FLOAT_EQ(child.Position().x, 0);
+}
