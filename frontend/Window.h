@@ -1,0 +1,29 @@
+// The windowed game: an SDL2 window with an OpenGL ES 3 context that draws the runtime's scene,
+// feeds touch, mouse and keyboard to it, and plays its sounds.
+#pragma once
+
+#include "engine/scene/runtime.h"
+
+#include <functional>
+#include <string>
+
+namespace frontend {
+
+struct WindowOptions {
+    int width = 540;   ///< portrait
+    int height = 960;
+    std::string fontPath;      ///< empty: find DejaVu Sans Bold at run time
+    std::string screenshotPath;  ///< when set, save a PNG of the frame at screenshotAt seconds
+    double screenshotAt = -1;
+    double maxFrameSeconds = 0.1;  ///< longer real frames are cut to this
+};
+
+/// Whether a window can be opened here (a display, or SDL_VIDEODRIVER names one).
+bool WindowAvailable();
+
+/// Runs until the window is closed or `afterFrame` returns false. `beforeFrame` runs before each
+/// runtime step (scripted input), `afterFrame` after it. Returns 0, or 2 when no window could be made.
+int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,
+              const std::function<bool()>& afterFrame);
+
+}  // namespace frontend

@@ -1,0 +1,41 @@
+// Where the letter dots are on screen, and the finger gesture that spells a word over them.
+// This is what a player sees of the pad; scripts and the autoplay bot use nothing else.
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+struct PadDot {
+    std::string letter;
+    engine::Vec2 screen;  ///< centre, pixels from the bottom left
+};
+
+/// The visible letter dots (objects tagged "LETTER"), in scene order.
+std::vector<PadDot> VisibleLetterDots(const engine::Scene& scene);
+
+struct PointerStep {
+    enum class Kind { Down, Move, Up };
+    Kind kind;
+    engine::Vec2 screen;  ///< pixels from the bottom left
+    double at;            ///< seconds after the gesture begins
+};
+
+/// Press on the first letter's dot, slide over each next dot in `stepsPerLetter` moves spread over
+/// `secondsPerLetter`, release on the last. Each dot is used at most once; nothing when the pad cannot
+/// spell the word.
+std::optional<std::vector<PointerStep>> SpellGesture(const std::vector<PadDot>& dots, const std::string& word,
+                                                     double secondsPerLetter, int stepsPerLetter = 4);
+
+/// Splits a word into the pad's letters (each dot shows one character, which may take several bytes).
+std::vector<std::string> SplitLetters(const std::string& word);
+
+}  // namespace game

@@ -1,0 +1,122 @@
+// The standard level scene. Object order is creation order is enabling order: the nine managers come
+// first so that their bus listeners precede those of everything made later.
+#include "game/level/GameScenes.h"
+
+#include "engine/audio/synth.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "game/core/AutoLoading.h"
+#include "game/core/CharacterManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelChoice.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
+#include "game/core/SoundManager.h"
+#include "game/level/Build.h"
+#include "game/level/SceneContext.h"
+
+#include <memory>
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+GameSounds MakeSounds() {
+    GameSounds s;
+    s.win = SynthClip("win", {{523, 0.12}, {659, 0.12}, {784, 0.12}, {1047, 0.3}}, Waveform::Triangle);
+    s.lose = SynthClip("lose", {{392, 0.2}, {330, 0.2}, {262, 0.4}}, Waveform::Triangle);
+    s.levelEnd = SynthClip("levelEnd", {{660, 0.1}, {880, 0.25}}, Waveform::Square, 0.3f);
+    s.diamond = SynthClip("diamond", {{1319, 0.06}, {1760, 0.1}}, Waveform::Sine);
+    s.collect = SynthClip("collect", {{440, 0.08}}, Waveform::Triangle);
+    s.box = SynthClip("box", {{330, 0.05}, {494, 0.05}}, Waveform::Square, 0.25f);
+    s.error = SynthClip("error", {{140, 0.15}}, Waveform::Square, 0.3f);
+    return s;
+}
+
+GameObject& Manager(Scene& scene, const char* name) { return scene.CreateObject(name); }
+
+}  // namespace
+
+void BuildLevelScene(Scene& scene, const LevelData& level) {
+    SceneContext ctx{scene, level, MakeSounds()};
+
+    ctx.gameManager = &Manager(scene, "GameManager");
+    {
+        auto& gm = ctx.gameManager->AddComponent<GameManager>();
+        ctx.gameManager->AddComponent<AudioSource>();
+        gm.winSound = ctx.sounds.win;
+        gm.levelEndSound = ctx.sounds.levelEnd;
+        gm.gameOverSound = ctx.sounds.lose;
+        gm.boxSound = ctx.sounds.box;
+    }
+    ctx.soundManager = &Manager(scene, "SoundManager");
+    {
+        ctx.soundManager->AddComponent<AudioSource>();
+        auto& sm = ctx.soundManager->AddComponent<SoundManager>();
+        sm.winSound = ctx.sounds.win;
+        sm.gameOverSound = ctx.sounds.lose;
+        sm.collectSound = ctx.sounds.collect;
+        sm.diamondSound = ctx.sounds.diamond;
+        sm.levelEndSound = ctx.sounds.levelEnd;
+    }
+    ctx.levelManager = &Manager(scene, "LevelManager");
+    ctx.levelManager->AddComponent<LevelManager>().levelValidWords = {level.words};
+    ctx.inputManager = &Manager(scene, "InputManager");
+    ctx.stackManager = &Manager(scene, "StackManager");
+    ctx.stackManagerAI = &Manager(scene, "StackManagerAI");
+    ctx.levelEndManager = &Manager(scene, "LevelEndManager");
+    ctx.uiManager = &Manager(scene, "UIManager");
+    ctx.characterManager = &Manager(scene, "CharacterManager");
+    ctx.characterManager->AddComponent<CharacterManager>();
+
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.localPosition = {0, 8, -5};
+    cam.localEulerAngles = {45, 0, 0};
+    cam.AddComponent<Camera>();
+    ctx.mainCamera = &cam;
+
+    ctx.canvas = &scene.CreateObject("Canvas");
+    ctx.canvas->AddComponent<RectTransform>();
+    ctx.canvas->AddComponent<Canvas>();
+    ctx.inGameView = &build::Fill(scene, "InGameView", ctx.canvas);
+    ctx.mainMenuView = &build::Fill(scene, "MainMenuView", ctx.canvas);
+    ctx.winView = &build::Fill(scene, "WinView", ctx.canvas);
+    ctx.loseView = &build::Fill(scene, "LoseView", ctx.canvas);
+    ctx.winView->SetActive(false);
+    ctx.loseView->SetActive(false);
+
+    BuildPlayerTrack(ctx);
+    BuildAITrack(ctx);
+    BuildPad(ctx);
+    BuildViews(ctx);
+}
+
+void BuildLoaderScene(Scene& scene) {
+    GameObject& root = scene.CreateObject("Loader");
+    GameObject& canvas = scene.CreateObject("LoaderCanvas", &root);
+    canvas.AddComponent<RectTransform>();
+    canvas.AddComponent<Canvas>().sortingOrder = 10;
+    build::AddImage(build::Fill(scene, "Backdrop", &canvas), {0.16f, 0.2f, 0.45f, 1}, ImageShape::Rectangle, false);
+    build::AddText(build::Rect(scene, "Title", &canvas, {0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900, 200}, {0, 0}),
+                   "SPELLRACE", 120);
+    GameObject& bar = build::Rect(scene, "ProgressBar", &canvas, {0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {800, 60}, {0, 0});
+    build::AddImage(bar, {0.1f, 0.1f, 0.2f, 1}, ImageShape::RoundedRectangle, false);
+    Slider& slider = bar.AddComponent<Slider>();
+    AutoLoading& loading = root.AddComponent<AutoLoading>();
+    loading.slider = slider.SelfRef<Slider>();
+}
+
+std::vector<LevelData> RegisterGameScenes(Runtime& runtime, const std::string& contentDir) {
+    std::vector<LevelData> levels;
+    for (int n = 1; n <= kAuthoredLevels; ++n) levels.push_back(LoadLevel(contentDir, n));
+    auto shared = std::make_shared<const std::vector<LevelData>>(levels);
+    for (int n = 1; n <= kAuthoredLevels; ++n)
+        runtime.AddScene(LevelSceneName(n), [shared, n](Scene& s) { BuildLevelScene(s, (*shared)[n - 1]); });
+    runtime.AddScene(kLoaderScene, BuildLoaderScene);
+    return levels;
+}
+
+}  // namespace game

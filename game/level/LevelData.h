@@ -1,0 +1,79 @@
+// A level as game-design data: words, pad, the two tracks, the level-end ramp.
+//
+// Distances are world units along the track (z, the runners' forward axis); heights are world y.
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace game {
+
+struct ObstacleData {
+    float z = 0;       ///< front face of the obstacle
+    int nbrboxes = 0;  ///< boxes a runner gives up to pass; also the obstacle's height in boxes
+};
+
+struct DiamondData {
+    float z = 0;
+    float y = 0.5f;  ///< centre height; above 0.5 only a stack that tall reaches it
+};
+
+struct BonusData {
+    float z = 0;       ///< start of the tile
+    float length = 2;  ///< along the track
+};
+
+/// The stretch after the finish line where the runner spends its remaining boxes.
+struct LevelEndData {
+    std::vector<ObstacleData> obstacles;
+    std::vector<BonusData> bonus;
+    float end = 0;  ///< z of the "FINISH" object's front face
+};
+
+struct TrackData {
+    float x = 0;      ///< the track's lane on the world x axis
+    float speed = 4;  ///< runner speed, units per second
+    std::vector<ObstacleData> obstacles;
+    std::vector<DiamondData> diamonds;
+    float finish = 0;  ///< z of the finish line
+    LevelEndData levelEnd;
+};
+
+struct PadData {
+    std::vector<std::string> letters;  ///< one character each, as the dots show them
+    /// Optional dot centres, as fractions (0..1) of the pad from its bottom left; empty = on a circle.
+    std::vector<engine::Vec2> layout;
+};
+
+struct RampData {
+    std::vector<std::string> letters;  ///< expected at each placeholder, first to last
+    engine::Vec3 start;                ///< world position of the first placeholder
+};
+
+struct LevelData {
+    std::string file;  ///< where it was read from (for messages)
+    int number = 0;    ///< the N of LevelN
+    std::string words;  ///< the level's valid words, comma separated
+    PadData pad;
+    TrackData player;
+    TrackData ai;
+    RampData ramp;
+};
+
+/// A level file that cannot be used; the message names the file, the field and the problem.
+class LevelFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// Parses level JSON text; `file` names it in messages. Throws LevelFileError.
+LevelData ParseLevel(const std::string& text, const std::string& file, int number);
+/// Reads content/levels/Level<number>.json from the content directory. Throws LevelFileError.
+LevelData LoadLevel(const std::string& contentDir, int number);
+/// The content directory: $SPELLRACE_CONTENT, else the one the build was made from.
+std::string ContentDir();
+
+}  // namespace game

@@ -1,0 +1,175 @@
+// Level files are strict: every field has a type, unknown fields are errors (a misspelt field would
+// otherwise be silently ignored), and every message says file, field path and what is wrong.
+#include "game/level/LevelData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
+        throw LevelFileError(file_ + ": " + (path.empty() ? std::string("(top level)") : path) + ": " + problem);
+    }
+
+    void Object(const json& j, const std::string& path, const std::set<std::string>& allowed,
+                const std::set<std::string>& required) const {
+        if (!j.is_object()) Fail(path, "expected an object");
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (!allowed.count(it.key())) Fail(Join(path, it.key()), "unknown field");
+        for (const auto& r : required)
+            if (!j.contains(r)) Fail(Join(path, r), "missing");
+    }
+
+    float Number(const json& j, const std::string& path) const {
+        if (!j.is_number()) Fail(path, "expected a number");
+        const double v = j.get<double>();
+        if (!(v > -1e6 && v < 1e6)) Fail(path, "out of range");
+        return static_cast<float>(v);
+    }
+
+    int Whole(const json& j, const std::string& path, int lo, int hi) const {
+        if (!j.is_number_integer()) Fail(path, "expected a whole number");
+        const auto v = j.get<int64_t>();
+        if (v < lo || v > hi) Fail(path, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+        return static_cast<int>(v);
+    }
+
+    std::string String(const json& j, const std::string& path) const {
+        if (!j.is_string()) Fail(path, "expected a string");
+        return j.get<std::string>();
+    }
+
+    std::string Letter(const json& j, const std::string& path) const {
+        std::string s = String(j, path);
+        if (CodePoints(s) != 1) Fail(path, "expected exactly one character, got \"" + s + "\"");
+        return s;
+    }
+
+    engine::Vec3 Point3(const json& j, const std::string& path) const {
+        if (!j.is_array() || j.size() != 3) Fail(path, "expected [x, y, z]");
+        return {Number(j[0], path + "[0]"), Number(j[1], path + "[1]"), Number(j[2], path + "[2]")};
+    }
+
+    template <class F>
+    void Array(const json& j, const std::string& path, F&& each) const {
+        if (!j.is_array()) Fail(path, "expected an array");
+        for (size_t i = 0; i < j.size(); ++i) each(j[i], path + "[" + std::to_string(i) + "]");
+    }
+
+    static std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
+
+private:
+    static int CodePoints(const std::string& s) {
+        int n = 0;
+        for (unsigned char c : s)
+            if ((c & 0xC0) != 0x80) ++n;
+        return n;
+    }
+    std::string file_;
+};
+
+ObstacleData ReadObstacle(const Reader& r, const json& j, const std::string& path) {
+    r.Object(j, path, {"z", "nbrboxes"}, {"z", "nbrboxes"});
+    return {r.Number(j["z"], path + ".z"), r.Whole(j["nbrboxes"], path + ".nbrboxes", 0, 100)};
+}
+
+TrackData ReadTrack(const Reader& r, const json& j, const std::string& path) {
+    r.Object(j, path, {"x", "speed", "obstacles", "diamonds", "finish", "levelEnd"}, {"speed", "finish", "levelEnd"});
+    TrackData t;
+    if (j.contains("x")) t.x = r.Number(j["x"], path + ".x");
+    t.speed = r.Number(j["speed"], path + ".speed");
+    if (t.speed <= 0) r.Fail(path + ".speed", "must be above 0");
+    if (j.contains("obstacles"))
+        r.Array(j["obstacles"], path + ".obstacles", [&](const json& o, const std::string& p) { t.obstacles.push_back(ReadObstacle(r, o, p)); });
+    if (j.contains("diamonds"))
+        r.Array(j["diamonds"], path + ".diamonds", [&](const json& d, const std::string& p) {
+            r.Object(d, p, {"z", "y"}, {"z"});
+            DiamondData dd;
+            dd.z = r.Number(d["z"], p + ".z");
+            if (d.contains("y")) dd.y = r.Number(d["y"], p + ".y");
+            t.diamonds.push_back(dd);
+        });
+    t.finish = r.Number(j["finish"], path + ".finish");
+    const json& le = j["levelEnd"];
+    const std::string lp = path + ".levelEnd";
+    r.Object(le, lp, {"obstacles", "bonus", "end"}, {"bonus", "end"});
+    if (le.contains("obstacles"))
+        r.Array(le["obstacles"], lp + ".obstacles", [&](const json& o, const std::string& p) { t.levelEnd.obstacles.push_back(ReadObstacle(r, o, p)); });
+    r.Array(le["bonus"], lp + ".bonus", [&](const json& b, const std::string& p) {
+        r.Object(b, p, {"z", "length"}, {"z"});
+        BonusData bd;
+        bd.z = r.Number(b["z"], p + ".z");
+        if (b.contains("length")) bd.length = r.Number(b["length"], p + ".length");
+        if (bd.length <= 0) r.Fail(p + ".length", "must be above 0");
+        t.levelEnd.bonus.push_back(bd);
+    });
+    t.levelEnd.end = r.Number(le["end"], lp + ".end");
+    if (t.levelEnd.end <= t.finish) r.Fail(lp + ".end", "must lie beyond the finish line");
+    return t;
+}
+
+}  // namespace
+
+LevelData ParseLevel(const std::string& text, const std::string& file, int number) {
+    const Reader r(file);
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) r.Fail("", "not valid JSON");
+    r.Object(j, "", {"words", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
+    LevelData level;
+    level.file = file;
+    level.number = number;
+    level.words = r.String(j["words"], "words");
+
+    const json& pad = j["pad"];
+    r.Object(pad, "pad", {"letters", "layout"}, {"letters"});
+    r.Array(pad["letters"], "pad.letters", [&](const json& l, const std::string& p) { level.pad.letters.push_back(r.Letter(l, p)); });
+    if (level.pad.letters.empty() || level.pad.letters.size() > 12) r.Fail("pad.letters", "expected 1 to 12 letters");
+    if (pad.contains("layout")) {
+        r.Array(pad["layout"], "pad.layout", [&](const json& p, const std::string& path) {
+            if (!p.is_array() || p.size() != 2) r.Fail(path, "expected [x, y]");
+            const engine::Vec2 v{r.Number(p[0], path + "[0]"), r.Number(p[1], path + "[1]")};
+            if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) r.Fail(path, "must lie within 0..1");
+            level.pad.layout.push_back(v);
+        });
+        if (level.pad.layout.size() != level.pad.letters.size()) r.Fail("pad.layout", "needs one point per letter");
+    }
+
+    level.player = ReadTrack(r, j["player"], "player");
+    level.ai = ReadTrack(r, j["ai"], "ai");
+
+    const json& ramp = j["ramp"];
+    r.Object(ramp, "ramp", {"letters", "start"}, {"letters", "start"});
+    r.Array(ramp["letters"], "ramp.letters", [&](const json& l, const std::string& p) { level.ramp.letters.push_back(r.Letter(l, p)); });
+    level.ramp.start = r.Point3(ramp["start"], "ramp.start");
+    return level;
+}
+
+LevelData LoadLevel(const std::string& contentDir, int number) {
+    const std::string file = contentDir + "/levels/Level" + std::to_string(number) + ".json";
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw LevelFileError(file + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseLevel(ss.str(), file, number);
+}
+
+std::string ContentDir() {
+    if (const char* env = std::getenv("SPELLRACE_CONTENT"); env && *env) return env;
+    return SPELLRACE_CONTENT_DIR;
+}
+
+}  // namespace game

@@ -1,0 +1,58 @@
+// What the level scene's builders share while they assemble one scene from a level file.
+//
+// The assembly runs in a fixed order, so that the managers are created (and register their bus
+// listeners) before anything else: managers, views, the player's track, the AI's track, the pad,
+// the HUD and the views' contents. Each subsystem's builder adds its part and publishes the objects
+// the later builders need.
+#pragma once
+
+#include "engine/audio/audio.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/level/LevelData.h"
+
+#include <string>
+
+namespace game {
+
+/// The game's sound clips, made once per scene.
+struct GameSounds {
+    engine::AudioClipRef win, lose, levelEnd, diamond, collect, box, error;
+};
+
+struct SceneContext {
+    engine::Scene& scene;
+    const LevelData& level;
+    GameSounds sounds;
+
+    // Filled by the core assembly before any subsystem builder runs:
+    engine::GameObject* gameManager = nullptr;      ///< carries GameManager and an AudioSource
+    engine::GameObject* soundManager = nullptr;     ///< carries SoundManager and an AudioSource
+    engine::GameObject* levelManager = nullptr;
+    engine::GameObject* inputManager = nullptr;
+    engine::GameObject* stackManager = nullptr;
+    engine::GameObject* stackManagerAI = nullptr;
+    engine::GameObject* levelEndManager = nullptr;
+    engine::GameObject* uiManager = nullptr;
+    engine::GameObject* characterManager = nullptr;
+    engine::GameObject* canvas = nullptr;        ///< the level's screen canvas (1080 × 1920 reference)
+    engine::GameObject* inGameView = nullptr;    ///< shown; holds the pad and the HUD
+    engine::GameObject* mainMenuView = nullptr;
+    engine::GameObject* winView = nullptr;       ///< starts hidden
+    engine::GameObject* loseView = nullptr;      ///< starts hidden
+    engine::GameObject* mainCamera = nullptr;    ///< tagged "MainCamera", carries a Camera
+
+    // Published by the runner builder:
+    engine::GameObject* playerRunner = nullptr;
+    // Published by the AI builder:
+    engine::GameObject* aiRunner = nullptr;
+};
+
+// The subsystem builders, in the order the assembly calls them.
+void BuildPlayerTrack(SceneContext& ctx);  ///< runner/: track pieces, runner, avatar, stack, ramp, camera
+void BuildAITrack(SceneContext& ctx);      ///< ai/: the AI's track, runner, avatar, stack
+void BuildPad(SceneContext& ctx);          ///< input/: the letter pad and word panel in the in-game view
+void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose views' contents
+
+
+}  // namespace game

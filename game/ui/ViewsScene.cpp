@@ -1,0 +1,8 @@
+// Assembly of this subsystem's part of the level scene.
+#include "game/level/SceneContext.h"
+
+namespace game {
+
+void BuildViews(SceneContext&) {}
+
+}  // namespace game
