@@ -1,0 +1,2 @@
+// One run of the game.
+#include "app/Session.h"
