@@ -1,2 +1,225 @@
-// One run of the game.
+// A session wires every observer before the first scene opens, so the trace holds the whole run:
+// the seed, scene openings, every bus raise, store writes and saves, reports, log lines, the outcome.
 #include "app/Session.h"
+
+#include "engine/scene/object.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "engine/ui/screen.h"
+#include "game/core/LevelChoice.h"
+#include "game/level/GameScenes.h"
+
+#include <cstdio>
+#include <iostream>
+#include <random>
+
+namespace app {
+
+using nlohmann::json;
+
+namespace {
+
+const char* OutcomeName(int status) {
+    switch (status) {
+        case kExitWon: return "win";
+        case kExitLost: return "lose";
+        case kExitTimedOut: return "timeout";
+        default: return "error";
+    }
+}
+
+/// One readable console line per trace line.
+void PrintLine(const json& line) {
+    std::string what;
+    for (auto it = line.begin(); it != line.end(); ++it) {
+        if (it.key() == "frame" || it.key() == "t") continue;
+        if (!what.empty()) what += ' ';
+        what += it.key() + "=" + (it->is_string() ? it->get<std::string>() : it->dump());
+    }
+    std::printf("[%9.3f] %s\n", line.value("t", 0.0), what.c_str());
+}
+
+}  // namespace
+
+Session::Session(const Options& options) : options_(options) {
+    seed_ = options.seed ? *options.seed : std::random_device{}() % 1000000000u;
+    const std::string content = options.content.empty() ? game::ContentDir() : options.content;
+
+    if (!options.trace.empty() && !trace_.Open(options.trace))
+        throw SessionError("cannot write the trace file " + options.trace);
+    if (!options.quiet) trace_.SetListener(PrintLine);
+
+    logSink_ = std::make_unique<engine::LogSinkScope>([this](engine::LogLevel level, std::string_view text) {
+        trace_.Write({{"log", engine::LogLevelName(level)}, {"text", std::string(text)}});
+        if (options_.quiet && level != engine::LogLevel::Info) std::fprintf(stderr, "%s: %.*s\n", engine::LogLevelName(level), int(text.size()), text.data());
+    });
+
+    if (!options.script.empty()) {
+        try {
+            script_ = LoadScript(options.script);
+        } catch (const ScriptError& e) {
+            throw SessionError(e.what());
+        }
+    }
+
+    const std::string storePath = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
+    store_ = std::make_unique<engine::ProgressStore>(storePath);
+    store_->SetObserver({[this](const std::string& key, int32_t value) {
+                             trace_.Write({{"store", "set"}, {"key", key}, {"value", value}});
+                         },
+                         [this] { trace_.Write({{"store", "save"}}); }});
+
+    fileAnalytics_ = std::make_unique<engine::FileAnalytics>(
+        options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics);
+    traceAnalytics_ = std::make_unique<engine::TraceAnalytics>(trace_);
+    analytics_.Add(fileAnalytics_.get());
+    analytics_.Add(traceAnalytics_.get());
+
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_}, seed_);
+    try {
+        levels_ = game::RegisterGameScenes(*runtime_, content);
+    } catch (const game::LevelFileError& e) {
+        throw SessionError(e.what());
+    }
+    game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
+    runtime_->onSceneOpened = [this](const std::string& name) { OnSceneOpened(name); };
+
+    trace_.Write({{"seed", seed_}});
+    if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
+    runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
+}
+
+Session::~Session() {
+    game::EventManager::SetRaiseObserver({});
+    runtime_.reset();
+    trace_.Flush();
+}
+
+void Session::OnRaise(const char* event, const std::string& payload) {
+    json line{{"event", event}};
+    if (!payload.empty()) line["payload"] = json::parse(payload, nullptr, false);
+    trace_.Write(line);
+    const std::string e = event;
+    if (decided_ == Outcome::None && (e == "OnLevelSuccess" || e == "OnLevelFail")) {
+        decided_ = e == "OnLevelSuccess" ? Outcome::Won : Outcome::Lost;
+        decidedAt_ = runtime_->time();
+        if (auto* gm = game::GameManager::Instance()) diamonds_ = gm->bonuscoins;
+    }
+}
+
+void Session::OnSceneOpened(const std::string& name) {
+    levelName_ = name;
+    decided_ = shown_ = Outcome::None;
+    diamonds_ = 0;
+    winView_.Reset();
+    loseView_.Reset();
+    for (const auto& o : runtime_->scene()->objects()) {
+        if (o->name == "WinView") winView_ = o->SelfRef();
+        if (o->name == "LoseView") loseView_ = o->SelfRef();
+    }
+}
+
+void Session::QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft) {
+    pending_.push_back({at, {kind, 0, bottomLeft}});
+}
+
+void Session::Fail(const std::string& message) {
+    if (!error_.empty()) return;
+    error_ = message;
+    std::fprintf(stderr, "spellrace: %s\n", message.c_str());
+    trace_.Write({{"error", message}});
+}
+
+void Session::RunCommand(const ScriptCommand& c) {
+    const float height = static_cast<float>(engine::CurrentScreen().height);
+    const engine::Vec2 p{c.x, height - c.y};
+    using K = engine::PointerInput::Kind;
+    switch (c.kind) {
+        case ScriptCommand::Kind::Down: QueuePointer(c.at, K::Down, p); break;
+        case ScriptCommand::Kind::Move: QueuePointer(c.at, K::Move, p); break;
+        case ScriptCommand::Kind::Up: QueuePointer(c.at, K::Up, p); break;
+        case ScriptCommand::Kind::Tap:
+            QueuePointer(c.at, K::Down, p);
+            QueuePointer(c.at + 0.05, K::Up, p);
+            break;
+        case ScriptCommand::Kind::Key: runtime_->QueueKey(c.text); break;
+        case ScriptCommand::Kind::Word: {
+            const auto dots = game::VisibleLetterDots(*runtime_->scene());
+            const auto steps = game::SpellGesture(dots, c.text, 0.15);
+            if (!steps) {
+                Fail(options_.script + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\"");
+                return;
+            }
+            for (const auto& s : *steps) {
+                const K kind = s.kind == game::PointerStep::Kind::Down ? K::Down
+                               : s.kind == game::PointerStep::Kind::Move ? K::Move
+                                                                         : K::Up;
+                QueuePointer(c.at + s.at, kind, s.screen);
+            }
+            break;
+        }
+    }
+}
+
+void Session::BeforeFrame(double t) {
+    constexpr double kDue = 1e-7;
+    while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
+    // Pointer input in time order; what is due goes to the router for this frame.
+    size_t kept = 0;
+    std::stable_sort(pending_.begin(), pending_.end(), [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });
+    for (auto& p : pending_) {
+        if (p.at <= t + kDue)
+            runtime_->pointer().Queue(p.input);
+        else
+            pending_[kept++] = p;
+    }
+    pending_.resize(kept);
+}
+
+bool Session::AfterFrame() {
+    if (!error_.empty()) return false;
+    if (shown_ == Outcome::None && decided_ != Outcome::None) {
+        const engine::GameObject* view = (decided_ == Outcome::Won ? winView_ : loseView_).Get();
+        if (view && view->activeInHierarchy()) {
+            shown_ = decided_;
+            trace_.Write({{"outcome", shown_ == Outcome::Won ? "win" : "lose"}, {"level", levelName_}, {"diamonds", diamonds_}});
+            ++gamesDone_;
+        }
+    }
+    const bool stopAtOutcome = options_.until != Until::None || options_.autoplay || options_.seconds < 0;
+    if (stopAtOutcome && shown_ != Outcome::None && gamesDone_ >= options_.games) return false;
+    const double limit = options_.seconds >= 0 ? options_.seconds : kHeadlessCapSeconds;
+    if (runtime_->time() >= limit - 1e-9) {
+        timedOut_ = options_.until != Until::None || options_.seconds < 0;
+        return false;
+    }
+    return true;
+}
+
+int Session::RunHeadless() {
+    while (true) {
+        BeforeFrame(runtime_->time());
+        runtime_->Step(options_.dt);
+        if (!AfterFrame()) break;
+    }
+    const int status = Status();
+    trace_.Flush();
+    return status;
+}
+
+int Session::Status() const {
+    if (!error_.empty()) return kExitError;
+    if (shown_ == Outcome::Won) return kExitWon;
+    if (shown_ == Outcome::Lost) return kExitLost;
+    return timedOut_ ? kExitTimedOut : kExitWon;
+}
+
+std::string Session::Summary() const {
+    char buf[256];
+    std::snprintf(buf, sizeof buf, "%s %s diamonds=%d time=%.2fs seed=%llu", levelName_.empty() ? "-" : levelName_.c_str(),
+                  shown_ == Outcome::None && Status() == kExitWon ? "ran" : OutcomeName(Status()), diamonds_,
+                  shown_ != Outcome::None ? decidedAt_ : runtime_->time(), static_cast<unsigned long long>(seed_));
+    return buf;
+}
+
+}  // namespace app

@@ -1,4 +1,93 @@
-// One run of the game: services, runtime, scenes, trace and the chosen input source.
+// One run of the game: the services, the runtime with the game's scenes, the trace, and the input
+// that drives it (a player at the window, a script, or the autoplay bot).
 #pragma once
 
-namespace app {}
+#include "app/Options.h"
+#include "app/Script.h"
+#include "engine/core/log.h"
+#include "engine/scene/runtime.h"
+#include "engine/services/analytics.h"
+#include "engine/services/trace.h"
+#include "engine/store/progress_store.h"
+#include "game/input/PadDots.h"
+#include "game/level/LevelData.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// Exit statuses of the binary.
+enum ExitStatus { kExitWon = 0, kExitLost = 1, kExitError = 2, kExitTimedOut = 3 };
+
+/// A run that cannot start or go on (a bad level file, script or option); the message says why.
+class SessionError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class Session {
+public:
+    /// Reads the levels, the store and the script, opens the trace and the first scene. Throws SessionError.
+    explicit Session(const Options& options);
+    ~Session();
+
+    [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
+    [[nodiscard]] const Options& options() const { return options_; }
+
+    /// Queues the scripted or bot input due by game time t (before the frame at t runs).
+    void BeforeFrame(double t);
+    /// After a frame: false once the run is over (outcome shown, time up or an error).
+    bool AfterFrame();
+    /// Plays frames of the fixed dt until AfterFrame says stop; returns the exit status.
+    int RunHeadless();
+
+    /// The status for the run as it stands, and its one-line summary.
+    [[nodiscard]] int Status() const;
+    [[nodiscard]] std::string Summary() const;
+
+private:
+    struct PendingPointer {
+        double at;
+        engine::PointerInput input;
+    };
+
+    void WireTrace();
+    void OnRaise(const char* event, const std::string& payload);
+    void OnSceneOpened(const std::string& name);
+    void RunCommand(const ScriptCommand& c);
+    void QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft);
+    void Fail(const std::string& message);
+
+    Options options_;
+    uint64_t seed_ = 1;
+    std::vector<game::LevelData> levels_;
+    std::unique_ptr<engine::ProgressStore> store_;
+    engine::Trace trace_;
+    std::unique_ptr<engine::FileAnalytics> fileAnalytics_;
+    std::unique_ptr<engine::TraceAnalytics> traceAnalytics_;
+    engine::AnalyticsFanout analytics_;
+    std::unique_ptr<engine::LogSinkScope> logSink_;
+    std::unique_ptr<engine::Runtime> runtime_;
+
+    std::vector<ScriptCommand> script_;
+    size_t nextCommand_ = 0;
+    std::vector<PendingPointer> pending_;
+
+    // The outcome of the level being played.
+    enum class Outcome { None, Won, Lost };
+    Outcome decided_ = Outcome::None;
+    Outcome shown_ = Outcome::None;
+    int diamonds_ = 0;
+    double decidedAt_ = 0;
+    int gamesDone_ = 0;
+    std::string levelName_;
+    engine::Ref<engine::GameObject> winView_, loseView_;
+    std::string error_;
+    bool timedOut_ = false;
+};
+
+}  // namespace app

@@ -1,1 +1,52 @@
-int main() { return 0; }
+// The spellrace binary: the game in a window, or headless when asked or when there is no display.
+#include "app/Options.h"
+#include "app/Session.h"
+
+#ifdef SPELLRACE_HAS_WINDOW
+#include "frontend/Window.h"
+#endif
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (parsed.help) {
+        std::fputs(app::Usage(), stdout);
+        return 0;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "spellrace: %s\n%s", parsed.error.c_str(), app::Usage());
+        return app::kExitError;
+    }
+    app::Options options = parsed.options;
+#ifdef SPELLRACE_HAS_WINDOW
+    const bool window = !options.headless && frontend::WindowAvailable();
+#else
+    const bool window = false;
+#endif
+    if (!window && !options.headless) {
+        std::fprintf(stderr, "spellrace: no display; running headless\n");
+        options.headless = true;
+    }
+    try {
+        app::Session session(options);
+        int status = app::kExitWon;
+#ifdef SPELLRACE_HAS_WINDOW
+        if (window) {
+            frontend::WindowOptions w;
+            w.fontPath = options.font;
+            w.screenshotPath = options.screenshot;
+            w.screenshotAt = options.screenshotAt;
+            status = frontend::RunWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
+                                         [&] { return session.AfterFrame(); });
+            if (status == app::kExitWon) status = session.Status();
+        }
+#endif
+        if (!window) status = session.RunHeadless();
+        std::printf("%s\n", session.Summary().c_str());
+        return status;
+    } catch (const app::SessionError& e) {
+        std::fprintf(stderr, "spellrace: %s\n", e.what());
+        return app::kExitError;
+    }
+}

@@ -1,0 +1,51 @@
+// Command-line options of the spellrace binary.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+enum class Until { None, Win, Lose, End };
+
+struct Options {
+    bool headless = false;
+    int level = 0;              ///< 0: start from the loader scene
+    std::string store;          ///< empty: the user's data directory
+    std::optional<uint64_t> seed;
+    double dt = 1.0 / 60.0;
+    double seconds = -1;        ///< stop after this much game time; negative: no limit but the cap
+    Until until = Until::None;
+    std::string script;
+    std::string trace;
+    std::string analytics;      ///< empty: the user's state directory
+    std::string content;        ///< empty: the installed content
+    bool quiet = false;
+    // The autoplay bot.
+    bool autoplay = false;
+    std::string pace = "quick";
+    double think = -1;          ///< seconds per word; negative: the pace's
+    double perLetter = -1;      ///< seconds per letter; negative: the pace's
+    double missRate = 0;        ///< share of words the bot gets wrong
+    int games = 1;              ///< the bot plays this many levels back to back through restart
+    // The window.
+    std::string screenshot;
+    double screenshotAt = -1;
+    std::string font;
+};
+
+/// What parsing found: options, a request for help, or an error message.
+struct ParseResult {
+    Options options;
+    bool help = false;
+    std::string error;
+};
+
+ParseResult ParseOptions(int argc, const char* const* argv);
+const char* Usage();
+
+/// The longest a headless run may last, in game seconds, when no --seconds is given.
+inline constexpr double kHeadlessCapSeconds = 900;
+
+}  // namespace app

@@ -1,0 +1,72 @@
+// One command per line; anything unexpected stops the run with the line number and the reason.
+#include "app/Script.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool Number(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    std::istringstream in(s);
+    in >> out;
+    return in && in.peek() == EOF && std::isfinite(out);
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file) {
+    std::vector<ScriptCommand> out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const auto fail = [&](const std::string& why) { throw ScriptError(file + " line " + std::to_string(lineNo) + ": " + why); };
+        if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
+        std::istringstream words(raw);
+        std::vector<std::string> w;
+        for (std::string s; words >> s;) w.push_back(s);
+        if (w.empty()) continue;
+        if (w[0] != "at") fail("expected \"at T <command>\", got \"" + w[0] + "\"");
+        if (w.size() < 3) fail("expected \"at T <command>\"");
+        ScriptCommand c;
+        c.line = lineNo;
+        if (!Number(w[1], c.at) || c.at < 0) fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
+        const std::string& cmd = w[2];
+        if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+            if (w.size() != 5) fail(cmd + " needs X and Y");
+            double x = 0, y = 0;
+            if (!Number(w[3], x) || !Number(w[4], y)) fail(cmd + ": X and Y must be numbers");
+            if (x < 0 || y < 0 || x > 100000 || y > 100000) fail(cmd + ": X and Y must be screen pixels");
+            c.kind = cmd == "down" ? ScriptCommand::Kind::Down
+                     : cmd == "move" ? ScriptCommand::Kind::Move
+                     : cmd == "up"   ? ScriptCommand::Kind::Up
+                                     : ScriptCommand::Kind::Tap;
+            c.x = static_cast<float>(x);
+            c.y = static_cast<float>(y);
+        } else if (cmd == "word" || cmd == "key") {
+            if (w.size() != 4) fail(cmd + " needs exactly one " + (cmd == "word" ? "word" : "key"));
+            c.kind = cmd == "word" ? ScriptCommand::Kind::Word : ScriptCommand::Kind::Key;
+            c.text = w[3];
+        } else {
+            fail("unknown command \"" + cmd + "\" (down, move, up, tap, word, key)");
+        }
+        out.push_back(std::move(c));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    return out;
+}
+
+std::vector<ScriptCommand> LoadScript(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError(file + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseScript(ss.str(), file);
+}
+
+}  // namespace app

@@ -1,0 +1,78 @@
+// Runs the spellrace binary headless in a scratch folder and reads back its trace.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace e2e {
+
+struct Run {
+    int status = -1;
+    std::string output;
+    std::vector<nlohmann::json> trace;
+
+    /// Trace lines that have `key` equal to `value`.
+    [[nodiscard]] std::vector<nlohmann::json> Lines(const std::string& key, const nlohmann::json& value) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& l : trace)
+            if (l.contains(key) && l[key] == value) out.push_back(l);
+        return out;
+    }
+    [[nodiscard]] int Count(const std::string& key, const nlohmann::json& value) const {
+        return static_cast<int>(Lines(key, value).size());
+    }
+};
+
+/// A scratch folder, removed with the object.
+class Scratch {
+public:
+    Scratch() {
+        char tmpl[] = "/tmp/spellrace-e2e-XXXXXX";
+        dir_ = mkdtemp(tmpl);
+    }
+    ~Scratch() { std::filesystem::remove_all(dir_); }
+    [[nodiscard]] std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    void Write(const std::string& name, const std::string& text) const { std::ofstream(Path(name)) << text; }
+    [[nodiscard]] std::string Read(const std::string& name) const {
+        std::ifstream in(Path(name));
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    [[nodiscard]] std::vector<std::string> Files() const {
+        std::vector<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_)) out.push_back(e.path().filename().string());
+        return out;
+    }
+    [[nodiscard]] const std::string& dir() const { return dir_; }
+
+private:
+    std::string dir_;
+};
+
+/// Runs the game with `args` (a store, analytics file and trace in `scratch` are added).
+inline Run RunGame(const Scratch& scratch, const std::string& args) {
+    const std::string trace = scratch.Path("trace.jsonl");
+    const std::string cmd = std::string(SPELLRACE_BINARY) + " --headless --quiet --analytics " +
+                            scratch.Path("analytics.jsonl") + " --trace " + trace + " " + args + " 2>&1";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (p && std::fgets(buf, sizeof buf, p)) r.output += buf;
+    const int raw = p ? pclose(p) : -1;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(trace);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
+    return r;
+}
+
+}  // namespace e2e
