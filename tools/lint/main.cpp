@@ -1,0 +1,39 @@
+// spellrace-lint: checks level files and prints one line per problem; exit 1 when any is found.
+#include "tools/lint/LevelLint.h"
+
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::string dict = tools::kDefaultDictionary;
+    std::vector<std::string> files;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--dict" && i + 1 < argc) {
+            dict = argv[++i];
+        } else if (a.rfind("--", 0) == 0) {
+            std::fprintf(stderr, "usage: spellrace-lint [--dict WORDLIST] LEVEL.json...\n");
+            return 2;
+        } else {
+            files.push_back(a);
+        }
+    }
+    const tools::Dictionary dictionary = tools::Dictionary::Load(dict);
+    if (dictionary.empty()) {
+        std::fprintf(stderr, "spellrace-lint: the word list %s is missing or empty (install wamerican)\n", dict.c_str());
+        return 2;
+    }
+    int problems = 0;
+    for (const auto& f : files) {
+        std::smatch m;
+        const int number = std::regex_search(f, m, std::regex("Level([0-9]+)\\.json$")) ? std::stoi(m[1]) : 0;
+        for (const auto& p : tools::LintLevelFile(f, number, dictionary)) {
+            std::printf("%s\n", p.c_str());
+            ++problems;
+        }
+    }
+    if (problems == 0) std::printf("%zu level files: no problems\n", files.size());
+    return problems == 0 ? 0 : 1;
+}
