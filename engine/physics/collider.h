@@ -28,7 +28,8 @@ private:
     uint64_t id_ = 0;
 };
 
-/// A body the physics step moves: gravity and an impulse. Kinematic bodies are moved by game code.
+/// A body the physics step moves once per step, with or without colliders: gravity and an impulse.
+/// Kinematic bodies are moved by game code.
 class Rigidbody : public Component {
 public:
     bool useGravity = false;
@@ -38,6 +39,10 @@ public:
 
     /// An instantaneous change of momentum: velocity changes by impulse / mass.
     void AddImpulse(Vec3 impulse) { velocity += impulse * (1.0f / (mass > 0 ? mass : 1)); }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace engine

@@ -25,6 +25,11 @@ Aabb BoxCollider::WorldBounds() const {
 
 void BoxCollider::OnEnable() { scene().physics().Add(*this); }
 void BoxCollider::OnDisable() { scene().physics().Remove(*this); }
+void Rigidbody::OnEnable() { scene().physics().AddBody(*this); }
+void Rigidbody::OnDisable() { scene().physics().RemoveBody(*this); }
+
+void PhysicsWorld::AddBody(Rigidbody& b) { bodies_.push_back(&b); }
+void PhysicsWorld::RemoveBody(Rigidbody& b) { std::erase(bodies_, &b); }
 
 void PhysicsWorld::Add(BoxCollider& c) {
     c.id_ = nextId_++;
@@ -101,11 +106,10 @@ void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out)
 }
 
 void PhysicsWorld::Step(Scene& scene, double dt) {
-    for (BoxCollider* c : colliders_) {
-        auto* body = c->gameObject().GetComponent<Rigidbody>();
-        if (!body || body->isKinematic || !body->isActiveAndEnabled()) continue;
+    for (Rigidbody* body : bodies_) {
+        if (body->isKinematic) continue;
         if (body->useGravity) body->velocity.y -= kGravity * static_cast<float>(dt);
-        GameObject& o = c->gameObject();
+        GameObject& o = body->gameObject();
         o.SetPosition(o.Position() + body->velocity * static_cast<float>(dt));
     }
 

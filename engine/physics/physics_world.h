@@ -12,6 +12,7 @@
 namespace engine {
 
 class BoxCollider;
+class Rigidbody;
 class Scene;
 
 struct RaycastHit {
@@ -27,6 +28,8 @@ public:
     void Add(BoxCollider& c);
     void Remove(BoxCollider& c);
     [[nodiscard]] size_t ColliderCount() const { return colliders_.size(); }
+    void AddBody(Rigidbody& b);
+    void RemoveBody(Rigidbody& b);
 
     /// The nearest non-trigger collider hit within maxDistance. Colliders that contain the origin and
     /// those of objects marked for destruction are not hit.
@@ -40,6 +43,7 @@ private:
     void FindOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out);
 
     std::vector<BoxCollider*> colliders_;  ///< enabled colliders in registration order
+    std::vector<Rigidbody*> bodies_;       ///< enabled bodies in registration order
     uint64_t nextId_ = 1;
     std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
     std::vector<std::pair<uint64_t, uint64_t>> scratch_;

@@ -1,33 +1,23 @@
 // Lifecycle order, weak references, deferred destruction and templates.
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "probe.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 using namespace engine;
+using engine::testing::Probe;
 
 namespace {
-
-std::vector<std::string> journal;
-
-struct Probe : Component {
-    std::string id;
-    explicit Probe(std::string i) : id(std::move(i)) {}
-    void Awake() override { journal.push_back(id + ".Awake"); }
-    void OnEnable() override { journal.push_back(id + ".OnEnable"); }
-    void OnDisable() override { journal.push_back(id + ".OnDisable"); }
-    void Start() override { journal.push_back(id + ".Start"); }
-    void Update() override { journal.push_back(id + ".Update"); }
-    void LateUpdate() override { journal.push_back(id + ".LateUpdate"); }
-    void OnDestroy() override { journal.push_back(id + ".OnDestroy"); }
-};
 
 class SceneTest : public ::testing::Test {
 protected:
     void SetUp() override { journal.clear(); }
+    std::vector<std::string>& journal = engine::testing::Journal();
     Scene scene{nullptr, "Test", 1};
 };
 
@@ -127,4 +117,111 @@ TEST_F(SceneTest, WorldPositionThroughParents) {
     EXPECT_FLOAT_EQ(child.localPosition.x, -0.5f);
     child.SetParent(nullptr);
     EXPECT_FLOAT_EQ(child.Position().x, 0);
+}
+
+TEST_F(SceneTest, DisablingAndReenablingAComponentCallsEachStepOnceAndStartsOnlyOnce) {
+    GameObject& a = scene.CreateObject("a");
+    Probe& p = a.AddComponent<Probe>("p");
+    scene.Step(0.1);
+    journal.clear();
+    p.SetEnabled(false);
+    p.SetEnabled(false);
+    scene.Step(0.1);
+    p.SetEnabled(true);
+    p.SetEnabled(true);
+    scene.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "p.OnEnable", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(SceneTest, AComponentDisabledAtCreationIsCreatedButStartsOnlyOnceEnabled) {
+    scene.BeginBuild();
+    Probe& p = scene.CreateObject("a").AddComponent<Probe>("p");
+    p.SetEnabled(false);
+    scene.EndBuild(true);
+    scene.Step(0.1);
+    EXPECT_EQ(journal, std::vector<std::string>{"p.Awake"});
+    EXPECT_FALSE(p.isActiveAndEnabled());
+    p.SetEnabled(true);
+    scene.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate"}));
+}
+
+TEST_F(SceneTest, DeactivatingAnAncestorLeavesChildrenThatWereInactiveAlone) {
+    // root > mid > (on, off): reactivating the root brings back only what was active itself.
+    GameObject& root = scene.CreateObject("root");
+    GameObject& mid = scene.CreateObject("mid", &root);
+    scene.CreateObject("on", &mid).AddComponent<Probe>("on");
+    GameObject& off = scene.CreateObject("off", &mid);
+    off.AddComponent<Probe>("off");
+    off.SetActive(false);
+    journal.clear();
+
+    root.SetActive(false);
+    EXPECT_EQ(journal, std::vector<std::string>{"on.OnDisable"});
+    EXPECT_TRUE(mid.activeSelf());
+    EXPECT_FALSE(mid.activeInHierarchy());
+    root.SetActive(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"on.OnDisable", "on.OnEnable"}));
+    EXPECT_FALSE(off.activeInHierarchy());
+}
+
+TEST_F(SceneTest, MovingAnObjectUnderAnInactiveParentDisablesIt) {
+    GameObject& hidden = scene.CreateObject("hidden");
+    hidden.SetActive(false);
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>("p");
+    journal.clear();
+    a.SetParent(&hidden);
+    a.SetParent(nullptr);
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.OnDisable", "p.OnEnable"}));
+}
+
+TEST_F(SceneTest, DestroyingAParentDisablesThenDestroysItsChildrenAtTheEndOfTheFrame) {
+    GameObject& parent = scene.CreateObject("parent");
+    parent.AddComponent<Probe>("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    child.AddComponent<Probe>("child");
+    Ref<GameObject> childRef = child.SelfRef();
+    scene.Step(0.1);
+    journal.clear();
+
+    scene.Destroy(parent);
+    scene.Destroy(parent);  // a second request changes nothing
+    EXPECT_TRUE(child.IsDestroyPending());
+    EXPECT_TRUE(scene.FindObjectsWithTag("Untagged").empty());
+    EXPECT_TRUE(journal.empty());
+    scene.Step(0.1);
+    // Both still get the frame they were marked in.
+    EXPECT_EQ(journal, (std::vector<std::string>{"parent.Update", "child.Update", "parent.LateUpdate",
+                                                 "child.LateUpdate", "parent.OnDisable", "parent.OnDestroy",
+                                                 "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_FALSE(childRef);
+    EXPECT_TRUE(scene.objects().empty());
+}
+
+TEST_F(SceneTest, DelayedDestructionOfAnObjectAlreadyDestroyedIsHarmless) {
+    GameObject& a = scene.CreateObject("a");
+    a.AddComponent<Probe>("p");
+    scene.Destroy(a, 0.2);
+    scene.Destroy(a);
+    scene.Step(0.1);
+    scene.Step(0.1);
+    scene.Step(0.1);
+    scene.Step(0.1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.OnDestroy"), 1);
+}
+
+TEST_F(SceneTest, AnObjectMadeDuringAFrameStartsInTheNextFrame) {
+    struct Spawner : Component {
+        void Update() override {
+            if (!made) made = &scene().CreateObject("late").AddComponent<Probe>("late");
+        }
+        Probe* made = nullptr;
+    };
+    scene.CreateObject("spawner").AddComponent<Spawner>();
+    scene.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    scene.Step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
+                                                 "late.LateUpdate"}));
 }

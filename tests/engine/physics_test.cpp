@@ -1,0 +1,184 @@
+// Ray casts, trigger contacts and falling bodies over world-space boxes.
+#include "engine/physics/collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "probe.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+using engine::testing::Hooks;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60;
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    /// A unit box at `at` whose contacts are written to `contacts` as "self<-other".
+    GameObject& Box(const std::string& name, Vec3 at, bool trigger = false) {
+        GameObject& o = scene.CreateObject(name);
+        o.localPosition = at;
+        o.AddComponent<BoxCollider>().isTrigger = trigger;
+        o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {
+            contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
+        };
+        return o;
+    }
+    std::optional<RaycastHit> Ray(Vec3 from, float maxDistance) {
+        return scene.physics().Raycast(from, {0, 0, 1}, maxDistance);
+    }
+
+    Scene scene{nullptr, "Test", 1};
+    std::vector<std::string> contacts;
+};
+
+}  // namespace
+
+TEST_F(PhysicsTest, RayFindsTheNearestSolidColliderInReach) {
+    Box("own", {0, 0.5f, 0});        // contains the ray's origin
+    Box("gate", {0, 0.5f, 2}, true);  // a trigger in the way
+    Box("near", {0, 0.5f, 4});
+    Box("far", {0, 0.5f, 6});
+    struct Case {
+        Vec3 from;
+        float maxDistance;
+        const char* hit;  // none: nullptr
+        float distance;
+    };
+    const Case cases[] = {
+        {{0, 0.5f, 0}, 10, "near", 3.5f},      // skips its own box and the trigger
+        {{0, 0.5f, 0}, 3.5f, "near", 3.5f},    // exactly at the reach
+        {{0, 0.5f, 0}, 3.4f, nullptr, 0},      // short of it
+        {{0, 0.5f, 4.9f}, 10, "far", 0.6f},    // from inside "near": the next one
+        {{0, 2.0f, 0}, 10, nullptr, 0},        // over every box
+        {{0, 0.5f, 7}, 10, nullptr, 0},        // past every box
+    };
+    for (const Case& c : cases) {
+        const auto hit = Ray(c.from, c.maxDistance);
+        const std::string where = "from z " + std::to_string(c.from.z) + " y " + std::to_string(c.from.y) +
+                                  " reach " + std::to_string(c.maxDistance);
+        if (!c.hit) {
+            EXPECT_FALSE(hit) << where << " hit " << hit->collider->gameObject().name;
+            continue;
+        }
+        ASSERT_TRUE(hit) << where;
+        EXPECT_EQ(hit->collider->gameObject().name, c.hit) << where;
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f) << where;
+        EXPECT_NEAR(hit->point.z, c.from.z + c.distance, 1e-4f) << where;
+    }
+}
+
+TEST_F(PhysicsTest, RayIgnoresDisabledCollidersAndObjectsMarkedForDestruction) {
+    GameObject& near = Box("near", {0, 0.5f, 2});
+    GameObject& mid = Box("mid", {0, 0.5f, 4});
+    Box("far", {0, 0.5f, 6});
+    near.GetComponent<BoxCollider>()->SetEnabled(false);
+    scene.Destroy(mid);
+    const auto hit = Ray({0, 0.5f, 0}, 10);
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->collider->gameObject().name, "far");
+}
+
+TEST_F(PhysicsTest, ATriggerContactBeginsOnceForBothObjectsUntilTheyPartThenAgain) {
+    Box("gate", {0, 0, 0}, true);
+    GameObject& runner = Box("runner", {0, 0, -3});
+    auto stepAt = [&](float z) {
+        runner.localPosition.z = z;
+        scene.Step(kDt);
+    };
+    stepAt(-3);
+    EXPECT_TRUE(contacts.empty());
+    stepAt(-0.5f);  // overlapping
+    EXPECT_EQ(contacts, (std::vector<std::string>{"gate<-runner", "runner<-gate"}));
+    stepAt(-0.2f);
+    stepAt(0.4f);
+    EXPECT_EQ(contacts.size(), 2u) << "still the same contact";
+    stepAt(1.0f);  // touching faces do not overlap: parted
+    stepAt(0.9f);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"gate<-runner", "runner<-gate", "gate<-runner", "runner<-gate"}));
+}
+
+TEST_F(PhysicsTest, TwoSolidBoxesMakeNoContact) {
+    Box("a", {0, 0, 0});
+    Box("b", {0, 0, 0.5f});
+    scene.Step(kDt);
+    EXPECT_TRUE(contacts.empty());
+}
+
+TEST_F(PhysicsTest, TwoTriggersMakeAContact) {
+    Box("a", {0, 0, 0}, true);
+    Box("b", {0, 0, 0.5f}, true);
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-b", "b<-a"}));
+}
+
+TEST_F(PhysicsTest, AnObjectMarkedForDestructionGetsNoContacts) {
+    Box("gate", {0, 0, 0}, true);
+    GameObject& doomed = Box("doomed", {0, 0, 0.5f});
+    scene.Destroy(doomed);
+    scene.Step(kDt);
+    EXPECT_TRUE(contacts.empty());
+}
+
+TEST_F(PhysicsTest, AContactHandlerThatDestroysTheOtherSparesItTheSecondReport) {
+    GameObject& gate = Box("gate", {0, 0, 0}, true);
+    Box("pickup", {0, 0, 0.5f});
+    gate.GetComponent<Hooks>()->trigger = [this](Hooks& self, BoxCollider& other) {
+        contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
+        self.scene().Destroy(other.gameObject());
+    };
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, std::vector<std::string>{"gate<-pickup"});
+}
+
+TEST_F(PhysicsTest, AContactBeginsAgainAfterTheColliderIsReenabled) {
+    Box("gate", {0, 0, 0}, true);
+    GameObject& runner = Box("runner", {0, 0, 0.5f});
+    scene.Step(kDt);
+    runner.SetActive(false);
+    scene.Step(kDt);
+    runner.SetActive(true);
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"gate<-runner", "runner<-gate", "gate<-runner", "runner<-gate"}));
+}
+
+TEST_F(PhysicsTest, ABodyFallsUnderGravityAndAnImpulseChangesItsVelocityByImpulseOverMass) {
+    // The same fall for a body with one collider, with two, and with none.
+    for (int colliders = 0; colliders <= 2; ++colliders) {
+        Scene s{nullptr, "Fall", 1};
+        GameObject& o = s.CreateObject("runner");
+        o.localPosition = {0, 10, 0};
+        for (int i = 0; i < colliders; ++i) o.AddComponent<BoxCollider>().isTrigger = i == 1;
+        Rigidbody& body = o.AddComponent<Rigidbody>();
+        body.isKinematic = false;
+        body.useGravity = true;
+        body.mass = 2;
+        body.AddImpulse({0, 0, 4});  // 2 units per second forward
+        EXPECT_EQ(body.velocity, (Vec3{0, 0, 2}));
+        for (int f = 0; f < 60; ++f) s.Step(kDt);
+        // Semi-implicit Euler over 60 steps: y = 10 - g dt² (1 + 2 + ... + 60).
+        const float fallen = PhysicsWorld::kGravity * float(kDt * kDt) * (60 * 61 / 2);
+        EXPECT_NEAR(o.Position().y, 10 - fallen, 1e-3f) << colliders << " colliders";
+        EXPECT_NEAR(o.Position().z, 2, 1e-3f) << colliders << " colliders";
+        EXPECT_NEAR(body.velocity.y, -PhysicsWorld::kGravity, 1e-3f) << colliders << " colliders";
+    }
+}
+
+TEST_F(PhysicsTest, KinematicAndDisabledBodiesStayPut) {
+    GameObject& kinematic = scene.CreateObject("kinematic");
+    kinematic.AddComponent<BoxCollider>();
+    kinematic.AddComponent<Rigidbody>().useGravity = true;
+    GameObject& disabled = scene.CreateObject("disabled");
+    disabled.AddComponent<BoxCollider>();
+    Rigidbody& body = disabled.AddComponent<Rigidbody>();
+    body.isKinematic = false;
+    body.useGravity = true;
+    body.SetEnabled(false);
+    for (int f = 0; f < 30; ++f) scene.Step(kDt);
+    EXPECT_EQ(kinematic.Position(), (Vec3{0, 0, 0}));
+    EXPECT_EQ(disabled.Position(), (Vec3{0, 0, 0}));
+}
