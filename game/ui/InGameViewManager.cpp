@@ -1,0 +1,73 @@
+// An arriving icon shows the count of its moment, not of its own diamond, so icons that land out of
+// order never make the score step back. A lost level's diamonds are never written.
+#include "game/ui/InGameViewManager.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Progress.h"
+
+namespace game {
+
+namespace {
+constexpr double kCheeringSeconds = 3;
+constexpr double kFlightSeconds = 0.5;
+}  // namespace
+
+void InGameViewManager::OnEnable() {
+    EventManager::OnLevelFinish.Register<&InGameViewManager::LevelSuccessHandler>(this);
+    EventManager::OnCheeringText.Register<&InGameViewManager::CheeringHandler>(this);
+    EventManager::OnCollectDiamond.Register<&InGameViewManager::NewDiamondHandler>(this);
+}
+
+void InGameViewManager::OnDisable() {
+    EventManager::OnLevelFinish.Remove<&InGameViewManager::LevelSuccessHandler>(this);
+    EventManager::OnCheeringText.Remove<&InGameViewManager::CheeringHandler>(this);
+    EventManager::OnCollectDiamond.Remove<&InGameViewManager::NewDiamondHandler>(this);
+}
+
+void InGameViewManager::Start() {
+    leveldiamonds = 0;
+    diamonds = ReadProgress(kDiamondsKey, 0);
+    scoreText->text = std::to_string(diamonds);
+}
+
+void InGameViewManager::CheeringHandler() {
+    if (!floatingCheeringText) return;
+    engine::GameObject& copy = scene().Instantiate(*floatingCheeringText, &gameObject());
+    cheeringPopup = copy.GetComponentRef<engine::Text>();
+    cheeringPopup->text = popups[scene().random().Range(0, static_cast<int>(popups.size()))];
+    scene().Destroy(copy, kCheeringSeconds);
+}
+
+void InGameViewManager::NewDiamondHandler(engine::Vec3 pos) {
+    ++leveldiamonds;
+    GameManager::Instance()->bonuscoins = leveldiamonds;
+    engine::GameObject& icon = scene().Instantiate(*diamodTemplate, &gameObject());
+    icon.SetPosition(engine::Camera::Main(scene())->WorldToScreenPoint(pos));
+    PlayDiamondAnimation(icon);
+}
+
+void InGameViewManager::LevelSuccessHandler() { SaveScore(); }
+
+void InGameViewManager::SaveScore() {
+    WriteProgress(kDiamondsKey, diamonds + leveldiamonds);
+    SaveProgress();
+}
+
+void InGameViewManager::PlayDiamondAnimation(engine::GameObject& diamond) {
+    engine::TweenSpec spec;
+    spec.target = diamond.SelfRef();
+    spec.to = diamodTarget->Position();
+    spec.duration = kFlightSeconds;
+    spec.onComplete = [self = SelfRef<InGameViewManager>(), icon = diamond.SelfRef()] {
+        InGameViewManager* hud = self.Get();
+        if (!hud) return;
+        hud->scoreText->text = std::to_string(hud->diamonds + hud->leveldiamonds);
+        if (engine::GameObject* o = icon.Get()) hud->scene().Destroy(*o);
+    };
+    scene().tweens().Start(std::move(spec));
+}
+
+}  // namespace game

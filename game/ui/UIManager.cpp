@@ -1,0 +1,55 @@
+// Both outcome sequences save before they wait, so a player who quits during the pause keeps the result.
+#include "game/ui/UIManager.h"
+
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Progress.h"
+
+namespace game {
+
+void UIManager::OnEnable() {
+    EventManager::OnGameStart.Register<&UIManager::StartGame>(this);
+    EventManager::OnGameRestart.Register<&UIManager::RestartGame>(this);
+    EventManager::OnLevelSuccess.Register<&UIManager::LevelSuccessHandler>(this);
+    EventManager::OnLevelFail.Register<&UIManager::LevelFailHandler>(this);
+}
+
+void UIManager::OnDisable() {
+    EventManager::OnGameStart.Remove<&UIManager::StartGame>(this);
+    EventManager::OnGameRestart.Remove<&UIManager::RestartGame>(this);
+    EventManager::OnLevelSuccess.Remove<&UIManager::LevelSuccessHandler>(this);
+    EventManager::OnLevelFail.Remove<&UIManager::LevelFailHandler>(this);
+}
+
+void UIManager::Start() {
+    WinView->SetActive(false);
+    LoseView->SetActive(false);
+    MainMenuView->SetActive(true);
+}
+
+void UIManager::StartGame() { MainMenuView->SetActive(false); }
+
+void UIManager::RestartGame() { GameManager::Instance()->GameRestart(); }
+
+void UIManager::LevelSuccessHandler() { StartSequence(LevelSuccess()); }
+
+void UIManager::LevelFailHandler() { StartSequence(LevelFail()); }
+
+engine::Sequence UIManager::LevelSuccess() {
+    WriteProgress(kLevelFailKey, 0);
+    if (ReadProgress(kLastRandomLevelKey, 1) != 1) WriteProgress(kLastRandomLevelKey, 1);
+    SaveProgress();
+    co_await engine::Wait(1);
+    InGameView->SetActive(false);
+    WinView->SetActive(true);
+}
+
+engine::Sequence UIManager::LevelFail() {
+    WriteProgress(kLevelFailKey, 1);
+    SaveProgress();
+    InGameView->SetActive(false);
+    co_await engine::Wait(1);
+    LoseView->SetActive(true);
+}
+
+}  // namespace game

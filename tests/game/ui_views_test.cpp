@@ -1,0 +1,213 @@
+// The view flow of a level: the menu's tap to start, the pauses before the win and lose views, what they
+// record in the store, the win view's caption and report, and the restart controls.
+#include "support/GameTest.h"
+
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/ui/MainMenuViewManager.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/WinViewManager.h"
+
+#include <map>
+#include <optional>
+
+namespace {
+
+using engine::GameObject;
+using game::EventManager;
+using game::UIManager;
+
+struct StartCounter {
+    int starts = 0;
+    void Handle() { ++starts; }
+    StartCounter() { EventManager::OnGameStart.Register<&StartCounter::Handle>(this); }
+    ~StartCounter() { EventManager::OnGameStart.Remove<&StartCounter::Handle>(this); }
+};
+
+class UiViewsTest : public game::testing::GameTest {
+protected:
+    void OpenLevel1() { OpenLevel(ContentLevel(1)); }
+
+    UIManager& ui() const { return *UIManager::Instance(); }
+    bool Shown(const engine::Ref<GameObject>& view) const { return view->activeSelf(); }
+
+    /// A finger press and release at a screen point, delivered in the next frame.
+    void Tap(engine::Vec2 at) {
+        runtime().pointer().Queue({engine::PointerInput::Kind::Down, 1, at});
+        runtime().pointer().Queue({engine::PointerInput::Kind::Up, 1, at});
+        Step();
+    }
+    void TapScreenCentre() { Tap({270, 480}); }
+
+    static GameObject* Child(const GameObject& parent, const std::string& name) {
+        for (GameObject* c : parent.children())
+            if (c->name == name) return c;
+        return nullptr;
+    }
+    static engine::Vec2 Centre(const GameObject& o) {
+        engine::Vec3 c[4];
+        o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+
+    /// Records every save with the two outcome keys as they stand at that moment, and counts writes.
+    struct SavedOutcome {
+        int levelFail, lastRandom;
+    };
+    std::vector<SavedOutcome> saves;
+    std::map<std::string, int> writes;
+    void WatchStore() {
+        saves.clear();
+        writes.clear();
+        store.SetObserver({[this](const std::string& key, int32_t) { ++writes[key]; }, [this] {
+                               saves.push_back({store.GetInt("LEVEL_FAIL", 0), store.GetInt("LAST_RANDOM_LEVEL", 1)});
+                           }});
+    }
+
+    int CompletedReports() const {
+        int n = 0;
+        for (const auto& r : analytics.reports) n += r.kind == "level_finished" && r.completed;
+        return n;
+    }
+};
+
+TEST_F(UiViewsTest, TheFirstTapStartsTheLevelAndLaterTapsDoNothing) {
+    OpenLevel1();
+    StartCounter counter;
+    Step(30);
+    EXPECT_EQ(counter.starts, 0) << "no tap yet";
+    EXPECT_TRUE(Shown(ui().MainMenuView));
+
+    TapScreenCentre();
+    EXPECT_EQ(counter.starts, 1);
+    EXPECT_FALSE(Shown(ui().MainMenuView));
+    EXPECT_TRUE(Shown(ui().InGameView));
+    EXPECT_TRUE(game::GameManager::Instance()->isGameStarted);
+
+    for (engine::Vec2 at : {engine::Vec2{270, 480}, engine::Vec2{20, 940}, engine::Vec2{520, 20}}) {
+        Tap(at);
+        Step(10);
+    }
+    EXPECT_EQ(counter.starts, 1);
+}
+
+TEST_F(UiViewsTest, TheMenuCaptionShowsTheStoredLevelNumber) {
+    struct Case {
+        std::optional<int> stored;
+        const char* caption;
+    };
+    for (const Case& c : {Case{std::nullopt, "LEVEL 1"}, Case{4, "LEVEL 4"}, Case{15, "LEVEL 15"}}) {
+        store = {};
+        if (c.stored) store.SetInt("CURRENT_LEVEL", *c.stored);
+        OpenLevel1();
+        const auto* menu = ui().MainMenuView->GetComponent<game::MainMenuViewManager>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->currentLevel->text, c.caption);
+    }
+}
+
+TEST_F(UiViewsTest, ALossHidesTheGameAtOnceAndShowsTheLoseViewASecondLater) {
+    store.SetInt("LEVEL_FAIL", 0);
+    OpenLevel1();
+    TapScreenCentre();
+    WatchStore();
+
+    EventManager::OnLevelFail.Raise();
+    EXPECT_FALSE(Shown(ui().InGameView));
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].levelFail, 1);
+    EXPECT_EQ(store.GetInt("LEVEL_FAIL", 0), 1);
+
+    StepSeconds(0.9);
+    EXPECT_FALSE(Shown(ui().LoseView));
+    StepSeconds(0.2);
+    EXPECT_TRUE(Shown(ui().LoseView));
+    EXPECT_FALSE(Shown(ui().WinView));
+    EXPECT_FALSE(Shown(ui().InGameView));
+    EXPECT_EQ(CompletedReports(), 0);
+}
+
+TEST_F(UiViewsTest, AWinRecordsTheOutcomeAndShowsTheWinViewASecondLater) {
+    struct Case {
+        std::optional<int> lastRandom;
+        bool rewritten;  // only a value other than 1 is written back
+    };
+    for (const Case& c : {Case{std::nullopt, false}, Case{1, false}, Case{7, true}}) {
+        store = {};
+        store.SetInt("LEVEL_FAIL", 1);
+        if (c.lastRandom) store.SetInt("LAST_RANDOM_LEVEL", *c.lastRandom);
+        OpenLevel1();
+        TapScreenCentre();
+        WatchStore();
+
+        EventManager::OnLevelSuccess.Raise();
+        ASSERT_EQ(saves.size(), 1u) << "one save after both writes";
+        EXPECT_EQ(saves[0].levelFail, 0);
+        EXPECT_EQ(saves[0].lastRandom, 1);
+        EXPECT_EQ(writes["LAST_RANDOM_LEVEL"], c.rewritten ? 1 : 0);
+
+        StepSeconds(0.9);
+        EXPECT_TRUE(Shown(ui().InGameView)) << "the level stays on screen for a second";
+        EXPECT_FALSE(Shown(ui().WinView));
+        StepSeconds(0.2);
+        EXPECT_FALSE(Shown(ui().InGameView));
+        EXPECT_TRUE(Shown(ui().WinView));
+        EXPECT_FALSE(Shown(ui().LoseView));
+        EXPECT_EQ(saves.size(), 1u);
+    }
+}
+
+TEST_F(UiViewsTest, TheWinViewShowsAndReportsThisLevelsDiamonds) {
+    for (int diamonds : {0, 3}) {
+        analytics.reports.clear();
+        OpenLevel1();
+        TapScreenCentre();
+        for (int i = 0; i < diamonds; ++i) EventManager::OnCollectDiamond.Raise({0, 0.5f, 8});
+        EventManager::OnLevelFinish.Raise();
+        EventManager::OnLevelSuccess.Raise();
+        StepSeconds(1.1);
+
+        const auto* win = ui().WinView->GetComponent<game::WinViewManager>();
+        ASSERT_NE(win, nullptr);
+        EXPECT_EQ(win->bonusText->text, "+" + std::to_string(diamonds));
+        ASSERT_EQ(CompletedReports(), 1);
+        EXPECT_FLOAT_EQ(analytics.reports.back().score, static_cast<float>(diamonds));
+    }
+}
+
+TEST_F(UiViewsTest, RestartOpensTheStoredLevelAfterAWinAndTheSameLevelAfterALoss) {
+    struct Case {
+        bool won;
+        const char* expectedScene;
+    };
+    for (const Case& c : {Case{true, "Level2"}, Case{false, "Level1"}}) {
+        store = {};
+        OpenLevel1();
+        runtime().AddScene("Level2", [level = ContentLevel(2)](engine::Scene& s) { game::BuildLevelScene(s, level); });
+        TapScreenCentre();
+        if (c.won) {
+            store.SetInt("CURRENT_LEVEL", 2);  // as the runner stores it on the bonus tile
+            EventManager::OnLevelFinish.Raise();
+            EventManager::OnLevelSuccess.Raise();
+        } else {
+            EventManager::OnLevelFail.Raise();
+        }
+        StepSeconds(1.1);
+        const engine::Ref<GameObject> view = c.won ? ui().WinView : ui().LoseView;
+        ASSERT_TRUE(Shown(view));
+        GameObject* button = Child(*view, "RestartButton");
+        ASSERT_NE(button, nullptr);
+        const int opened = runtime().scenesOpened();
+
+        Tap(Centre(*button));
+        EXPECT_EQ(runtime().scenesOpened(), opened + 1);
+        EXPECT_EQ(scene().name(), c.expectedScene);
+        EXPECT_TRUE(Shown(ui().MainMenuView)) << "a new level starts at its menu";
+        EXPECT_FALSE(Shown(ui().WinView));
+        EXPECT_FALSE(Shown(ui().LoseView));
+    }
+}
+
+}  // namespace
