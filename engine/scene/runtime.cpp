@@ -53,7 +53,10 @@ void Runtime::OpenScene(const std::string& name) {
     scene_ = std::make_unique<Scene>(this, name, sceneSeed);
     Scene::SetLoaded(scene_.get());
     scene_->BeginFrame(frame_, time_, 0);
-    if (services_.trace) services_.trace->Write({{"scene", name}});
+    if (services_.trace) {
+        services_.trace->SetClock(frame_, time_);
+        services_.trace->Write({{"scene", name}});
+    }
     scene_->BeginBuild();
     it->second(*scene_);
     scene_->EndBuild(true);
@@ -83,15 +86,17 @@ void Runtime::Step(double dt) {
         s.LateUpdateComponents();
         s.ProcessDestroy();
     }
+    inFrame_ = false;
+    ++frame_;
+    time_ += dt;
+    // The replacement belongs to the next frame's clock, as the first scene belongs to frame 0: its
+    // start steps, waits and delays count from the frame in which it first plays.
     if (!pendingScene_.empty()) {
         const std::string next = std::move(pendingScene_);
         pendingScene_.clear();
         if (async_ && async_->isDone) async_.reset();
         OpenScene(next);
     }
-    inFrame_ = false;
-    ++frame_;
-    time_ += dt;
 }
 
 }  // namespace engine

@@ -41,12 +41,16 @@ std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::st
             error = "value of \"" + it.key() + "\" is not an integer";
             return std::nullopt;
         }
-        const auto n = v.get<int64_t>();
-        if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max()) {
+        // A number above the signed 64-bit range is held unsigned; reading it signed would wrap it.
+        const bool fits = v.is_number_unsigned()
+                              ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                              : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                    v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits) {
             error = "value of \"" + it.key() + "\" does not fit in 32 bits";
             return std::nullopt;
         }
-        out[it.key()] = static_cast<int32_t>(n);
+        out[it.key()] = static_cast<int32_t>(v.get<int64_t>());
     }
     return out;
 }
