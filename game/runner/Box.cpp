@@ -1,0 +1,113 @@
+// A box learns its slot from the stack at the moment it re-seats; it keeps no index of its own, so
+// drops and deletes elsewhere in the stack need no bookkeeping here.
+#include "game/runner/Box.h"
+
+#include "engine/scene/scene.h"
+#include "game/core/CharacterManager.h"
+#include "game/core/EventManager.h"
+#include "game/input/InputManager.h"
+#include "game/runner/StackManager.h"
+
+namespace game {
+
+namespace {
+constexpr double kSettleWait = 0.2;      // seconds after a drop before the box starts down
+constexpr double kSettleDuration = 0.2;  // seconds the settling takes
+}  // namespace
+
+void Box::OnEnable() {
+    EventManager::OnNewInputKey.Register<&Box::MoveBox>(this);
+    EventManager::OnDeleteKey.Register<&Box::DestroyBox>(this);
+    EventManager::OnLevelEnd.Register<&Box::LevelEndHandler>(this);
+    EventManager::OnBoxDropped.Register<&Box::StartMoveBoxDelay>(this);
+}
+
+void Box::OnDisable() { RemoveAllHandlers(); }
+
+void Box::RemoveKeyHandlers() {
+    EventManager::OnNewInputKey.Remove<&Box::MoveBox>(this);
+    EventManager::OnDeleteKey.Remove<&Box::DestroyBox>(this);
+}
+
+void Box::RemoveAllHandlers() {
+    RemoveKeyHandlers();
+    EventManager::OnLevelEnd.Remove<&Box::LevelEndHandler>(this);
+    EventManager::OnBoxDropped.Remove<&Box::StartMoveBoxDelay>(this);
+}
+
+void Box::Start() {
+    myrenderer = gameObject().GetComponentRef<engine::MeshRenderer>();
+    if (engine::MeshRenderer* r = myrenderer.Get()) finalMat = r->materials.empty() ? nullptr : r->materials.front();
+    SetStartMaterial();
+}
+
+void Box::SetStartMaterial() {
+    if (engine::MeshRenderer* r = myrenderer.Get()) r->materials = {startMat};
+}
+
+void Box::SetFinalMaterial() {
+    if (engine::MeshRenderer* r = myrenderer.Get()) r->materials = {finalMat};
+}
+
+void Box::SetLabels() {
+    const std::string& key = InputManager::Instance()->GetCurrentKey();
+    backLetterText->text = key;
+    rightLetterText->text = key;
+}
+
+void Box::InitBox() {
+    engine::GameObject& runner = CharacterManager::Instance()->Player()->gameObject();
+    player = runner.SelfRef();
+    SetLabels();
+    gameObject().SetPosition(runner.Position());
+    gameObject().SetParent(&runner, true);
+    audioSource->Play();
+    EventManager::OnMovePlayerStack.Raise();
+}
+
+void Box::InitLevelEndBox() {
+    SetLabels();
+    audioSource->Play();
+}
+
+void Box::MoveBox() { Seat(); }
+void Box::DestroyBox() { Seat(); }
+
+void Box::Seat() {
+    const StackManager& stack = *StackManager::Instance();
+    const int i = stack.IndexOf(this);
+    if (i < 0) return;
+    // A re-seat is where the box belongs now; a settle still under way aims at an older count.
+    scene().tweens().StopAllOf(&gameObject());
+    const engine::Vec3 runner = player->Position();
+    gameObject().SetPosition({runner.x, StackManager::SlotHeight(static_cast<int>(stack.boxList.size()), i), runner.z});
+}
+
+void Box::LevelEndHandler() { RemoveKeyHandlers(); }
+
+void Box::StartMoveBoxDelay() { StartSequence(MoveBoxDelay()); }
+
+engine::Sequence Box::MoveBoxDelay() {
+    if (StackManager::Instance()->IndexOf(this) < 0) co_return;
+    co_await engine::Wait(kSettleWait);
+    const StackManager& stack = *StackManager::Instance();
+    const int i = stack.IndexOf(this);
+    if (i < 0) co_return;
+    engine::TweenSpec settle;
+    settle.target = gameObject().SelfRef();
+    settle.to = {0, StackManager::SlotHeight(static_cast<int>(stack.boxList.size()), i), 0};
+    settle.heightOnly = true;
+    settle.duration = kSettleDuration;
+    scene().tweens().Start(std::move(settle));
+}
+
+void Box::DropBox() {
+    StackManager& stack = *StackManager::Instance();
+    const int i = stack.IndexOf(this);
+    if (i < 0) return;
+    gameObject().SetParent(nullptr, true);
+    stack.boxList.erase(stack.boxList.begin() + i);
+    RemoveAllHandlers();
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+// Only letter boxes count: the runners' own colliders and the avatars pass through diamonds.
+#include "game/runner/Pickup.h"
+
+#include "engine/physics/collider.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/core/EventManager.h"
+#include "game/core/SoundManager.h"
+
+namespace game {
+
+void Pickup::OnTriggerEnter(engine::BoxCollider& other) {
+    const engine::GameObject& entering = other.gameObject();
+    if (entering.CompareTag("BOX")) {
+        EventManager::OnCollectDiamond.Raise(gameObject().Position());
+        SoundManager::Instance()->PlayDiamondSound();
+        scene().Destroy(gameObject());
+    } else if (entering.CompareTag("BOXAI")) {
+        scene().Destroy(gameObject());
+    }
+}
+
+}  // namespace game

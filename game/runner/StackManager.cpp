@@ -1,0 +1,45 @@
+// Keys reach the manager before the boxes already in the stack (it registered first), so a new box
+// joins the list before the older ones re-seat against the new count.
+#include "game/runner/StackManager.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/core/EventManager.h"
+#include "game/core/SoundManager.h"
+#include "game/runner/Box.h"
+
+#include <algorithm>
+
+namespace game {
+
+void StackManager::OnEnable() {
+    EventManager::OnNewInputKey.Register<&StackManager::NewInputHandler>(this);
+    EventManager::OnDeleteKey.Register<&StackManager::RemoveBoxHandler>(this);
+}
+
+void StackManager::OnDisable() {
+    EventManager::OnNewInputKey.Remove<&StackManager::NewInputHandler>(this);
+    EventManager::OnDeleteKey.Remove<&StackManager::RemoveBoxHandler>(this);
+}
+
+void StackManager::NewInputHandler() {
+    Box* box = scene().Instantiate(*boxTemplate).GetComponent<Box>();
+    boxList.push_back(box->SelfRef<Box>());
+    box->InitBox();
+}
+
+void StackManager::RemoveBoxHandler() {
+    if (boxList.empty()) return;
+    const engine::Ref<Box> newest = boxList.back();
+    boxList.pop_back();
+    if (Box* b = newest.Get()) scene().Destroy(b->gameObject());
+    EventManager::OnMovePlayerStack.Raise();
+    SoundManager::Instance()->PlayCollectSound();
+}
+
+int StackManager::IndexOf(const Box* box) const {
+    const auto it = std::find_if(boxList.begin(), boxList.end(), [box](const engine::Ref<Box>& r) { return r == box; });
+    return it == boxList.end() ? -1 : static_cast<int>(it - boxList.begin());
+}
+
+}  // namespace game

@@ -1,0 +1,231 @@
+// The runner: riding on its stack, paying obstacles in boxes, and the two ways its level ends.
+#include "runner_track.h"
+
+#include "engine/physics/collider.h"
+#include "game/core/Progress.h"
+
+using game::testing::Journal;
+using game::testing::RunnerTest;
+using namespace game;
+using State = CharacterController::State;
+
+namespace {
+
+class MovementTest : public RunnerTest {
+protected:
+    /// A track with one obstacle at z 3 asking for `nbrboxes`.
+    static LevelData OneObstacle(int nbrboxes) {
+        LevelData level = EmptyTrack();
+        level.player.obstacles = {{3, nbrboxes}};
+        return level;
+    }
+    /// A finish line at z 2 and a level-end area with one obstacle at z 8 asking for 9 boxes, an end
+    /// wall at z 12, and the given bonus tiles.
+    static LevelData LevelEnd(std::vector<BonusData> bonus) {
+        LevelData level = EmptyTrack();
+        level.player.finish = 2;
+        level.player.levelEnd.obstacles = {{8, 9}};
+        level.player.levelEnd.bonus = std::move(bonus);
+        level.player.levelEnd.end = 12;
+        return level;
+    }
+    [[nodiscard]] float Z() const { return Runner().Position().z; }
+    [[nodiscard]] engine::GameObject& FirstObstacle() const { return Named("Obstacle"); }
+};
+
+}  // namespace
+
+TEST_F(MovementTest, TheRunnerWaitsForTheFirstWord) {
+    OpenTrack(EmptyTrack());
+    Type("AB");
+    EventManager::OnStopPlayer.Raise();
+    EventManager::OnBoxDropped.Raise();
+    StepSeconds(1);
+    EXPECT_EQ(Z(), 0);
+    EXPECT_EQ(Controller().currentState, State::IDLE);
+    Go();
+    Step();
+    EXPECT_FLOAT_EQ(Z(), kFrameStep);
+    EXPECT_TRUE(Controller().IsSurfing());
+}
+
+TEST_F(MovementTest, AnObstacleLetsOnlyAHigherStackPass) {
+    struct Case {
+        int nbrboxes;
+        std::string word;
+        bool stops;
+        std::string left;  ///< letters still under the runner
+    };
+    const Case cases[] = {
+        {3, "ABC", true, "ABC"},   // equal is not enough
+        {3, "ABCD", false, "A"},   // the three newest go, the oldest letter stays
+        {0, "A", false, "A"},      // nothing asked, nothing taken, still passed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("nbrboxes " + std::to_string(c.nbrboxes) + ", word " + c.word);
+        OpenTrack(OneObstacle(c.nbrboxes));
+        Journal journal(store);
+        Type(c.word);
+        Go();
+        ASSERT_TRUE(StepUntil([&] { return Controller().currentState == State::IDLE || Boxes() != int(c.word.size()) ||
+                                           journal.Count("OnBoxDropped") > 0; }));
+        if (c.stops) {
+            const float stoppedAt = Z();
+            StepSeconds(0.5);
+            EXPECT_EQ(Z(), stoppedAt);
+            EXPECT_GE(stoppedAt, 3 - CharacterController::kRayDistance - 1e-4f) << "within the ray's reach";
+            EXPECT_LE(stoppedAt, 3 - CharacterController::kRayDistance + kFrameStep);
+            EXPECT_TRUE(Controller().IsSurfing()) << "stopping at an obstacle leaves the surf flag";
+            EXPECT_EQ(journal.Count("OnBoxDropped"), 0);
+            EXPECT_TRUE(FirstObstacle().CompareTag("OBSTACLE"));
+        } else {
+            const float before = Z();
+            Step();  // the frame that meets the obstacle
+            EXPECT_FLOAT_EQ(Z(), before + kFrameStep) << "passes and advances in the same frame";
+            EXPECT_EQ(journal.Count("OnBoxDropped"), 1);
+            EXPECT_TRUE(FirstObstacle().CompareTag("Untagged"));
+            StepSeconds(1);
+            EXPECT_GT(Z(), 4) << "rides on";
+            EXPECT_EQ(journal.Count("OnBoxDropped"), 1) << "a passed obstacle is never handled again";
+        }
+        std::string left;
+        for (const auto& b : Stack().boxList) left += b->backLetterText->text;
+        EXPECT_EQ(left, c.left);
+    }
+}
+
+TEST_F(MovementTest, AStoppedRunnerGivenARejectedWordStopsAgainInTheNextFrame) {
+    OpenTrack(OneObstacle(2));
+    Type("AB");
+    Go();
+    ASSERT_TRUE(StepUntil([&] { return Controller().currentState == State::IDLE; }));
+    const float stoppedAt = Z();
+    Go();  // a rejected word: the stack is not empty, so the runner is sent on again
+    EXPECT_EQ(Controller().currentState, State::MOVING);
+    Step();
+    EXPECT_EQ(Controller().currentState, State::IDLE);
+    EXPECT_EQ(Z(), stoppedAt);
+    Type("C");
+    Go();
+    StepSeconds(0.5);
+    EXPECT_GT(Z(), 3) << "one more box lets it pass";
+    EXPECT_EQ(Boxes(), 1);
+}
+
+TEST_F(MovementTest, AnEndWallBeforeTheFinishLineChangesNothing) {
+    LevelData level = EmptyTrack();
+    level.player.levelEnd.end = 3;
+    level.player.levelEnd.bonus = {{0, 5}};
+    OpenTrack(level);
+    Journal journal(store);
+    Type("A");
+    Go();
+    StepSeconds(1.5);
+    EXPECT_GT(Z(), 4) << "rode through";
+    EXPECT_FALSE(Controller().isLevelFinish);
+    EXPECT_EQ(journal.Count("OnLevelFinish"), 0);
+}
+
+TEST_F(MovementTest, AfterTheFinishATooLowStackOverABonusTileWinsInThatFrame) {
+    store.SetInt(kCurrentLevelKey, 4);
+    OpenTrack(LevelEnd({{5, 3}}));
+    Journal journal(store);
+    Type("AB");
+    Go();
+    ASSERT_TRUE(StepUntil([&] { return Controller().isLevelEnd; }));
+    EXPECT_EQ(CountLogs("LevelEndHandler"), 1);
+    ASSERT_TRUE(StepUntil([&] { return journal.Count("OnLevelFinish") > 0; }));
+    EXPECT_EQ(journal.Only({"set", "save", "OnLevelFinish", "OnLevelSuccess"}),
+              (std::vector<std::string>{"set CURRENT_LEVEL=5", "save", "OnLevelFinish", "OnLevelSuccess"}));
+    EXPECT_TRUE(Controller().isLevelFinish);
+    EXPECT_EQ(Controller().currentState, State::MOVING);
+    EXPECT_EQ(Boxes(), 2) << "nothing dropped";
+    const float wonAt = Z();
+    EXPECT_GT(wonAt, 8 - CharacterController::kRayDistance - kFrameStep);
+    Go();
+    StepSeconds(1);
+    EXPECT_EQ(Z(), wonAt) << "never moves again";
+    EXPECT_EQ(journal.Count("OnLevelFinish"), 1);
+}
+
+TEST_F(MovementTest, AfterTheFinishWithoutABonusTileTheRunnerStandsAndKeepsLooking) {
+    OpenTrack(LevelEnd({}));
+    Journal journal(store);
+    Type("AB");
+    Go();
+    StepSeconds(3);
+    const float standing = Z();
+    StepSeconds(1);
+    EXPECT_EQ(Z(), standing);
+    EXPECT_LT(standing, 8);
+    EXPECT_EQ(Controller().currentState, State::MOVING);
+    EXPECT_FALSE(Controller().isLevelFinish);
+    EXPECT_EQ(journal.Count("OnLevelFinish"), 0);
+    EXPECT_FALSE(store.HasKey(kCurrentLevelKey));
+}
+
+TEST_F(MovementTest, TheEndWallOverABonusTileWinsAndTheRunnerStillMakesItsStep) {
+    LevelData level = LevelEnd({{9, 3}});
+    level.player.levelEnd.obstacles = {{5, 1}};  // passed, leaving one box
+    OpenTrack(level);
+    Journal journal(store);
+    Type("AB");
+    Go();
+    ASSERT_TRUE(StepUntil([&] { return Z() > 12 - CharacterController::kRayDistance - 2 * kFrameStep; }));
+    ASSERT_EQ(journal.Count("OnLevelFinish"), 0);
+    float before = Z();
+    while (journal.Count("OnLevelFinish") == 0) {
+        before = Z();
+        Step();
+    }
+    EXPECT_FLOAT_EQ(Z(), before + kFrameStep);
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_EQ(store.GetInt(kCurrentLevelKey, 0), 2);
+}
+
+TEST_F(MovementTest, TheAIFinishingFirstLosesTheLevelForGood) {
+    OpenTrack(EmptyTrack());
+    Journal journal(store);
+    bool gameOverAtFail = true;
+    struct Probe {
+        bool* seen;
+        void Fail() { *seen = GameManager::Instance()->isGameOver; }
+    } probe{&gameOverAtFail};
+    EventManager::OnLevelFail.Register<&Probe::Fail>(&probe);
+    Type("A");
+    Go();
+    StepSeconds(0.5);
+    const float at = Z();
+    EventManager::OnLevelEndAI.Raise();
+    EventManager::OnLevelFail.Remove<&Probe::Fail>(&probe);
+    EXPECT_FALSE(gameOverAtFail) << "OnLevelFail comes before the game is over";
+    EXPECT_TRUE(GameManager::Instance()->isGameOver);
+    EXPECT_EQ(Controller()._moveSpeed, 0);
+    EXPECT_FALSE(Controller().IsSurfing());
+    EXPECT_EQ(Controller().currentState, State::MOVING) << "the state is left alone";
+    Go();
+    StepSeconds(1);
+    EXPECT_EQ(Z(), at);
+    EventManager::OnLevelEndAI.Raise();
+    EXPECT_EQ(journal.Count("OnLevelFail"), 2) << "once per OnLevelEndAI";
+}
+
+TEST_F(MovementTest, FallHandsTheRunnerToPhysics) {
+    OpenTrack(EmptyTrack());
+    Type("A");
+    Go();
+    Step();
+    EventManager::OnLevelEndFall.Raise();
+    const CharacterController& cc = Controller();
+    EXPECT_EQ(CountLogs("FALL"), 1);
+    EXPECT_TRUE(cc.isFalling);
+    EXPECT_FALSE(cc.IsSurfing());
+    EXPECT_EQ(cc.currentState, State::MOVING);
+    EXPECT_TRUE(cc.rb->useGravity);
+    EXPECT_FALSE(cc.rb->isKinematic);
+    EXPECT_FALSE(cc.collider->isTrigger);
+    EXPECT_EQ(cc.rb->velocity, (engine::Vec3{0, -3, 1}));
+    const float y = Runner().Position().y;
+    Step();
+    EXPECT_LT(Runner().Position().y, y);
+}
