@@ -1,8 +1,127 @@
-// Assembly of this subsystem's part of the level scene.
+// Assembly of the letter pad at the bottom of the in-game view.
+//
+// Draw order, back to front: the pad background, the word builder (whose children are the lines),
+// the letter dots with the cursor dot, the current word panel and the feedback pictures. The dots'
+// container coincides with the builder's rectangle and every dot is anchored at its bottom-left
+// corner, so the dots' anchored positions are points of the builder's own space, where it draws.
+#include "engine/core/math.h"
+#include "game/input/InputController.h"
+#include "game/input/InputManager.h"
+#include "game/input/KeyboardInput.h"
+#include "game/input/PlayerController.h"
+#include "game/level/Build.h"
 #include "game/level/SceneContext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace game {
 
-void BuildPad(SceneContext&) {}
+using namespace engine;
+
+namespace {
+
+constexpr Vec2 kPadSize{900, 800};  // canvas units
+constexpr float kPadBottom = 80;
+constexpr float kPanelGap = 50;
+constexpr Vec2 kPanelSize{760, 140};
+constexpr float kPictureSize = 180;
+constexpr float kMaxDotSize = 190;
+constexpr float kCursorDotSize = 30;
+constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
+constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
+constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
+constexpr Color kWinColor{0.2f, 0.85f, 0.3f, 1};
+constexpr Color kLoseColor{0.9f, 0.25f, 0.2f, 1};
+
+/// A rectangle centred on the pad's column, its bottom edge `bottom` units above the screen's.
+GameObject& BottomRect(Scene& scene, std::string name, GameObject* parent, Vec2 size, float bottom) {
+    return build::Rect(scene, std::move(name), parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, size, {0, bottom});
+}
+
+/// Dot centres in the pad's space: the level's own layout (fractions of the pad), or evenly on a
+/// circle, the first at the top, going clockwise.
+std::vector<Vec2> DotCentres(const PadData& pad) {
+    std::vector<Vec2> out;
+    const size_t n = pad.letters.size();
+    if (!pad.layout.empty()) {
+        for (const Vec2& f : pad.layout) out.push_back({f.x * kPadSize.x, f.y * kPadSize.y});
+        return out;
+    }
+    const Vec2 centre = kPadSize * 0.5f;
+    const float radius = n > 1 ? 0.36f * std::min(kPadSize.x, kPadSize.y) : 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float angle = (90.0f - 360.0f * float(i) / float(n)) * kDegToRad;
+        out.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
+    }
+    return out;
+}
+
+/// Large enough to hit with a finger, small enough that a full circle of dots does not overlap.
+float DotSize(size_t count) {
+    const float perimeter = 2 * 3.14159265f * 0.36f * std::min(kPadSize.x, kPadSize.y);
+    return count > 1 ? std::min(kMaxDotSize, 0.75f * perimeter / float(count)) : kMaxDotSize;
+}
+
+/// A feedback picture: a coloured shape with an optional glyph on it. At most one shows at a time.
+Ref<GameObject> Picture(Scene& scene, std::string name, GameObject* parent, Color color, ImageShape shape, const char* glyph) {
+    GameObject& p = BottomRect(scene, std::move(name), parent, {kPictureSize, kPictureSize}, 0);
+    build::AddImage(p, color, shape, false);
+    if (*glyph) build::AddText(build::Fill(scene, "Glyph", &p), glyph, kPictureSize * 0.45f, Color::White());
+    return p.SelfRef();
+}
+
+}  // namespace
+
+void BuildPad(SceneContext& ctx) {
+    Scene& scene = ctx.scene;
+    ctx.inputManager->AddComponent<InputManager>();
+    ctx.inputManager->AddComponent<KeyboardInput>();
+
+    GameObject& background = BottomRect(scene, "lettersBG", ctx.inGameView, kPadSize + Vec2{60, 60}, kPadBottom - 30);
+    build::AddImage(background, kPadColor, ImageShape::RoundedRectangle, false);
+
+    GameObject& builder = BottomRect(scene, "WordBuilder", ctx.inGameView, kPadSize, kPadBottom);
+    PlayerController& words = builder.AddComponent<PlayerController>();
+    words.lettersBG = background.SelfRef();
+
+    GameObject& dots = BottomRect(scene, "LetterDots", ctx.inGameView, kPadSize, kPadBottom);
+    const std::vector<Vec2> centres = DotCentres(ctx.level.pad);
+    const float dotSize = DotSize(centres.size());
+    std::vector<InputController*> handlers;
+    for (size_t i = 0; i < ctx.level.pad.letters.size(); ++i) {
+        const std::string& letter = ctx.level.pad.letters[i];
+        GameObject& dot = build::Rect(scene, "Letter" + std::to_string(i) + "_" + letter, &dots, {0, 0}, {0, 0},
+                                      {0.5f, 0.5f}, {dotSize, dotSize}, centres[i]);
+        dot.SetTag("LETTER");
+        build::AddImage(dot, Color::White(), ImageShape::Circle);
+        handlers.push_back(&dot.AddComponent<InputController>());
+        build::AddText(build::Fill(scene, "Label", &dot), letter, dotSize * 0.55f, kLetterColor);
+    }
+    GameObject& cursor = build::Rect(scene, "CursorDot", &dots, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                                     {kCursorDotSize, kCursorDotSize}, kPadSize * 0.5f);
+    build::AddImage(cursor, PlayerController::kSelectedColor, ImageShape::Circle, false);
+    for (InputController* h : handlers) h->dot = cursor.SelfRef();
+
+    const float panelBottom = kPadBottom + kPadSize.y + kPanelGap;
+    GameObject& panel = BottomRect(scene, "currentwordBG", ctx.inGameView, kPanelSize, panelBottom);
+    build::AddImage(panel, kPanelColor, ImageShape::RoundedRectangle, false);
+    panel.SetActive(false);  // shown by the first letter of a word
+    words.currentwordBG = panel.SelfRef();
+    GameObject& wordText = build::Fill(scene, "currentwordtext", &panel);
+    words.currentwordtext = build::AddText(wordText, "", 90).SelfRef<Text>();
+    GameObject& count = build::Rect(scene, "currentlettersnbrtext", &panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110, 110},
+                                    {-15, 0});
+    words.currentlettersnbrtext = build::AddText(count, "0", 56, PlayerController::kSelectedColor).SelfRef<Text>();
+
+    GameObject& pictures = BottomRect(scene, "Feedback", ctx.inGameView, {kPictureSize, kPictureSize},
+                                      panelBottom + kPanelSize.y + kPanelGap);
+    words.winEmojis = {Picture(scene, "winEmoji0", &pictures, kWinColor, ImageShape::Star, ""),
+                       Picture(scene, "winEmoji1", &pictures, kWinColor, ImageShape::Circle, ":)")};
+    words.loseEmojis = {Picture(scene, "loseEmoji0", &pictures, kLoseColor, ImageShape::Diamond, "X"),
+                        Picture(scene, "loseEmoji1", &pictures, kLoseColor, ImageShape::Circle, ":(")};
+}
 
 }  // namespace game

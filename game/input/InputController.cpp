@@ -1,0 +1,44 @@
+// The pointer router sends pointer-up before drag-end, so a lift raises exactly one OnCheckWord.
+#include "game/input/InputController.h"
+
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/EventManager.h"
+
+namespace game {
+
+void InputController::OnPointerDown(const engine::PointerEventData& data) { EventManager::OnNewLetter.Raise(data.hit); }
+
+void InputController::OnPointerEnter(const engine::PointerEventData& data) {
+    if (isDragging) EventManager::OnNewLetter.Raise(data.hit);
+}
+
+void InputController::OnBeginDrag(const engine::PointerEventData&) {
+    isDragging = true;
+    dragBeganHere_ = true;
+}
+
+void InputController::OnDrag(const engine::PointerEventData& data) {
+    // On a screen overlay a world position is a screen pixel position.
+    engine::GameObject& cursor = *dot;
+    cursor.SetPosition({data.position.x, data.position.y, 0});
+    EventManager::OnUpdateLine.Raise(cursor.GetComponent<engine::RectTransform>()->anchoredPosition());
+}
+
+void InputController::OnEndDrag(const engine::PointerEventData&) {
+    isDragging = false;
+    dragBeganHere_ = false;
+    EventManager::OnCheckWord.Raise();
+}
+
+void InputController::OnPointerUp(const engine::PointerEventData&) {
+    if (!isDragging) EventManager::OnCheckWord.Raise();
+}
+
+void InputController::OnDisable() {
+    if (!dragBeganHere_) return;
+    dragBeganHere_ = false;
+    isDragging = false;
+}
+
+}  // namespace game

@@ -1,0 +1,191 @@
+// Every line lives in the builder's own anchored space: a bar anchored at the bottom-left corner,
+// centred on the midpoint of its two ends, as long as they are apart, turned to their direction.
+#include "game/input/PlayerController.h"
+
+#include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/EventManager.h"
+#include "game/core/LevelManager.h"
+#include "game/input/InputManager.h"
+#include "game/input/PadDots.h"
+#include "game/runner/StackManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vec2;
+
+namespace {
+
+void SetColor(const engine::Ref<GameObject>& obj, engine::Color color) {
+    if (GameObject* o = obj.Get())
+        if (auto* image = o->GetComponent<engine::Image>()) image->color = color;
+}
+
+}  // namespace
+
+void PlayerController::Awake() {
+    positions.clear();
+    currentwordtext->text = "";
+    ShowCount();
+}
+
+void PlayerController::OnEnable() {
+    EventManager::OnNewLetter.Register<&PlayerController::NewLetterHandler>(this);
+    EventManager::OnUpdateLine.Register<&PlayerController::UpdateLineHandler>(this);
+    EventManager::OnCheckWord.Register<&PlayerController::CheckWordHandler>(this);
+    EventManager::OnLevelEnd.Register<&PlayerController::HideLetters>(this);
+}
+
+void PlayerController::OnDisable() {
+    EventManager::OnNewLetter.Remove<&PlayerController::NewLetterHandler>(this);
+    EventManager::OnUpdateLine.Remove<&PlayerController::UpdateLineHandler>(this);
+    EventManager::OnCheckWord.Remove<&PlayerController::CheckWordHandler>(this);
+    EventManager::OnLevelEnd.Remove<&PlayerController::HideLetters>(this);
+}
+
+void PlayerController::Start() {
+    HidePictures();
+    // A weak handle on the manager's own list: it reads as none once the manager is gone.
+    const std::shared_ptr<LevelManager> manager = LevelManager::Instance()->SelfRef<LevelManager>().Weak().lock();
+    validWords = std::shared_ptr<std::vector<std::string>>(manager, &manager->GetValidWords());
+    currentWord.clear();
+    letters.clear();
+    for (GameObject* dot : scene().FindObjectsWithTag("LETTER")) letters.push_back(dot->SelfRef());
+    typedWords.clear();
+}
+
+void PlayerController::NewLetterHandler(GameObject* node) {
+    if (isCheckingWord) return;
+    if (std::find(selectedNodes.begin(), selectedNodes.end(), node) != selectedNodes.end()) return;
+    EventManager::OnStopPlayer.Raise();
+    currentwordBG->SetActive(true);
+    selectedNodes.push_back(node->SelfRef());
+    positions.push_back(node->GetComponent<engine::RectTransform>()->anchoredPosition());
+    currentWord += node->children().front()->GetComponent<engine::Text>()->text;
+    currentwordtext->text = currentWord;
+    ShowCount();
+    node->GetComponent<engine::Image>()->color = kSelectedColor;
+    if (positions.size() >= 2)
+        lines.push_back(CreateDotConnection(positions[positions.size() - 2], positions.back()).SelfRef());
+}
+
+void PlayerController::UpdateLineHandler(Vec2 pos) {
+    if (selectedNodes.empty() || isCheckingWord) return;
+    DestroyCursorLine();
+    cursorlineobj = CreateDotConnection(positions.back(), pos).SelfRef();
+}
+
+GameObject& PlayerController::CreateDotConnection(Vec2 dotPositionA, Vec2 dotPositionB) {
+    GameObject& line = scene().CreateObject("dotConnection", &gameObject());
+    engine::Image& image = line.AddComponent<engine::Image>();
+    image.color = kSelectedColor;
+    // A drawn line is decoration: it must never take the finger away from the dots under it.
+    image.raycastTarget = false;
+    const Vec2 delta = dotPositionB - dotPositionA;
+    const float len = delta.Length();
+    const Vec2 dir = len > 1e-5f ? delta * (1.0f / len) : Vec2{};
+    line.AddComponent<engine::RectTransform>().Place({0, 0}, {0, 0}, {0.5f, 0.5f}, {len, kLineThickness},
+                                                     dotPositionA + dir * len * 0.5f);
+    float angle = std::atan2(dir.y, dir.x) * engine::kRadToDeg;
+    if (angle < 0) angle += 360;
+    line.localEulerAngles = {0, 0, angle};
+    return line;
+}
+
+void PlayerController::CheckWordHandler() {
+    // A lift during a check or commit (a tap while the boxes are coming) would test the same word
+    // again and cut the running commit short; it is ignored instead.
+    if (isCheckingWord) return;
+    DestroyCursorLine();
+    StartSequence(ClearLines());
+}
+
+bool PlayerController::CheckWord(const std::string& word) {
+    const std::vector<std::string>* valid = validWords.Get();
+    if (!valid || std::find(valid->begin(), valid->end(), word) == valid->end()) return false;
+    if (std::find(typedWords.begin(), typedWords.end(), word) != typedWords.end()) return false;
+    typedWords.push_back(word);
+    return true;
+}
+
+engine::Sequence PlayerController::ClearLines() {
+    isCheckingWord = true;
+    const bool accepted = CheckWord(currentWord);
+    if (accepted) {
+        EventManager::OnCheeringText.Raise();
+        ShowOneOf(winEmojis);
+        TintSelection(engine::Color::Green());
+    } else {
+        ShowOneOf(loseEmojis);
+        TintSelection(engine::Color::Red());
+    }
+    co_await engine::Wait(kFeedbackSeconds);
+    HidePictures();
+    for (const auto& line : lines)
+        if (GameObject* l = line.Get()) scene().Destroy(*l);
+    lines.clear();
+    TintSelection(engine::Color::White());
+    positions.clear();
+    DestroyCursorLine();
+    if (accepted)
+        StartSequence(StackCurrentWord());
+    else
+        RemoveCurrentWord();
+}
+
+engine::Sequence PlayerController::StackCurrentWord() {
+    currentwordBG->SetActive(false);
+    // Each dot shows one character, which may take several bytes.
+    const std::vector<std::string> keys = SplitLetters(currentWord);
+    for (size_t i = 0; i < selectedNodes.size() && i < keys.size(); ++i) {
+        InputManager::Instance()->SetCurrentKey(keys[i]);
+        co_await engine::Wait(kKeyIntervalSeconds);
+    }
+    // A committed word leaves the pad exactly as a discarded one does.
+    RemoveCurrentWord();
+}
+
+void PlayerController::RemoveCurrentWord() {
+    currentWord.clear();
+    currentwordtext->text = currentWord;
+    selectedNodes.clear();
+    ShowCount();
+    if (!StackManager::Instance()->boxList.empty()) EventManager::OnMovePlayer.Raise();
+    isCheckingWord = false;
+}
+
+void PlayerController::HideLetters() {
+    lettersBG->SetActive(false);
+    for (const auto& dot : letters)
+        if (GameObject* d = dot.Get()) d->SetActive(false);
+}
+
+void PlayerController::ShowCount() { currentlettersnbrtext->text = std::to_string(selectedNodes.size()); }
+
+void PlayerController::HidePictures() {
+    for (const auto& picture : winEmojis) picture->SetActive(false);
+    for (const auto& picture : loseEmojis) picture->SetActive(false);
+}
+
+void PlayerController::ShowOneOf(const std::vector<engine::Ref<GameObject>>& pictures) {
+    const int k = scene().random().Range(0, static_cast<int>(pictures.size()));
+    for (size_t i = 0; i < pictures.size(); ++i) pictures[i]->SetActive(static_cast<int>(i) == k);
+}
+
+void PlayerController::TintSelection(engine::Color color) {
+    for (const auto& line : lines) SetColor(line, color);
+    for (const auto& dot : selectedNodes) SetColor(dot, color);
+    currentwordtext->color = color;
+}
+
+void PlayerController::DestroyCursorLine() {
+    if (GameObject* line = cursorlineobj.Get()) scene().Destroy(*line);
+    cursorlineobj.Reset();
+}
+
+}  // namespace game

@@ -1,0 +1,83 @@
+// The word builder of the letter pad: selects letters, draws the lines, checks and commits the word.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/widgets.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// On the pad's screen-space root. Its rectangle is the space every line is drawn in (anchored
+/// positions measured from its bottom-left corner), and the lines are made as its children.
+///
+/// It alternates between forming a word (letters accepted, the cursor line follows the finger) and
+/// testing it: from the lift until the word is committed or discarded, isCheckingWord is set, no
+/// letter is accepted and a further lift is ignored, so an accepted word is always committed whole.
+class PlayerController : public engine::Component {
+public:
+    static constexpr engine::Color kSelectedColor{0.5f, 1, 1, 1};
+    static constexpr float kLineThickness = 40;
+    static constexpr double kFeedbackSeconds = 0.5;
+    static constexpr double kKeyIntervalSeconds = 0.1;
+
+    /// The level's valid words: LevelManager's own list (not a copy), taken at start; read only.
+    engine::Ref<std::vector<std::string>> validWords;
+    engine::Ref<engine::GameObject> currentwordBG;   ///< the panel behind the current word
+    engine::Ref<engine::Text> currentwordtext;       ///< shows currentWord
+    engine::Ref<engine::Text> currentlettersnbrtext;  ///< shows how many letters are selected
+    std::vector<engine::Ref<engine::GameObject>> winEmojis;   ///< pictures for an accepted word; hidden at start
+    std::vector<engine::Ref<engine::GameObject>> loseEmojis;  ///< pictures for a rejected word; hidden at start
+    engine::Ref<engine::GameObject> lettersBG;                ///< the pad's background, hidden at the level end
+    std::vector<engine::Ref<engine::GameObject>> letters;     ///< every object tagged "LETTER", found at start
+    std::vector<engine::Ref<engine::GameObject>> selectedNodes;  ///< the selected letter dots, in order
+    std::vector<engine::Ref<engine::GameObject>> lines;  ///< one connection line per consecutive pair of dots
+    std::vector<engine::Vec2> positions;                 ///< anchored position of each selected dot
+    std::string currentWord;                             ///< the selected dots' letters, in order
+    engine::Ref<engine::GameObject> cursorlineobj;       ///< from the last selected dot to the finger
+    bool isCheckingWord = false;
+    std::vector<std::string> typedWords;  ///< the words accepted in this level, in order
+
+    /// OnNewLetter: adds the dot's letter, unless the dot is already selected or a check is running.
+    void NewLetterHandler(engine::GameObject* node);
+    /// OnUpdateLine: redraws the cursor line from the last selected dot to `pos`.
+    void UpdateLineHandler(engine::Vec2 pos);
+    /// OnCheckWord: removes the cursor line and starts the check; ignored while a check or commit runs.
+    void CheckWordHandler();
+    /// OnLevelEnd: hides the pad background and every letter dot.
+    void HideLetters();
+
+    /// A new "dotConnection" bar from A to B (points in this object's anchored space), as its last child.
+    engine::GameObject& CreateDotConnection(engine::Vec2 dotPositionA, engine::Vec2 dotPositionB);
+    /// True when the word is valid and not used yet; an accepted word is recorded as used at once.
+    bool CheckWord(const std::string& word);
+    /// Empties the word, the selection and the counter, lets the runner go on if it has boxes, and
+    /// reopens the pad. Ends a discard and a commit alike.
+    void RemoveCurrentWord();
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+private:
+    /// The check: verdict colours and one picture for 0.5 s, clean-up, then commit or discard.
+    engine::Sequence ClearLines();
+    /// The commit: one key every 0.1 s, then the word is reset.
+    engine::Sequence StackCurrentWord();
+
+    void HidePictures();
+    void ShowCount();
+    /// Shows one picture of `pictures`, picked at random, and hides the rest.
+    void ShowOneOf(const std::vector<engine::Ref<engine::GameObject>>& pictures);
+    /// Colours the connection lines, the selected dots and the word text.
+    void TintSelection(engine::Color color);
+    void DestroyCursorLine();
+};
+
+}  // namespace game

@@ -1,0 +1,97 @@
+// Touches on the letter dots become letter, line and word-check events.
+#include "game/input/InputController.h"
+#include "input_scene.h"
+
+using game::InputController;
+using game::testing::BusJournal;
+using game::testing::PadLevel;
+using game::testing::PadTest;
+using Kind = engine::PointerInput::Kind;
+using Names = std::vector<std::string>;
+
+namespace {
+
+class PadInputTest : public PadTest {
+protected:
+    void SetUp() override { OpenPad(PadLevel("ZZZ", {"C", "A", "T", "S"})); }
+    BusJournal journal;
+};
+
+}  // namespace
+
+TEST_F(PadInputTest, TapRaisesTheLetterThenOneCheck) {
+    Tap(DotAt("A"));
+    EXPECT_EQ(journal.Names(), (Names{"Letter:A", "Stop", "Check"}));
+    ASSERT_EQ(journal.letterObjects.size(), 1u);
+    EXPECT_EQ(journal.letterObjects[0], DotObject("A")) << "the payload is the dot, not its label";
+    EXPECT_FALSE(InputController::isDragging);
+}
+
+TEST_F(PadInputTest, DragOverThreeDotsRaisesTheirLettersInOrderAndOneCheckWhereverItLifts) {
+    Spell({"C", "A", "T"}, false);
+    EXPECT_TRUE(InputController::isDragging);
+    Slide(DotAt("T"), {530, 950});  // off the pad
+    Pointer(Kind::Up, {530, 950});
+    EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:C", "Letter:A", "Letter:T"}));
+    EXPECT_EQ(journal.Count("Check"), 1);
+    EXPECT_EQ(journal.entries.back().what, "Check");
+    // Every move past the drag threshold draws: the slides are 4 + 4 + 4 moves.
+    EXPECT_EQ(journal.Count("Line"), 12);
+    EXPECT_FALSE(InputController::isDragging);
+}
+
+TEST_F(PadInputTest, ReenteringADotRaisesItsLetterAgain) {
+    Spell({"C", "A", "C", "A"});
+    EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:C", "Letter:A", "Letter:C", "Letter:A"}));
+    EXPECT_EQ(journal.Count("Check"), 1);
+}
+
+TEST_F(PadInputTest, HoveringWithoutADragRaisesNothing) {
+    constexpr int kMouse = 0;
+    Pointer(Kind::Move, DotAt("C"), kMouse);
+    Pointer(Kind::Move, DotAt("A"), kMouse);
+    Pointer(Kind::Move, DotAt("T"), kMouse);
+    EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(PadInputTest, PressOutsideEveryDotStartsNoDrag) {
+    const engine::Vec2 outside{530, 950};
+    Pointer(Kind::Down, outside);
+    Slide(outside, DotAt("C"));
+    Slide(DotAt("C"), DotAt("A"));
+    EXPECT_FALSE(InputController::isDragging);
+    Pointer(Kind::Up, DotAt("A"));
+    EXPECT_TRUE(journal.entries.empty());
+}
+
+TEST_F(PadInputTest, TheLineFollowsTheFingerInTheBuildersSpace) {
+    Spell({"C", "A"}, false);
+    ASSERT_FALSE(journal.linePoints.empty());
+    // The last move ends on A's centre: the cursor dot stands where A stands in the builder's space.
+    const engine::Vec2 a = DotObject("A")->GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_NEAR(journal.linePoints.back().x, a.x, 0.01f);
+    EXPECT_NEAR(journal.linePoints.back().y, a.y, 0.01f);
+    Pointer(Kind::Up, DotAt("A"));
+}
+
+TEST_F(PadInputTest, ADragCutShortByHidingThePadDoesNotSwallowTheNextTap) {
+    Spell({"C", "A"}, false);
+    ASSERT_TRUE(InputController::isDragging);
+    const engine::Vec2 at = DotAt("A");
+    game::EventManager::OnLevelEnd.Raise();  // the pad hides under the finger
+    Pointer(Kind::Up, at);
+    EXPECT_FALSE(InputController::isDragging);
+
+    OpenPad(PadLevel("ZZZ", {"C", "A", "T", "S"}));
+    journal.Clear();
+    Tap(DotAt("T"));
+    EXPECT_EQ(journal.Names(), (Names{"Letter:T", "Stop", "Check"}));
+}
+
+TEST_F(PadInputTest, OnlyTheFirstFingerSpells) {
+    Pointer(Kind::Down, DotAt("C"));
+    Pointer(Kind::Down, DotAt("T"), kFinger + 1);
+    Pointer(Kind::Up, DotAt("T"), kFinger + 1);
+    Pointer(Kind::Up, DotAt("C"));
+    EXPECT_EQ(journal.Names(), (Names{"Letter:C", "Stop", "Check"}));
+}
