@@ -79,6 +79,12 @@ TEST_F(UiViewsTest, TheFirstTapStartsTheLevelAndLaterTapsDoNothing) {
     Step(30);
     EXPECT_EQ(counter.starts, 0) << "no tap yet";
     EXPECT_TRUE(Shown(ui().MainMenuView));
+    // The menu takes the first tap wherever it lands, so it never reaches the pad under it.
+    for (engine::Vec2 at : {engine::Vec2{270, 480}, engine::Vec2{270, 150}, engine::Vec2{2, 2}, engine::Vec2{538, 958}}) {
+        const GameObject* hit = engine::PointerRouter::HitTest(scene(), at);
+        ASSERT_NE(hit, nullptr) << at.x << "," << at.y;
+        EXPECT_TRUE(hit == ui().MainMenuView.Get() || hit->IsDescendantOf(ui().MainMenuView.Get())) << hit->name;
+    }
 
     TapScreenCentre();
     EXPECT_EQ(counter.starts, 1);

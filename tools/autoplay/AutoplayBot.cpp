@@ -1,0 +1,224 @@
+// The bot thinks, then acts: it picks what to do, waits its thinking time, looks at the screen again and
+// only then touches it, so a view that appeared in the meantime is never touched by mistake. Touches are
+// kept with their game time and handed to the pointer router in the frame they fall due.
+//
+// After a word it waits for the verdict (0.5 s) and the commit (0.1 s a letter), as a player watches
+// the boxes come in before spelling on; the pad takes no letters in that time anyway.
+#include "tools/autoplay/AutoplayBot.h"
+
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "game/input/PadDots.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tools {
+
+namespace {
+
+constexpr double kTapSeconds = 0.08;        // finger down to finger up
+constexpr double kVerdictSeconds = 0.5;     // the word shows green or red
+constexpr double kCommitPerLetter = 0.1;    // one box a letter
+constexpr double kVerdictMargin = 0.1;      // a glance to see the pad is free again
+constexpr double kLookAgainSeconds = 0.25;  // nothing to do: look again a little later
+constexpr double kControlSeconds = 1.0;     // a pressed control had this long to change the screen
+constexpr int kMissTries = 32;
+constexpr size_t kLongestMiss = 6;
+
+engine::PointerInput::Kind ToInput(game::PointerStep::Kind k) {
+    switch (k) {
+        case game::PointerStep::Kind::Down: return engine::PointerInput::Kind::Down;
+        case game::PointerStep::Kind::Move: return engine::PointerInput::Kind::Move;
+        case game::PointerStep::Kind::Up: break;
+    }
+    return engine::PointerInput::Kind::Up;
+}
+
+std::vector<std::string> SplitWords(const std::string& words) {
+    std::vector<std::string> out;
+    size_t from = 0;
+    while (true) {
+        const size_t comma = words.find(',', from);
+        out.push_back(words.substr(from, comma - from));
+        if (comma == std::string::npos) return out;
+        from = comma + 1;
+    }
+}
+
+/// A view is found by its name among the canvas's children, as it is laid out on screen.
+engine::Ref<engine::GameObject> FindView(const engine::Scene& scene, const std::string& name) {
+    for (const auto& o : scene.objects())
+        if (o->name == name && o->parent() && o->parent()->GetComponent<engine::Canvas>()) return o->SelfRef();
+    return {};
+}
+
+bool Showing(const engine::Ref<engine::GameObject>& view) {
+    const engine::GameObject* o = view.Get();
+    return o && o->activeSelf();
+}
+
+}  // namespace
+
+std::optional<AutoplayPace> PaceNamed(std::string_view name) {
+    if (name == "quick") return AutoplayPace{0.4, 0.12};
+    if (name == "average") return AutoplayPace{1.2, 0.25};
+    if (name == "slow") return AutoplayPace{2.5, 0.45};
+    return std::nullopt;
+}
+
+AutoplayBot::AutoplayBot(std::string words, AutoplaySettings settings) : settings_(settings), random_(settings.seed) {
+    SetWords(words);
+}
+
+void AutoplayBot::SetWords(const std::string& words) {
+    list_ = SplitWords(words);
+    listed_ = {list_.begin(), list_.end()};
+    Unuse();
+}
+
+void AutoplayBot::Unuse() {
+    remaining_.clear();
+    for (const std::string& w : list_)
+        if (!w.empty() && std::find(remaining_.begin(), remaining_.end(), w) == remaining_.end()) remaining_.push_back(w);
+}
+
+void AutoplayBot::StartOver(engine::Scene& scene) {
+    timeline_.clear();
+    plan_.reset();
+    nextLookAt_ = 0;
+    Unuse();
+    menuView_ = FindView(scene, "MainMenuView");
+    winView_ = FindView(scene, "WinView");
+    loseView_ = FindView(scene, "LoseView");
+}
+
+void AutoplayBot::Tick(engine::Runtime& runtime) {
+    engine::Scene* scene = runtime.scene();
+    if (!scene) return;
+    if (runtime.scenesOpened() != scenesSeen_) {
+        scenesSeen_ = runtime.scenesOpened();
+        StartOver(*scene);
+    }
+    const double now = runtime.time();
+    while (!timeline_.empty() && timeline_.front().at <= now) {
+        runtime.pointer().Queue(timeline_.front().input);
+        timeline_.pop_front();
+    }
+    if (!timeline_.empty() || now < nextLookAt_) return;
+    const Screen screen = Look();
+    if (plan_)
+        Carry(*scene, now, screen);
+    else
+        Decide(*scene, now, screen);
+}
+
+AutoplayBot::Screen AutoplayBot::Look() const {
+    if (Showing(winView_)) return Screen::Won;
+    if (Showing(loseView_)) return Screen::Lost;
+    if (Showing(menuView_)) return Screen::Menu;
+    return menuView_ ? Screen::Playing : Screen::None;
+}
+
+void AutoplayBot::Decide(engine::Scene& scene, double now, Screen screen) {
+    nextLookAt_ = now + kLookAgainSeconds;
+    switch (screen) {
+        case Screen::Menu: {
+            const engine::Screen& s = engine::CurrentScreen();
+            Tap({s.width * 0.5f, s.height * 0.5f}, now);
+            nextLookAt_ = now + kTapSeconds + kControlSeconds;
+            return;
+        }
+        case Screen::Won:
+        case Screen::Lost:
+            if (settings_.pressRestart) plan_ = Plan{Plan::Kind::PressRestart, {}, false, now + settings_.pace.thinkSeconds};
+            break;
+        case Screen::Playing: {
+            if (remaining_.empty()) return;
+            std::optional<std::string> miss;
+            if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss(scene);
+            if (miss)
+                plan_ = Plan{Plan::Kind::Word, std::move(*miss), true, now + settings_.pace.thinkSeconds};
+            else if (std::optional<std::string> word = NextWord())
+                plan_ = Plan{Plan::Kind::Word, std::move(*word), false, now + settings_.pace.thinkSeconds};
+            break;
+        }
+        case Screen::None: break;
+    }
+    if (plan_) nextLookAt_ = plan_->at;
+}
+
+void AutoplayBot::Carry(engine::Scene& scene, double now, Screen screen) {
+    Plan plan = std::move(*plan_);
+    plan_.reset();
+    nextLookAt_ = now;
+    if (plan.kind == Plan::Kind::PressRestart) {
+        if (std::optional<engine::Vec2> control = RestartControl(screen)) {
+            Tap(*control, now);
+            nextLookAt_ = now + kTapSeconds + kControlSeconds;
+        }
+        return;
+    }
+    if (screen != Screen::Playing) {
+        if (!plan.miss) remaining_.push_back(std::move(plan.word));  // not spelled: still to do
+        return;
+    }
+    const auto gesture = game::SpellGesture(game::VisibleLetterDots(scene), plan.word, settings_.pace.secondsPerLetter);
+    if (!gesture) return;  // the pad cannot spell it (or is hidden): the word is given up
+    for (const game::PointerStep& step : *gesture)
+        timeline_.push_back({now + step.at, {ToInput(step.kind), kFingerId, step.screen}});
+    const double upAt = now + gesture->back().at;
+    const double letters = static_cast<double>(game::SplitLetters(plan.word).size());
+    nextLookAt_ = upAt + kVerdictSeconds + kCommitPerLetter * letters + kVerdictMargin;
+    attempts_.push_back({std::move(plan.word), plan.miss, now, upAt});
+}
+
+void AutoplayBot::Tap(engine::Vec2 at, double when) {
+    timeline_.push_back({when, {engine::PointerInput::Kind::Down, kFingerId, at}});
+    timeline_.push_back({when + kTapSeconds, {engine::PointerInput::Kind::Up, kFingerId, at}});
+}
+
+std::optional<std::string> AutoplayBot::NextWord() {
+    if (remaining_.empty()) return std::nullopt;
+    const int i = random_.Range(0, static_cast<int>(remaining_.size()));
+    std::string word = std::move(remaining_[i]);
+    remaining_.erase(remaining_.begin() + i);
+    return word;
+}
+
+std::optional<std::string> AutoplayBot::Miss(engine::Scene& scene) {
+    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene);
+    if (dots.empty()) return std::nullopt;
+    std::vector<size_t> order(dots.size());
+    for (int tries = 0; tries < kMissTries; ++tries) {
+        for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+        const size_t longest = std::min(dots.size(), kLongestMiss);
+        const size_t length = static_cast<size_t>(random_.Range(longest > 1 ? 2 : 1, static_cast<int>(longest) + 1));
+        std::string word;
+        for (size_t k = 0; k < length; ++k) {
+            const size_t pick = k + static_cast<size_t>(random_.Range(0, static_cast<int>(order.size() - k)));
+            std::swap(order[k], order[pick]);
+            word += dots[order[k]].letter;
+        }
+        if (!listed_.count(word)) return word;
+    }
+    return std::nullopt;  // every scramble tried is a list word
+}
+
+std::optional<engine::Vec2> AutoplayBot::RestartControl(Screen screen) const {
+    const engine::GameObject* view = screen == Screen::Won ? winView_.Get() : screen == Screen::Lost ? loseView_.Get() : nullptr;
+    if (!view) return std::nullopt;
+    for (const engine::GameObject* o : view->children()) {
+        const auto* rt = o->GetComponent<engine::RectTransform>();
+        if (o->name != "RestartButton" || !o->activeSelf() || !rt) continue;
+        engine::Vec3 c[4];
+        rt->GetWorldCorners(c);
+        return engine::Vec2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    }
+    return std::nullopt;
+}
+
+}  // namespace tools

@@ -1,0 +1,112 @@
+// A bot that plays a level the way a person does: it looks at the screen and touches it.
+//
+// Each frame it sees what a player sees — the letter dots of the pad and whether the menu, win or lose
+// view is showing — and nothing else of the game. It taps the menu to start, then spells the level's
+// words one at a time at a human pace, now and then a miss, and waits for each verdict and commit to
+// pass before the next word.
+#pragma once
+
+#include "engine/core/random.h"
+#include "engine/scene/object.h"
+#include "engine/ui/pointer.h"
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+namespace engine {
+class Runtime;
+class Scene;
+}  // namespace engine
+
+namespace tools {
+
+/// How fast the bot plays, in game seconds.
+struct AutoplayPace {
+    double thinkSeconds = 0;      ///< before each word (and before pressing a control)
+    double secondsPerLetter = 0;  ///< sliding from one dot to the next
+};
+
+/// The presets "quick" (the default), "average" and "slow"; nothing for another name.
+[[nodiscard]] std::optional<AutoplayPace> PaceNamed(std::string_view name);
+
+struct AutoplaySettings {
+    AutoplayPace pace = *PaceNamed("quick");
+    double missRate = 0;        ///< 0..1: share of words that are misses (spellable on the pad, not on the list)
+    bool pressRestart = false;  ///< press the restart control of the win or lose view (soak runs)
+    uint64_t seed = 1;
+};
+
+class AutoplayBot {
+public:
+    /// `words` is the level's word string, comma separated, as the level gives it.
+    AutoplayBot(std::string words, AutoplaySettings settings);
+
+    /// A new level's words; the words used so far are forgotten.
+    void SetWords(const std::string& words);
+
+    /// Looks at the runtime's scene and queues the pointer input due by the runtime's time into its
+    /// pointer router. Call once before every frame. A newly opened scene starts the bot over: it
+    /// taps the menu again and may use every word again.
+    void Tick(engine::Runtime& runtime);
+
+    /// One word the bot has spelled (or begun to): what, whether a miss, and when the finger went
+    /// down and came up, in game time.
+    struct Attempt {
+        std::string word;
+        bool miss = false;
+        double downAt = 0;
+        double upAt = 0;
+    };
+    [[nodiscard]] const std::vector<Attempt>& attempts() const { return attempts_; }
+    /// Every list word of this scene has been spelled (or cannot be) and no touch is pending.
+    [[nodiscard]] bool OutOfWords() const { return remaining_.empty() && timeline_.empty() && !plan_; }
+    [[nodiscard]] const AutoplaySettings& settings() const { return settings_; }
+
+    static constexpr int kFingerId = 1;  ///< the bot touches with one finger
+
+private:
+    struct Timed {
+        double at;
+        engine::PointerInput input;
+    };
+    /// What the bot will do once its thinking time is over.
+    struct Plan {
+        enum class Kind { Word, PressRestart };
+        Kind kind;
+        std::string word;
+        bool miss = false;
+        double at = 0;
+    };
+    enum class Screen { None, Menu, Playing, Won, Lost };
+
+    void StartOver(engine::Scene& scene);
+    /// Every distinct, non-empty list word is still to be spelled.
+    void Unuse();
+    [[nodiscard]] Screen Look() const;
+    void Decide(engine::Scene& scene, double now, Screen screen);
+    /// Carries out the plan whose thinking time is over, if the screen still allows it.
+    void Carry(engine::Scene& scene, double now, Screen screen);
+    void Tap(engine::Vec2 at, double when);
+    [[nodiscard]] std::optional<std::string> NextWord();
+    [[nodiscard]] std::optional<std::string> Miss(engine::Scene& scene);
+    [[nodiscard]] std::optional<engine::Vec2> RestartControl(Screen screen) const;
+
+    AutoplaySettings settings_;
+    engine::Random random_;
+    std::vector<std::string> list_;              ///< the level's words, in order
+    std::unordered_set<std::string> listed_;     ///< the same, for the miss test
+    std::vector<std::string> remaining_;         ///< list words not spelled yet in this scene
+    std::deque<Timed> timeline_;                 ///< touches not yet handed to the router
+    std::optional<Plan> plan_;
+    double nextLookAt_ = 0;
+    int scenesSeen_ = -1;
+    engine::Ref<engine::GameObject> menuView_, winView_, loseView_;
+    std::vector<Attempt> attempts_;
+};
+
+}  // namespace tools
