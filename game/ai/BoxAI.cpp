@@ -1,0 +1,75 @@
+// A box keeps listening to OnNewInputAI after it is dropped; MoveBox then finds it outside the column
+// and leaves it where it was dropped.
+#include "game/ai/BoxAI.h"
+
+#include "engine/scene/scene.h"
+#include "game/ai/StackManagerAI.h"
+#include "game/core/CharacterManager.h"
+#include "game/core/EventManager.h"
+#include "game/input/InputManager.h"
+
+namespace game {
+
+namespace {
+constexpr double kSettleDelay = 0.25;    ///< seconds a column waits after a drop before it settles
+constexpr double kSettleDuration = 0.2;  ///< seconds the settling slide takes
+}  // namespace
+
+void BoxAI::OnEnable() {
+    EventManager::OnNewInputAI.Register<&BoxAI::MoveBox>(this);
+    EventManager::OnBoxDroppedAI.Register<&BoxAI::BoxDroppedHandler>(this);
+}
+
+void BoxAI::OnDisable() {
+    EventManager::OnNewInputAI.Remove<&BoxAI::MoveBox>(this);
+    EventManager::OnBoxDroppedAI.Remove<&BoxAI::BoxDroppedHandler>(this);
+}
+
+void BoxAI::Start() { rb = gameObject().GetComponentRef<engine::Rigidbody>(); }
+
+void BoxAI::InitBox() {
+    engine::GameObject& runner = CharacterManager::Instance()->PlayerAI()->gameObject();
+    player = runner.SelfRef();
+    const std::string& key = InputManager::Instance()->GetCurrentKeyAI();
+    backLetterText->text = key;
+    rightLetterText->text = key;
+    gameObject().SetPosition(runner.Position());
+    gameObject().SetParent(&runner, true);
+    EventManager::OnMovePlayerAI.Raise();
+}
+
+void BoxAI::MoveBox() {
+    const StackManagerAI* stack = StackManagerAI::Instance();
+    const int index = stack->IndexOf(this);
+    if (index < 0) return;
+    const engine::Vec3 runner = player->Position();
+    gameObject().SetPosition({runner.x, stack->HeightOf(index), runner.z});
+}
+
+void BoxAI::DropBox() {
+    StackManagerAI* stack = StackManagerAI::Instance();
+    const int index = stack->IndexOf(this);
+    if (index < 0) return;
+    gameObject().SetParent(nullptr, true);
+    // A box dropped while an earlier drop's slide is moving it stays exactly where it was given up.
+    scene().tweens().StopAllOf(&gameObject());
+    stack->boxList.erase(stack->boxList.begin() + index);
+    EventManager::OnBoxDroppedAI.Remove<&BoxAI::BoxDroppedHandler>(this);
+}
+
+void BoxAI::BoxDroppedHandler() { StartSequence(MoveBoxDelay()); }
+
+engine::Sequence BoxAI::MoveBoxDelay() {
+    if (StackManagerAI::Instance()->IndexOf(this) < 0) co_return;
+    co_await engine::Wait(kSettleDelay);
+    const StackManagerAI* stack = StackManagerAI::Instance();
+    const int index = stack->IndexOf(this);
+    if (index < 0) co_return;
+    scene().tweens().Start({.target = gameObject().SelfRef(),
+                            .to = {0, stack->HeightOf(index), 0},
+                            .heightOnly = true,
+                            .duration = kSettleDuration,
+                            .onComplete = {}});
+}
+
+}  // namespace game

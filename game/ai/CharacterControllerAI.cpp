@@ -1,0 +1,159 @@
+// The AI looks 0.7 units ahead at the height of its lowest box. An obstacle asking for n boxes lets a
+// column of more than n pass, taking its n newest boxes; a lower column stops the AI, which types
+// another word and tries again. After its finish line the AI types no more: a too-low column, or the
+// end object ahead, makes it test for a bonus tile below instead.
+#include "game/ai/CharacterControllerAI.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/ai/BoxAI.h"
+#include "game/ai/StackManagerAI.h"
+#include "game/core/EventManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Progress.h"
+#include "game/input/InputManager.h"
+#include "game/runner/Obstacle.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+constexpr float kRayHeight = 0.5f;    ///< world height the runner's rays start from
+constexpr float kRayLength = 0.7f;    ///< how far ahead (and below) the runner looks
+constexpr double kKeyInterval = 0.1;  ///< seconds between two typed letters
+constexpr int kLastSlowLevel = 3;     ///< up to this level the AI pauses longer before each word
+const engine::Vec3 kForward{0, 0, 1};
+const engine::Vec3 kDown{0, -1, 0};
+}  // namespace
+
+void CharacterControllerAI::OnEnable() {
+    EventManager::OnLevelEndFall.Register<&CharacterControllerAI::Fall>(this);
+    EventManager::OnGameStart.Register<&CharacterControllerAI::CharacterStart>(this);
+    EventManager::OnLevelEnd.Register<&CharacterControllerAI::LevelFail>(this);
+    EventManager::OnLevelEndAI.Register<&CharacterControllerAI::LevelEndHandler>(this);
+}
+
+void CharacterControllerAI::OnDisable() {
+    EventManager::OnLevelEndFall.Remove<&CharacterControllerAI::Fall>(this);
+    EventManager::OnGameStart.Remove<&CharacterControllerAI::CharacterStart>(this);
+    EventManager::OnLevelEnd.Remove<&CharacterControllerAI::LevelFail>(this);
+    EventManager::OnLevelEndAI.Remove<&CharacterControllerAI::LevelEndHandler>(this);
+}
+
+void CharacterControllerAI::Start() {
+    currentLevel = ReadProgress(kCurrentLevelKey, 1);
+    const std::vector<std::string>& words = LevelManager::Instance()->GetValidWords();
+    validWords.insert(validWords.end(), words.begin(), words.end());
+    rb = gameObject().GetComponentRef<engine::Rigidbody>();
+    collider = gameObject().GetComponentRef<engine::BoxCollider>();
+    currentState = State::IDLE;
+    typedWords.clear();
+}
+
+void CharacterControllerAI::Update() {
+    if (currentState == State::MOVING) Move();
+}
+
+void CharacterControllerAI::Move() {
+    if (isLevelFinish) return;
+    const engine::Vec3 p = gameObject().Position();
+    if (const auto hit = scene().physics().Raycast({p.x, kRayHeight, p.z}, kForward, kRayLength)) {
+        engine::GameObject& ahead = hit->collider->gameObject();
+        if (ahead.CompareTag("OBSTACLE")) {
+            const int n = ahead.GetComponentInParent<Obstacle>()->nbrboxes;
+            const std::vector<engine::Ref<BoxAI>>& boxes = StackManagerAI::Instance()->boxList;
+            const int c = static_cast<int>(boxes.size());
+            if (c <= n) {
+                if (isLevelEnd) {
+                    FinishBonus();
+                } else {
+                    currentState = State::IDLE;
+                    StartSequence(AutoType(true));
+                }
+                return;
+            }
+            const std::vector<engine::Ref<BoxAI>> stackWord(boxes.end() - n, boxes.end());
+            ahead.SetTag("Untagged");
+            DropBoxes(stackWord);
+            EventManager::OnBoxDroppedAI.Raise();
+        }
+        if (ahead.CompareTag("FINISH") && isLevelEnd) FinishBonus();
+    }
+    Surf();
+}
+
+void CharacterControllerAI::Surf() {
+    engine::GameObject& o = gameObject();
+    o.SetPosition(o.Position() + kForward * (_moveSpeed * static_cast<float>(scene().deltaTime())));
+}
+
+void CharacterControllerAI::FinishBonus() {
+    const engine::Vec3 p = gameObject().Position();
+    const auto hit = scene().physics().Raycast({p.x, kRayHeight, p.z}, kDown, kRayLength);
+    if (!hit || !hit->collider->gameObject().CompareTag("BONUS")) return;
+    EventManager::OnLevelFinishAI.Raise();
+    isLevelFinish = true;
+}
+
+void CharacterControllerAI::DropBoxes(const std::vector<engine::Ref<BoxAI>>& stackWord) {
+    for (const engine::Ref<BoxAI>& box : stackWord) box->DropBox();
+}
+
+void CharacterControllerAI::Fall() {
+    engine::LogInfo("FALL");
+    _isSurfing = false;
+    isFalling = true;
+    rb->useGravity = true;
+    rb->isKinematic = false;
+    collider->isTrigger = false;
+    rb->AddImpulse(kForward + kDown * 3.0f);
+}
+
+void CharacterControllerAI::LevelEndHandler() { isLevelEnd = true; }
+
+void CharacterControllerAI::CharacterStart() { StartSequence(AutoType(true)); }
+
+void CharacterControllerAI::LevelFail() {
+    _moveSpeed = 0;
+    _isSurfing = false;
+}
+
+std::optional<std::string> CharacterControllerAI::GetRandomWord() {
+    const auto isTyped = [this](const std::string& w) {
+        return std::find(typedWords.begin(), typedWords.end(), w) != typedWords.end();
+    };
+    // Drawing again until an untyped word comes up ends only if there is one to come up.
+    if (std::all_of(validWords.begin(), validWords.end(), isTyped)) {
+        if (!outOfWordsLogged_) engine::LogInfo("AI has no word left to type");
+        outOfWordsLogged_ = true;
+        return std::nullopt;
+    }
+    std::string word;
+    do {
+        word = validWords[static_cast<size_t>(scene().random().Range(0, static_cast<int>(validWords.size())))];
+    } while (isTyped(word));
+    typedWords.push_back(word);
+    return word;
+}
+
+engine::Sequence CharacterControllerAI::AutoType(bool start) {
+    const std::optional<std::string> word = GetRandomWord();
+    // With nothing left to type the AI stays where it is, idle.
+    if (!word) co_return;
+    const float pause =
+        currentLevel <= kLastSlowLevel ? scene().random().Range(2.0f, 5.0f) : scene().random().Range(1.0f, 4.0f);
+    co_await engine::Wait(pause);
+    for (size_t i = 0; i < word->size(); ++i) {
+        co_await engine::Wait(kKeyInterval);
+        InputManager::Instance()->SetCurrentKeyAI(word->substr(i, 1));
+        EventManager::OnNewInputAI.Raise();
+    }
+    if (start) {
+        _isSurfing = true;
+        currentState = State::MOVING;
+    }
+}
+
+}  // namespace game

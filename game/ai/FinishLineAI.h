@@ -1,0 +1,16 @@
+// The trigger across the AI's track that ends the race for the AI (and so makes the player lose).
+#pragma once
+
+#include "engine/physics/collider.h"
+#include "engine/scene/component.h"
+
+namespace game {
+
+class FinishLineAI : public engine::Component {
+protected:
+    /// Raises OnLevelEndAI on every entry of the AI runner (it carries CharacterAI); anything else,
+    /// the AI's boxes among them, is ignored.
+    void OnTriggerEnter(engine::BoxCollider& other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+// The frame step keeps the surfing pose and the trail in line with the column once the race is on;
+// the drop sequence may switch the trail off for a moment, the frame step switches it back on.
+#include "game/ai/PlayerAI.h"
+
+#include "engine/scene/scene.h"
+#include "game/ai/StackManagerAI.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+
+namespace game {
+
+namespace {
+constexpr double kSettleDelay = 0.25;    ///< the same wait as the column's boxes
+constexpr double kSettleDuration = 0.2;  ///< the same slide as the column's boxes
+constexpr double kTrailBackAfter = 0.1;  ///< seconds after the slide begins
+constexpr double kConfettiLifetime = 3;  ///< seconds
+const engine::Vec3 kConfettiOffset{0, 1, 1};
+}  // namespace
+
+void PlayerAI::OnEnable() {
+    EventManager::OnMovePlayerAI.Register<&PlayerAI::MovePlayerAI>(this);
+    EventManager::OnLevelEndAI.Register<&PlayerAI::LevelEndHandler>(this);
+    EventManager::OnLevelEnd.Register<&PlayerAI::LevelFail>(this);
+    EventManager::OnLevelFinishAI.Register<&PlayerAI::LevelFinished>(this);
+    EventManager::OnBoxDroppedAI.Register<&PlayerAI::BoxDroppedHandler>(this);
+}
+
+void PlayerAI::OnDisable() {
+    EventManager::OnMovePlayerAI.Remove<&PlayerAI::MovePlayerAI>(this);
+    EventManager::OnLevelEndAI.Remove<&PlayerAI::LevelEndHandler>(this);
+    EventManager::OnLevelEnd.Remove<&PlayerAI::LevelFail>(this);
+    EventManager::OnLevelFinishAI.Remove<&PlayerAI::LevelFinished>(this);
+    EventManager::OnBoxDroppedAI.Remove<&PlayerAI::BoxDroppedHandler>(this);
+}
+
+void PlayerAI::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
+
+void PlayerAI::Update() {
+    if (isLevelFinished) return;
+    const GameManager* game = GameManager::Instance();
+    if (!game->isGameStarted || game->isGameOverAI) return;
+    const bool surfing = !StackManagerAI::Instance()->boxList.empty();
+    anim->SetBool("isSurfing", surfing);
+    trailFX->SetActive(surfing);
+}
+
+float PlayerAI::StandingHeight() { return static_cast<float>(StackManagerAI::Instance()->boxList.size()) + 0.1f; }
+
+void PlayerAI::MovePlayerAI() {
+    StopAllSequences();
+    // A slide already under way would otherwise carry the avatar back down below the new box.
+    scene().tweens().StopAllOf(&gameObject());
+    engine::Vec3 p = gameObject().Position();
+    p.y = StandingHeight();
+    gameObject().SetPosition(p);
+}
+
+void PlayerAI::BoxDroppedHandler() { StartSequence(MovePlayerAIDelay()); }
+
+engine::Sequence PlayerAI::MovePlayerAIDelay() {
+    trailFX->SetActive(false);
+    co_await engine::Wait(kSettleDelay);
+    scene().tweens().Start({.target = gameObject().SelfRef(),
+                            .to = {0, StandingHeight(), 0},
+                            .heightOnly = true,
+                            .duration = kSettleDuration,
+                            .onComplete = {}});
+    co_await engine::Wait(kTrailBackAfter);
+    trailFX->SetActive(true);
+}
+
+void PlayerAI::Confetti() {
+    engine::GameObject& fx = scene().Instantiate(*confettiRainFX);
+    fx.SetPosition(gameObject().Position() + kConfettiOffset);
+    scene().Destroy(fx, kConfettiLifetime);
+}
+
+void PlayerAI::LevelEndHandler() {
+    isLevelEnd = true;
+    Confetti();
+}
+
+void PlayerAI::LevelFinished() {
+    isLevelFinished = true;
+    anim->SetBool("isSurfing", false);
+    anim->SetBool("isWin", true);
+    Confetti();
+}
+
+void PlayerAI::LevelFail() {
+    GameManager::Instance()->GameOverAI();
+    anim->SetBool("isSurfing", false);
+    anim->SetTrigger("isDefeat");
+}
+
+}  // namespace game

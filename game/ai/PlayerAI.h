@@ -1,0 +1,47 @@
+// The AI's visible figure: it stands on top of the AI's box column, surfs with a trail, celebrates the
+// AI's finish and plays a defeat when the player finishes first. It never moves the AI forward.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/render/animator.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+
+namespace game {
+
+class PlayerAI : public engine::Component {
+public:
+    engine::PrefabRef confettiRainFX;         ///< copied at the finish line and at the finish, gone 3 s later
+    engine::Ref<engine::GameObject> trailFX;  ///< shown while the avatar surfs
+    engine::Ref<engine::Animator> anim;       ///< taken at start from the same object
+    bool isLevelEnd = false;
+    bool isFalling = false;  ///< nothing sets it: the AI figure has no fall pose
+    bool isLevelFinished = false;
+
+    /// OnMovePlayerAI: a box has joined the column; the avatar steps onto it at once.
+    void MovePlayerAI();
+    /// OnLevelEndAI: the AI has crossed its finish line.
+    void LevelEndHandler();
+    /// OnLevelFinishAI: the AI rests on a bonus tile; the win pose for good.
+    void LevelFinished();
+    /// OnLevelEnd: the player has crossed its finish line first.
+    void LevelFail();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    /// OnBoxDroppedAI: starts MovePlayerAIDelay.
+    void BoxDroppedHandler();
+    /// Comes down with the column after a drop: trail off, wait 0.25 s, 0.2 s slide, trail on 0.1 s later.
+    engine::Sequence MovePlayerAIDelay();
+    /// The avatar's place: just above the column's top face.
+    [[nodiscard]] static float StandingHeight();
+    void Confetti();
+};
+
+}  // namespace game

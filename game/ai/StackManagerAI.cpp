@@ -1,0 +1,31 @@
+// The manager registers before any box exists, so on each letter it adds the new box before the older
+// boxes (listening to the same event) move up to make room for it.
+#include "game/ai/StackManagerAI.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "game/ai/BoxAI.h"
+#include "game/core/EventManager.h"
+
+namespace game {
+
+void StackManagerAI::OnEnable() { EventManager::OnNewInputAI.Register<&StackManagerAI::NewInputHandler>(this); }
+void StackManagerAI::OnDisable() { EventManager::OnNewInputAI.Remove<&StackManagerAI::NewInputHandler>(this); }
+
+void StackManagerAI::NewInputHandler() {
+    BoxAI* box = scene().Instantiate(*boxTemplate).GetComponent<BoxAI>();
+    boxList.push_back(box->SelfRef<BoxAI>());
+    box->InitBox();
+}
+
+int StackManagerAI::IndexOf(const BoxAI* box) const {
+    for (size_t i = 0; i < boxList.size(); ++i)
+        if (boxList[i] == box) return static_cast<int>(i);
+    return -1;
+}
+
+float StackManagerAI::HeightOf(int index) const {
+    return static_cast<float>(static_cast<int>(boxList.size()) - index) - 0.5f;
+}
+
+}  // namespace game
