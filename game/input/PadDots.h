@@ -16,7 +16,8 @@ namespace game {
 
 struct PadDot {
     std::string letter;
-    engine::Vec2 screen;  ///< centre, pixels from the bottom left
+    engine::Vec2 screen;    ///< centre, pixels from the bottom left
+    engine::Vec2 halfSize{};  ///< half the width and height of the area that takes the finger, pixels
 };
 
 /// The visible letter dots (objects tagged "LETTER"), in scene order.
@@ -30,8 +31,9 @@ struct PointerStep {
 };
 
 /// Press on the first letter's dot, slide over each next dot in `stepsPerLetter` moves spread over
-/// `secondsPerLetter`, release on the last. Each dot is used at most once; nothing when the pad cannot
-/// spell the word.
+/// `secondsPerLetter`, release on the last. A slide whose moves would land on a dot not spelled yet
+/// (which would add its letter) bends around it, in twice the moves over the same time. Each dot is
+/// used at most once; nothing when the pad cannot spell the word.
 std::optional<std::vector<PointerStep>> SpellGesture(const std::vector<PadDot>& dots, const std::string& word,
                                                      double secondsPerLetter, int stepsPerLetter = 4);
 

@@ -29,6 +29,7 @@ constexpr float kPanelGap = 50;
 constexpr Vec2 kPanelSize{760, 140};
 constexpr float kPictureSize = 180;
 constexpr float kMaxDotSize = 190;
+constexpr float kCircleRadius = 0.36f * (kPadSize.x < kPadSize.y ? kPadSize.x : kPadSize.y);
 constexpr float kCursorDotSize = 30;
 constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
@@ -51,7 +52,7 @@ std::vector<Vec2> DotCentres(const PadData& pad) {
         return out;
     }
     const Vec2 centre = kPadSize * 0.5f;
-    const float radius = n > 1 ? 0.36f * std::min(kPadSize.x, kPadSize.y) : 0;
+    const float radius = n > 1 ? kCircleRadius : 0;
     for (size_t i = 0; i < n; ++i) {
         const float angle = (90.0f - 360.0f * float(i) / float(n)) * kDegToRad;
         out.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
@@ -59,10 +60,12 @@ std::vector<Vec2> DotCentres(const PadData& pad) {
     return out;
 }
 
-/// Large enough to hit with a finger, small enough that a full circle of dots does not overlap.
+/// Large enough to hit with a finger, small enough that the square hit areas of neighbours on a full
+/// circle stay apart whatever their direction (squares of side s whose centres are more than s times
+/// the square root of 2 apart never overlap).
 float DotSize(size_t count) {
-    const float perimeter = 2 * 3.14159265f * 0.36f * std::min(kPadSize.x, kPadSize.y);
-    return count > 1 ? std::min(kMaxDotSize, 0.75f * perimeter / float(count)) : kMaxDotSize;
+    const float spacing = 2 * 3.14159265f * kCircleRadius / float(count);
+    return count > 1 ? std::min(kMaxDotSize, 0.68f * spacing) : kMaxDotSize;
 }
 
 /// A feedback picture: a coloured shape with an optional glyph on it. At most one shows at a time.
