@@ -184,12 +184,14 @@ TEST_F(AutoplayBotTest, SpellsEachListWordOnceAndOnlyTheMissesItWasAskedFor) {
     }
 }
 
-TEST_F(AutoplayBotTest, AMissIsSpelledFromThePadButIsNoListWord) {
+TEST_F(AutoplayBotTest, AMissIsSpelledFromThePadIsNoListWordAndIsNeverRepeated) {
     OpenScreen();
     tools::AutoplayBot bot(kWords, {*tools::PaceNamed("quick"), 1, false, 3});
     Play(bot, 30, false);
     ASSERT_FALSE(seen.words.empty());
+    std::set<std::string> distinct;
     for (const Seen::Word& w : seen.words) {
+        EXPECT_TRUE(distinct.insert(w.word).second) << w.word << " spelled twice";
         EXPECT_EQ(kSpellable.count(w.word), 0u) << w.word;
         EXPECT_NE(game::SpellGesture(game::VisibleLetterDots(scene()), w.word, 0.1), std::nullopt) << w.word;
     }

@@ -91,6 +91,7 @@ void AutoplayBot::StartOver(engine::Scene& scene) {
     plan_.reset();
     nextLookAt_ = 0;
     Unuse();
+    missed_.clear();
     menuView_ = FindView(scene, "MainMenuView");
     winView_ = FindView(scene, "WinView");
     loseView_ = FindView(scene, "LoseView");
@@ -203,9 +204,9 @@ std::optional<std::string> AutoplayBot::Miss(engine::Scene& scene) {
             std::swap(order[k], order[pick]);
             word += dots[order[k]].letter;
         }
-        if (!listed_.count(word)) return word;
+        if (!listed_.count(word) && missed_.insert(word).second) return word;
     }
-    return std::nullopt;  // every scramble tried is a list word
+    return std::nullopt;  // every scramble tried is a list word or was tried before
 }
 
 std::optional<engine::Vec2> AutoplayBot::RestartControl(Screen screen) const {

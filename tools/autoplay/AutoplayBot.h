@@ -36,7 +36,9 @@ struct AutoplayPace {
 
 struct AutoplaySettings {
     AutoplayPace pace = *PaceNamed("quick");
-    double missRate = 0;        ///< 0..1: share of words that are misses (spellable on the pad, not on the list)
+    /// 0..1: share of words that are misses (spellable on the pad, not on the list, never repeated);
+    /// once the pad allows no new miss the bot spells list words only.
+    double missRate = 0;
     bool pressRestart = false;  ///< press the restart control of the win or lose view (soak runs)
     uint64_t seed = 1;
 };
@@ -101,6 +103,7 @@ private:
     std::vector<std::string> list_;              ///< the level's words, in order
     std::unordered_set<std::string> listed_;     ///< the same, for the miss test
     std::vector<std::string> remaining_;         ///< list words not spelled yet in this scene
+    std::unordered_set<std::string> missed_;     ///< misses spelled in this scene: a person does not repeat one
     std::deque<Timed> timeline_;                 ///< touches not yet handed to the router
     std::optional<Plan> plan_;
     double nextLookAt_ = 0;
