@@ -1,5 +1,6 @@
 // The typed-key relay: the player's keys are stored, then announced; the AI's are only stored.
 #include "game/input/KeyboardInput.h"
+#include "game/runner/Box.h"
 #include "input_scene.h"
 
 using game::InputManager;
@@ -69,4 +70,24 @@ TEST_F(KeyRelayTest, KeysTypedInOneFrameAreRelayedInOrderEachReadByItsOwnEvent) 
     journal.Clear();
     Step();
     EXPECT_TRUE(journal.entries.empty()) << "a key is relayed once";
+}
+
+class TypedKeysInALevelTest : public game::testing::PadTest {};
+
+TEST_F(TypedKeysInALevelTest, ALetterKeyMakesABoxWithItsTextAndBACKTakesTheNewestAway) {
+    OpenLevelAndStart(ContentLevel(1));
+    auto& boxes = game::StackManager::Instance()->boxList;
+    runtime().QueueKey("BACK");
+    Step();
+    EXPECT_TRUE(boxes.empty()) << "a delete on an empty stack makes no box";
+    runtime().QueueKey("back");
+    runtime().QueueKey("Back");
+    Step();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0]->backLetterText->text, "back");
+    EXPECT_EQ(boxes[1]->backLetterText->text, "Back");
+    runtime().QueueKey("BACK");
+    Step();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->backLetterText->text, "back");
 }
