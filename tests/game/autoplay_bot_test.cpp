@@ -206,11 +206,12 @@ TEST_F(AutoplayBotTest, PressesTheRestartControlOnlyWhenAskedTo) {
             tools::AutoplayBot bot(kWords, {*tools::PaceNamed("average"), 0, press, 5});
             Play(bot, 2, false);  // taps the menu, starts spelling
             View(view)->SetActive(true);
-            const size_t wordsBefore = seen.words.size();
+            const double shownAt = scene().time();
             Play(bot, 10, false);
             EXPECT_EQ(seen.restarts, press ? 1 : 0);
             if (!press) {
-                EXPECT_LE(seen.words.size(), wordsBefore + 1) << "no new word while the view shows";
+                // A word already under the finger goes on; none begins over the view.
+                for (const auto& a : bot.attempts()) EXPECT_LT(a.downAt, shownAt) << a.word;
             }
         }
 }
