@@ -70,7 +70,7 @@ std::optional<AutoplayPace> PaceNamed(std::string_view name) {
     return std::nullopt;
 }
 
-AutoplayBot::AutoplayBot(std::string words, AutoplaySettings settings) : settings_(settings), random_(settings.seed) {
+AutoplayBot::AutoplayBot(const std::string& words, AutoplaySettings settings) : settings_(settings), random_(settings.seed) {
     SetWords(words);
 }
 

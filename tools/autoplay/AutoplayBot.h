@@ -46,9 +46,9 @@ struct AutoplaySettings {
 class AutoplayBot {
 public:
     /// `words` is the level's word string, comma separated, as the level gives it.
-    AutoplayBot(std::string words, AutoplaySettings settings);
+    AutoplayBot(const std::string& words, AutoplaySettings settings);
 
-    /// A new level's words; the words used so far are forgotten.
+    /// A new level's words (give them when the level's scene opens); the words used so far are forgotten.
     void SetWords(const std::string& words);
 
     /// Looks at the runtime's scene and queues the pointer input due by the runtime's time into its
