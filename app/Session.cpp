@@ -8,6 +8,7 @@
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
 #include "game/level/GameScenes.h"
+#include "tools/autoplay/AutoplayBot.h"
 
 #include <cstdio>
 #include <iostream>
@@ -84,6 +85,17 @@ Session::Session(const Options& options) : options_(options) {
     game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
     runtime_->onSceneOpened = [this](const std::string& name) { OnSceneOpened(name); };
 
+    if (options.autoplay) {
+        tools::AutoplaySettings bot;
+        if (auto pace = tools::PaceNamed(options.pace)) bot.pace = *pace;
+        if (options.think >= 0) bot.pace.thinkSeconds = options.think;
+        if (options.perLetter >= 0) bot.pace.secondsPerLetter = options.perLetter;
+        bot.missRate = options.missRate;
+        bot.pressRestart = options.games > 1;
+        bot.seed = seed_;
+        bot_ = std::make_unique<tools::AutoplayBot>("", bot);
+    }
+
     trace_.Write({{"seed", seed_}});
     if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
@@ -117,6 +129,9 @@ void Session::OnSceneOpened(const std::string& name) {
         if (o->name == "WinView") winView_ = o->SelfRef();
         if (o->name == "LoseView") loseView_ = o->SelfRef();
     }
+    if (bot_)
+        for (const auto& level : levels_)
+            if (game::LevelSceneName(level.number) == name) bot_->SetWords(level.words);
 }
 
 void Session::QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft) {
@@ -163,6 +178,7 @@ void Session::RunCommand(const ScriptCommand& c) {
 
 void Session::BeforeFrame(double t) {
     constexpr double kDue = 1e-7;
+    if (bot_) bot_->Tick(*runtime_);
     while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
     // Pointer input in time order; what is due goes to the router for this frame.
     size_t kept = 0;

@@ -18,6 +18,10 @@
 #include <string>
 #include <vector>
 
+namespace tools {
+class AutoplayBot;
+}
+
 namespace app {
 
 /// Exit statuses of the binary.
@@ -72,6 +76,7 @@ private:
     engine::AnalyticsFanout analytics_;
     std::unique_ptr<engine::LogSinkScope> logSink_;
     std::unique_ptr<engine::Runtime> runtime_;
+    std::unique_ptr<tools::AutoplayBot> bot_;
 
     std::vector<ScriptCommand> script_;
     size_t nextCommand_ = 0;
