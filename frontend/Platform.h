@@ -1,0 +1,61 @@
+// What the windowed game needs from the system it runs on: a window with a GL ES 3 context, input
+// events, an audio stream and a clock. The desktop build implements it with SDL; a browser build
+// can implement it without touching the renderer or the frame loop.
+#pragma once
+
+#include "engine/core/math.h"
+
+#include <memory>
+#include <string>
+
+namespace frontend {
+
+/// Input and window events in the engine's terms: positions in drawable pixels, origin bottom left.
+struct PlatformEvent {
+    enum class Kind {
+        Quit,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Letter,     ///< 'A'..'Z' in `letter`
+        Backspace,
+        ToggleFullscreen,
+        ToggleMute,
+        Pause,      ///< focus lost or the app sent to the background
+        Resume,
+    };
+    Kind kind = Kind::Quit;
+    int pointerId = 0;  ///< 0 the mouse, 1.. the fingers in the order they touched
+    engine::Vec2 position;
+    char letter = 0;
+};
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    /// Opens a resizable window of about width × height with a current GL ES 3.0 context; false
+    /// with the reason in `error`.
+    virtual bool OpenWindow(const std::string& title, int width, int height, std::string& error) = 0;
+    /// The size of what GL draws into, in pixels.
+    virtual void DrawableSize(int& width, int& height) const = 0;
+    /// The next pending event; false when there is none.
+    virtual bool PollEvent(PlatformEvent& event) = 0;
+    virtual void SwapBuffers() = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    /// Seconds on a steady clock.
+    [[nodiscard]] virtual double Seconds() const = 0;
+
+    /// Opens a mono float output stream at `sampleRate`; false with the reason in `error`.
+    virtual bool OpenAudio(int sampleRate, std::string& error) = 0;
+    /// Samples queued but not yet played.
+    [[nodiscard]] virtual int QueuedAudioSamples() const = 0;
+    virtual void QueueAudio(const float* samples, int count) = 0;
+};
+
+/// The desktop platform (SDL2).
+std::unique_ptr<Platform> MakeSdlPlatform();
+/// Whether the desktop platform can open a window here: a display, or SDL_VIDEODRIVER names one.
+bool SdlDisplayAvailable();
+
+}  // namespace frontend

@@ -1,0 +1,14 @@
+// Saving a frame read back from the GPU as a PNG file.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace frontend {
+
+/// Writes width × height RGBA pixels whose first row is the bottom of the image (as GL reads
+/// them) to a PNG file; false when the file cannot be written.
+bool WritePng(const std::string& path, int width, int height, const std::vector<uint8_t>& bottomUpRgba);
+
+}  // namespace frontend

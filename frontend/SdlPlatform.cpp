@@ -1,0 +1,217 @@
+// SDL2 behind the platform interface. Touch and mouse arrive as separate streams: SDL is told not
+// to copy fingers into mouse events, and the fingers are numbered from 1 in the order they touch.
+#include "frontend/Platform.h"
+
+#include <SDL2/SDL.h>
+
+#include <array>
+#include <cstdlib>
+
+namespace frontend {
+
+namespace {
+
+constexpr int kMaxFingers = 10;
+
+PlatformEvent Make(PlatformEvent::Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
+    PlatformEvent e;
+    e.kind = kind;
+    e.pointerId = pointerId;
+    e.position = position;
+    e.letter = letter;
+    return e;
+}
+
+class SdlPlatform final : public Platform {
+public:
+    ~SdlPlatform() override {
+        if (audio_) SDL_CloseAudioDevice(audio_);
+        if (context_) SDL_GL_DeleteContext(context_);
+        if (window_) SDL_DestroyWindow(window_);
+        if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+
+    bool OpenWindow(const std::string& title, int width, int height, std::string& error) override {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            error = std::string("no display: ") + SDL_GetError();
+            return false;
+        }
+        videoUp_ = true;
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            error = std::string("cannot open a window: ") + SDL_GetError();
+            return false;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (!context_) {
+            error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_SetSwapInterval(1);
+        return true;
+    }
+
+    void DrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
+
+    bool PollEvent(PlatformEvent& out) override {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (Translate(e, out)) return true;
+        return false;
+    }
+
+    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+
+    void SetFullscreen(bool fullscreen) override {
+        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+
+    double Seconds() const override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+
+    bool OpenAudio(int sampleRate, std::string& error) override {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+            error = SDL_GetError();
+            return false;
+        }
+        audioUp_ = true;
+        SDL_AudioSpec want{};
+        want.freq = sampleRate;
+        want.format = AUDIO_F32SYS;
+        want.channels = 1;
+        want.samples = 512;
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);  // SDL converts to the device's format
+        if (!audio_) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_PauseAudioDevice(audio_, 0);
+        return true;
+    }
+
+    int QueuedAudioSamples() const override { return audio_ ? int(SDL_GetQueuedAudioSize(audio_) / sizeof(float)) : 0; }
+
+    void QueueAudio(const float* samples, int count) override {
+        if (audio_ && count > 0) SDL_QueueAudio(audio_, samples, Uint32(count) * sizeof(float));
+    }
+
+private:
+    /// Drawable pixels from window coordinates (they differ on high-density screens), y flipped.
+    engine::Vec2 FromWindow(float x, float y) const {
+        int ww = 1, wh = 1, dw = 1, dh = 1;
+        SDL_GetWindowSize(window_, &ww, &wh);
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        const float sx = float(dw) / float(ww > 0 ? ww : 1), sy = float(dh) / float(wh > 0 ? wh : 1);
+        return {x * sx, float(dh) - y * sy};
+    }
+
+    engine::Vec2 FromTouch(float nx, float ny) const {
+        int dw = 1, dh = 1;
+        SDL_GL_GetDrawableSize(window_, &dw, &dh);
+        return {nx * float(dw), float(dh) - ny * float(dh)};
+    }
+
+    /// The finger's number, given on touch-down; 0 for a finger this platform does not know.
+    int FingerId(SDL_FingerID id, bool down, bool up) {
+        for (int i = 0; i < kMaxFingers; ++i)
+            if (fingerUsed_[size_t(i)] && fingers_[size_t(i)] == id) {
+                if (up) fingerUsed_[size_t(i)] = false;
+                return i + 1;
+            }
+        if (!down) return 0;
+        for (int i = 0; i < kMaxFingers; ++i)
+            if (!fingerUsed_[size_t(i)]) {
+                fingerUsed_[size_t(i)] = true;
+                fingers_[size_t(i)] = id;
+                return i + 1;
+            }
+        return 0;
+    }
+
+    bool Translate(const SDL_Event& e, PlatformEvent& out) {
+        using Kind = PlatformEvent::Kind;
+        switch (e.type) {
+            case SDL_QUIT: out = Make(Kind::Quit); return true;
+            case SDL_APP_WILLENTERBACKGROUND: out = Make(Kind::Pause); return true;
+            case SDL_APP_DIDENTERFOREGROUND: out = Make(Kind::Resume); return true;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    out = Make(Kind::Pause);
+                    return true;
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    out = Make(Kind::Resume);
+                    return true;
+                }
+                return false;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
+                out = Make(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0,
+                           FromWindow(float(e.button.x), float(e.button.y)));
+                return true;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
+                out = Make(Kind::PointerMove, 0, FromWindow(float(e.motion.x), float(e.motion.y)));
+                return true;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
+                if (id == 0) return false;
+                const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
+                                  : e.type == SDL_FINGERUP ? Kind::PointerUp
+                                                           : Kind::PointerMove;
+                out = Make(kind, id, FromTouch(e.tfinger.x, e.tfinger.y));
+                return true;
+            }
+            case SDL_KEYDOWN: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+                if (k == SDLK_ESCAPE) out = Make(Kind::Quit);
+                else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) out = Make(Kind::ToggleFullscreen);
+                else if (command && k == SDLK_m) out = Make(Kind::ToggleMute);
+                else if (command) return false;
+                else if (k == SDLK_BACKSPACE) out = Make(Kind::Backspace);
+                else if (k >= SDLK_a && k <= SDLK_z && !e.key.repeat) {
+                    out = Make(Kind::Letter, 0, {}, char('A' + (k - SDLK_a)));
+                } else return false;
+                return true;
+            }
+            default: return false;
+        }
+    }
+
+    SDL_Window* window_ = nullptr;
+    SDL_GLContext context_ = nullptr;
+    SDL_AudioDeviceID audio_ = 0;
+    bool videoUp_ = false, audioUp_ = false;
+    std::array<SDL_FingerID, kMaxFingers> fingers_{};
+    std::array<bool, kMaxFingers> fingerUsed_{};
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+
+bool SdlDisplayAvailable() {
+#if defined(__linux__) || defined(__FreeBSD__)
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+#else
+    return true;
+#endif
+}
+
+}  // namespace frontend

@@ -1,0 +1,232 @@
+// Baking: every character the game may show is rendered once as a signed-distance bitmap (stb's
+// SDF rasteriser) and packed row by row into one atlas, so text of any size stays sharp and costs
+// one textured quad per glyph. Layout works in em units and scales at the end.
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb/stb_truetype.h>
+
+#include "frontend/TextAtlas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace frontend {
+
+namespace {
+
+constexpr int kAtlasWidth = 1024;
+constexpr uint32_t kFirstAscii = 32, kLastAscii = 126;
+constexpr int kAsciiCount = int(kLastAscii - kFirstAscii + 1);
+
+/// What the game may write: ASCII, Latin-1 letters and a few symbols for pictures and arrows.
+std::vector<uint32_t> CharacterSet() {
+    std::vector<uint32_t> set;
+    for (uint32_t c = kFirstAscii; c <= kLastAscii; ++c) set.push_back(c);
+    for (uint32_t c = 0xA1; c <= 0xFF; ++c) set.push_back(c);
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x2190u, 0x2191u,
+                       0x2192u, 0x2193u, 0x25B2u, 0x25BCu, 0x25C6u, 0x25CFu, 0x2605u, 0x2606u, 0x2639u, 0x263Au,
+                       0x2665u, 0x2666u, 0x2713u, 0x2714u, 0x2717u, 0x2718u})
+        set.push_back(c);
+    return set;
+}
+
+bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !out.empty();
+}
+
+bool Exists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
+
+}  // namespace
+
+std::string FindFontFile(const std::string& preferred) {
+    if (Exists(preferred)) return preferred;
+    if (const char* env = std::getenv("SPELLRACE_FONT"); env && Exists(env)) return env;
+    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                             "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/local/share/fonts/DejaVuSans-Bold.ttf"})
+        if (Exists(path)) return path;
+    return {};
+}
+
+bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
+    std::vector<unsigned char> file;
+    if (!ReadFile(fontPath, file)) {
+        error = "cannot read the font file '" + fontPath + "'";
+        return false;
+    }
+    stbtt_fontinfo font;
+    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+        error = "'" + fontPath + "' is not a TrueType font";
+        return false;
+    }
+    const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1.0f);  // font units to em
+    const float bake = unit * kBakeEm;
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
+    ascent_ = float(ascent) * unit;
+    descent_ = float(descent) * unit;
+    lineGap_ = float(gap) * unit;
+    if (int x0, y0, x1, y1; stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1)) capHeight_ = float(y1) * unit;
+
+    struct Bitmap {
+        unsigned char* data;
+        int w, h;
+    };
+    std::vector<Bitmap> bitmaps;
+    glyphs_.clear();
+    int penX = 0, penY = 0, rowHeight = 0;
+    for (uint32_t cp : CharacterSet()) {
+        const int index = stbtt_FindGlyphIndex(&font, int(cp));
+        if (index == 0 && cp != ' ') continue;  // not in this font
+        Glyph g;
+        g.codepoint = cp;
+        int advance = 0, lsb = 0;
+        stbtt_GetGlyphHMetrics(&font, index, &advance, &lsb);
+        g.advance = float(advance) * unit;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&font, bake, index, kPaddingPx, uint8_t(kEdge * 255),
+                                               255.0f * kEdge / kPaddingPx, &w, &h, &xoff, &yoff);
+        if (sdf && w > 0 && h > 0) {
+            if (penX + w > kAtlasWidth) {
+                penX = 0;
+                penY += rowHeight + 1;
+                rowHeight = 0;
+            }
+            g.visible = true;
+            g.x0 = float(xoff) / kBakeEm;
+            g.x1 = float(xoff + w) / kBakeEm;
+            g.y1 = float(-yoff) / kBakeEm;
+            g.y0 = float(-yoff - h) / kBakeEm;
+            // Texture coordinates are filled in once the atlas height is known; keep texels for now.
+            g.u0 = float(penX);
+            g.v1 = float(penY);
+            g.u1 = float(penX + w);
+            g.v0 = float(penY + h);
+            bitmaps.push_back({sdf, w, h});
+            penX += w + 1;
+            rowHeight = std::max(rowHeight, h);
+        } else if (sdf) {
+            stbtt_FreeSDF(sdf, nullptr);
+        }
+        if (cp >= kFirstAscii && cp <= kLastAscii) g.kernIndex = int(cp - kFirstAscii);
+        glyphs_.push_back(g);
+    }
+    width_ = kAtlasWidth;
+    height_ = (penY + rowHeight + 4) & ~3;
+    pixels_.assign(size_t(width_) * size_t(height_), 0);
+    size_t b = 0;
+    for (Glyph& g : glyphs_) {
+        if (!g.visible) continue;
+        const Bitmap& bm = bitmaps[b++];
+        const int px = int(g.u0), py = int(g.v1);
+        for (int row = 0; row < bm.h; ++row)
+            std::copy_n(bm.data + size_t(row) * size_t(bm.w), bm.w, pixels_.begin() + ptrdiff_t(size_t(py + row) * size_t(width_) + size_t(px)));
+        stbtt_FreeSDF(bm.data, nullptr);
+        g.u0 /= float(width_);
+        g.u1 /= float(width_);
+        g.v0 /= float(height_);
+        g.v1 /= float(height_);
+    }
+    std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& c) { return a.codepoint < c.codepoint; });
+    fallback_ = 0;
+    for (size_t i = 0; i < glyphs_.size(); ++i)
+        if (glyphs_[i].codepoint == '?') fallback_ = int(i);
+
+    kerning_.assign(size_t(kAsciiCount) * kAsciiCount, 0);
+    for (int a = 0; a < kAsciiCount; ++a)
+        for (int c = 0; c < kAsciiCount; ++c)
+            kerning_[size_t(a) * kAsciiCount + size_t(c)] =
+                float(stbtt_GetCodepointKernAdvance(&font, int(kFirstAscii) + a, int(kFirstAscii) + c)) * unit;
+    return true;
+}
+
+uint32_t TextAtlas::NextCodepoint(std::string_view s, size_t& i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i++);
+    if (lead < 0x80) return lead;
+    const int extra = (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : 0;
+    if (extra == 0) return '?';  // a stray continuation byte or an invalid lead
+    uint32_t cp = lead & (0x3Fu >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return '?';
+        cp = (cp << 6) | (byte(i++) & 0x3Fu);
+    }
+    return cp;
+}
+
+const TextAtlas::Glyph& TextAtlas::Find(uint32_t cp) const {
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp, [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+    if (it != glyphs_.end() && it->codepoint == cp) return *it;
+    return glyphs_[size_t(fallback_)];
+}
+
+float TextAtlas::Kern(const Glyph& a, const Glyph& b) const {
+    if (a.kernIndex < 0 || b.kernIndex < 0) return 0;
+    return kerning_[size_t(a.kernIndex) * kAsciiCount + size_t(b.kernIndex)];
+}
+
+float TextAtlas::LineWidth(std::string_view text, float em) const {
+    if (glyphs_.empty()) return 0;
+    float x = 0;
+    const Glyph* prev = nullptr;
+    for (size_t i = 0; i < text.size();) {
+        const Glyph& g = Find(NextCodepoint(text, i));
+        if (prev) x += Kern(*prev, g);
+        x += g.advance;
+        prev = &g;
+    }
+    return x * em;
+}
+
+void TextAtlas::BreakLines(std::string_view text, float em, float width) const {
+    lines_.clear();
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        // Greedy word wrap inside the paragraph [start, end).
+        size_t lineStart = start;
+        while (width > 0 && LineWidth(text.substr(lineStart, end - lineStart), em) > width) {
+            size_t cut = std::string_view::npos;
+            for (size_t k = lineStart; k < end; ++k)
+                if (text[k] == ' ' && LineWidth(text.substr(lineStart, k - lineStart), em) <= width) cut = k;
+            if (cut == std::string_view::npos) break;  // one long word: let it overflow
+            lines_.emplace_back(lineStart, cut);
+            lineStart = cut + 1;
+        }
+        lines_.emplace_back(lineStart, end);
+        start = end + 1;
+    }
+}
+
+void TextAtlas::Layout(std::string_view text, float em, engine::TextAlign align, float left, float bottom, float width,
+                       float height, std::vector<GlyphQuad>& out) const {
+    if (glyphs_.empty() || text.empty() || em <= 0) return;
+    BreakLines(text, em, width);
+    const float pitch = (ascent_ - descent_ + lineGap_) * em;
+    const float cap = capHeight_ * em;
+    const float block = cap + pitch * float(lines_.size() - 1);
+    float baseline = bottom + height * 0.5f + block * 0.5f - cap;
+    for (const auto& [begin, end] : lines_) {
+        const std::string_view line = text.substr(begin, end - begin);
+        const float lw = LineWidth(line, em);
+        float x = align == engine::TextAlign::Left ? left
+                  : align == engine::TextAlign::Right ? left + width - lw
+                                                      : left + (width - lw) * 0.5f;
+        const Glyph* prev = nullptr;
+        for (size_t i = 0; i < line.size();) {
+            const Glyph& g = Find(NextCodepoint(line, i));
+            if (prev) x += Kern(*prev, g) * em;
+            if (g.visible)
+                out.push_back({x + g.x0 * em, baseline + g.y0 * em, x + g.x1 * em, baseline + g.y1 * em, g.u0, g.v0, g.u1, g.v1});
+            x += g.advance * em;
+            prev = &g;
+        }
+        baseline -= pitch;
+    }
+}
+
+}  // namespace frontend

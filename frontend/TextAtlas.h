@@ -1,0 +1,74 @@
+// The game's font: glyphs baked once as a signed-distance atlas, and text laid out from it.
+#pragma once
+
+#include "engine/ui/widgets.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+/// One glyph placed by a layout: its quad in layout units (y up) and its corner in the atlas.
+struct GlyphQuad {
+    float x0, y0, x1, y1;  ///< layout units, x0 < x1, y0 < y1
+    float u0, v0, u1, v1;  ///< atlas texture coordinates; v0 belongs to y0
+};
+
+/// The first font file of the usual places that exists: `preferred` if given, then the
+/// SPELLRACE_FONT environment variable, then DejaVu Sans Bold where systems install it. Empty when
+/// none is found.
+[[nodiscard]] std::string FindFontFile(const std::string& preferred);
+
+class TextAtlas {
+public:
+    static constexpr int kBakeEm = 48;       ///< pixels per em in the atlas
+    static constexpr int kPaddingPx = 6;     ///< distance range around each glyph
+    static constexpr float kEdge = 0.5f;     ///< the atlas value on a glyph's outline
+
+    /// Loads a TrueType file and bakes the game's characters; false (with `error`) when it cannot.
+    bool Load(const std::string& fontPath, std::string& error);
+    [[nodiscard]] bool loaded() const { return !pixels_.empty(); }
+
+    /// The atlas: one byte per texel, distance to the outline (kEdge on it, more inside).
+    [[nodiscard]] const std::vector<uint8_t>& pixels() const { return pixels_; }
+    [[nodiscard]] int width() const { return width_; }
+    [[nodiscard]] int height() const { return height_; }
+
+    /// Width of one line at `em` units per em (no line breaks considered).
+    [[nodiscard]] float LineWidth(std::string_view text, float em) const;
+
+    /// Lays out `text` at `em` units per em in the box [left, left + width] × [bottom, bottom + height]:
+    /// lines break at '\n' and, when width > 0, between words that would overflow; each line is
+    /// aligned horizontally, the block centred vertically on the capital letters. Appends to `out`.
+    void Layout(std::string_view text, float em, engine::TextAlign align, float left, float bottom, float width,
+                float height, std::vector<GlyphQuad>& out) const;
+
+    /// Decodes one UTF-8 character at `i` and moves `i` past it; malformed bytes read as '?'.
+    [[nodiscard]] static uint32_t NextCodepoint(std::string_view text, size_t& i);
+
+private:
+    struct Glyph {
+        uint32_t codepoint = 0;
+        float advance = 0;                  ///< em units
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< quad around the baseline origin, em units, y up
+        float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+        bool visible = false;
+        int kernIndex = -1;                 ///< row in the kerning table (printable ASCII only)
+    };
+    [[nodiscard]] const Glyph& Find(uint32_t codepoint) const;
+    [[nodiscard]] float Kern(const Glyph& a, const Glyph& b) const;
+    /// Appends the [begin, end) ranges of the lines of `text` at `em` within `width`.
+    void BreakLines(std::string_view text, float em, float width) const;
+
+    std::vector<uint8_t> pixels_;
+    int width_ = 0, height_ = 0;
+    std::vector<Glyph> glyphs_;  ///< sorted by codepoint
+    std::vector<float> kerning_;  ///< printable ASCII pairs, em units
+    float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0, capHeight_ = 0.7f;
+    int fallback_ = 0;  ///< index of '?'
+    mutable std::vector<std::pair<size_t, size_t>> lines_;  ///< layout scratch, reused
+};
+
+}  // namespace frontend
