@@ -80,7 +80,7 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
 
     ctx.canvas = &scene.CreateObject("Canvas");
     ctx.canvas->AddComponent<RectTransform>();
-    ctx.canvas->AddComponent<Canvas>();
+    ctx.canvas->AddComponent<Canvas>().FitToScreen();  // lay the views out on the real canvas size
     ctx.inGameView = &build::Fill(scene, "InGameView", ctx.canvas);
     ctx.mainMenuView = &build::Fill(scene, "MainMenuView", ctx.canvas);
     ctx.winView = &build::Fill(scene, "WinView", ctx.canvas);
@@ -98,7 +98,9 @@ void BuildLoaderScene(Scene& scene) {
     GameObject& root = scene.CreateObject("Loader");
     GameObject& canvas = scene.CreateObject("LoaderCanvas", &root);
     canvas.AddComponent<RectTransform>();
-    canvas.AddComponent<Canvas>().sortingOrder = 10;
+    Canvas& loaderCanvas = canvas.AddComponent<Canvas>();
+    loaderCanvas.sortingOrder = 10;
+    loaderCanvas.FitToScreen();  // lay the loader out on the real canvas size
     build::AddImage(build::Fill(scene, "Backdrop", &canvas), {0.16f, 0.2f, 0.45f, 1}, ImageShape::Rectangle, false);
     build::AddText(build::Rect(scene, "Title", &canvas, {0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900, 200}, {0, 0}),
                    "SPELLRACE", 120);
