@@ -25,8 +25,11 @@ void GameObject::SetActive(bool active) {
 void GameObject::RefreshHierarchy() {
     const bool live = activeInHierarchy();
     if (live && !scene_->building_) scene_->Awaken(*this);
-    for (auto& c : components_)
-        if (c->awoken_) c->Refresh();
+    // By index, and through a reference held on the component: OnEnable/OnDisable may add components.
+    for (size_t k = 0; k < components_.size(); ++k) {
+        Component& c = *components_[k];
+        if (c.awoken_) c.Refresh();
+    }
     // Children may change while components react; walk a copy.
     const std::vector<GameObject*> kids = children_;
     for (GameObject* k : kids)

@@ -161,13 +161,18 @@ void Scene::ProcessDestroy() {
 }
 
 void Scene::DestroyNow(GameObject& obj) {
-    for (auto& c : obj.components_) {
-        c->destroyed_ = true;
-        if (c->awoken_) c->Refresh();
-        sequences_.StopAll(c.get());
+    // By index: OnDisable and OnDestroy may add components to the object; those are destroyed too.
+    auto& comps = obj.components_;
+    for (size_t k = 0; k < comps.size(); ++k) {
+        Component& c = *comps[k];
+        c.destroyed_ = true;
+        if (c.awoken_) c.Refresh();
+        sequences_.StopAll(&c);
     }
-    for (auto& c : obj.components_)
-        if (c->awoken_) c->OnDestroy();
+    for (size_t k = 0; k < comps.size(); ++k) {
+        Component& c = *comps[k];
+        if (c.awoken_) c.OnDestroy();
+    }
     if (obj.parent_) {
         auto& sib = obj.parent_->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());

@@ -225,3 +225,32 @@ TEST_F(SceneTest, AnObjectMadeDuringAFrameStartsInTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late.Awake", "late.OnEnable", "late.Start", "late.Update",
                                                  "late.LateUpdate"}));
 }
+
+TEST_F(SceneTest, AComponentMayAddComponentsToItsOwnObjectWhileBeingEnabledOrDisabled) {
+    // Each enable or disable adds a batch of probes: the object's component list grows while it is walked.
+    struct Grower : Component {
+        int batches = 0;
+        void Grow() {
+            for (int i = 0; i < 16; ++i) gameObject().AddComponent<Probe>("g" + std::to_string(batches));
+            ++batches;
+        }
+        void OnEnable() override { Grow(); }
+        void OnDisable() override { Grow(); }
+    };
+    GameObject& a = scene.CreateObject("a");
+    Grower& g = a.AddComponent<Grower>();
+    a.SetActive(false);
+    a.SetActive(true);
+    EXPECT_EQ(g.batches, 3);
+    scene.Destroy(a);
+    scene.ProcessDestroy();
+    // Four batches: enabled, disabled, enabled again, disabled by the destruction. Every probe was
+    // created and every one destroyed, the last batch included.
+    auto count = [&](const std::string& suffix) {
+        return std::count_if(journal.begin(), journal.end(), [&](const std::string& j) {
+            return j.size() > suffix.size() && j.compare(j.size() - suffix.size(), suffix.size(), suffix) == 0;
+        });
+    };
+    EXPECT_EQ(count(".Awake"), 64);
+    EXPECT_EQ(count(".OnDestroy"), 64);
+}
