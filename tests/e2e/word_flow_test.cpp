@@ -1,0 +1,63 @@
+// A spelled word through the real binary: pointer script in, bus events and their timing out.
+#include "RunGame.h"
+
+#include <gtest/gtest.h>
+
+using e2e::RunGame;
+using e2e::Scratch;
+
+namespace {
+
+/// Frames of the trace lines for one event, in order.
+std::vector<int> Frames(const e2e::Run& run, const std::string& event) {
+    std::vector<int> out;
+    for (const auto& l : run.Lines("event", event)) out.push_back(l["frame"]);
+    return out;
+}
+
+}  // namespace
+
+TEST(WordFlow, AListedWordIsCheckedOnceAndCommittedKeyByKey) {
+    Scratch s;
+    s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\n");
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 4 --script " + s.Path("play.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count("event", "OnGameStart"), 1);
+
+    std::vector<std::string> letters, sequence;
+    for (const auto& l : run.trace) {
+        if (!l.contains("event")) continue;
+        const std::string e = l["event"];
+        if (e == "OnNewLetter") letters.push_back(l["payload"]);
+        if (e == "OnNewLetter" || e == "OnStopPlayer" || e == "OnCheckWord" || e == "OnCheeringText") sequence.push_back(e);
+    }
+    EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "T"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"OnNewLetter", "OnStopPlayer", "OnNewLetter", "OnStopPlayer", "OnNewLetter",
+                                                  "OnStopPlayer", "OnCheckWord", "OnCheeringText"}));
+    EXPECT_GE(run.Count("event", "OnUpdateLine"), 2);
+
+    // Keys 0.5 s + 0.1 s × k after the lift, then the runner moves on: at 60 frames a second.
+    const auto lift = Frames(run, "OnCheckWord");
+    ASSERT_EQ(lift.size(), 1u);
+    EXPECT_EQ(Frames(run, "OnNewInputKey"), (std::vector<int>{lift[0] + 30, lift[0] + 36, lift[0] + 42}));
+    EXPECT_EQ(Frames(run, "OnMovePlayerStack"), (std::vector<int>{lift[0] + 30, lift[0] + 36, lift[0] + 42}));
+    EXPECT_EQ(Frames(run, "OnMovePlayer"), std::vector<int>{lift[0] + 48});
+}
+
+TEST(WordFlow, AWordUsedBeforeOrNotListedIsRejected) {
+    Scratch s;
+    s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\nat 3 word CAT\nat 5 word TCA\n");
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 7 --script " + s.Path("play.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count("event", "OnCheckWord"), 3);
+    EXPECT_EQ(run.Count("event", "OnCheeringText"), 1);
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3);
+}
+
+TEST(WordFlow, AWordThePadCannotSpellStopsTheScript) {
+    Scratch s;
+    s.Write("play.script", "at 0.5 tap 270 480\n# no Z on this pad\nat 1 word ZOO\n");
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.output.find("play.script line 3: the pad cannot spell \"ZOO\""), std::string::npos) << run.output;
+}
