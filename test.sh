@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test; fails when any test fails.
+# Installs what is missing, builds, and runs every test twice (a plain build and one with the
+# address and undefined-behaviour sanitizers), then a short fuzz run of every text reader.
+# Fails when any of them fails.
 source "$(dirname "$0")/scripts/common.sh"
 install_missing
 build
-cd "$BUILD"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+run_tests "$BUILD"
+build_sanitized
+run_sanitized_tests
+"$ROOT/fuzz/run.sh"
