@@ -1,0 +1,111 @@
+// Whole games through the binary: a race the AI wins, and one the autoplay bot wins and restarts.
+#include "RunGame.h"
+
+#include <gtest/gtest.h>
+
+using e2e::RunGame;
+using e2e::Scratch;
+
+namespace {
+
+/// Index of the first trace line matching, or -1.
+int IndexOf(const e2e::Run& run, const std::string& key, const nlohmann::json& value, int from = 0) {
+    for (size_t i = static_cast<size_t>(from); i < run.trace.size(); ++i)
+        if (run.trace[i].contains(key) && run.trace[i][key] == value) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+TEST(GameOutcome, WithoutWordsTheAIWinsAndThePlayerLosesOnce) {
+    Scratch s;
+    s.Write("tap.script", "at 0.5 tap 270 480\n");
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 2 --seconds 40 --script " + s.Path("tap.script"));
+    ASSERT_EQ(run.status, 1) << run.output;
+    EXPECT_GT(run.Count("event", "OnNewInputAI"), 0);
+    EXPECT_EQ(run.Count("event", "OnNewInputAI"), run.Count("event", "OnMovePlayerAI"));
+    EXPECT_GT(run.Count("event", "OnBoxDroppedAI"), 0);
+    EXPECT_EQ(run.Count("event", "OnLevelFail"), 1);
+    const auto reports = run.Lines("analytics", "level_finished");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["completed"], false);
+
+    const int endAI = IndexOf(run, "event", "OnLevelEndAI");
+    const int failWrite = IndexOf(run, "key", "LEVEL_FAIL");
+    const int shown = IndexOf(run, "outcome", "lose");
+    ASSERT_GE(endAI, 0);
+    ASSERT_GT(failWrite, endAI);
+    ASSERT_GT(shown, failWrite);
+    EXPECT_EQ(run.trace[failWrite]["value"], 1);
+    EXPECT_EQ(run.trace[shown]["frame"].get<int>() - run.trace[endAI]["frame"].get<int>(), 60);
+    EXPECT_EQ(run.Count("key", "DIAMONDS"), 0);
+    EXPECT_EQ(run.Count("key", "CURRENT_LEVEL"), 0);
+
+    // The AI ends its run on a bonus tile and stays there.
+    const int finishAI = IndexOf(run, "event", "OnLevelFinishAI");
+    ASSERT_GT(finishAI, endAI);
+    EXPECT_EQ(IndexOf(run, "event", "OnBoxDroppedAI", finishAI), -1);
+    EXPECT_EQ(run.Count("event", "OnLevelFinishAI"), 1);
+}
+
+TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
+    Scratch s;
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 --autoplay --games 2");
+    ASSERT_EQ(run.Count("scene", "Level1"), 1) << run.output;
+    const int success = IndexOf(run, "event", "OnLevelSuccess");
+    ASSERT_GE(success, 0) << run.output;
+
+    // The next level is stored and saved before the level is reported finished.
+    const int levelWrite = IndexOf(run, "key", "CURRENT_LEVEL");
+    const int finish = IndexOf(run, "event", "OnLevelFinish");
+    ASSERT_GE(levelWrite, 0);
+    EXPECT_EQ(run.trace[levelWrite]["value"], 2);
+    EXPECT_EQ(run.trace[levelWrite + 1]["store"], "save");
+    EXPECT_LT(levelWrite, finish);
+    EXPECT_LT(finish, success);
+
+    const int diamonds = static_cast<int>(std::count_if(run.trace.begin(), run.trace.begin() + success, [](const auto& l) {
+        return l.contains("event") && l["event"] == "OnCollectDiamond";
+    }));
+    const int diamondWrite = IndexOf(run, "key", "DIAMONDS");
+    ASSERT_GE(diamondWrite, 0);
+    EXPECT_EQ(run.trace[diamondWrite]["value"], diamonds);
+    const int failWrite = IndexOf(run, "key", "LEVEL_FAIL");
+    ASSERT_GE(failWrite, 0);
+    EXPECT_EQ(run.trace[failWrite]["value"], 0);
+
+    const int shown = IndexOf(run, "outcome", "win");
+    ASSERT_GT(shown, success);
+    EXPECT_EQ(run.trace[shown]["frame"].get<int>() - run.trace[success]["frame"].get<int>(), 60);
+    const int report = IndexOf(run, "analytics", "level_finished");
+    ASSERT_GT(report, success);
+    EXPECT_EQ(run.trace[report]["completed"], true);
+    EXPECT_EQ(run.trace[report]["score"], diamonds);
+
+    // The bot presses the win view's control: the stored level opens.
+    const int next = IndexOf(run, "scene", "Level2");
+    EXPECT_GT(next, shown);
+    // The second game may have been won too.
+    EXPECT_GE(nlohmann::json::parse(s.Read("store.json")).value("CURRENT_LEVEL", 0), 2);
+}
+
+TEST(GameOutcome, ExitStatusTellsTheOutcome) {
+    struct Case {
+        const char* name;
+        std::string args;
+        int status;
+    };
+    Scratch s;
+    s.Write("tap.script", "at 0.5 tap 270 480\n");
+    const std::vector<Case> cases = {
+        {"won", "--autoplay --level 1 --seed 5", 0},
+        {"lost", "--level 1 --seed 2 --until end --script " + s.Path("tap.script"), 1},
+        {"timed out", "--level 1 --seed 2 --until win --seconds 2", 3},
+        {"ran its time", "--level 1 --seed 2 --seconds 2", 0},
+    };
+    for (const auto& c : cases) {
+        Scratch run;
+        const auto r = RunGame(run, "--store " + run.Path("store.json") + " " + c.args);
+        EXPECT_EQ(r.status, c.status) << c.name << ": " << r.output;
+    }
+}
