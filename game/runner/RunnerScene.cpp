@@ -39,7 +39,7 @@ constexpr float kBonusThickness = 0.2f;
 constexpr float kDiamondSize = 0.6f;    // the pickup's trigger, a cube
 constexpr float kRunnerHeight = 0.5f;   // the runner's origin
 constexpr float kAvatarStart = 0.1f;    // the avatar's feet over an empty stack
-constexpr float kFinishHeight = 4.0f;   // the finish trigger reaches above any realistic stack
+constexpr float kFinishHeight = 2.0f;   // the finish trigger: tall enough to meet the runner's collider
 constexpr float kEndWallHeight = 4.0f;
 
 const Color kGround{0.42f, 0.45f, 0.5f, 1};

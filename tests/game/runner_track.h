@@ -20,6 +20,7 @@
 #include "support/GameTest.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
