@@ -56,6 +56,7 @@ public:
     [[nodiscard]] bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
 
     /// Replaces the loaded scene by `name` at the end of the current frame (at once before the first).
+    /// The new scene is built on the clock of the frame it first plays, as the first scene is on frame 0.
     void LoadScene(const std::string& name);
     /// Begins an asynchronous load. An immediate request for the same scene still waiting is folded
     /// into it, so the scene opens once, when the load completes.
