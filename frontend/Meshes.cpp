@@ -21,7 +21,8 @@ uint16_t NextIndex(const MeshData& m) { return static_cast<uint16_t>(m.vertices.
 /// Two triangles a b c, a c d, oriented so that their normal points along `outward`.
 void Quad(MeshData& m, uint16_t a, uint16_t b, uint16_t c, uint16_t d, Vec3 outward) {
     const auto at = [&](uint16_t i) { return Vec3{m.vertices[i].px, m.vertices[i].py, m.vertices[i].pz}; };
-    const Vec3 n = Vec3::Cross(at(b) - at(a), at(c) - at(a));
+    // The diagonals' cross product stays true when two corners meet (a quad at a pole).
+    const Vec3 n = Vec3::Cross(at(c) - at(a), at(d) - at(b));
     if (Vec3::Dot(n, outward) >= 0)
         m.indices.insert(m.indices.end(), {a, b, c, a, c, d});
     else

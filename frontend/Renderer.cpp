@@ -330,6 +330,7 @@ void Renderer::Draw(engine::Scene* scene, int width, int height) {
         glBindTexture(GL_TEXTURE_2D, shadowTexture_);
         glUniform1i(lit_.Uniform("u_shadowMap"), 1);
         glUniform1f(lit_.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize);
+        glUniform1f(lit_.Uniform("u_shadowNormalOffset"), 2.0f * kShadowHalfExtent / kShadowMapSize * 1.5f);
         glUniform1f(lit_.Uniform("u_shadowsOn"), shadows ? 1.0f : 0.0f);
         for (size_t i = 0; i < opaqueRanges_; ++i) DrawInstances(drawRanges_[i]);
 

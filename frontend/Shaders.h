@@ -17,6 +17,7 @@ layout(location = 8) in vec3 i_normal2;
 layout(location = 9) in vec4 i_color;
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
+uniform float u_shadowNormalOffset;
 out vec3 v_normal;
 out vec3 v_world;
 out vec4 v_color;
@@ -26,7 +27,8 @@ void main() {
     v_world = world.xyz;
     v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
     v_color = i_color;
-    v_light = u_lightViewProjection * world;
+    // Look the shadow up a little off the surface, so a face never shadows itself.
+    v_light = u_lightViewProjection * vec4(world.xyz + normalize(v_normal) * u_shadowNormalOffset, 1.0);
     gl_Position = u_viewProjection * world;
 }
 )";
@@ -54,7 +56,7 @@ float Sunlit(vec3 n) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = clamp(1.0 - dot(n, u_toSun), 0.0, 1.0);
-    float ref = p.z - 0.0015 - 0.003 * slope;
+    float ref = p.z - 0.001 - 0.002 * slope;
     float lit = 0.0;
     lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, ref));
     lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, ref));

@@ -1,0 +1,137 @@
+// Frames drawn by the renderer in an offscreen GL ES context and read back: the 3D view, the screen
+// UI and the text land where the engine's projections and layout say they are.
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/object.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/widgets.h"
+#include "frontend/Platform.h"
+#include "frontend/Renderer.h"
+#include "frontend/TextAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using namespace engine;
+using namespace frontend;
+
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+
+struct Pixel {
+    int r, g, b;
+};
+
+class RenderedFrame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platform = MakeSdlPlatform();
+        std::string error, fontError;
+        if (!platform->OpenWindow("test", kWidth, kHeight, error)) GTEST_SKIP() << "no GL ES 3 context: " << error;
+        renderer = std::make_unique<Renderer>();
+        ASSERT_TRUE(renderer->Load(FindFontFile(""), error, fontError)) << error;
+        fontLoaded = fontError.empty();
+        platform->DrawableSize(width, height);
+        saved = CurrentScreen();
+        CurrentScreen() = {width, height};
+    }
+    void TearDown() override {
+        renderer.reset();  // GL objects go while the context lives
+        platform.reset();
+        if (width) CurrentScreen() = saved;
+    }
+    void Draw() {
+        renderer->Draw(&scene, width, height);
+        renderer->ReadPixels(width, height, pixels);
+    }
+    Pixel At(float x, float y) const {
+        const size_t i = (size_t(y) * size_t(width) + size_t(x)) * 4;
+        return {pixels[i], pixels[i + 1], pixels[i + 2]};
+    }
+    GameObject& MakeCanvas() {
+        GameObject& c = scene.CreateObject("Canvas");
+        c.AddComponent<RectTransform>();
+        c.AddComponent<Canvas>();
+        return c;
+    }
+    GameObject& MakeRect(GameObject& parent, Vec2 size, Vec2 at) {
+        GameObject& o = scene.CreateObject("Rect", &parent);
+        o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
+        return o;
+    }
+
+    Scene scene{nullptr, "Test", 1};
+    std::unique_ptr<Platform> platform;
+    std::unique_ptr<Renderer> renderer;
+    std::vector<uint8_t> pixels;
+    int width = 0, height = 0;
+    bool fontLoaded = false;
+    Screen saved;
+};
+
+}  // namespace
+
+TEST_F(RenderedFrame, AMeshIsDrawnWhereTheCameraProjectsIt) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.localPosition = {0, 8, -5};
+    cam.localEulerAngles = {45, 0, 0};
+    Camera& camera = cam.AddComponent<Camera>();
+    struct Case {
+        Vec3 at;
+        Color color;
+    };
+    const Case cubes[] = {{{-2, 0.5f, 4}, {1, 0.1f, 0.1f, 1}}, {{2, 0.5f, 10}, {0.1f, 0.9f, 0.1f, 1}}};
+    for (const Case& c : cubes) {
+        GameObject& o = scene.CreateObject("Cube");
+        o.localPosition = c.at;
+        o.AddComponent<MeshRenderer>().materials = {std::make_shared<Material>(Material{"m", c.color})};
+    }
+    Draw();
+    const Vec3 red = camera.WorldToScreenPoint(cubes[0].at);
+    const Vec3 green = camera.WorldToScreenPoint(cubes[1].at);
+    ASSERT_LT(red.y, green.y);  // the nearer cube is lower on screen
+    const Pixel r = At(red.x, red.y), g = At(green.x, green.y);
+    EXPECT_GT(r.r, 2 * r.g) << "red cube at " << red.x << ", " << red.y;
+    EXPECT_GT(g.g, 2 * g.r) << "green cube at " << green.x << ", " << green.y;
+    // Between and above them: only sky.
+    const Pixel sky = At(width * 0.5f, height - 2.0f);
+    EXPECT_GT(sky.b, sky.r);
+}
+
+TEST_F(RenderedFrame, UiShapesAndTextAreDrawnInsideTheirRectangles) {
+    GameObject& canvas = MakeCanvas();
+    // A red panel in the upper half with a white caption in its middle.
+    GameObject& panel = MakeRect(canvas, {900, 500}, {0, 400});
+    panel.AddComponent<Image>().color = {0.9f, 0.2f, 0.1f, 1};
+    GameObject& caption = MakeRect(panel, {800, 160}, {0, 0});
+    Text& text = caption.AddComponent<Text>();
+    text.text = "LEVEL 1";
+    text.fontSize = 120;
+    Draw();
+    Vec3 p[4], t[4];
+    panel.GetComponent<RectTransform>()->GetWorldCorners(p);
+    caption.GetComponent<RectTransform>()->GetWorldCorners(t);
+    EXPECT_GT(At(p[0].x + 4, p[0].y + 4).r, 200);
+    EXPECT_LT(At(p[0].x + 4, p[0].y - 4).r, 100);  // just below the panel: the empty frame
+    EXPECT_LT(At(p[2].x - 4, p[2].y + 4).r, 100);  // just above it
+    if (!fontLoaded) GTEST_SKIP() << "no font";
+    int inside = 0, outside = 0;
+    for (int y = int(p[0].y) + 1; y < int(p[2].y) - 1; ++y)
+        for (int x = int(p[0].x) + 1; x < int(p[2].x) - 1; ++x) {
+            const Pixel px = At(float(x), float(y));
+            if (px.r < 200 || px.g < 200) continue;  // white letters only
+            const bool inCaption = x >= t[0].x && x <= t[2].x && y >= t[0].y && y <= t[2].y;
+            (inCaption ? inside : outside)++;
+        }
+    EXPECT_GT(inside, 200);
+    EXPECT_EQ(outside, 0);
+}
