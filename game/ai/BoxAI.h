@@ -25,6 +25,8 @@ public:
     void MoveBox();
     /// Leaves the column: detached where it stands, out of the list, deaf to later drops.
     void DropBox();
+    /// OnBoxDroppedAI: starts MoveBoxDelay.
+    void BoxDroppedHandler();
 
 protected:
     void OnEnable() override;
@@ -32,8 +34,6 @@ protected:
     void Start() override;
 
 private:
-    /// OnBoxDroppedAI: starts MoveBoxDelay.
-    void BoxDroppedHandler();
     /// Waits 0.25 s, then slides the box down to its place in the shortened column in 0.2 s.
     engine::Sequence MoveBoxDelay();
 };

@@ -124,10 +124,10 @@ std::optional<std::string> CharacterControllerAI::GetRandomWord() {
     const auto isTyped = [this](const std::string& w) {
         return std::find(typedWords.begin(), typedWords.end(), w) != typedWords.end();
     };
-    // Drawing again until an untyped word comes up ends only if there is one to come up.
+    // Drawing again until an untyped word comes up ends only if there is one to come up. Without one
+    // the AI stays idle, so it comes here only once more.
     if (std::all_of(validWords.begin(), validWords.end(), isTyped)) {
-        if (!outOfWordsLogged_) engine::LogInfo("AI has no word left to type");
-        outOfWordsLogged_ = true;
+        engine::LogInfo("AI has no word left to type");
         return std::nullopt;
     }
     std::string word;

@@ -65,8 +65,6 @@ private:
     std::optional<std::string> GetRandomWord();
     /// Picks a word, waits a pause that shortens from level 4 on, then types it one letter every 0.1 s.
     engine::Sequence AutoType(bool start);
-
-    bool outOfWordsLogged_ = false;
 };
 
 }  // namespace game

@@ -64,6 +64,12 @@ TEST_F(AIRunnerTest, NothingHappensBeforeTheGameStarts) {
 TEST_F(AIRunnerTest, AFiveLetterWordIsTypedALetterEveryTenthOfASecondThenTheAIMoves) {
     OpenAI(AILevel("STORM", PlainTrack()));
     Step();
+    // The same draws as the AI's: the word's index, then the pause (level 1).
+    scene().random().Seed(7);
+    engine::Random twin(7);
+    (void)twin.Range(0, 1);
+    const double pause = twin.Range(2.0f, 5.0f);
+    const double start = scene().time();
     EventManager::OnGameStart.Raise();
     // Frame by frame: the AI is idle until the very step of the fifth letter.
     while (bus.Count("OnNewInputAI") < 5 && scene().time() < 7) {
@@ -75,6 +81,8 @@ TEST_F(AIRunnerTest, AFiveLetterWordIsTypedALetterEveryTenthOfASecondThenTheAIMo
     EXPECT_EQ(ai().currentState, CharacterControllerAI::State::MOVING);
     EXPECT_TRUE(ai().IsMoving());
     const auto letters = bus.Of("OnNewInputAI");
+    EXPECT_GE(letters.front().time - start, pause + 0.1 - 1e-6) << "the first letter waits its 0.1 s too";
+    EXPECT_LE(letters.front().time - start, pause + 0.1 + kDt + 1e-6);
     for (size_t i = 1; i < letters.size(); ++i) EXPECT_NEAR(letters[i].time - letters[i - 1].time, 0.1, 1e-6) << i;
     EXPECT_EQ(stack().boxList.size(), 5u);
     EXPECT_EQ(ai().typedWords, std::vector<std::string>{"STORM"});

@@ -43,7 +43,13 @@ TEST_F(AIStackTest, AfterADropTheRestWaitsAQuarterSecondThenSlidesDown) {
     std::vector<engine::GameObject*> dropped{&stack().boxList[3]->gameObject(), &stack().boxList[4]->gameObject()};
     DropNewest(2);
     ASSERT_EQ(stack().boxList.size(), 3u);
-    for (engine::GameObject* d : dropped) EXPECT_EQ(d->parent(), nullptr);
+    for (engine::GameObject* d : dropped) {
+        EXPECT_EQ(d->parent(), nullptr);
+        // A dropped box keeps hearing letters (and ignores them) but no longer hears drops.
+        BoxAI* box = d->GetComponent<BoxAI>();
+        EXPECT_EQ(EventManager::OnBoxDroppedAI.CountOf<&BoxAI::BoxDroppedHandler>(box), 0);
+        EXPECT_EQ(EventManager::OnNewInputAI.CountOf<&BoxAI::MoveBox>(box), 1);
+    }
 
     const std::vector<float> before{4.5f, 3.5f, 2.5f};
     StepSeconds(0.25 - kDt);
@@ -85,4 +91,17 @@ TEST_F(AIStackTest, ABoxDroppedWhileAnEarlierDropIsSettlingStaysWhereItWasDroppe
         EXPECT_FLOAT_EQ(second.Position().y, y);
         EXPECT_EQ(BoxHeights(), (std::vector<float>{2.5f, 1.5f, 0.5f}));
     }
+}
+
+TEST_F(AIStackTest, LeavingTheSceneLeavesNoAIListenerBehind) {
+    Open([](engine::Scene&) {}, "Empty");
+    const size_t before = EventManager::TotalListeners();
+    OpenAI(AILevel("AB", PlainTrack()));
+    Step();
+    TypeAIWord("ABCD");
+    DropNewest(2);  // dropped boxes stay in the scene, still listening for letters
+    StepSeconds(0.1);
+    EXPECT_GT(EventManager::TotalListeners(), before);
+    Open([](engine::Scene&) {}, "Empty");
+    EXPECT_EQ(EventManager::TotalListeners(), before);
 }
