@@ -32,10 +32,11 @@ for i in "${!TARGETS[@]}"; do
     if wait "${pids[$i]}"; then
         echo "fuzz $t: $(grep -m1 -o 'stat::number_of_executed_units: [0-9]*' "$OUT/$t.log" | grep -o '[0-9]*$') runs, no fault"
     else
-        failed=1
+        failed=$((failed + 1))
         echo "fuzz $t: FAILED (log $OUT/$t.log)"
         tail -n 40 "$OUT/$t.log"
-        ls "$OUT/artifacts/$t"/* 2>/dev/null | sed 's/^/  input: /'
+        ls "$OUT/artifacts/$t"/* 2>/dev/null | sed 's/^/  input: /' || true
     fi
 done
-exit "$failed"
+echo "fuzz: $((${#TARGETS[@]} - failed)) passed, $failed failed"
+[ "$failed" -eq 0 ]
