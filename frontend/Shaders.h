@@ -181,7 +181,7 @@ void main() {
     if (v_kind == 0) {
         color.a *= Coverage(Box(p, h, 0.0));
     } else if (v_kind == 1) {
-        color.a *= Coverage(Box(p, h, min(m, max(m * 0.45, 0.0))));
+        color.a *= Coverage(Box(p, h, m * 0.45));
     } else if (v_kind == 2) {
         color.a *= Coverage((length(p / h) - 1.0) * m);
     } else if (v_kind == 3) {

@@ -114,7 +114,8 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
         }
 
         renderer.Draw(runtime.scene(), width, height);
-        if (!screenshotTaken && runtime.time() >= options.screenshotAt) {
+        // A run that ends before the screenshot time still leaves its last frame.
+        if (!screenshotTaken && (runtime.time() >= options.screenshotAt || !running)) {
             screenshotTaken = true;
             renderer.ReadPixels(width, height, pixels);
             if (WritePng(options.screenshotPath, width, height, pixels))
