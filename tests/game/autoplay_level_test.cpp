@@ -1,7 +1,11 @@
 // The autoplay bot on a real level's pad: every list word it spells is accepted, every miss rejected.
 #include "support/GameTest.h"
 
+#include "engine/scene/object.h"
+#include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
+#include "game/runner/Obstacle.h"
+#include "game/runner/StackManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <cmath>
@@ -29,7 +33,8 @@ TEST_F(AutoplayLevelTest, TheGameAcceptsItsWordsAndRejectsItsMisses) {
         if (e == "OnCheeringText") verdicts[scene().frame()] = true;
     });
 
-    tools::AutoplayBot bot(level.words, {*tools::PaceNamed("quick"), 0.4, false, 5});
+    // Word after word, not only when the track asks: this is about the verdicts.
+    tools::AutoplayBot bot(level.words, {*tools::PaceNamed("quick"), 0.4, false, 5, false});
     for (int i = 0; i < 60 * 60 && !bot.OutOfWords(); ++i) {
         bot.Tick(runtime());
         Step();
@@ -46,6 +51,35 @@ TEST_F(AutoplayLevelTest, TheGameAcceptsItsWordsAndRejectsItsMisses) {
     }
     EXPECT_GE(judged, 3);
     EXPECT_GE(misses, 1);
+}
+
+TEST_F(AutoplayLevelTest, WatchingTheTrackItSpellsOnlyWhenTheStackIsTooLowForWhatComesNext) {
+    const game::LevelData level = ContentLevel(5);
+    OpenLevel(level);
+    tools::AutoplayBot bot(level.words, {*tools::PaceNamed("quick"), 0, false, 3});
+    size_t seen = 0;
+    int checked = 0;
+    for (int i = 0; i < 60 * 60 && !bot.OutOfWords(); ++i) {
+        bot.Tick(runtime());
+        if (bot.attempts().size() > seen) {
+            // A word is begun now: what does the track ahead of the runner look like?
+            seen = bot.attempts().size();
+            const auto stack = static_cast<int>(game::StackManager::Instance()->boxList.size());
+            const float z = game::CharacterManager::Instance()->Player()->gameObject().Position().z;
+            int next = -1;
+            float nearest = 1e9f;
+            for (engine::GameObject* o : scene().FindObjectsWithTag("OBSTACLE"))
+                if (const float d = o->Position().z - z; d >= 0 && d < nearest && std::fabs(o->Position().x - level.player.x) < 1) {
+                    nearest = d;
+                    next = o->GetComponent<game::Obstacle>()->nbrboxes;
+                }
+            EXPECT_TRUE(stack == 0 || stack <= next) << "word " << seen << ": stack " << stack << ", next obstacle " << next;
+            ++checked;
+        }
+        if (game::EventManager::OnLevelEnd.ListenerCount() && scene().FindObjectsWithTag("LETTER").empty()) break;
+        Step();
+    }
+    EXPECT_GE(checked, 3);
 }
 
 }  // namespace

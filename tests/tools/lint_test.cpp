@@ -21,6 +21,13 @@ TEST(LevelLint, AGoodLevelHasNoProblems) {
     EXPECT_EQ(tools::LintLevelFile(Data("levels-good.json"), 1, Words()), std::vector<std::string>{});
 }
 
+TEST(LevelLint, EveryContentLevelHasNoProblems) {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string file = game::ContentDir() + "/levels/Level" + std::to_string(n) + ".json";
+        EXPECT_EQ(tools::LintLevelFile(file, n, Words()), std::vector<std::string>{}) << file;
+    }
+}
+
 TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblem) {
     struct Case {
         const char* file;

@@ -6,6 +6,7 @@
 // the boxes come in before spelling on; the pad takes no letters in that time anyway.
 #include "tools/autoplay/AutoplayBot.h"
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -14,6 +15,7 @@
 #include "game/input/PadDots.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace tools {
@@ -139,6 +141,7 @@ void AutoplayBot::Decide(engine::Scene& scene, double now, Screen screen) {
             break;
         case Screen::Playing: {
             if (remaining_.empty()) return;
+            if (settings_.watchTrack && !TrackNeedsWord(scene)) return;
             std::optional<std::string> miss;
             if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss(scene);
             if (miss)
@@ -207,6 +210,30 @@ std::optional<std::string> AutoplayBot::Miss(engine::Scene& scene) {
         if (!listed_.count(word) && missed_.insert(word).second) return word;
     }
     return std::nullopt;  // every scramble tried is a list word or was tried before
+}
+
+bool AutoplayBot::TrackNeedsWord(const engine::Scene& scene) {
+    // The player's stack is the column of "BOX" boxes riding under one runner; obstacles show how many
+    // boxes they take by their height.
+    const engine::GameObject* runner = nullptr;
+    int stack = 0;
+    for (const engine::GameObject* box : scene.FindObjectsWithTag("BOX"))
+        if (box->parent() && (!runner || box->parent() == runner)) {
+            runner = box->parent();
+            ++stack;
+        }
+    if (!runner) return true;
+    const engine::Vec3 at = runner->Position();
+    float nearest = 1e9f;
+    int height = -1;
+    for (const engine::GameObject* o : scene.FindObjectsWithTag("OBSTACLE")) {
+        const engine::Vec3 p = o->Position();
+        const auto* shape = o->GetComponent<engine::MeshRenderer>();
+        if (!shape || std::fabs(p.x - at.x) > 1.5f || p.z < at.z || p.z - at.z >= nearest) continue;
+        nearest = p.z - at.z;
+        height = static_cast<int>(std::lround(shape->size.y * o->localScale.y));
+    }
+    return stack <= height;
 }
 
 std::optional<engine::Vec2> AutoplayBot::RestartControl(Screen screen) const {

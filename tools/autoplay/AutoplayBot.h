@@ -41,6 +41,9 @@ struct AutoplaySettings {
     double missRate = 0;
     bool pressRestart = false;  ///< press the restart control of the win or lose view (soak runs)
     uint64_t seed = 1;
+    /// Spell only when the track asks for it: when the stack seen under the runner is not higher than
+    /// the next obstacle seen ahead, or there is no stack. Off: spell word after word.
+    bool watchTrack = true;
 };
 
 class AutoplayBot {
@@ -97,6 +100,8 @@ private:
     [[nodiscard]] std::optional<std::string> NextWord();
     [[nodiscard]] std::optional<std::string> Miss(engine::Scene& scene);
     [[nodiscard]] std::optional<engine::Vec2> RestartControl(Screen screen) const;
+    /// What a player reads off the track: is the letter stack too low for what comes next?
+    [[nodiscard]] static bool TrackNeedsWord(const engine::Scene& scene);
 
     AutoplaySettings settings_;
     engine::Random random_;
