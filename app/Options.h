@@ -45,7 +45,7 @@ struct ParseResult {
 ParseResult ParseOptions(int argc, const char* const* argv);
 const char* Usage();
 
-/// The longest a headless run may last, in game seconds, when no --seconds is given.
+/// The longest one scene of a headless run may play, in game seconds, when no --seconds is given.
 inline constexpr double kHeadlessCapSeconds = 900;
 
 }  // namespace app

@@ -121,6 +121,7 @@ void Session::OnRaise(const char* event, const std::string& payload) {
 
 void Session::OnSceneOpened(const std::string& name) {
     levelName_ = name;
+    sceneOpenedAt_ = runtime_->time();
     decided_ = shown_ = Outcome::None;
     diamonds_ = 0;
     winView_.Reset();
@@ -202,10 +203,14 @@ bool Session::AfterFrame() {
             ++gamesDone_;
         }
     }
-    const bool stopAtOutcome = options_.until != Until::None || options_.autoplay || options_.seconds < 0;
+    // A headless run ends with its outcome; a window stays open for the restart control unless told.
+    const bool stopAtOutcome = options_.until != Until::None || (options_.headless && (options_.autoplay || options_.seconds < 0));
     if (stopAtOutcome && shown_ != Outcome::None && gamesDone_ >= options_.games) return false;
+    if (!options_.headless && options_.seconds < 0) return true;
+    // Without --seconds the cap guards each scene, so a run of many games is not cut short.
+    const double played = options_.seconds >= 0 ? runtime_->time() : runtime_->time() - sceneOpenedAt_;
     const double limit = options_.seconds >= 0 ? options_.seconds : kHeadlessCapSeconds;
-    if (runtime_->time() >= limit - 1e-9) {
+    if (played >= limit - 1e-9) {
         timedOut_ = options_.until != Until::None || options_.seconds < 0;
         return false;
     }

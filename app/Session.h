@@ -88,6 +88,7 @@ private:
     Outcome shown_ = Outcome::None;
     int diamonds_ = 0;
     double decidedAt_ = 0;
+    double sceneOpenedAt_ = 0;
     int gamesDone_ = 0;
     std::string levelName_;
     engine::Ref<engine::GameObject> winView_, loseView_;

@@ -73,9 +73,9 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
 
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
-    cam.localPosition = {0, 8, -5};
-    cam.localEulerAngles = {45, 0, 0};
-    cam.AddComponent<Camera>();
+    cam.localPosition = {0, 9, -7};
+    cam.localEulerAngles = {58, 0, 0};
+    cam.AddComponent<Camera>().fieldOfView = 65;
     ctx.mainCamera = &cam;
 
     ctx.canvas = &scene.CreateObject("Canvas");

@@ -27,6 +27,11 @@
 
 namespace game {
 
+namespace {
+constexpr float kCameraHeight = 9;
+constexpr float kCameraBehind = -7;
+}  // namespace
+
 using namespace engine;
 
 namespace {
@@ -169,7 +174,12 @@ void BuildPlayerTrack(SceneContext& ctx) {
     AddTrack(ctx);
     GameObject& runner = AddRunner(ctx);
     AddAvatar(ctx, runner);
-    ctx.mainCamera->AddComponent<FollowPlayer>().player = runner.SelfRef();
+    // Higher and further back than the follow's defaults, so the runner and its stack stand in the
+    // upper half of the portrait screen, clear of the letter pad.
+    FollowPlayer& follow = ctx.mainCamera->AddComponent<FollowPlayer>();
+    follow.player = runner.SelfRef();
+    follow.yOffset = kCameraHeight;
+    follow.zOffset = kCameraBehind;
     ctx.playerRunner = &runner;
 }
 
