@@ -1,0 +1,167 @@
+// The game in a real window under a virtual X server: the menu caption is drawn where the layout puts
+// it, and a real mouse drag over the dots of a listed word makes boxes.
+#include "RunGame.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/services/analytics.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/widgets.h"
+#include "game/input/PadDots.h"
+#include "game/level/GameScenes.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <map>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+
+/// A virtual X server for the lifetime of the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay() : name_(":" + std::to_string(40 + getpid() % 50)) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+            std::freopen("/dev/null", "w", stderr);
+            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    }
+    ~VirtualDisplay() {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+    [[nodiscard]] const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    pid_t pid_;
+};
+
+struct ScreenRect {
+    float left, top, right, bottom;  ///< pixels from the top left
+};
+
+/// Where Level 1 puts its letters and its menu caption on a 540 × 960 screen, from the scene itself.
+struct Layout {
+    std::map<std::string, engine::Vec2> dots;  ///< from the top left
+    ScreenRect caption{};
+};
+
+Layout Level1Layout() {
+    engine::CurrentScreen() = {kWidth, kHeight};
+    engine::ProgressStore store;
+    engine::RecordingAnalytics analytics;
+    Layout layout;
+    {
+        engine::Runtime runtime({&store, &analytics, nullptr}, 1);
+        game::RegisterGameScenes(runtime, game::ContentDir());
+        runtime.LoadScene("Level1");
+        for (const auto& d : game::VisibleLetterDots(*runtime.scene())) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
+        for (const auto& o : runtime.scene()->objects())
+            if (auto* t = o->GetComponent<engine::Text>(); t && t->text == "LEVEL 1") {
+                engine::Vec3 c[4];
+                o->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+                layout.caption = {c[0].x, kHeight - c[1].y, c[2].x, kHeight - c[0].y};
+            }
+    }
+    return layout;
+}
+
+/// Share of near-white pixels (the caption's colour) inside a rectangle of an RGB image.
+double WhiteShare(const unsigned char* rgb, int w, int h, ScreenRect r) {
+    int white = 0, all = 0;
+    for (int y = std::max(0, int(r.top)); y < std::min(h, int(r.bottom)); ++y)
+        for (int x = std::max(0, int(r.left)); x < std::min(w, int(r.right)); ++x) {
+            const unsigned char* p = rgb + (y * w + x) * 3;
+            white += p[0] > 230 && p[1] > 230 && p[2] > 230;
+            ++all;
+        }
+    return all ? double(white) / all : 0;
+}
+
+std::string Env(const VirtualDisplay& display) { return "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy "; }
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifndef SPELLRACE_TEST_WINDOW
+        GTEST_SKIP() << "built without the window";
+#endif
+        if (!Have("Xvfb") || !Have("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    }
+};
+
+}  // namespace
+
+TEST_F(WindowTest, TheMenuCaptionIsDrawnWhereTheLayoutPutsIt) {
+    const Layout layout = Level1Layout();
+    ASSERT_GT(layout.caption.right, layout.caption.left);
+    VirtualDisplay display;
+    e2e::Scratch s;
+    const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 1 --store " + s.Path("store.json") +
+                            " --analytics " + s.Path("a.jsonl") + " --screenshot " + s.Path("menu.png") + " --screenshot-at 0.5 >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgb = stbi_load(s.Path("menu.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(rgb, nullptr) << "no screenshot";
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    // White letters inside the caption's box; none in a box of the same size just above it (the track).
+    const ScreenRect caption = layout.caption;
+    const float height = caption.bottom - caption.top;
+    const ScreenRect above{caption.left, caption.top - height * 1.5f, caption.right, caption.top - height * 0.5f};
+    EXPECT_GT(WhiteShare(rgb, w, h, caption), 0.08);
+    EXPECT_LT(WhiteShare(rgb, w, h, above), 0.02);
+    stbi_image_free(rgb);
+}
+
+TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
+    const Layout layout = Level1Layout();
+    ASSERT_TRUE(layout.dots.count("C") && layout.dots.count("A") && layout.dots.count("T"));
+    VirtualDisplay display;
+    e2e::Scratch s;
+    const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 6 --seed 3 --store " + s.Path("store.json") +
+                             " --analytics " + s.Path("a.jsonl") + " --trace " + s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(game.c_str()), 0);
+    // Wait for the window, tap the menu to start, then drag like a finger.
+    std::string drag = Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 270 300 click 1 sleep 1";
+    auto at = [](engine::Vec2 p) { return " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); };
+    drag += " mousemove" + at(layout.dots.at("C")) + " mousedown 1";
+    const char* word[] = {"C", "A", "T"};
+    for (int k = 1; k < 3; ++k)
+        for (int step = 1; step <= 4; ++step) {
+            const engine::Vec2 a = layout.dots.at(word[k - 1]), b = layout.dots.at(word[k]);
+            drag += " sleep 0.05 mousemove" + at(a + (b - a) * (step / 4.0f));
+        }
+    drag += " sleep 0.05 mouseup 1";
+    ASSERT_EQ(std::system(drag.c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(6));
+    e2e::Run run;
+    std::ifstream in(s.Path("trace.jsonl"));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+    std::vector<std::string> letters;
+    for (const auto& l : run.Lines("event", "OnNewLetter")) letters.push_back(l["payload"]);
+    EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "T"}));
+    EXPECT_EQ(run.Count("event", "OnCheckWord"), 1);
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3);
+    EXPECT_EQ(run.Count("event", "OnMovePlayerStack"), 3);
+    EXPECT_EQ(run.Count("event", "OnMovePlayer"), 1);
+}
