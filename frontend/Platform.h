@@ -19,6 +19,8 @@ struct PlatformEvent {
         PointerUp,
         Letter,     ///< 'A'..'Z' in `letter`
         Backspace,
+        Submit,     ///< Enter: the word spelled with letter keys is done
+        TogglePause,  ///< Escape
         ToggleFullscreen,
         ToggleMute,
         Pause,      ///< focus lost or the app sent to the background

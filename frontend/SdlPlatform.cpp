@@ -176,8 +176,9 @@ private:
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-                if (k == SDLK_ESCAPE) out = Make(Kind::Quit);
+                if (k == SDLK_ESCAPE) out = Make(Kind::TogglePause);
                 else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) out = Make(Kind::ToggleFullscreen);
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat) out = Make(Kind::Submit);
                 else if (command && k == SDLK_m) out = Make(Kind::ToggleMute);
                 else if (command) return false;
                 else if (k == SDLK_BACKSPACE) out = Make(Kind::Backspace);

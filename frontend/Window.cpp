@@ -89,6 +89,8 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
                     break;
                 case Kind::Letter: runtime.QueueKey(std::string(1, e.letter)); break;
                 case Kind::Backspace: runtime.QueueKey("BACK"); break;
+                case Kind::Submit: runtime.QueueKey("ENTER"); break;
+                case Kind::TogglePause: paused = !paused; break;
                 case Kind::ToggleFullscreen:
                     fullscreen = !fullscreen;
                     platform->SetFullscreen(fullscreen);

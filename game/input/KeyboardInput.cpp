@@ -1,16 +1,53 @@
-// A scene played without a runtime (driven by hand) has no keyboard and relays nothing.
+// Keys go through the same bus events as the finger, so the word builder cannot tell them apart.
+// A scene played without a runtime (driven by hand) has no keyboard and takes nothing.
 #include "game/input/KeyboardInput.h"
 
+#include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 #include "game/input/InputManager.h"
+#include "game/input/PlayerController.h"
+
+#include <algorithm>
 
 namespace game {
 
 void KeyboardInput::Update() {
     const engine::Runtime* runtime = scene().runtime();
-    if (!runtime) return;
-    for (const std::string& key : runtime->keysThisFrame()) InputManager::Instance()->SetCurrentKey(key);
+    if (!runtime || runtime->keysThisFrame().empty()) return;
+    PlayerController* words = pad.Get();
+    const bool padShown = words && std::any_of(words->letters.begin(), words->letters.end(), [](const auto& dot) {
+                              return dot && dot->activeInHierarchy();
+                          });
+    const GameManager* game = GameManager::Instance();
+    if (!game || !game->isGameStarted || game->isGameOver) return;  // the menu, or a lost race
+    for (const std::string& key : runtime->keysThisFrame()) {
+        if (padShown)
+            PadKey(*words, key);
+        else if (key != kSubmitKey)
+            InputManager::Instance()->SetCurrentKey(key);
+    }
+}
+
+void KeyboardInput::PadKey(PlayerController& words, const std::string& key) {
+    if (key == kSubmitKey) {
+        if (!words.selectedNodes.empty()) EventManager::OnCheckWord.Raise();
+        return;
+    }
+    for (const auto& dot : words.letters) {
+        engine::GameObject* d = dot.Get();
+        if (!d || !d->activeInHierarchy() || d->children().empty()) continue;
+        const auto* label = d->children()[0]->GetComponent<engine::Text>();
+        const bool selected = std::any_of(words.selectedNodes.begin(), words.selectedNodes.end(),
+                                          [d](const auto& s) { return s.Get() == d; });
+        if (label && label->text == key && !selected) {
+            EventManager::OnNewLetter.Raise(d);
+            return;
+        }
+    }
 }
 
 }  // namespace game

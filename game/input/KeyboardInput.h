@@ -1,15 +1,32 @@
-// Relays the keys of a keyboard-like control to the typed-key relay, as the word commit does.
+// Plays the pad from a keyboard, for desktop players and accessibility, and feeds the level-end ramp.
 #pragma once
 
+#include "engine/core/ref.h"
 #include "engine/scene/component.h"
+
+#include <string>
 
 namespace game {
 
-/// Each frame, hands every key typed on the platform's keyboard this frame, in order, to
-/// InputManager::SetCurrentKey ("BACK" deletes).
+class PlayerController;
+
+/// Each frame, once the race has started and while it is not lost, takes the keys typed on the
+/// platform's keyboard this frame, in order:
+/// - while the pad shows and the race runs, a letter key selects the next unselected dot with that
+///   letter (as a finger entering it would) and "ENTER" submits the word (as a lift would);
+/// - once the pad is hidden (after the finish line), every key but "ENTER" goes to
+///   InputManager::SetCurrentKey, so the ramp can be played ("BACK" deletes).
 class KeyboardInput : public engine::Component {
+public:
+    static constexpr const char* kSubmitKey = "ENTER";
+
+    engine::Ref<PlayerController> pad;  ///< the word builder whose dots the keys select
+
 protected:
     void Update() override;
+
+private:
+    void PadKey(PlayerController& words, const std::string& key);
 };
 
 }  // namespace game

@@ -81,13 +81,14 @@ Ref<GameObject> Picture(Scene& scene, std::string name, GameObject* parent, Colo
 void BuildPad(SceneContext& ctx) {
     Scene& scene = ctx.scene;
     ctx.inputManager->AddComponent<InputManager>();
-    ctx.inputManager->AddComponent<KeyboardInput>();
+    KeyboardInput& keyboard = ctx.inputManager->AddComponent<KeyboardInput>();
 
     GameObject& background = BottomRect(scene, "lettersBG", ctx.inGameView, kPadSize + Vec2{60, 60}, kPadBottom - 30);
     build::AddImage(background, kPadColor, ImageShape::RoundedRectangle, false);
 
     GameObject& builder = BottomRect(scene, "WordBuilder", ctx.inGameView, kPadSize, kPadBottom);
     PlayerController& words = builder.AddComponent<PlayerController>();
+    keyboard.pad = words.SelfRef<PlayerController>();
     words.lettersBG = background.SelfRef();
 
     GameObject& dots = BottomRect(scene, "LetterDots", ctx.inGameView, kPadSize, kPadBottom);
