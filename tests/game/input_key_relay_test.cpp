@@ -1,4 +1,6 @@
 // The typed-key relay: the player's keys are stored, then announced; the AI's are only stored.
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 #include "game/input/KeyboardInput.h"
 #include "game/runner/Box.h"
 #include "input_scene.h"
@@ -14,6 +16,7 @@ class KeyRelayTest : public GameTest {
 protected:
     void SetUp() override {
         Open([](engine::Scene& s) {
+            s.CreateObject("GameManager").AddComponent<game::GameManager>();
             engine::GameObject& o = s.CreateObject("InputManager");
             o.AddComponent<InputManager>();
             o.AddComponent<game::KeyboardInput>();
@@ -62,6 +65,9 @@ TEST_F(KeyRelayTest, ThePlayersAndTheAIsKeysAreIndependent) {
 }
 
 TEST_F(KeyRelayTest, KeysTypedInOneFrameAreRelayedInOrderEachReadByItsOwnEvent) {
+    // The race runs and there is no pad to play: keys go straight to the relay.
+    game::EventManager::OnGameStart.Raise();
+    journal.Clear();
     runtime().QueueKey("S");
     runtime().QueueKey("BACK");
     runtime().QueueKey("o");
@@ -76,6 +82,7 @@ class TypedKeysInALevelTest : public game::testing::PadTest {};
 
 TEST_F(TypedKeysInALevelTest, ALetterKeyMakesABoxWithItsTextAndBACKTakesTheNewestAway) {
     OpenLevelAndStart(ContentLevel(1));
+    game::EventManager::OnLevelEnd.Raise();  // the pad is hidden: keys now feed the relay
     auto& boxes = game::StackManager::Instance()->boxList;
     runtime().QueueKey("BACK");
     Step();

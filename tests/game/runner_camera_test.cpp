@@ -56,7 +56,8 @@ TEST_F(CameraTest, TheCameraTrailsARunningRunnerByASteadyLag) {
     const float decay = std::pow(r, dt);
     const float lag = kSpeed * dt * decay / (1 - decay);
     EXPECT_NEAR(lag, 0.21f * kSpeed, 0.01f * kSpeed);
-    ExpectNear(Camera().Position(), {0, 8, Runner().Position().z - 5 - lag}, 0.01f);
+    const auto& f = Follow();
+    ExpectNear(Camera().Position(), {f.xOffset, f.yOffset, Runner().Position().z + f.zOffset - lag}, 0.01f);
 }
 
 TEST_F(CameraTest, TheCameraFollowsNeitherTheRunnersSideStepNorTheStackHeight) {
@@ -64,7 +65,7 @@ TEST_F(CameraTest, TheCameraFollowsNeitherTheRunnersSideStepNorTheStackHeight) {
     Type("ABCDE");
     Runner().SetPosition({1.5f, 0.5f, 0});
     StepSeconds(5);
-    ExpectNear(Camera().Position(), {0, 8, -5}, 1e-3f);
+    ExpectNear(Camera().Position(), {Follow().xOffset, Follow().yOffset, Follow().zOffset}, 1e-3f);
 }
 
 TEST_F(CameraTest, AFrameOfNoTimeLeavesTheCameraWhereItIs) {
