@@ -55,10 +55,24 @@ TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
     const int success = IndexOf(run, "event", "OnLevelSuccess");
     ASSERT_GE(success, 0) << run.output;
 
+    // Boxes for keys, the stack lifting the avatar, drops at obstacles, diamonds with their place on the
+    // player's lane, and the finish line before the level-end area.
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), run.Count("event", "OnMovePlayerStack"));
+    EXPECT_GT(run.Count("event", "OnMovePlayer"), 0);
+    EXPECT_GT(run.Count("event", "OnBoxDropped"), 0);
+    for (const auto& d : run.Lines("event", "OnCollectDiamond")) {
+        ASSERT_EQ(d["payload"].size(), 3u);
+        EXPECT_EQ(d["payload"][0], 0.0);
+    }
+    const int finishLine = IndexOf(run, "event", "OnLevelEnd");
+    ASSERT_GE(finishLine, 0);
+    const int endAI = IndexOf(run, "event", "OnLevelEndAI");
+    EXPECT_TRUE(endAI == -1 || endAI > success) << "the player crossed first";
+
     // The next level is stored and saved before the level is reported finished.
     const int levelWrite = IndexOf(run, "key", "CURRENT_LEVEL");
     const int finish = IndexOf(run, "event", "OnLevelFinish");
-    ASSERT_GE(levelWrite, 0);
+    ASSERT_GT(levelWrite, finishLine);
     EXPECT_EQ(run.trace[levelWrite]["value"], 2);
     EXPECT_EQ(run.trace[levelWrite + 1]["store"], "save");
     EXPECT_LT(levelWrite, finish);
