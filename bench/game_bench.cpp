@@ -1,0 +1,183 @@
+// The whole game on level 12, played by the autoplay bot from the level's start to its outcome view:
+// how many times faster than real time the headless runner plays, what one frame of game logic
+// costs, and, in the window build, what a frame costs with drawing at 540 × 960 offscreen.
+//
+// Every level is a fresh runtime with the same seed, so each replays the same game; the frame rows
+// time every frame of whole levels (the bot's look at the screen is left out of them). Each row
+// carries the frames per second it stands for ("fps") and the game seconds it plays per wall second
+// ("x_real_time").
+#include "engine/core/log.h"
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/services/analytics.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/screen.h"
+#include "game/core/LevelChoice.h"
+#include "game/core/Progress.h"
+#include "game/level/GameScenes.h"
+#include "tools/autoplay/AutoplayBot.h"
+#ifdef SPELLRACE_BENCH_WINDOW
+#include "frontend/OffscreenView.h"
+#endif
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int kLevel = 12;
+constexpr double kDt = 1.0 / 60;
+constexpr uint64_t kSeed = 12;
+constexpr double kCapSeconds = 300;  ///< a level that shows no outcome by then counts as played to here
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+/// Level 12 opened on a runtime of its own, with an in-memory store at level 12 and the bot at the screen.
+class LevelPlay {
+public:
+    LevelPlay() : runtime_(engine::RuntimeServices{&store_, &analytics_, nullptr}, kSeed), bot_("", Bot()) {
+        store_.SetInt(game::kCurrentLevelKey, kLevel);
+        for (const auto& level : game::RegisterGameScenes(runtime_, game::ContentDir()))
+            if (level.number == kLevel) bot_.SetWords(level.words);
+        runtime_.LoadScene(game::LevelSceneName(kLevel));
+        for (const auto& o : runtime_.scene()->objects()) {
+            if (o->name == "WinView") winView_ = o->SelfRef();
+            if (o->name == "LoseView") loseView_ = o->SelfRef();
+        }
+    }
+
+    /// One frame: the bot looks at the screen and touches it, then the game steps. Returns the
+    /// seconds of the step alone, the game logic.
+    double Frame() {
+        bot_.Tick(runtime_);
+        const auto start = Clock::now();
+        runtime_.Step(kDt);
+        ++frames_;
+        return SecondsSince(start);
+    }
+
+    [[nodiscard]] bool Over() const { return Shown(winView_) || Shown(loseView_) || runtime_.time() >= kCapSeconds; }
+    [[nodiscard]] const char* Outcome() const { return Shown(winView_) ? "win" : Shown(loseView_) ? "lose" : "no outcome"; }
+    [[nodiscard]] int64_t frames() const { return frames_; }
+    [[nodiscard]] double played() const { return runtime_.time(); }
+    [[nodiscard]] engine::Scene* scene() const { return runtime_.scene(); }
+
+private:
+    static tools::AutoplaySettings Bot() {
+        tools::AutoplaySettings settings;
+        settings.seed = kSeed;
+        return settings;
+    }
+    static bool Shown(const engine::Ref<engine::GameObject>& view) {
+        const engine::GameObject* o = view.Get();
+        return o && o->activeInHierarchy();
+    }
+
+    engine::LogSinkScope quiet_{[](engine::LogLevel, std::string_view) {}};
+    engine::ProgressStore store_;
+    engine::RecordingAnalytics analytics_;
+    engine::Runtime runtime_;
+    tools::AutoplayBot bot_;
+    engine::Ref<engine::GameObject> winView_, loseView_;
+    int64_t frames_ = 0;
+};
+
+/// How the seeded level plays out: its frame count and a line saying how it ended.
+struct Replay {
+    int64_t frames = 0;
+    std::string label;
+};
+
+Replay PlayOnce() {
+    LevelPlay play;
+    while (!play.Over()) play.Frame();
+    char label[64];
+    std::snprintf(label, sizeof label, "%s after %.1f s of play", play.Outcome(), play.played());
+    return {play.frames(), label};
+}
+
+/// Each row's frames per second and game seconds per wall second, from its reported time base.
+void SetRates(benchmark::State& state, double frames, double gameSeconds) {
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+}
+
+/// The headless runner: one iteration is one whole level, bot included, on the wall clock.
+void HeadlessLevel(benchmark::State& state) {
+    const Replay replay = PlayOnce();
+    double frames = 0, gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelPlay play;
+        state.ResumeTiming();
+        while (!play.Over()) play.Frame();
+        frames += double(play.frames());
+        gameSeconds += play.played();
+    }
+    SetRates(state, frames, gameSeconds);
+    state.SetLabel(replay.label);
+}
+
+/// One iteration is one frame; whole levels are played and every frame of them is timed by `frame`,
+/// which returns the seconds it measured.
+template <class TimedFrame>
+void WholeLevelFrames(benchmark::State& state, TimedFrame frame) {
+    const Replay replay = PlayOnce();
+    while (state.KeepRunningBatch(replay.frames)) {
+        LevelPlay play;
+        double seconds = 0;
+        while (!play.Over()) seconds += frame(play);
+        if (play.frames() != replay.frames) {
+            state.SkipWithError("the seeded level did not replay the same");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+    SetRates(state, double(state.iterations()), double(state.iterations()) * kDt);
+    state.SetLabel(replay.label + "; " + std::to_string(replay.frames) + " frames");
+}
+
+void LogicFrame(benchmark::State& state) {
+    WholeLevelFrames(state, [](LevelPlay& play) { return play.Frame(); });
+}
+
+#ifdef SPELLRACE_BENCH_WINDOW
+constexpr int kWidth = 540, kHeight = 960;
+
+void LogicAndDrawingFrame(benchmark::State& state) {
+    frontend::OffscreenView view;
+    std::string error;
+    if (!view.Open(kWidth, kHeight, error) || view.width() != kWidth || view.height() != kHeight) {
+        state.SkipWithError(error.empty() ? "the offscreen surface is not 540 x 960" : error.c_str());
+        return;
+    }
+    const engine::Screen saved = engine::CurrentScreen();
+    engine::CurrentScreen() = {kWidth, kHeight};
+    WholeLevelFrames(state, [&view](LevelPlay& play) {
+        const double logic = play.Frame();
+        const auto start = Clock::now();
+        view.DrawFrame(play.scene());
+        return logic + SecondsSince(start);
+    });
+    engine::CurrentScreen() = saved;
+}
+#endif
+
+}  // namespace
+
+BENCHMARK(HeadlessLevel)->Name("Game/level12/headless/level")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LogicFrame)->Name("Game/level12/headless/logic-frame")->UseManualTime()->Unit(benchmark::kMicrosecond);
+#ifdef SPELLRACE_BENCH_WINDOW
+BENCHMARK(LogicAndDrawingFrame)
+    ->Name("Game/level12/offscreen-540x960/logic+draw-frame")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+#endif
+
+BENCHMARK_MAIN();
