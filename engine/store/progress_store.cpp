@@ -25,6 +25,10 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::string& text, std::string& error) {
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        error = "empty";
+        return std::nullopt;
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";

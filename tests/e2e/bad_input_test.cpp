@@ -1,0 +1,187 @@
+// Broken level files, store files, scripts and options through the binary: each kind has its own
+// message and exit status, and every file that was on disk before the run is still there, byte for byte.
+#include "RunGame.h"
+
+#include "game/level/LevelData.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using e2e::RunGame;
+using e2e::Scratch;
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A store with progress in it, present in every case so a run that lost it would show.
+constexpr const char* kGoodStore = "{\n  \"CURRENT_LEVEL\": 3,\n  \"DIAMONDS\": 12\n}\n";
+
+/// Every regular file under the scratch folder, by path relative to it, with its bytes.
+std::map<std::string, std::string> Snapshot(const Scratch& s) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(s.dir()))
+        if (e.is_regular_file()) files[fs::relative(e.path(), s.dir()).string()] = s.Read(fs::relative(e.path(), s.dir()).string());
+    return files;
+}
+
+/// A scratch copy of the game's content with one level file changed by `edit`.
+void BreakLevel(const Scratch& s, int number, const std::function<void(json&)>& edit) {
+    fs::copy(game::ContentDir(), s.Path("content"), fs::copy_options::recursive);
+    const std::string file = "content/levels/Level" + std::to_string(number) + ".json";
+    json level = json::parse(s.Read(file));
+    edit(level);
+    s.Write(file, level.dump(2));
+}
+
+/// A scratch copy of the content with one level file replaced by `text`.
+void ReplaceLevel(const Scratch& s, int number, const std::string& text) {
+    BreakLevel(s, number, [](json&) {});
+    s.Write("content/levels/Level" + std::to_string(number) + ".json", text);
+}
+
+struct Case {
+    const char* name;
+    std::function<void(const Scratch&)> setUp;  ///< writes the broken input into the scratch folder
+    std::string args;                           ///< `{}` stands for the scratch folder
+    std::vector<std::string> message;           ///< what the output must say; `{}` stands for the scratch folder
+};
+
+std::string InScratch(std::string text, const Scratch& s) {
+    for (size_t at; (at = text.find("{}")) != std::string::npos;) text.replace(at, 2, s.dir());
+    return text;
+}
+
+/// Runs one case on a fresh scratch folder holding a good store, and checks what is common to every
+/// error: status 2, the message, no store writes, every file unchanged.
+void ExpectError(const Case& c) {
+    Scratch s;
+    s.Write("store.json", kGoodStore);
+    c.setUp(s);
+    const auto before = Snapshot(s);
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 1 " + InScratch(c.args, s));
+    EXPECT_EQ(run.status, 2) << c.name << ": " << run.output;
+    for (const auto& m : c.message)
+        EXPECT_NE(run.output.find(InScratch(m, s)), std::string::npos) << c.name << ": expected \"" << InScratch(m, s) << "\" in\n" << run.output;
+    EXPECT_EQ(run.Count("store", "save"), 0) << c.name;
+    const auto after = Snapshot(s);
+    for (const auto& [path, bytes] : before) {
+        const auto it = after.find(path);
+        ASSERT_NE(it, after.end()) << c.name << ": " << path << " is gone";
+        EXPECT_EQ(it->second, bytes) << c.name << ": " << path << " changed";
+    }
+}
+
+}  // namespace
+
+TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
+    const std::vector<Case> cases = {
+        {"bad JSON", [](const Scratch& s) { ReplaceLevel(s, 4, "{\"words\": \"CAT,\n"); }, "--content {}/content",
+         {"{}/content/levels/Level4.json: (top level): not valid JSON"}},
+        {"unknown nested field", [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["player"]["obstacles"][0]["boxes"] = 2; }); },
+         "--content {}/content", {"{}/content/levels/Level2.json: player.obstacles[0].boxes: unknown field"}},
+        {"wrong type", [](const Scratch& s) { BreakLevel(s, 7, [](json& j) { j["player"]["speed"] = "fast"; }); },
+         "--content {}/content", {"{}/content/levels/Level7.json: player.speed: expected a number"}},
+        {"missing field", [](const Scratch& s) { BreakLevel(s, 12, [](json& j) { j["ai"].erase("finish"); }); },
+         "--content {}/content", {"{}/content/levels/Level12.json: ai.finish: missing"}},
+        {"out of range", [](const Scratch& s) { BreakLevel(s, 3, [](json& j) { j["player"]["obstacles"][0]["nbrboxes"] = 101; }); },
+         "--content {}/content", {"{}/content/levels/Level3.json: player.obstacles[0].nbrboxes: must be from 0 to 100"}},
+        {"letter of two characters", [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["pad"]["letters"][1] = "AB"; }); },
+         "--content {}/content", {"{}/content/levels/Level1.json: pad.letters[1]: expected exactly one character, got \"AB\""}},
+        {"empty letter",
+         [](const Scratch& s) { BreakLevel(s, 5, [](json& j) { j["ramp"]["letters"][0] = ""; }); }, "--content {}/content",
+         {"{}/content/levels/Level5.json: ramp.letters[0]: expected exactly one character, got \"\""}},
+    };
+    for (const auto& c : cases) ExpectError(c);
+}
+
+TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
+    const auto script = [](std::string text) { return [text](const Scratch& s) { s.Write("play.script", text); }; };
+    const std::string run = "--level 1 --seconds 3 --script {}/play.script";
+    const std::vector<Case> cases = {
+        {"unknown command", script("at 0.5 tap 270 480\nat 1 jump\n"), run,
+         {"{}/play.script line 2: unknown command \"jump\" (down, move, up, tap, word, key)"}},
+        {"missing coordinates", script("# press\n\nat 1 down\n"), run, {"{}/play.script line 3: down needs X and Y"}},
+        {"coordinates not numbers", script("at 1 move 10 ten\n"), run, {"{}/play.script line 1: move: X and Y must be numbers"}},
+        {"time not a number", script("at soon tap 270 480\n"), run,
+         {"{}/play.script line 1: the time \"soon\" is not a number of seconds of 0 or more"}},
+        {"negative time", script("at -1 key A\n"), run, {"{}/play.script line 1: the time \"-1\" is not a number of seconds of 0 or more"}},
+        {"no command after the time", script("at 1\n"), run, {"{}/play.script line 1: expected \"at T <command>\""}},
+        // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
+        {"a word that needs a dot twice", script("at 0.5 tap 270 480\nat 1 word TACT\n"), run,
+         {"{}/play.script line 2: the pad cannot spell \"TACT\""}},
+    };
+    for (const auto& c : cases) ExpectError(c);
+}
+
+TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
+    const auto nothing = [](const Scratch&) {};
+    const std::vector<Case> cases = {
+        {"unknown option", nothing, "--Level 3", {"unknown option --Level", "usage: spellrace"}},
+        {"option without its value", nothing, "--script", {"--script needs a value"}},
+        {"level zero", nothing, "--level 0", {"--level must be a whole number from 1 to 12"}},
+        {"level not a number", nothing, "--level two", {"--level must be a whole number from 1 to 12"}},
+        {"level with trailing text", nothing, "--level 3x", {"--level must be a whole number from 1 to 12"}},
+        {"unknown until", nothing, "--until never", {"--until must be win, lose or end", "usage: spellrace"}},
+        {"until in capitals", nothing, "--until WIN", {"--until must be win, lose or end"}},
+    };
+    for (const auto& c : cases) ExpectError(c);
+}
+
+// A damaged store is not an error: the game starts from defaults, says so once, and keeps the file.
+TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
+    struct StoreCase {
+        const char* name;
+        std::string bytes;
+        std::string problem;
+        bool unreadable = false;
+    };
+    const std::vector<StoreCase> cases = {
+        {"binary garbage", std::string("\x00\xff\x7f{\x01\"", 6), "not valid JSON"},
+        {"cut short", "{\"CURRENT_LEVEL\": 4, \"DIAMO", "not valid JSON"},
+        {"trailing text", "{\"CURRENT_LEVEL\": 4} {}", "not valid JSON"},
+        {"not an object", "[3, 12]", "not a JSON object"},
+        {"text value", "{\"CURRENT_LEVEL\": \"4\"}", "value of \"CURRENT_LEVEL\" is not an integer"},
+        {"fraction", "{\"DIAMONDS\": 1.5}", "value of \"DIAMONDS\" is not an integer"},
+        {"past 32 bits", "{\"CURRENT_LEVEL\": 2, \"DIAMONDS\": 4294967296}", "value of \"DIAMONDS\" does not fit in 32 bits"},
+        {"empty", "", "empty"},
+        {"only blanks", " \n\t\n", "empty"},
+        {"unreadable", kGoodStore, "cannot be read: Permission denied", true},
+    };
+    for (const auto& c : cases) {
+        if (c.unreadable && ::geteuid() == 0) {
+            std::printf("[ SKIPPED  ] %s: root reads any file\n", c.name);
+            continue;
+        }
+        Scratch s;
+        const std::string store = s.Path("store.json");
+        s.Write("store.json", c.bytes);
+        if (c.unreadable) ::chmod(store.c_str(), 0);
+        const auto run = RunGame(s, "--store " + store + " --seed 1 --seconds 1");
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;
+
+        // One warning naming the store, the problem and where the file went.
+        const auto warnings = run.Lines("log", "warning");
+        ASSERT_EQ(warnings.size(), 1u) << c.name << ": " << run.output;
+        EXPECT_EQ(run.Count("log", "error"), 0) << c.name;
+        const std::string text = warnings[0]["text"];
+        EXPECT_NE(text.find(store + " is damaged (" + c.problem + ")"), std::string::npos) << c.name << ": " << text;
+        const auto kept = run.Lines("store", "damaged");
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        const std::string aside = kept[0]["kept"];
+        EXPECT_EQ(aside.rfind(store + ".damaged-", 0), 0u) << c.name << ": " << aside;
+        EXPECT_NE(text.find("kept as " + aside), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(run.output.find(text), std::string::npos) << c.name << ": the warning reaches the console too";
+
+        if (c.unreadable) ::chmod(aside.c_str(), 0600);
+        EXPECT_EQ(s.Read(fs::path(aside).filename().string()), c.bytes) << c.name << ": the kept file changed";
+        // The game went on from defaults.
+        EXPECT_EQ(run.Count("text", "currentLevel Auto: 1"), 1) << c.name;
+        EXPECT_EQ(run.Count("scene", "Level1"), 1) << c.name;
+    }
+}
