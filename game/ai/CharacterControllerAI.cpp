@@ -13,19 +13,15 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Progress.h"
 #include "game/input/InputManager.h"
-#include "game/runner/Obstacle.h"
+#include "game/runner/RunnerMotion.h"
 
 #include <algorithm>
 
 namespace game {
 
 namespace {
-constexpr float kRayHeight = 0.5f;    ///< world height the runner's rays start from
-constexpr float kRayLength = 0.7f;    ///< how far ahead (and below) the runner looks
 constexpr double kKeyInterval = 0.1;  ///< seconds between two typed letters
 constexpr int kLastSlowLevel = 3;     ///< up to this level the AI pauses longer before each word
-const engine::Vec3 kForward{0, 0, 1};
-const engine::Vec3 kDown{0, -1, 0};
 }  // namespace
 
 void CharacterControllerAI::OnEnable() {
@@ -58,14 +54,10 @@ void CharacterControllerAI::Update() {
 
 void CharacterControllerAI::Move() {
     if (isLevelFinish) return;
-    const engine::Vec3 p = gameObject().Position();
-    if (const auto hit = scene().physics().Raycast({p.x, kRayHeight, p.z}, kForward, kRayLength)) {
+    if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag("OBSTACLE")) {
-            const int n = ahead.GetComponentInParent<Obstacle>()->nbrboxes;
-            const std::vector<engine::Ref<BoxAI>>& boxes = StackManagerAI::Instance()->boxList;
-            const int c = static_cast<int>(boxes.size());
-            if (c <= n) {
+            if (!runner::PayObstacle(ahead, StackManagerAI::Instance()->boxList)) {
                 if (isLevelEnd) {
                     FinishBonus();
                 } else {
@@ -74,9 +66,6 @@ void CharacterControllerAI::Move() {
                 }
                 return;
             }
-            const std::vector<engine::Ref<BoxAI>> stackWord(boxes.end() - n, boxes.end());
-            ahead.SetTag("Untagged");
-            DropBoxes(stackWord);
             EventManager::OnBoxDroppedAI.Raise();
         }
         if (ahead.CompareTag("FINISH") && isLevelEnd) FinishBonus();
@@ -84,31 +73,19 @@ void CharacterControllerAI::Move() {
     Surf();
 }
 
-void CharacterControllerAI::Surf() {
-    engine::GameObject& o = gameObject();
-    o.SetPosition(o.Position() + kForward * (_moveSpeed * static_cast<float>(scene().deltaTime())));
-}
+void CharacterControllerAI::Surf() { runner::StepForward(gameObject(), _moveSpeed); }
 
 void CharacterControllerAI::FinishBonus() {
-    const engine::Vec3 p = gameObject().Position();
-    const auto hit = scene().physics().Raycast({p.x, kRayHeight, p.z}, kDown, kRayLength);
-    if (!hit || !hit->collider->gameObject().CompareTag("BONUS")) return;
+    if (!runner::BonusBelow(gameObject())) return;
     EventManager::OnLevelFinishAI.Raise();
     isLevelFinish = true;
-}
-
-void CharacterControllerAI::DropBoxes(const std::vector<engine::Ref<BoxAI>>& stackWord) {
-    for (const engine::Ref<BoxAI>& box : stackWord) box->DropBox();
 }
 
 void CharacterControllerAI::Fall() {
     engine::LogInfo("FALL");
     _isSurfing = false;
     isFalling = true;
-    rb->useGravity = true;
-    rb->isKinematic = false;
-    collider->isTrigger = false;
-    rb->AddImpulse(kForward + kDown * 3.0f);
+    runner::HandToPhysics(*rb, *collider);
 }
 
 void CharacterControllerAI::LevelEndHandler() { isLevelEnd = true; }

@@ -13,8 +13,6 @@
 
 namespace game {
 
-class BoxAI;
-
 class CharacterControllerAI : public engine::Component {
 public:
     /// Only IDLE and MOVING are ever entered.
@@ -59,8 +57,6 @@ private:
     void Move();
     /// Raises OnLevelFinishAI once the runner stands over a tile tagged "BONUS".
     void FinishBonus();
-    /// Gives up the given boxes at an obstacle, in list order.
-    void DropBoxes(const std::vector<engine::Ref<BoxAI>>& stackWord);
     /// Picks a word not typed yet and marks it typed; none when every word has been typed.
     std::optional<std::string> GetRandomWord();
     /// Picks a word, waits a pause that shortens from level 4 on, then types it one letter every 0.1 s.

@@ -6,16 +6,9 @@
 #include "game/ai/StackManagerAI.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/runner/AvatarMoves.h"
 
 namespace game {
-
-namespace {
-constexpr double kSettleDelay = 0.25;    ///< the same wait as the column's boxes
-constexpr double kSettleDuration = 0.2;  ///< the same slide as the column's boxes
-constexpr double kTrailBackAfter = 0.1;  ///< seconds after the slide begins
-constexpr double kConfettiLifetime = 3;  ///< seconds
-const engine::Vec3 kConfettiOffset{0, 1, 1};
-}  // namespace
 
 void PlayerAI::OnEnable() {
     EventManager::OnMovePlayerAI.Register<&PlayerAI::MovePlayerAI>(this);
@@ -58,22 +51,10 @@ void PlayerAI::MovePlayerAI() {
 void PlayerAI::BoxDroppedHandler() { StartSequence(MovePlayerAIDelay()); }
 
 engine::Sequence PlayerAI::MovePlayerAIDelay() {
-    trailFX->SetActive(false);
-    co_await engine::Wait(kSettleDelay);
-    scene().tweens().Start({.target = gameObject().SelfRef(),
-                            .to = {0, StandingHeight(), 0},
-                            .heightOnly = true,
-                            .duration = kSettleDuration,
-                            .onComplete = {}});
-    co_await engine::Wait(kTrailBackAfter);
-    trailFX->SetActive(true);
+    return runner::SettleAfterDrop(gameObject(), trailFX, &PlayerAI::StandingHeight);
 }
 
-void PlayerAI::Confetti() {
-    engine::GameObject& fx = scene().Instantiate(*confettiRainFX);
-    fx.SetPosition(gameObject().Position() + kConfettiOffset);
-    scene().Destroy(fx, kConfettiLifetime);
-}
+void PlayerAI::Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
 
 void PlayerAI::LevelEndHandler() {
     isLevelEnd = true;

@@ -1,5 +1,4 @@
-// The runner's frame step and the two ways its level ends. Rays start at the absolute height 0.5,
-// inside the runner's own collider and its lowest box, which the rays therefore never report.
+// The runner's frame step and the two ways its level ends.
 #include "game/runner/CharacterController.h"
 
 #include "engine/core/log.h"
@@ -9,10 +8,8 @@
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
 #include "game/runner/Box.h"
-#include "game/runner/Obstacle.h"
+#include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
-
-#include <cassert>
 
 namespace game {
 
@@ -43,31 +40,18 @@ void CharacterController::Update() {
     if (!GameManager::Instance()->isGameOver && currentState == State::MOVING) Move();
 }
 
-engine::Vec3 CharacterController::RayOrigin() const {
-    const engine::Vec3 p = gameObject().Position();
-    return {p.x, kRayHeight, p.z};
-}
-
 void CharacterController::Move() {
     if (isLevelFinish) return;
-    if (const auto hit = scene().physics().Raycast(RayOrigin(), engine::Vec3::Forward(), kRayDistance)) {
+    if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag("OBSTACLE")) {
-            const Obstacle* obstacle = ahead.GetComponentInParent<Obstacle>();
-            assert(obstacle && "an object tagged OBSTACLE needs an Obstacle on itself or an ancestor");
-            const int n = obstacle->nbrboxes;
-            std::vector<engine::Ref<Box>>& stack = StackManager::Instance()->boxList;
-            const int c = static_cast<int>(stack.size());
-            if (c <= n) {
+            if (!runner::PayObstacle(ahead, StackManager::Instance()->boxList)) {
                 if (isLevelEnd)
                     FinishBonus();
                 else
                     currentState = State::IDLE;
                 return;
             }
-            const std::vector<engine::Ref<Box>> stackWord(stack.end() - n, stack.end());
-            ahead.SetTag("Untagged");
-            DropBoxes(stackWord);
             EventManager::OnBoxDropped.Raise();
         }
         if (ahead.CompareTag("FINISH") && isLevelEnd) FinishBonus();
@@ -75,19 +59,10 @@ void CharacterController::Move() {
     Surf();
 }
 
-void CharacterController::DropBoxes(const std::vector<engine::Ref<Box>>& stackWord) {
-    for (const engine::Ref<Box>& box : stackWord)
-        if (Box* b = box.Get()) b->DropBox();
-}
-
-void CharacterController::Surf() {
-    engine::GameObject& self = gameObject();
-    self.SetPosition(self.Position() + engine::Vec3::Forward() * (_moveSpeed * static_cast<float>(scene().deltaTime())));
-}
+void CharacterController::Surf() { runner::StepForward(gameObject(), _moveSpeed); }
 
 void CharacterController::FinishBonus() {
-    const auto below = scene().physics().Raycast(RayOrigin(), engine::Vec3::Down(), kRayDistance);
-    if (!below || !below->collider->gameObject().CompareTag("BONUS")) return;
+    if (!runner::BonusBelow(gameObject())) return;
     currentLevel += 1;
     WriteProgress(kCurrentLevelKey, currentLevel);
     SaveProgress();
@@ -122,10 +97,7 @@ void CharacterController::Fall() {
     engine::LogInfo("FALL");
     _isSurfing = false;
     isFalling = true;
-    rb->useGravity = true;
-    rb->isKinematic = false;
-    collider->isTrigger = false;
-    rb->AddImpulse(engine::Vec3::Forward() + engine::Vec3::Down() * 3.0f);
+    runner::HandToPhysics(*rb, *collider);
 }
 
 }  // namespace game

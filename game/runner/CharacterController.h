@@ -4,13 +4,11 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "game/runner/RunnerMotion.h"
 
 #include <cstdint>
-#include <vector>
 
 namespace game {
-
-class Box;
 
 /// Sits on the runner's object beside the Character marker, a Rigidbody and a BoxCollider; the
 /// stack's boxes are its object's children.
@@ -24,8 +22,8 @@ class CharacterController : public engine::Component {
 public:
     enum class State { IDLE = 0, MOVING = 1, WIN = 2, LOSE = 3 };
 
-    static constexpr float kRayHeight = 0.5f;    ///< world height of both rays' origin: the lowest box's middle
-    static constexpr float kRayDistance = 0.7f;  ///< reach of the forward and the downward ray
+    static constexpr float kRayHeight = runner::kRayHeight;      ///< world height of both rays' origin
+    static constexpr float kRayDistance = runner::kRayDistance;  ///< reach of the forward and the downward ray
 
     float _moveSpeed = 4;  ///< world units per second along +z
     bool _isSurfing = false;
@@ -64,8 +62,6 @@ private:
     void Move();
     /// Wins the level when a bonus tile lies below the runner; otherwise nothing.
     void FinishBonus();
-    void DropBoxes(const std::vector<engine::Ref<Box>>& stackWord);
-    [[nodiscard]] engine::Vec3 RayOrigin() const;
 };
 
 }  // namespace game

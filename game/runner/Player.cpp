@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
+#include "game/runner/AvatarMoves.h"
 #include "game/runner/StackManager.h"
 
 namespace game {
@@ -13,11 +14,6 @@ namespace game {
 namespace {
 constexpr double kHopDuration = 0.03;     // seconds up, and as long down again
 constexpr float kHopHeight = 0.1f;
-constexpr double kDropWait = 0.25;        // seconds after a drop before the avatar starts down
-constexpr double kDropDuration = 0.2;     // seconds the way down takes
-constexpr double kTrailBackAfter = 0.1;   // seconds into the way down when the trail comes back
-constexpr double kConfettiLifetime = 3;   // seconds
-const engine::Vec3 kConfettiOffset{0, 1, 1};
 }  // namespace
 
 void Player::OnEnable() {
@@ -42,7 +38,7 @@ void Player::OnDisable() {
 
 void Player::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
 
-float Player::StandHeight() const {
+float Player::StandHeight() {
     return static_cast<float>(StackManager::Instance()->boxList.size()) + kStandOffset;
 }
 
@@ -85,23 +81,10 @@ void Player::Jump() {
 void Player::StartMovePlayerDelay() { StartSequence(MovePlayerDelay()); }
 
 engine::Sequence Player::MovePlayerDelay() {
-    SetTrail(false);
-    co_await engine::Wait(kDropWait);
-    engine::TweenSpec down;
-    down.target = gameObject().SelfRef();
-    down.to = {0, StandHeight(), 0};
-    down.heightOnly = true;
-    down.duration = kDropDuration;
-    scene().tweens().Start(std::move(down));
-    co_await engine::Wait(kTrailBackAfter);
-    SetTrail(true);
+    return runner::SettleAfterDrop(gameObject(), trailFX, &Player::StandHeight);
 }
 
-void Player::Confetti() {
-    engine::GameObject& fx = scene().Instantiate(*confettiRainFX);
-    fx.SetPosition(gameObject().Position() + kConfettiOffset);
-    scene().Destroy(fx, kConfettiLifetime);
-}
+void Player::Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
 
 void Player::LevelEndHandler() {
     isLevelEnd = true;

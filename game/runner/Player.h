@@ -43,7 +43,7 @@ private:
     engine::Sequence MovePlayerDelay();
     void Confetti();
     void SetTrail(bool on);
-    [[nodiscard]] float StandHeight() const;
+    [[nodiscard]] static float StandHeight();
 };
 
 }  // namespace game

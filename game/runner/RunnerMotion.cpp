@@ -1,0 +1,48 @@
+// Both rays start from the runner's lane position at the fixed height of the lowest box's middle,
+// whatever height the runner object itself has.
+#include "game/runner/RunnerMotion.h"
+
+#include "engine/scene/scene.h"
+#include "game/runner/Obstacle.h"
+
+#include <cassert>
+
+namespace game::runner {
+
+namespace {
+
+engine::Vec3 RayOrigin(const engine::GameObject& runner) {
+    const engine::Vec3 p = runner.Position();
+    return {p.x, kRayHeight, p.z};
+}
+
+}  // namespace
+
+std::optional<engine::RaycastHit> LookAhead(const engine::GameObject& runner) {
+    return runner.scene().physics().Raycast(RayOrigin(runner), engine::Vec3::Forward(), kRayDistance);
+}
+
+bool BonusBelow(const engine::GameObject& runner) {
+    const auto below = runner.scene().physics().Raycast(RayOrigin(runner), engine::Vec3::Down(), kRayDistance);
+    return below && below->collider->gameObject().CompareTag("BONUS");
+}
+
+int BoxesTaken(const engine::GameObject& tagged) {
+    const Obstacle* obstacle = tagged.GetComponentInParent<Obstacle>();
+    assert(obstacle && "an object tagged OBSTACLE needs an Obstacle on itself or an ancestor");
+    return obstacle->nbrboxes;
+}
+
+void StepForward(engine::GameObject& runner, float speed) {
+    runner.SetPosition(runner.Position() +
+                       engine::Vec3::Forward() * (speed * static_cast<float>(runner.scene().deltaTime())));
+}
+
+void HandToPhysics(engine::Rigidbody& rb, engine::BoxCollider& collider) {
+    rb.useGravity = true;
+    rb.isKinematic = false;
+    collider.isTrigger = false;
+    rb.AddImpulse(engine::Vec3::Forward() + engine::Vec3::Down() * 3.0f);
+}
+
+}  // namespace game::runner
