@@ -9,23 +9,23 @@ namespace engine {
 
 namespace {
 
-void Apply(GameObject& obj, const TweenSpec& spec, Vec3 from, float t) {
-    if (spec.heightOnly) {
+void Apply(GameObject& obj, const TweenSpec& params, Vec3 from, float t) {
+    if (params.heightOnly) {
         Vec3 p = obj.Position();
-        p.y = Lerp(from.y, spec.to.y, t);
+        p.y = Lerp(from.y, params.to.y, t);
         obj.SetPosition(p);
     } else {
-        obj.SetPosition(Lerp(from, spec.to, t));
+        obj.SetPosition(Lerp(from, params.to, t));
     }
 }
 
 }  // namespace
 
-TweenId TweenSystem::Start(TweenSpec spec) {
-    GameObject* obj = spec.target.Get();
+TweenId TweenSystem::Start(TweenSpec params) {
+    GameObject* obj = params.target.Get();
     if (!obj) return 0;
     const TweenId id = nextId_++;
-    tweens_.push_back({id, std::move(spec), obj->Position()});
+    tweens_.push_back({id, std::move(params), obj->Position()});
     return id;
 }
 
@@ -36,7 +36,7 @@ void TweenSystem::Stop(TweenId id) {
 
 void TweenSystem::StopAllOf(const GameObject* target) {
     for (Tween& t : tweens_)
-        if (t.spec.target.Get() == target) t.stopped = true;
+        if (t.params.target.Get() == target) t.stopped = true;
 }
 
 bool TweenSystem::IsRunning(TweenId id) const {
@@ -49,28 +49,28 @@ void TweenSystem::Step(double dt) {
     for (size_t i = 0; i < tweens_.size(); ++i) {
         Tween& tw = tweens_[i];
         if (tw.stopped || tw.id >= last) continue;
-        GameObject* obj = tw.spec.target.Get();
+        GameObject* obj = tw.params.target.Get();
         if (!obj) {
             tw.stopped = true;
             continue;
         }
         tw.elapsed += dt;
-        const double total = tw.spec.duration * std::max(1, tw.spec.loops);
+        const double total = tw.params.duration * std::max(1, tw.params.loops);
         const bool finished = tw.elapsed + 1e-9 >= total;
         const double e = finished ? total : tw.elapsed;
-        int pass = tw.spec.duration > 0 ? static_cast<int>(e / tw.spec.duration) : std::max(1, tw.spec.loops);
-        double within = tw.spec.duration > 0 ? e - pass * tw.spec.duration : 0;
+        int pass = tw.params.duration > 0 ? static_cast<int>(e / tw.params.duration) : std::max(1, tw.params.loops);
+        double within = tw.params.duration > 0 ? e - pass * tw.params.duration : 0;
         if (finished || within < 1e-9) {
             // The end of a pass: the value is that pass's end value.
             pass = std::max(0, pass - 1);
-            within = tw.spec.duration;
+            within = tw.params.duration;
         }
-        float t = tw.spec.duration > 0 ? static_cast<float>(within / tw.spec.duration) : 1.0f;
-        if (tw.spec.pingPong && pass % 2 == 1) t = 1.0f - t;
-        Apply(*obj, tw.spec, tw.from, t);
+        float t = tw.params.duration > 0 ? static_cast<float>(within / tw.params.duration) : 1.0f;
+        if (tw.params.pingPong && pass % 2 == 1) t = 1.0f - t;
+        Apply(*obj, tw.params, tw.from, t);
         if (finished) {
             tw.stopped = true;
-            if (tw.spec.onComplete) done.push_back(std::move(tw.spec.onComplete));
+            if (tw.params.onComplete) done.push_back(std::move(tw.params.onComplete));
         }
     }
     tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.stopped; }), tweens_.end());

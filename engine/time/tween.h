@@ -29,7 +29,7 @@ struct TweenSpec {
 class TweenSystem {
 public:
     /// Reads the start value now and returns the tween's id.
-    TweenId Start(TweenSpec spec);
+    TweenId Start(TweenSpec params);
     void Stop(TweenId id);
     /// Stops every tween that moves this object.
     void StopAllOf(const GameObject* target);
@@ -42,7 +42,7 @@ public:
 private:
     struct Tween {
         TweenId id;
-        TweenSpec spec;
+        TweenSpec params;
         Vec3 from;
         double elapsed = 0;
         bool stopped = false;

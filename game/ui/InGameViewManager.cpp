@@ -57,17 +57,17 @@ void InGameViewManager::SaveScore() {
 }
 
 void InGameViewManager::PlayDiamondAnimation(engine::GameObject& diamond) {
-    engine::TweenSpec spec;
-    spec.target = diamond.SelfRef();
-    spec.to = diamodTarget->Position();
-    spec.duration = kFlightSeconds;
-    spec.onComplete = [self = SelfRef<InGameViewManager>(), icon = diamond.SelfRef()] {
+    engine::TweenSpec params;
+    params.target = diamond.SelfRef();
+    params.to = diamodTarget->Position();
+    params.duration = kFlightSeconds;
+    params.onComplete = [self = SelfRef<InGameViewManager>(), icon = diamond.SelfRef()] {
         InGameViewManager* hud = self.Get();
         if (!hud) return;
         hud->scoreText->text = std::to_string(hud->diamonds + hud->leveldiamonds);
         if (engine::GameObject* o = icon.Get()) hud->scene().Destroy(*o);
     };
-    scene().tweens().Start(std::move(spec));
+    scene().tweens().Start(std::move(params));
 }
 
 }  // namespace game

@@ -35,8 +35,8 @@ struct Run {
 class Scratch {
 public:
     Scratch() {
-        char tmpl[] = "/tmp/spellrace-e2e-XXXXXX";
-        dir_ = mkdtemp(tmpl);
+        std::string tmpl = (std::filesystem::temp_directory_path() / "spellrace-e2e-XXXXXX").string();
+        dir_ = mkdtemp(tmpl.data());
     }
     ~Scratch() { std::filesystem::remove_all(dir_); }
     [[nodiscard]] std::string Path(const std::string& name) const { return dir_ + "/" + name; }

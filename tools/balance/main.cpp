@@ -57,8 +57,8 @@ int main(int argc, char** argv) {
         for (const auto& pace : paces)
             for (int s = 1; s <= seeds; ++s) todo.push_back({level, pace, s});
 
-    char tmpl[] = "/tmp/spellrace-balance-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "spellrace-balance-XXXXXX").string();
+    const std::string dir = mkdtemp(tmpl.data());
     std::map<std::pair<int, std::string>, Result> results;
     std::map<pid_t, size_t> running;
     std::vector<std::string> outputs(todo.size());
