@@ -94,6 +94,7 @@ void AutoplayBot::StartOver(engine::Scene& scene) {
     nextLookAt_ = 0;
     Unuse();
     missed_.clear();
+    attempts_.clear();  // a bot that plays level after level keeps only this scene's words
     menuView_ = FindView(scene, "MainMenuView");
     winView_ = FindView(scene, "WinView");
     loseView_ = FindView(scene, "LoseView");

@@ -59,8 +59,8 @@ public:
     /// taps the menu again and may use every word again.
     void Tick(engine::Runtime& runtime);
 
-    /// One word the bot has spelled (or begun to): what, whether a miss, and when the finger went
-    /// down and came up, in game time.
+    /// One word the bot has spelled (or begun to) in this scene: what, whether a miss, and when the
+    /// finger went down and came up, in game time.
     struct Attempt {
         std::string word;
         bool miss = false;
