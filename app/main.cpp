@@ -25,8 +25,10 @@ int main(int argc, char** argv) {
     const bool window = false;
 #endif
     if (!window && !options.headless) {
-        std::fprintf(stderr, "spellrace: no display; running headless\n");
+        // Without a screen nobody can touch the pad: unless a script plays, the bot shows a game.
         options.headless = true;
+        if (options.script.empty()) options.autoplay = true;
+        std::fprintf(stderr, "spellrace: no display; running headless%s\n", options.autoplay ? " with the autoplay bot" : "");
     }
     try {
         app::Session session(options);
