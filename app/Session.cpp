@@ -194,6 +194,8 @@ void Session::BeforeFrame(double t) {
 }
 
 bool Session::AfterFrame() {
+    // A trace is a bug report: what a frame wrote is on disk even if the next one crashes.
+    trace_.Flush();
     if (!error_.empty()) return false;
     if (shown_ == Outcome::None && decided_ != Outcome::None) {
         const engine::GameObject* view = (decided_ == Outcome::Won ? winView_ : loseView_).Get();

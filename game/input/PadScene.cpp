@@ -31,6 +31,7 @@ constexpr float kPictureSize = 180;
 constexpr float kMaxDotSize = 190;
 constexpr float kCircleRadius = 0.36f * (kPadSize.x < kPadSize.y ? kPadSize.x : kPadSize.y);
 constexpr float kCursorDotSize = 30;
+constexpr float kPadMargin = 30;  ///< the pad background reaches this far beyond the dots' rectangle
 constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
@@ -83,7 +84,8 @@ void BuildPad(SceneContext& ctx) {
     ctx.inputManager->AddComponent<InputManager>();
     KeyboardInput& keyboard = ctx.inputManager->AddComponent<KeyboardInput>();
 
-    GameObject& background = BottomRect(scene, "lettersBG", ctx.inGameView, kPadSize + Vec2{60, 60}, kPadBottom - 30);
+    GameObject& background = BottomRect(scene, "lettersBG", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
+                                        kPadBottom - kPadMargin);
     build::AddImage(background, kPadColor, ImageShape::RoundedRectangle, false);
 
     GameObject& builder = BottomRect(scene, "WordBuilder", ctx.inGameView, kPadSize, kPadBottom);
@@ -104,7 +106,11 @@ void BuildPad(SceneContext& ctx) {
         handlers.push_back(&dot.AddComponent<InputController>());
         build::AddText(build::Fill(scene, "Label", &dot), letter, dotSize * 0.55f, kLetterColor);
     }
-    GameObject& cursor = build::Rect(scene, "CursorDot", &dots, {0, 0}, {0, 0}, {0.5f, 0.5f},
+    // The cursor dot lives in a rectangle of the pad background that coincides with the builder's, so
+    // its anchored positions are the builder's and it goes away with the pad at the finish line.
+    GameObject& cursorSpace = build::Rect(scene, "CursorSpace", &background, {0, 0}, {1, 1}, {0.5f, 0.5f},
+                                          Vec2{-kPadMargin, -kPadMargin} * 2, {0, 0});
+    GameObject& cursor = build::Rect(scene, "CursorDot", &cursorSpace, {0, 0}, {0, 0}, {0.5f, 0.5f},
                                      {kCursorDotSize, kCursorDotSize}, kPadSize * 0.5f);
     build::AddImage(cursor, PlayerController::kSelectedColor, ImageShape::Circle, false);
     for (InputController* h : handlers) h->dot = cursor.SelfRef();

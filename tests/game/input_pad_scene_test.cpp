@@ -74,7 +74,16 @@ protected:
             for (int c = 0; c < 4; ++c) EXPECT_EQ(parent[c], builder[c]) << d.letter << " corner " << c;
         }
         engine::GameObject* cursor = scene().FindObjectsWithTag("LETTER").front()->GetComponent<game::InputController>()->dot.Get();
-        EXPECT_EQ(cursor->parent(), scene().FindObjectsWithTag("LETTER").front()->parent());
+        // The cursor dot's anchored space is the builder's too.
+        const auto* cursorRect = cursor->GetComponent<engine::RectTransform>();
+        EXPECT_EQ(cursorRect->anchorMin, (Vec2{0, 0}));
+        EXPECT_EQ(cursorRect->anchorMax, (Vec2{0, 0}));
+        engine::Vec3 space[4];
+        cursor->parent()->GetComponent<engine::RectTransform>()->GetWorldCorners(space);
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_NEAR(space[c].x, builder[c].x, 1e-3f) << "cursor space corner " << c;
+            EXPECT_NEAR(space[c].y, builder[c].y, 1e-3f) << "cursor space corner " << c;
+        }
         EXPECT_FALSE(cursor->GetComponent<engine::Image>()->raycastTarget);
     }
 
@@ -199,4 +208,14 @@ TEST(LineController, StylesItsLineThinWhiteInWorldSpace) {
     EXPECT_EQ(line.startColor, engine::Color::White());
     EXPECT_EQ(line.endColor, engine::Color::White());
     EXPECT_TRUE(line.useWorldSpace);
+}
+
+TEST_F(PadSceneTest, AtTheFinishLineThePadGoesAwayWithItsCursorDot) {
+    OpenLevelAndStart(ContentLevel(1));
+    engine::GameObject* dot = scene().FindObjectsWithTag("LETTER").front();
+    engine::GameObject* cursor = dot->GetComponent<game::InputController>()->dot.Get();
+    ASSERT_TRUE(cursor->activeInHierarchy());
+    game::EventManager::OnLevelEnd.Raise();
+    EXPECT_FALSE(dot->activeInHierarchy());
+    EXPECT_FALSE(cursor->activeInHierarchy());
 }
