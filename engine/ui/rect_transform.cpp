@@ -54,6 +54,12 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) const {
     out[3] = w.TransformPoint({r.min.x + r.size.x, r.min.y, 0});
 }
 
+Vec2 RectTransform::ScreenCentre() const {
+    Vec3 c[4];
+    GetWorldCorners(c);
+    return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+}
+
 bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
     const Vec3 local = gameObject().WorldMatrix().InverseAffine().TransformPoint({screen.x, screen.y, 0});
     const Rect r = rect();

@@ -36,6 +36,8 @@ public:
 
     /// The four corners in world (screen pixel) space: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vec3 out[4]) const;
+    /// The middle of the rectangle on screen (pixels, origin bottom left).
+    [[nodiscard]] Vec2 ScreenCentre() const;
     /// Whether a screen point (pixels, origin bottom left) lies inside the rectangle, rotation included.
     [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const;
 

@@ -25,8 +25,7 @@ std::vector<PadDot> VisibleLetterDots(const engine::Scene& scene) {
         if (!label) continue;
         engine::Vec3 c[4];
         rt->GetWorldCorners(c);
-        out.push_back({label->text,
-                       {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f},
+        out.push_back({label->text, rt->ScreenCentre(),
                        {std::abs(c[2].x - c[0].x) * 0.5f, std::abs(c[2].y - c[0].y) * 0.5f}});
     }
     return out;

@@ -31,6 +31,15 @@ struct Run {
     }
 };
 
+/// The lines of a trace file.
+inline std::vector<nlohmann::json> ReadTrace(const std::string& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+}
+
 /// A scratch folder, removed with the object.
 class Scratch {
 public:
@@ -69,9 +78,7 @@ inline Run RunGame(const Scratch& scratch, const std::string& args) {
     while (p && std::fgets(buf, sizeof buf, p)) r.output += buf;
     const int raw = p ? pclose(p) : -1;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream in(trace);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) r.trace.push_back(nlohmann::json::parse(line));
+    r.trace = ReadTrace(trace);
     return r;
 }
 

@@ -154,9 +154,7 @@ TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
     ASSERT_EQ(std::system(drag.c_str()), 0);
     std::this_thread::sleep_for(std::chrono::seconds(6));
     e2e::Run run;
-    std::ifstream in(s.Path("trace.jsonl"));
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+    run.trace = e2e::ReadTrace(s.Path("trace.jsonl"));
     std::vector<std::string> letters;
     for (const auto& l : run.Lines("event", "OnNewLetter")) letters.push_back(l["payload"]);
     EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "T"}));

@@ -12,6 +12,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/core/LevelManager.h"
 #include "game/input/PadDots.h"
 
 #include <algorithm>
@@ -40,17 +41,6 @@ engine::PointerInput::Kind ToInput(game::PointerStep::Kind k) {
     return engine::PointerInput::Kind::Up;
 }
 
-std::vector<std::string> SplitWords(const std::string& words) {
-    std::vector<std::string> out;
-    size_t from = 0;
-    while (true) {
-        const size_t comma = words.find(',', from);
-        out.push_back(words.substr(from, comma - from));
-        if (comma == std::string::npos) return out;
-        from = comma + 1;
-    }
-}
-
 /// A view is found by its name among the canvas's children, as it is laid out on screen.
 engine::Ref<engine::GameObject> FindView(const engine::Scene& scene, const std::string& name) {
     for (const auto& o : scene.objects())
@@ -77,7 +67,8 @@ AutoplayBot::AutoplayBot(const std::string& words, AutoplaySettings settings) : 
 }
 
 void AutoplayBot::SetWords(const std::string& words) {
-    list_ = SplitWords(words);
+    list_.clear();
+    game::LevelManager::SplitWords(words, list_);
     listed_ = {list_.begin(), list_.end()};
     Unuse();
 }
@@ -243,9 +234,7 @@ std::optional<engine::Vec2> AutoplayBot::RestartControl(Screen screen) const {
     for (const engine::GameObject* o : view->children()) {
         const auto* rt = o->GetComponent<engine::RectTransform>();
         if (o->name != "RestartButton" || !o->activeSelf() || !rt) continue;
-        engine::Vec3 c[4];
-        rt->GetWorldCorners(c);
-        return engine::Vec2{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+        return rt->ScreenCentre();
     }
     return std::nullopt;
 }
