@@ -30,28 +30,48 @@ constexpr int kWidth = 540, kHeight = 960;
 
 bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-/// A virtual X server for the lifetime of the object.
+/// A virtual X server for the lifetime of the object. Xvfb picks a free display number itself and
+/// writes it to a pipe once it accepts clients, so parallel test runs never share or race for a display.
 class VirtualDisplay {
 public:
-    VirtualDisplay() : name_(":" + std::to_string(40 + getpid() % 50)) {
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
         pid_ = fork();
         if (pid_ == 0) {
+            close(fds[0]);
             const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
+            const std::string fd = std::to_string(fds[1]);
             std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
             _exit(127);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
+        close(fds[1]);
+        char buf[16] = {};
+        size_t got = 0;
+        while (got < sizeof buf - 1) {
+            const ssize_t n = read(fds[0], buf + got, sizeof buf - 1 - got);
+            if (n <= 0 || buf[got + n - 1] == '\n') {
+                if (n > 0) got += size_t(n);
+                break;
+            }
+            got += size_t(n);
+        }
+        close(fds[0]);
+        if (got > 0) name_ = ":" + std::to_string(std::atoi(buf));
     }
     ~VirtualDisplay() {
+        if (pid_ <= 0) return;
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+    /// The display's name (":N"), or empty when the server did not start.
     [[nodiscard]] const std::string& name() const { return name_; }
 
 private:
     std::string name_;
-    pid_t pid_;
+    pid_t pid_ = -1;
 };
 
 struct ScreenRect {
@@ -114,6 +134,7 @@ TEST_F(WindowTest, TheMenuCaptionIsDrawnWhereTheLayoutPutsIt) {
     const Layout layout = Level1Layout();
     ASSERT_GT(layout.caption.right, layout.caption.left);
     VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
     const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 1 --store " + s.Path("store.json") +
                             " --analytics " + s.Path("a.jsonl") + " --screenshot " + s.Path("menu.png") + " --screenshot-at 0.5 >/dev/null 2>&1";
@@ -136,6 +157,7 @@ TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
     const Layout layout = Level1Layout();
     ASSERT_TRUE(layout.dots.count("C") && layout.dots.count("A") && layout.dots.count("T"));
     VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
     const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 6 --seed 3 --store " + s.Path("store.json") +
                              " --analytics " + s.Path("a.jsonl") + " --trace " + s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
