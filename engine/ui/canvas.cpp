@@ -5,6 +5,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -16,6 +17,7 @@ Screen& CurrentScreen() {
 
 float Canvas::scaleFactor() const {
     const Screen& s = CurrentScreen();
+    if (fitPortrait) return std::min(float(s.width) / referenceResolution.x, float(s.height) / referenceResolution.y);
     const float lw = std::log2(float(s.width) / referenceResolution.x);
     const float lh = std::log2(float(s.height) / referenceResolution.y);
     return std::exp2(Lerp(lw, lh, matchWidthOrHeight));
@@ -31,7 +33,8 @@ void Canvas::FitToScreen() {
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) rt = &o.AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
-    rt->sizeDelta = {s.width / k, s.height / k};
+    const float width = fitPortrait ? std::min(s.width / k, referenceResolution.x) : s.width / k;
+    rt->sizeDelta = {width, s.height / k};
 }
 
 }  // namespace engine

@@ -10,12 +10,16 @@ class Canvas : public Component {
 public:
     Vec2 referenceResolution{1080, 1920};
     float matchWidthOrHeight = 0.5f;  ///< 0 scales by width, 1 by height, between: a log blend
+    /// When set, the whole reference resolution fits inside the screen (the smaller of the two
+    /// ratios, matchWidthOrHeight unused) and the canvas is no wider than the reference's aspect
+    /// allows: on a wide screen the UI is a centred portrait column of the screen's full height.
+    bool fitPortrait = false;
     int sortingOrder = 0;             ///< higher canvases are drawn over and hit before lower ones
 
     /// Screen pixels per canvas unit for the current screen.
     [[nodiscard]] float scaleFactor() const;
-    /// Places the canvas object over the whole screen at the current scale; called every frame by the
-    /// pointer router and the renderer, so a resized window re-lays the UI.
+    /// Places the canvas object over the screen (or its centred portrait column) at the current scale;
+    /// called every frame by the pointer router and the renderer, so a resized window re-lays the UI.
     void FitToScreen();
 
 protected:

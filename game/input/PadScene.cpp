@@ -1,13 +1,15 @@
 // Assembly of the letter pad at the bottom of the in-game view.
 //
-// Draw order, back to front: the pad background, the word builder (whose children are the lines),
-// the letter dots with the cursor dot, the current word panel and the feedback pictures. The dots'
-// container coincides with the builder's rectangle and every dot is anchored at its bottom-left
-// corner, so the dots' anchored positions are points of the builder's own space, where it draws.
+// Draw order, back to front: the pad background with the cursor dot, the word builder (whose children
+// are the lines), the letter dots, the shade that dims them while a word is committed, the current
+// word panel and the feedback pictures. The dots' container coincides with the builder's rectangle
+// and every dot is anchored at its bottom-left corner, so the dots' anchored positions are points of
+// the builder's own space, where it draws.
 #include "engine/core/math.h"
 #include "game/input/InputController.h"
 #include "game/input/InputManager.h"
 #include "game/input/KeyboardInput.h"
+#include "game/input/PadLook.h"
 #include "game/input/PlayerController.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
@@ -27,12 +29,14 @@ constexpr Vec2 kPadSize{900, 800};  // canvas units
 constexpr float kPadBottom = 80;
 constexpr float kPanelGap = 50;
 constexpr Vec2 kPanelSize{760, 140};
-constexpr float kPictureSize = 180;
+constexpr float kPictureSize = 150;
+constexpr float kPictureLeft = 110;  ///< the verdict picture's centre, from the canvas's left edge
 constexpr float kMaxDotSize = 190;
 constexpr float kCircleRadius = 0.36f * (kPadSize.x < kPadSize.y ? kPadSize.x : kPadSize.y);
 constexpr float kCursorDotSize = 30;
 constexpr float kPadMargin = 30;  ///< the pad background reaches this far beyond the dots' rectangle
 constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
+constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while a word is checked and committed
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
 constexpr Color kWinColor{0.2f, 0.85f, 0.3f, 1};
@@ -115,6 +119,15 @@ void BuildPad(SceneContext& ctx) {
     build::AddImage(cursor, PlayerController::kSelectedColor, ImageShape::Circle, false);
     for (InputController* h : handlers) h->dot = cursor.SelfRef();
 
+    GameObject& shade = BottomRect(scene, "BusyShade", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
+                                   kPadBottom - kPadMargin);
+    build::AddImage(shade, kBusyShade, ImageShape::RoundedRectangle, false);
+    shade.SetActive(false);
+    PadLook& look = builder.AddComponent<PadLook>();
+    look.words = words.SelfRef<PlayerController>();
+    look.busyShade = shade.SelfRef();
+    look.cursorDot = cursor.GetComponentRef<Image>();
+
     const float panelBottom = kPadBottom + kPadSize.y + kPanelGap;
     GameObject& panel = BottomRect(scene, "currentwordBG", ctx.inGameView, kPanelSize, panelBottom);
     build::AddImage(panel, kPanelColor, ImageShape::RoundedRectangle, false);
@@ -125,9 +138,12 @@ void BuildPad(SceneContext& ctx) {
     GameObject& count = build::Rect(scene, "currentlettersnbrtext", &panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110, 110},
                                     {-15, 0});
     words.currentlettersnbrtext = build::AddText(count, "0", 56, PlayerController::kSelectedColor).SelfRef<Text>();
+    look.panelBackdrop = panel.GetComponentRef<Image>();
+    look.panelCount = words.currentlettersnbrtext;
 
-    GameObject& pictures = BottomRect(scene, "Feedback", ctx.inGameView, {kPictureSize, kPictureSize},
-                                      panelBottom + kPanelSize.y + kPanelGap);
+    // The verdict shows at the word panel's left end, below the runner.
+    GameObject& pictures = build::Rect(scene, "Feedback", ctx.inGameView, {0, 0}, {0, 0}, {0.5f, 0}, {kPictureSize, kPictureSize},
+                                       {kPictureLeft, panelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
     words.winEmojis = {Picture(scene, "winEmoji0", &pictures, kWinColor, ImageShape::Star, ""),
                        Picture(scene, "winEmoji1", &pictures, kWinColor, ImageShape::Circle, ":)")};
     words.loseEmojis = {Picture(scene, "loseEmoji0", &pictures, kLoseColor, ImageShape::Diamond, "X"),

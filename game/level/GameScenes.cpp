@@ -80,7 +80,12 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
 
     ctx.canvas = &scene.CreateObject("Canvas");
     ctx.canvas->AddComponent<RectTransform>();
-    ctx.canvas->AddComponent<Canvas>().FitToScreen();  // lay the views out on the real canvas size
+    {
+        // A portrait column on any screen: every control keeps its share of the height.
+        Canvas& canvas = ctx.canvas->AddComponent<Canvas>();
+        canvas.fitPortrait = true;
+        canvas.FitToScreen();  // lay the views out on the real canvas size
+    }
     ctx.inGameView = &build::Fill(scene, "InGameView", ctx.canvas);
     ctx.mainMenuView = &build::Fill(scene, "MainMenuView", ctx.canvas);
     ctx.winView = &build::Fill(scene, "WinView", ctx.canvas);
@@ -100,6 +105,7 @@ void BuildLoaderScene(Scene& scene) {
     canvas.AddComponent<RectTransform>();
     Canvas& loaderCanvas = canvas.AddComponent<Canvas>();
     loaderCanvas.sortingOrder = 10;
+    loaderCanvas.fitPortrait = true;
     loaderCanvas.FitToScreen();  // lay the loader out on the real canvas size
     build::AddImage(build::Fill(scene, "Backdrop", &canvas), {0.16f, 0.2f, 0.45f, 1}, ImageShape::Rectangle, false);
     build::AddText(build::Rect(scene, "Title", &canvas, {0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900, 200}, {0, 0}),

@@ -21,6 +21,13 @@ constexpr float kBonusTop = 0.02f;
 constexpr float kBonusThickness = 0.2f;
 constexpr float kDiamondSize = 0.6f;  // the pickup's trigger, a cube
 constexpr float kEndWallHeight = 4.0f;
+constexpr float kTopInset = 0.03f;    // an obstacle's drawn top below its collider's
+constexpr float kLabelGap = 0.02f;    // labels sit just off the faces they are printed on
+constexpr float kCountSize = 0.9f;    // characters of an obstacle's box count, world units
+constexpr int kChequerColumns = 6, kChequerRows = 2;
+constexpr Color kChequerDark{0.1f, 0.1f, 0.12f, 1};
+constexpr float kPostWidth = 0.2f, kPostHeight = 4.0f;
+constexpr float kFinishTextSize = 0.7f;
 
 /// Builds one lane's pieces under `track`.
 class LaneBuilder {
@@ -29,18 +36,27 @@ public:
         : scene_(scene), track_(track), x_(x), look_(look) {}
 
     /// A block `nbrboxes` units high. Its tagged collider always spans the height 0.5 of the runner's
-    /// forward ray, also for an obstacle that asks for no box and shows only as a low kerb.
+    /// forward ray, also for an obstacle that asks for no box and shows only as a low kerb. The block
+    /// is drawn a hair lower than its collider so a stack sliding over it never shares its top face.
+    /// Its front face and its top show the boxes it takes, large enough to read from the camera
+    /// while there is still time to spell.
     void AddObstacle(const ObstacleData& data) const {
         const float shown = data.nbrboxes > 0 ? static_cast<float>(data.nbrboxes) : 0.1f;
         const float solid = std::max(shown, 1.0f);
+        const float drawn = std::max(shown - kTopInset, 0.05f);
         GameObject& o =
-            build::Solid(scene_, Name("Obstacle"), &track_, {x_, shown * 0.5f, data.z + kObstacleDepth * 0.5f},
-                         {look_.blockWidth, shown, kObstacleDepth}, look_.colors.obstacle, MeshKind::Cube, false);
+            build::Solid(scene_, Name("Obstacle"), &track_, {x_, drawn * 0.5f, data.z + kObstacleDepth * 0.5f},
+                         {look_.blockWidth, drawn, kObstacleDepth}, look_.colors.obstacle, MeshKind::Cube, false);
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.size = {look_.blockWidth, solid, kObstacleDepth};
-        c.center = {0, (solid - shown) * 0.5f, 0};
+        c.center = {0, (solid - drawn) * 0.5f, 0};
         o.SetTag("OBSTACLE");
         o.AddComponent<Obstacle>().nbrboxes = data.nbrboxes;
+        if (data.nbrboxes <= 0) return;
+        const std::string count = std::to_string(data.nbrboxes);
+        Label(o, "FrontCount", {0, 0, -kObstacleDepth * 0.5f - kLabelGap}, {0, 0, 0}, count,
+              std::min(kCountSize, drawn * 0.9f));
+        Label(o, "TopCount", {0, drawn * 0.5f + kLabelGap, 0}, {90, 0, 0}, count, kCountSize);
     }
 
     void AddDiamond(const DiamondData& data) const {
@@ -55,6 +71,8 @@ public:
             .AddComponent<Spinner>();
     }
 
+    /// The finish trigger, and its gate: a chequered band across the lane, a post on either side
+    /// and "FINISH" on the ground before it. Only the trigger collides.
     void AddFinishLine(float z) const {
         const float height = look_.finishHeight;
         GameObject& line = scene_.CreateObject(Name("FinishLine"), &track_);
@@ -63,8 +81,19 @@ public:
         c.size = {look_.laneWidth, height, 0.2f};
         c.isTrigger = true;
         look_.addFinishLine(line);
-        build::Solid(scene_, "FinishStripe", &line, {0, 0.01f - height * 0.5f, 0}, {look_.laneWidth, 0.02f, 0.6f},
-                     look_.colors.finish, MeshKind::Cube, false);
+        const float ground = -height * 0.5f;
+        const float square = look_.laneWidth / kChequerColumns;
+        for (int row = 0; row < kChequerRows; ++row)
+            for (int col = 0; col < kChequerColumns; ++col)
+                build::Solid(scene_, "FinishStripe", &line,
+                             {(col + 0.5f) * square - look_.laneWidth * 0.5f, ground + 0.01f, (row - 0.5f) * square},
+                             {square, 0.02f, square}, (row + col) % 2 ? kChequerDark : look_.colors.finish,
+                             MeshKind::Cube, false);
+        for (const float side : {-1.0f, 1.0f})
+            build::Solid(scene_, "FinishPost", &line,
+                         {side * (look_.laneWidth * 0.5f + kPostWidth), ground + kPostHeight * 0.5f, 0},
+                         {kPostWidth, kPostHeight, kPostWidth}, look_.colors.finish, MeshKind::Cylinder, false);
+        Label(line, "FinishText", {0, ground + 0.03f, -square - 0.7f}, {90, 0, 0}, "FINISH", kFinishTextSize);
     }
 
     /// The i-th tile of the level-end area (from 0).
@@ -97,6 +126,15 @@ public:
     }
 
 private:
+    void Label(GameObject& parent, const char* name, Vec3 local, Vec3 euler, std::string text, float size) const {
+        GameObject& o = scene_.CreateObject(name, &parent);
+        o.localPosition = local;
+        o.localEulerAngles = euler;
+        TextMesh& t = o.AddComponent<TextMesh>();
+        t.text = std::move(text);
+        t.characterSize = size;
+    }
+
     [[nodiscard]] std::string Name(const char* piece) const { return piece + look_.suffix; }
 
     Scene& scene_;

@@ -3,7 +3,9 @@
 //
 // Heights: the ground's top is at 0, boxes are one unit tall and the runner's origin stands at 0.5,
 // so a new box placed at the runner's position sits on the ground.
+#include "engine/render/camera.h"
 #include "game/core/CharacterManager.h"
+#include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/level/TrackPieces.h"
 #include "game/runner/CharacterController.h"
@@ -11,16 +13,12 @@
 #include "game/runner/FollowPlayer.h"
 #include "game/runner/LevelEndManager.h"
 #include "game/runner/Player.h"
+#include "game/runner/RaceFraming.h"
 #include "game/runner/RunnerObjects.h"
 #include "game/runner/RunnerTemplates.h"
 #include "game/runner/StackManager.h"
 
 namespace game {
-
-namespace {
-constexpr float kCameraHeight = 9;
-constexpr float kCameraBehind = -7;
-}  // namespace
 
 using namespace engine;
 
@@ -32,6 +30,9 @@ constexpr float kFinishHeight = 2.0f;   // the finish trigger: tall enough to me
 
 const Color kAvatar{0.25f, 0.45f, 0.95f, 1};
 const Color kTrail{1, 0.8f, 0.2f, 1};
+const Color kRampBoard{0.3f, 0.35f, 0.6f, 1};
+constexpr float kRampMargin = 0.3f, kRampBoardThickness = 0.3f;
+constexpr float kLevelEndPullBack = 1.6f;  ///< the level-end framing's offsets, scaled for the race lens
 
 void AddTrack(SceneContext& ctx) {
     BuildTrackPieces(ctx.scene, ctx.level.player,
@@ -51,12 +52,24 @@ void AddAvatar(SceneContext& ctx, GameObject& runner) {
     player.confettiRainFX = runner::ConfettiTemplate();
 }
 
+/// The board the level-end letters stand on, beside the lane; it is only seen, never touched.
+void AddRampBoard(SceneContext& ctx) {
+    const RampData& ramp = ctx.level.ramp;
+    if (ramp.letters.empty()) return;
+    const float length = static_cast<float>(ramp.letters.size()) + 2 * kRampMargin;
+    const Vec3 centre{ramp.start.x, ramp.start.y - 0.5f - kRampBoardThickness * 0.5f,
+                      ramp.start.z + 0.5f * static_cast<float>(ramp.letters.size() - 1)};
+    build::Solid(ctx.scene, "RampBoard", nullptr, centre, {1 + 2 * kRampMargin, kRampBoardThickness, length}, kRampBoard,
+                 MeshKind::Cube, false);
+}
+
 void AddManagers(SceneContext& ctx) {
     const PrefabRef box = runner::BoxTemplate(ctx.sounds.box);
     ctx.stackManager->AddComponent<StackManager>().boxTemplate = box;
 
     GameObject& rampStart = ctx.scene.CreateObject("RampStart");
     rampStart.localPosition = ctx.level.ramp.start;
+    AddRampBoard(ctx);
     LevelEndManager& ramp = ctx.levelEndManager->AddComponent<LevelEndManager>();
     ramp.startPos = rampStart.SelfRef();
     ramp.levelEndText = ctx.level.ramp.letters;
@@ -72,12 +85,20 @@ void BuildPlayerTrack(SceneContext& ctx) {
     AddTrack(ctx);
     GameObject& runner = runner::AddRunner<Character, CharacterController>(ctx.scene, "PlayerRunner", ctx.level.player);
     AddAvatar(ctx, runner);
-    // Higher and further back than the follow's defaults, so the runner and its stack stand in the
-    // upper half of the portrait screen, clear of the letter pad.
+    // The level's own framing keeps the runner and its tallest stack in the view above the pad; the
+    // camera starts where the follow would take it.
+    const RaceFraming framing = FrameRace(ctx.level, TallestStack(ctx.level));
     FollowPlayer& follow = ctx.mainCamera->AddComponent<FollowPlayer>();
     follow.player = runner.SelfRef();
-    follow.yOffset = kCameraHeight;
-    follow.zOffset = kCameraBehind;
+    follow.xOffset = framing.x;
+    follow.yOffset = framing.height;
+    follow.zOffset = framing.behind;
+    follow.xZoomOffset *= kLevelEndPullBack;
+    follow.yZoomOffset *= kLevelEndPullBack;
+    follow.zZoomOffset *= kLevelEndPullBack;
+    ctx.mainCamera->localPosition = {framing.x, framing.height, runner.localPosition.z + framing.behind};
+    ctx.mainCamera->localEulerAngles = {framing.pitch, 0, 0};
+    ctx.mainCamera->GetComponent<Camera>()->fieldOfView = framing.fieldOfView;
     ctx.playerRunner = &runner;
 }
 

@@ -80,7 +80,8 @@ PrefabRef PlaceholderTemplate() {
     const MaterialRef look = build::Material("Placeholder", {0.75f, 0.85f, 1.0f, 0.45f});
     return MakePrefab("Placeholder", [=](GameObject& root) {
         AddCube(root, {0.9f, 0.9f, 0.9f}, look).castsShadow = false;
-        AddLabel(root, "Letter", {0, 0, -kFaceGap}, {0, 0, 0}, {0.1f, 0.2f, 0.45f, 1});
+        // On the top face, reading along the track for a camera on the ramp's side of it.
+        AddLabel(root, "Letter", {0, kFaceGap, 0}, {90, -90, 0}, {0.1f, 0.2f, 0.45f, 1});
     });
 }
 

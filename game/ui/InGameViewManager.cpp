@@ -35,6 +35,8 @@ void InGameViewManager::Start() {
 
 void InGameViewManager::CheeringHandler() {
     if (!floatingCheeringText) return;
+    // A new word's cheer replaces the last one at once instead of piling over it.
+    if (engine::Text* last = cheeringPopup.Get()) scene().Destroy(last->gameObject());
     engine::GameObject& copy = scene().Instantiate(*floatingCheeringText, &gameObject());
     cheeringPopup = copy.GetComponentRef<engine::Text>();
     cheeringPopup->text = popups[scene().random().Range(0, static_cast<int>(popups.size()))];

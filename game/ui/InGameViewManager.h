@@ -25,7 +25,7 @@ public:
     int32_t diamonds = 0;                           ///< the stored total, read at start
     int32_t leveldiamonds = 0;                      ///< collected in this level
 
-    /// Shows a random cheering word for 3 seconds (on OnCheeringText).
+    /// Shows a random cheering word for 3 seconds in place of the previous one (on OnCheeringText).
     void CheeringHandler();
     /// Counts a diamond and flies an icon from its screen spot; `pos` is its world position (on OnCollectDiamond).
     void NewDiamondHandler(engine::Vec3 pos);

@@ -7,9 +7,13 @@
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/ui/ButtonAction.h"
+#include "game/ui/FirstWordGuide.h"
+#include "game/ui/IdleHint.h"
 #include "game/ui/InGameViewManager.h"
 #include "game/ui/LoseViewManager.h"
+#include "game/ui/LevelNumberLabel.h"
 #include "game/ui/MainMenuViewManager.h"
+#include "game/ui/RaceRibbon.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinViewManager.h"
 
@@ -25,7 +29,15 @@ namespace {
 constexpr Color kDiamondColor{0.3f, 0.85f, 1.0f, 1};
 constexpr Color kCheeringColor{1.0f, 0.85f, 0.2f, 1};
 constexpr Color kButtonColor{1.0f, 0.6f, 0.15f, 1};
+constexpr Color kPlayerColor{0.25f, 0.45f, 0.95f, 1};  // the avatars' own colours
+constexpr Color kAIColor{0.9f, 0.25f, 0.25f, 1};
+constexpr Color kWallColor{0.85f, 0.3f, 0.35f, 1};
+constexpr Color kPanelShade{0, 0, 0, 0.35f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopPanelSize{340, 120};  // the level number and the diamond total, in the top corners
+constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
+constexpr float kRibbonDrop = 215, kRibbonHeight = 36, kRibbonInset = 90;  // under the top panels
+constexpr float kMarkerSize = 58, kTickWidth = 10, kFlagSize = 64;
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
 Text& Label(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string text, float fontSize,
@@ -47,11 +59,11 @@ void RestartButton(Scene& scene, GameObject* view, std::string caption, std::fun
 }
 
 /// Templates are built as roots and then parented keeping their local values, so they are placed
-/// from the centre of the HUD.
+/// from the centre of the HUD. The cheer sits in the middle of the letter pad, clear of the runner.
 PrefabRef CheeringTemplate() {
     return std::make_shared<const Prefab>(Prefab{"CheeringText", [](GameObject& root) {
-        root.AddComponent<RectTransform>().Place(kCentre, kCentre, kCentre, {900, 160}, {0, 260});
-        build::AddText(root, "", 110, kCheeringColor);
+        root.AddComponent<RectTransform>().Place(kCentre, kCentre, kCentre, {900, 160}, {0, -480});
+        build::AddText(root, "", 64, kCheeringColor);
     }});
 }
 
@@ -62,21 +74,90 @@ PrefabRef FlyingDiamondTemplate() {
     }});
 }
 
+/// A marker on the ribbon's bar: a disc in the runner's colour with its initial on it.
+Ref<RectTransform> Marker(Scene& s, GameObject& bar, const char* name, Color color, const char* initial) {
+    GameObject& m = build::Rect(s, name, &bar, {0, 0.5f}, {0, 0.5f}, kCentre, {kMarkerSize, kMarkerSize}, {0, 0});
+    build::AddImage(m, color, ImageShape::Circle, false);
+    Label(s, "Initial", &m, kCentre, {kMarkerSize, kMarkerSize}, initial, kMarkerSize * 0.6f);
+    return m.GetComponentRef<RectTransform>();
+}
+
+/// The bar from the start to the finish flag, a tick at each wall of the player's track, and the two
+/// runners' markers, the player's drawn over the AI's.
+void BuildRaceRibbon(SceneContext& ctx) {
+    Scene& s = ctx.scene;
+    const TrackData& track = ctx.level.player;
+    GameObject& bar = build::Rect(s, "RaceRibbon", ctx.inGameView, {0, 1}, {1, 1}, {0.5f, 0.5f},
+                                  {-2 * kRibbonInset, kRibbonHeight}, {0, -kRibbonDrop});
+    build::AddImage(bar, {1, 1, 1, 0.55f}, ImageShape::RoundedRectangle, false);
+    const float startZ = ctx.playerRunner->Position().z;
+    for (const ObstacleData& o : track.obstacles) {
+        const float at = RaceRibbon::Share(o.z, startZ, track.finish);
+        GameObject& tick = build::Rect(s, "WallTick", &bar, {at, 0}, {at, 1}, kCentre, {kTickWidth, 16}, {0, 0});
+        build::AddImage(tick, kWallColor, ImageShape::Rectangle, false);
+    }
+    GameObject& flag = build::Rect(s, "FinishFlag", &bar, {1, 0.5f}, {1, 0.5f}, kCentre, {kFlagSize, kFlagSize}, {0, 0});
+    build::AddImage(flag, Color::White(), ImageShape::RoundedRectangle, false);
+    for (const Vec2 corner : {Vec2{0.5f, 0}, Vec2{0, 0.5f}}) {
+        GameObject& square = build::Rect(s, "Chequer", &flag, corner, corner + Vec2{0.5f, 0.5f}, kCentre, {-6, -6}, {0, 0});
+        build::AddImage(square, {0.1f, 0.1f, 0.12f, 1}, ImageShape::Rectangle, false);
+    }
+    RaceRibbon& ribbon = bar.AddComponent<RaceRibbon>();
+    ribbon.ai = {ctx.aiRunner->SelfRef(), Marker(s, bar, "AIMarker", kAIColor, "AI"), ctx.level.ai.finish};
+    ribbon.player = {ctx.playerRunner->SelfRef(), Marker(s, bar, "PlayerMarker", kPlayerColor, "YOU"),
+                     ctx.level.player.finish};
+}
+
 void BuildHud(SceneContext& ctx) {
     Scene& s = ctx.scene;
-    GameObject& panel = build::Rect(s, "ScorePanel", ctx.inGameView, {1, 1}, {1, 1}, {1, 1}, {340, 120}, {-40, -70});
-    build::AddImage(panel, {0, 0, 0, 0.35f}, ImageShape::RoundedRectangle, false);
+    GameObject& level = build::Rect(s, "LevelPanel", ctx.inGameView, {0, 1}, {0, 1}, {0, 1}, kTopPanelSize,
+                                    {kTopPanelInset, -kTopPanelDrop});
+    build::AddImage(level, kPanelShade, ImageShape::RoundedRectangle, false);
+    Text& levelText = Label(s, "LevelText", &level, kCentre, kTopPanelSize, "LEVEL 1", 64);
+    level.AddComponent<LevelNumberLabel>().label = levelText.SelfRef<Text>();
+
+    GameObject& panel = build::Rect(s, "ScorePanel", ctx.inGameView, {1, 1}, {1, 1}, {1, 1}, kTopPanelSize,
+                                    {-kTopPanelInset, -kTopPanelDrop});
+    build::AddImage(panel, kPanelShade, ImageShape::RoundedRectangle, false);
     GameObject& icon = build::Rect(s, "ScoreIcon", &panel, {0, 0.5f}, {0, 0.5f}, kCentre, {80, 80}, {65, 0});
     build::AddImage(icon, kDiamondColor, ImageShape::Diamond, false);
     GameObject& score = build::Rect(s, "ScoreText", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 110}, {120, 0});
     Text& scoreText = build::AddText(score, "0", 76);
     scoreText.alignment = TextAlign::Left;
+    BuildRaceRibbon(ctx);
 
     auto& hud = ctx.inGameView->AddComponent<InGameViewManager>();
     hud.scoreText = scoreText.SelfRef<Text>();
     hud.floatingCheeringText = CheeringTemplate();
     hud.diamodTemplate = FlyingDiamondTemplate();
     hud.diamodTarget = icon.SelfRef();
+}
+
+/// A pointing hand whose pivot is its fingertip: a finger over a palm, in a light skin tone with a
+/// soft ring where the finger presses.
+GameObject& Hand(Scene& s, GameObject* parent) {
+    const Color skin{1.0f, 0.86f, 0.72f, 0.95f};
+    GameObject& hand = build::Rect(s, "GuideHand", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {150, 260}, {0, 0});
+    GameObject& ring = build::Rect(s, "Press", &hand, {0.5f, 1}, {0.5f, 1}, kCentre, {90, 90}, {0, 0});
+    build::AddImage(ring, {1, 1, 1, 0.45f}, ImageShape::Circle, false);
+    GameObject& finger = build::Rect(s, "Finger", &hand, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {44, 130}, {0, 0});
+    build::AddImage(finger, skin, ImageShape::RoundedRectangle, false);
+    GameObject& palm = build::Rect(s, "Palm", &hand, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {130, 150}, {12, 0});
+    build::AddImage(palm, skin, ImageShape::RoundedRectangle, false);
+    return hand;
+}
+
+/// On Level 1 the guide traces the level's first word; in every level the idle hint sits where the
+/// current word shows, which is empty while nobody types.
+void BuildGuides(SceneContext& ctx) {
+    Scene& s = ctx.scene;
+    GameObject& hint = build::Rect(s, "IdleHint", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {1000, 140}, {0, 1000});
+    build::AddText(hint, "DRAG OVER THE LETTERS", 60, kCheeringColor);
+    ctx.inGameView->AddComponent<IdleHint>().hint = hint.SelfRef();
+    if (ctx.level.number != 1) return;
+    FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
+    guide.hand = Hand(s, ctx.inGameView).SelfRef();
+    guide.word = ctx.level.words.substr(0, ctx.level.words.find(','));
 }
 
 void BuildMainMenu(SceneContext& ctx) {
@@ -124,6 +205,7 @@ void BuildViews(SceneContext& ctx) {
     ui.LoseView = ctx.loseView->SelfRef();
 
     BuildHud(ctx);
+    BuildGuides(ctx);
     BuildMainMenu(ctx);
     BuildWinView(ctx);
     BuildLoseView(ctx);

@@ -87,7 +87,8 @@ TEST_F(CameraTest, OneSecondAfterTheFinishTheCameraSwingsOutToFrameTheLevelEnd) 
     StepSeconds(0.2);
     EXPECT_TRUE(Follow().isLevelEnd);
     StepSeconds(4);
-    ExpectNear(Camera().Position(), {8, 10, -5}, 0.01f);
+    const FollowPlayer& f = Follow();
+    ExpectNear(Camera().Position(), {f.xZoomOffset, f.yZoomOffset, f.zZoomOffset}, 0.01f);
     ExpectNear(Camera().EulerAngles(), {50, -55, 0}, 0.01f);
 }
 

@@ -1,0 +1,43 @@
+// The first-level guide: a hand that traces a word of the level over the letter pad, again and
+// again, until the player's first word is accepted.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+
+#include <string>
+
+namespace game {
+
+/// Shown from OnGameStart while the stored level is 1; gone for good on the first accepted word
+/// (OnCheeringText) or when the race ends. Touches nothing the game reads: the hand takes no hits.
+class FirstWordGuide : public engine::Component {
+public:
+    static constexpr double kSecondsPerLetter = 0.55;
+    static constexpr double kRestSeconds = 0.9;  ///< between two tracings, the hand hidden
+
+    engine::Ref<engine::GameObject> hand;  ///< a screen element whose pivot is the fingertip; starts hidden
+    std::string word;                      ///< traced on the pad; spellable from its dots
+
+    /// Where the fingertip is `t` seconds into a tracing of `word` over the visible letter dots
+    /// (screen pixels); none while the hand rests or when the pad cannot spell the word.
+    [[nodiscard]] static bool FingerAt(const engine::Scene& scene, const std::string& word, double t, engine::Vec2& out);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Begin();
+    void End();
+
+    bool wanted_ = false;   ///< the stored level is 1
+    bool showing_ = false;
+    double time_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,41 @@
+// The markers are placed by their anchors, so they keep their share of the bar on any screen size.
+#include "game/ui/RaceRibbon.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+void Begin(RibbonLane& lane) {
+    if (engine::GameObject* r = lane.runner.Get()) lane.startZ = r->Position().z;
+}
+
+void Follow(const RibbonLane& lane) {
+    engine::GameObject* r = lane.runner.Get();
+    engine::RectTransform* m = lane.marker.Get();
+    if (!r || !m) return;
+    const float share = RaceRibbon::Share(r->Position().z, lane.startZ, lane.finishZ);
+    m->anchorMin.x = m->anchorMax.x = share;
+    m->SetAnchoredPosition({0, 0});  // the object's position follows the new anchor
+}
+
+}  // namespace
+
+float RaceRibbon::Share(float z, float startZ, float finishZ) {
+    if (finishZ <= startZ) return 1;
+    return std::clamp((z - startZ) / (finishZ - startZ), 0.0f, 1.0f);
+}
+
+void RaceRibbon::Start() {
+    Begin(player);
+    Begin(ai);
+    LateUpdate();
+}
+
+void RaceRibbon::LateUpdate() {
+    Follow(ai);
+    Follow(player);
+}
+
+}  // namespace game
