@@ -15,11 +15,13 @@ void SpriteBatch::Push(engine::Vec3 p, float u, float v, engine::Vec2 half, engi
     vertices_.push_back({p.x, p.y, p.z, u, v, half.x, half.y, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a), float(kind)});
 }
 
-void SpriteBatch::AddShape(const engine::Vec3 corners[4], engine::Vec2 half, SpriteKind kind, engine::Color color) {
-    Push(corners[0], -half.x, -half.y, half, color, kind);
-    Push(corners[1], -half.x, half.y, half, color, kind);
-    Push(corners[2], half.x, half.y, half, color, kind);
-    Push(corners[3], half.x, -half.y, half, color, kind);
+void SpriteBatch::AddShape(const engine::Vec3 corners[4], engine::Vec2 half, SpriteKind kind, engine::Color color,
+                           engine::Vec2 reach) {
+    if (reach.x <= 0 || reach.y <= 0) reach = half;
+    Push(corners[0], -reach.x, -reach.y, half, color, kind);
+    Push(corners[1], -reach.x, reach.y, half, color, kind);
+    Push(corners[2], reach.x, reach.y, half, color, kind);
+    Push(corners[3], reach.x, -reach.y, half, color, kind);
 }
 
 void SpriteBatch::AddGlyph(const engine::Vec3 corners[4], const GlyphQuad& q, engine::Color color, bool outlined) {

@@ -35,8 +35,10 @@ class SpriteBatch {
 public:
     void Clear() { vertices_.clear(); }
     /// A shape over four corners (bottom left, top left, top right, bottom right) whose size in its
-    /// own units is 2·half.
-    void AddShape(const engine::Vec3 corners[4], engine::Vec2 half, SpriteKind kind, engine::Color color);
+    /// own units is 2·half. The corners may reach beyond the shape (`reach`, the quad's half size in
+    /// the same units; none: the shape's own) so its smoothed edge is not cut by the quad's.
+    void AddShape(const engine::Vec3 corners[4], engine::Vec2 half, SpriteKind kind, engine::Color color,
+                  engine::Vec2 reach = {});
     /// A glyph over four corners, as laid out in `quad`.
     void AddGlyph(const engine::Vec3 corners[4], const GlyphQuad& quad, engine::Color color, bool outlined);
 

@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace frontend {
 
@@ -18,6 +19,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 namespace {
+
+constexpr float kEdgeMarginPx = 1.5f;
 
 SpriteKind KindOf(engine::ImageShape shape) {
     switch (shape) {
@@ -99,8 +102,13 @@ void UiBatch::Element(const engine::GameObject& obj, const TextAtlas& atlas, Spr
     Vec3 corners[4];
     const auto* image = Live<engine::Image>(obj);
     if (image && image->color.a > 0) {
-        MapRect(world, r.min.x, r.min.y, r.min.x + r.size.x, r.min.y + r.size.y, corners);
-        out.AddShape(corners, half, KindOf(image->shape), image->color);
+        // A pixel's margin all round, so the shape's smoothed edge is whole on every side: the quad's
+        // own edge would cut the right and top halves of it (pixels on those edges are not drawn).
+        const Vec3 o = world.TransformPoint({0, 0, 0}), ux = world.TransformPoint({1, 0, 0});
+        const float pixelsPerUnit = std::max(std::hypot(ux.x - o.x, ux.y - o.y), 1e-4f);
+        const float m = kEdgeMarginPx / pixelsPerUnit;
+        MapRect(world, r.min.x - m, r.min.y - m, r.min.x + r.size.x + m, r.min.y + r.size.y + m, corners);
+        out.AddShape(corners, half, KindOf(image->shape), image->color, half + Vec2{m, m});
     }
     if (const auto* slider = Live<engine::Slider>(obj)) {
         const SpriteKind kind = image ? KindOf(image->shape) : SpriteKind::RoundedRectangle;

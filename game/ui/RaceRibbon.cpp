@@ -16,8 +16,9 @@ void Follow(const RibbonLane& lane) {
     engine::RectTransform* m = lane.marker.Get();
     if (!r || !m) return;
     const float share = RaceRibbon::Share(r->Position().z, lane.startZ, lane.finishZ);
+    const float rise = m->anchoredPosition().y;
     m->anchorMin.x = m->anchorMax.x = share;
-    m->SetAnchoredPosition({0, 0});  // the object's position follows the new anchor
+    m->SetAnchoredPosition({0, rise});  // the object's position follows the new anchor
 }
 
 }  // namespace

@@ -13,7 +13,7 @@ namespace game {
 /// way from where it stood at start to its finish line.
 struct RibbonLane {
     engine::Ref<engine::GameObject> runner;
-    engine::Ref<engine::RectTransform> marker;  ///< anchored on the bar; its x anchors are moved
+    engine::Ref<engine::RectTransform> marker;  ///< anchored on the bar; its x anchors are moved, its rise kept
     float finishZ = 1;
     float startZ = 0;  ///< read from the runner at start
 };

@@ -36,8 +36,8 @@ constexpr Color kPanelShade{0, 0, 0, 0.35f};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopPanelSize{340, 120};  // the level number and the diamond total, in the top corners
 constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
-constexpr float kRibbonDrop = 215, kRibbonHeight = 36, kRibbonInset = 90;  // under the top panels
-constexpr float kMarkerSize = 58, kTickWidth = 10, kFlagSize = 64;
+constexpr float kRibbonDrop = 232, kRibbonHeight = 24, kRibbonInset = 90;  // under the top panels
+constexpr float kMarkerSize = 56, kTickWidth = 10, kFlagSize = 64;
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
 Text& Label(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string text, float fontSize,
@@ -74,11 +74,14 @@ PrefabRef FlyingDiamondTemplate() {
     }});
 }
 
-/// A marker on the ribbon's bar: a disc in the runner's colour with its initial on it.
-Ref<RectTransform> Marker(Scene& s, GameObject& bar, const char* name, Color color, const char* initial) {
-    GameObject& m = build::Rect(s, name, &bar, {0, 0.5f}, {0, 0.5f}, kCentre, {kMarkerSize, kMarkerSize}, {0, 0});
+/// A marker on the ribbon's bar: a disc in the runner's colour with its name on it, riding on the
+/// bar (`side` 1) or below it (-1) so the two never hide each other.
+Ref<RectTransform> Marker(Scene& s, GameObject& bar, const char* name, Color color, const char* initial, float side) {
+    const Vec2 anchor{0, side > 0 ? 1.0f : 0.0f};
+    GameObject& m = build::Rect(s, name, &bar, anchor, anchor, kCentre, {kMarkerSize, kMarkerSize},
+                                {0, side * kMarkerSize * 0.5f});
     build::AddImage(m, color, ImageShape::Circle, false);
-    Label(s, "Initial", &m, kCentre, {kMarkerSize, kMarkerSize}, initial, kMarkerSize * 0.6f);
+    Label(s, "Initial", &m, kCentre, {kMarkerSize, kMarkerSize}, initial, kMarkerSize * 0.5f);
     return m.GetComponentRef<RectTransform>();
 }
 
@@ -103,8 +106,8 @@ void BuildRaceRibbon(SceneContext& ctx) {
         build::AddImage(square, {0.1f, 0.1f, 0.12f, 1}, ImageShape::Rectangle, false);
     }
     RaceRibbon& ribbon = bar.AddComponent<RaceRibbon>();
-    ribbon.ai = {ctx.aiRunner->SelfRef(), Marker(s, bar, "AIMarker", kAIColor, "AI"), ctx.level.ai.finish};
-    ribbon.player = {ctx.playerRunner->SelfRef(), Marker(s, bar, "PlayerMarker", kPlayerColor, "YOU"),
+    ribbon.ai = {ctx.aiRunner->SelfRef(), Marker(s, bar, "AIMarker", kAIColor, "AI", 1), ctx.level.ai.finish};
+    ribbon.player = {ctx.playerRunner->SelfRef(), Marker(s, bar, "PlayerMarker", kPlayerColor, "YOU", -1),
                      ctx.level.player.finish};
 }
 

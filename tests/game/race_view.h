@@ -1,0 +1,89 @@
+// A content level opened as a player meets it, for the tests of what the race shows: the stored level
+// chosen, the race started by a tap, words spelled with a finger over the pad, objects found by name.
+#pragma once
+
+#include "engine/render/camera.h"
+#include "engine/scene/object.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "game/input/PadDots.h"
+#include "game/input/PlayerController.h"
+#include "support/GameTest.h"
+
+#include <cmath>
+#include <string>
+
+namespace game::testing {
+
+class RaceViewTest : public GameTest {
+protected:
+    static constexpr int kFinger = 1;
+
+    ~RaceViewTest() override { engine::CurrentScreen() = saved_; }
+
+    /// Opens content level `level` on a `width` × `height` screen with `stored` as "CURRENT_LEVEL".
+    void OpenContent(int level, int stored, int width = 540, int height = 960) {
+        engine::CurrentScreen() = {width, height};
+        store.SetInt("CURRENT_LEVEL", stored);
+        OpenLevel(ContentLevel(level));
+        Step();
+    }
+
+    /// The tap on the menu that starts the race.
+    void StartRace() {
+        Tap({engine::CurrentScreen().width * 0.5f, engine::CurrentScreen().height * 0.5f});
+    }
+
+    void Tap(engine::Vec2 at) {
+        runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, at});
+        Step();
+        runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, at});
+        Step();
+    }
+
+    /// Spells `word` with a finger slide over the pad, each pointer step in the frame of its time.
+    void Spell(const std::string& word) {
+        const auto steps = SpellGesture(VisibleLetterDots(scene()), word, 0.15);
+        ASSERT_TRUE(steps) << word;
+        Play(*steps);
+    }
+
+    void Play(const std::vector<PointerStep>& steps) {
+        int frame = 0;
+        for (const PointerStep& s : steps) {
+            for (const int at = static_cast<int>(std::lround(s.at / kDt)); frame < at; ++frame) Step();
+            const auto kind = s.kind == PointerStep::Kind::Down ? engine::PointerInput::Kind::Down
+                              : s.kind == PointerStep::Kind::Move ? engine::PointerInput::Kind::Move
+                                                                  : engine::PointerInput::Kind::Up;
+            runtime().pointer().Queue({kind, kFinger, s.screen});
+        }
+        Step();
+    }
+
+    /// The first object of this name in the scene (none: the test fails there).
+    [[nodiscard]] engine::GameObject& Find(const std::string& name) const {
+        for (const auto& o : scene().objects())
+            if (o->name == name && !o->IsDestroyPending()) return *o;
+        ADD_FAILURE() << "no object " << name;
+        return *scene().objects().front();
+    }
+
+    /// The screen rectangle of a UI element: min and max corners in pixels from the bottom left.
+    struct ScreenBox {
+        engine::Vec2 min, max;
+    };
+    [[nodiscard]] ScreenBox BoxOf(const std::string& name) const {
+        engine::Vec3 c[4];
+        Find(name).GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
+    }
+
+    [[nodiscard]] PlayerController& Words() const { return *Find("WordBuilder").GetComponent<PlayerController>(); }
+    [[nodiscard]] engine::Camera& MainCamera() const { return *engine::Camera::Main(scene()); }
+
+private:
+    engine::Screen saved_ = engine::CurrentScreen();
+};
+
+}  // namespace game::testing
