@@ -20,8 +20,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kEdgeMarginPx = 1.5f;
-
 SpriteKind KindOf(engine::ImageShape shape) {
     switch (shape) {
         case engine::ImageShape::Rectangle: return SpriteKind::Rectangle;
@@ -102,11 +100,9 @@ void UiBatch::Element(const engine::GameObject& obj, const TextAtlas& atlas, Spr
     Vec3 corners[4];
     const auto* image = Live<engine::Image>(obj);
     if (image && image->color.a > 0) {
-        // A pixel's margin all round, so the shape's smoothed edge is whole on every side: the quad's
-        // own edge would cut the right and top halves of it (pixels on those edges are not drawn).
         const Vec3 o = world.TransformPoint({0, 0, 0}), ux = world.TransformPoint({1, 0, 0});
         const float pixelsPerUnit = std::max(std::hypot(ux.x - o.x, ux.y - o.y), 1e-4f);
-        const float m = kEdgeMarginPx / pixelsPerUnit;
+        const float m = kImageEdgeMarginPx / pixelsPerUnit;
         MapRect(world, r.min.x - m, r.min.y - m, r.min.x + r.size.x + m, r.min.y + r.size.y + m, corners);
         out.AddShape(corners, half, KindOf(image->shape), image->color, half + Vec2{m, m});
     }

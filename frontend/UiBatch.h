@@ -32,6 +32,10 @@ private:
     std::vector<engine::Vec3> points_;
 };
 
+/// How far an image's quad reaches beyond its rectangle on every side, in pixels, so the shape's
+/// smoothed edge is whole: the rasteriser never draws pixels on a quad's right and top edges.
+inline constexpr float kImageEdgeMarginPx = 1.5f;
+
 /// Whether light text should get a dark rim to stay readable over bright backgrounds.
 [[nodiscard]] bool WantsOutline(engine::Color textColor);
 

@@ -62,12 +62,15 @@ TEST_F(UiQuads, ElementsSitAtTheirScreenPixelsAtTheCanvasScale) {
     Build();
     ASSERT_EQ(batch.quadCount(), 1u);
     const SpriteVertex* v = batch.vertices().data();
-    EXPECT_NEAR(v[0].x, 270 + 50 - 50, 1e-3f);  // bottom left
-    EXPECT_NEAR(v[0].y, 480 - 150 - 25, 1e-3f);
-    EXPECT_NEAR(v[2].x, 270 + 50 + 50, 1e-3f);  // top right
-    EXPECT_NEAR(v[2].y, 480 - 150 + 25, 1e-3f);
+    // The quad reaches a margin beyond the rectangle for the shape's smooth edge.
+    constexpr float m = kImageEdgeMarginPx;
+    EXPECT_NEAR(v[0].x, 270 + 50 - 50 - m, 1e-3f);  // bottom left
+    EXPECT_NEAR(v[0].y, 480 - 150 - 25 - m, 1e-3f);
+    EXPECT_NEAR(v[2].x, 270 + 50 + 50 + m, 1e-3f);  // top right
+    EXPECT_NEAR(v[2].y, 480 - 150 + 25 + m, 1e-3f);
     EXPECT_EQ(v[0].kind, float(SpriteKind::Star));
     EXPECT_NEAR(v[2].halfW, 100, 1e-3f);  // the shape's own units
+    EXPECT_NEAR(v[2].u, 100 + 2 * m, 1e-3f) << "the margin in the shape's units (two per pixel)";
 }
 
 TEST_F(UiQuads, ResizingTheScreenRefitsTheCanvas) {
@@ -76,8 +79,8 @@ TEST_F(UiQuads, ResizingTheScreenRefitsTheCanvas) {
     CurrentScreen() = {1080, 1920};
     Build();
     ASSERT_EQ(batch.quadCount(), 1u);
-    EXPECT_NEAR(batch.vertices()[2].x, 1080, 1e-2f);
-    EXPECT_NEAR(batch.vertices()[2].y, 1920, 1e-2f);
+    EXPECT_NEAR(batch.vertices()[2].x, 1080 + kImageEdgeMarginPx, 1e-2f);
+    EXPECT_NEAR(batch.vertices()[2].y, 1920 + kImageEdgeMarginPx, 1e-2f);
 }
 
 TEST_F(UiQuads, RotatedElementsKeepTheirShapeAroundTheirPivot) {
@@ -88,8 +91,8 @@ TEST_F(UiQuads, RotatedElementsKeepTheirShapeAroundTheirPivot) {
     ASSERT_EQ(batch.quadCount(), 1u);
     const SpriteVertex* v = batch.vertices().data();
     // A 100 × 10 pixel bar turned upright about the screen centre.
-    EXPECT_NEAR(std::abs(v[2].x - v[0].x), 10, 1e-3f);
-    EXPECT_NEAR(std::abs(v[2].y - v[0].y), 100, 1e-3f);
+    EXPECT_NEAR(std::abs(v[2].x - v[0].x), 10 + 2 * kImageEdgeMarginPx, 1e-3f);
+    EXPECT_NEAR(std::abs(v[2].y - v[0].y), 100 + 2 * kImageEdgeMarginPx, 1e-3f);
     EXPECT_NEAR((v[0].x + v[2].x) * 0.5f, 270, 1e-3f);
     EXPECT_NEAR((v[0].y + v[2].y) * 0.5f, 480, 1e-3f);
 }

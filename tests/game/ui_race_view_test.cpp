@@ -1,0 +1,262 @@
+// What the race shows a player on the content levels: the ribbon, the level number, the guide on
+// the first level, the idle hint, the pad's busy shade, the cheers, the wall counts, the ramp letters
+// and a layout that holds on any screen.
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/EventManager.h"
+#include "game/input/InputController.h"
+#include "game/runner/FollowPlayer.h"
+#include "game/runner/Obstacle.h"
+#include "game/ui/FirstWordGuide.h"
+#include "game/ui/IdleHint.h"
+#include "game/ui/RaceRibbon.h"
+#include "race_view.h"
+
+#include <string>
+#include <vector>
+
+using game::testing::RaceViewTest;
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+class RaceView : public RaceViewTest {
+protected:
+    [[nodiscard]] float MarkerShare(const std::string& name) const {
+        return Find(name).GetComponent<engine::RectTransform>()->anchorMin.x;
+    }
+    [[nodiscard]] int Alive(const std::string& name) const {
+        int n = 0;
+        for (const auto& o : scene().objects())
+            if (o->name == name && !o->IsDestroyPending()) ++n;
+        return n;
+    }
+    [[nodiscard]] bool HandShown() const { return Find("GuideHand").activeInHierarchy(); }
+    /// Whether the guide hand shows in any frame of the next `seconds`.
+    bool HandShowsWithin(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
+            Step();
+            if (HandShown()) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(RaceView, TheRibbonMarkersShowEachRunnersShareOfTheWay) {
+    OpenContent(3, 3);
+    const game::LevelData level = ContentLevel(3);
+    EXPECT_FLOAT_EQ(MarkerShare("PlayerMarker"), 0);
+    EXPECT_FLOAT_EQ(MarkerShare("AIMarker"), 0);
+    const struct {
+        float playerZ, aiZ;
+    } cases[] = {{level.player.finish * 0.5f, level.ai.finish * 0.25f}, {level.player.finish * 0.95f, level.ai.finish * 0.6f}};
+    for (const auto& c : cases) {
+        Find("PlayerRunner").SetPosition({level.player.x, 0.5f, c.playerZ});
+        Find("AIRunner").SetPosition({level.ai.x, 0.5f, c.aiZ});
+        Step();
+        EXPECT_NEAR(MarkerShare("PlayerMarker"), std::clamp(c.playerZ / level.player.finish, 0.0f, 1.0f), 1e-4f);
+        EXPECT_NEAR(MarkerShare("AIMarker"), std::clamp(c.aiZ / level.ai.finish, 0.0f, 1.0f), 1e-4f);
+    }
+    EXPECT_EQ(Alive("WallTick"), static_cast<int>(level.player.obstacles.size()));
+}
+
+TEST(RaceRibbonShare, RunsFromZeroAtTheStartToOneAtTheFinish) {
+    const struct {
+        float z, start, finish, share;
+    } cases[] = {{5, 0, 10, 0.5f}, {-2, 0, 10, 0}, {15, 0, 10, 1}, {12, 2, 22, 0.5f}, {3, 5, 5, 1}};
+    for (const auto& c : cases) EXPECT_FLOAT_EQ(game::RaceRibbon::Share(c.z, c.start, c.finish), c.share) << c.z;
+}
+
+TEST_F(RaceView, TheHudShowsTheStoredLevelNumber) {
+    for (const int stored : {4, 15}) {
+        OpenContent(4, stored);
+        EXPECT_EQ(Find("LevelText").GetComponent<engine::Text>()->text, "LEVEL " + std::to_string(stored));
+    }
+}
+
+TEST_F(RaceView, TheGuideHandTracesUntilTheFirstAcceptedWordOnTheFirstLevelOnly) {
+    OpenContent(1, 1);
+    EXPECT_FALSE(HandShowsWithin(2)) << "not over the menu";
+    StartRace();
+    EXPECT_TRUE(HandShowsWithin(2));
+    Spell("TAC");  // not a word: the guide stays
+    StepSeconds(1);
+    EXPECT_TRUE(HandShowsWithin(3));
+    StepSeconds(3);
+    Spell("CAT");
+    ASSERT_EQ(Words().typedWords, std::vector<std::string>{"CAT"});
+    EXPECT_FALSE(HandShown());
+    EXPECT_FALSE(HandShowsWithin(4)) << "gone for good after the first word";
+
+    OpenContent(1, 13);  // a replay past the last level opens Level1 with another stored number
+    StartRace();
+    EXPECT_FALSE(HandShowsWithin(3));
+    OpenContent(2, 2);
+    EXPECT_EQ(scene().FindFirstActive<game::FirstWordGuide>(), nullptr);
+}
+
+TEST_F(RaceView, TheIdleHintPulsesAfterFiveQuietSecondsAndGoesAtTheNextTouch) {
+    OpenContent(5, 5);
+    GameObject& hint = Find("IdleHint");
+    StepSeconds(game::IdleHint::kIdleSeconds + 1);
+    EXPECT_FALSE(hint.activeSelf()) << "not before the race";
+    StartRace();
+    StepSeconds(game::IdleHint::kIdleSeconds - 0.2);
+    EXPECT_FALSE(hint.activeSelf());
+    StepSeconds(0.4);
+    EXPECT_TRUE(hint.activeSelf());
+    const float s0 = hint.localScale.x;
+    StepSeconds(0.3);
+    EXPECT_NE(hint.localScale.x, s0) << "it pulses";
+    const game::PadDot dot = game::VisibleLetterDots(scene()).front();
+    runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, dot.screen});
+    Step();
+    EXPECT_FALSE(hint.activeSelf());
+    runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, dot.screen});
+    StepSeconds(game::IdleHint::kIdleSeconds - 0.5);
+    EXPECT_FALSE(hint.activeSelf()) << "the quiet time starts again";
+}
+
+TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {
+    OpenContent(1, 2);
+    StartRace();
+    GameObject& shade = Find("BusyShade");
+    const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), "CAT", 0.15);
+    ASSERT_TRUE(steps);
+    Play(*steps);
+    int frames = 0;
+    for (int i = 0; i < 120; ++i) {
+        EXPECT_EQ(shade.activeSelf(), Words().isCheckingWord) << "frame " << i;
+        frames += Words().isCheckingWord;
+        Step();
+    }
+    EXPECT_GT(frames, 0);
+}
+
+TEST_F(RaceView, TheCursorDotAndAnEmptyWordPanelAreNotDrawnOnceTheFingerIsUp) {
+    OpenContent(1, 2);
+    StartRace();
+    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+    const Vec2 outside{engine::CurrentScreen().width * 0.5f, engine::CurrentScreen().height * 0.75f};
+    auto cursor = [&] { return Find("CursorDot").GetComponent<engine::Image>()->color.a; };
+    auto backdrop = [&] { return Find("currentwordBG").GetComponent<engine::Image>()->color.a; };
+    auto count = [&] { return Find("currentlettersnbrtext").GetComponent<engine::Text>()->color.a; };
+    runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, dots[3].screen});  // "S" alone is no word
+    Step();
+    for (int i = 1; i <= 6; ++i) {
+        runtime().pointer().Queue({engine::PointerInput::Kind::Move, kFinger, dots[3].screen + (outside - dots[3].screen) * (i / 6.0f)});
+        Step();
+    }
+    EXPECT_EQ(cursor(), 1) << "under the finger while it drags";
+    EXPECT_GT(backdrop(), 0);
+    runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, outside});
+    Step();
+    EXPECT_EQ(cursor(), 0) << "not left on the track";
+    StepSeconds(1);
+    EXPECT_TRUE(Find("currentwordBG").activeSelf()) << "the panel stays shown after a discard";
+    EXPECT_EQ(backdrop(), 0) << "but an empty one draws nothing";
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(RaceView, ANewCheerReplacesThePreviousOneAtOnce) {
+    OpenContent(2, 2);
+    for (int i = 0; i < 3; ++i) {
+        game::EventManager::OnCheeringText.Raise();
+        Step();
+        EXPECT_EQ(Alive("CheeringText"), 1);
+    }
+    StepSeconds(3.1);
+    EXPECT_EQ(Alive("CheeringText"), 0) << "the last one still goes after its three seconds";
+}
+
+TEST_F(RaceView, EveryWallShowsItsBoxCountAndIsDrawnBelowItsColliderTop) {
+    for (const int n : {1, 12}) {
+        OpenContent(n, n);
+        int walls = 0;
+        for (const auto& o : scene().objects()) {
+            const auto* obstacle = o->GetComponent<game::Obstacle>();
+            if (!obstacle || obstacle->nbrboxes <= 0) continue;
+            ++walls;
+            const auto* collider = o->GetComponent<engine::BoxCollider>();
+            const auto* mesh = o->GetComponent<engine::MeshRenderer>();
+            EXPECT_LT(o->Position().y + mesh->size.y * 0.5f, o->Position().y + collider->center.y + collider->size.y * 0.5f - 0.01f)
+                << o->name << ": a stack sliding over never shares the wall's top face";
+            int labels = 0;
+            for (const GameObject* c : o->children())
+                if (const auto* t = c->GetComponent<engine::TextMesh>()) {
+                    EXPECT_EQ(t->text, std::to_string(obstacle->nbrboxes));
+                    ++labels;
+                }
+            EXPECT_EQ(labels, 2) << o->name << ": front and top";
+        }
+        EXPECT_GT(walls, 0);
+        EXPECT_EQ(Alive("FinishPost"), 4) << "a gate on each lane";
+    }
+}
+
+TEST_F(RaceView, TheRampLettersReadInOrderFromTheLevelEndFraming) {
+    for (const int n : {1, 12}) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        OpenContent(n, n);
+        const game::LevelData level = ContentLevel(n);
+        GameObject& cam = MainCamera().gameObject();
+        const game::FollowPlayer& f = *cam.GetComponent<game::FollowPlayer>();
+        // Where the camera is while the letters are typed: the runner past the finish line.
+        cam.SetPosition({f.xZoomOffset, f.yZoomOffset, level.player.finish + 2 + f.zZoomOffset});
+        cam.SetEulerAngles(f.targetRotation);
+        std::vector<Vec3> seen;
+        for (const auto& o : scene().objects())
+            if (o->name == "Placeholder") seen.push_back(MainCamera().WorldToScreenPoint(o->Position()));
+        ASSERT_EQ(seen.size(), level.ramp.letters.size());
+        for (size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_GT(seen[i].z, 0);
+            EXPECT_GT(seen[i].x, 0);
+            EXPECT_LT(seen[i].x, engine::CurrentScreen().width);
+            EXPECT_GT(seen[i].y, 0);
+            EXPECT_LT(seen[i].y, BoxOf("PlayerMarker").min.y) << "not under the HUD";
+            if (i) {
+                EXPECT_GT(seen[i].x, seen[i - 1].x) << "letter " << i << " right of the one before";
+            }
+        }
+        EXPECT_EQ(Alive("RampBoard"), 1);
+    }
+}
+
+/// Every control and the HUD inside the window, and the dots' share of the height kept.
+TEST_F(RaceView, TheLayoutHoldsOnEveryScreenSize) {
+    const struct {
+        int width, height;
+    } sizes[] = {{540, 960}, {1280, 720}, {320, 480}, {1920, 1080}, {1080, 2400}};
+    const char* controls[] = {"lettersBG", "currentwordBG", "LevelPanel", "ScorePanel", "RaceRibbon", "FinishFlag"};
+    float portraitShare = 0;
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        OpenContent(12, 12, size.width, size.height);
+        StartRace();
+        for (const char* name : controls) {
+            const ScreenBox b = BoxOf(name);
+            EXPECT_GE(b.min.x, 0) << name;
+            EXPECT_GE(b.min.y, 0) << name;
+            EXPECT_LE(b.max.x, size.width) << name;
+            EXPECT_LE(b.max.y, size.height) << name;
+        }
+        const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+        ASSERT_FALSE(dots.empty());
+        for (const game::PadDot& d : dots) {
+            EXPECT_GE(d.screen.x - d.halfSize.x, 0) << d.letter;
+            EXPECT_LE(d.screen.x + d.halfSize.x, size.width) << d.letter;
+            const GameObject* hit = engine::PointerRouter::HitTest(scene(), d.screen);
+            EXPECT_TRUE(hit && hit->CompareTag("LETTER")) << d.letter << " takes the finger on its centre";
+        }
+        // At least as large as on a 540 × 960 screen whose whole layout is scaled to fit this one.
+        const float share = dots.front().halfSize.y * 2 / std::min(size.width / 540.0f, size.height / 960.0f);
+        if (!portraitShare) portraitShare = share;
+        EXPECT_GE(share, portraitShare * 0.999f) << "a dot keeps its size against the screen";
+        const ScreenBox pad = BoxOf("lettersBG");
+        EXPECT_NEAR((pad.min.x + pad.max.x) * 0.5f, size.width * 0.5f, 1) << "the play column is centred";
+    }
+}
+
+}  // namespace
