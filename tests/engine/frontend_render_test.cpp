@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -134,4 +135,33 @@ TEST_F(RenderedFrame, UiShapesAndTextAreDrawnInsideTheirRectangles) {
         }
     EXPECT_GT(inside, 200);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(RenderedFrame, RoundShapesAreDrawnAlikeOnTheirLeftAndRightEdges) {
+    // Edges that fall on pixel centres: the rasteriser draws the left one and never the right one,
+    // so a shape whose smooth edge ended with its quad lost its right rim.
+    GameObject& canvas = MakeCanvas();
+    const float scale = canvas.GetComponent<Canvas>()->scaleFactor();
+    const float sizePx = 29, apartPx = 80;  // around the screen's middle, the edges sit on pixel centres
+    const ImageShape shapes[] = {ImageShape::Circle, ImageShape::RoundedRectangle, ImageShape::Diamond};
+    std::vector<GameObject*> dots;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& dot = MakeRect(canvas, {sizePx / scale, sizePx / scale}, {(i - 1) * apartPx / scale, 0});
+        dot.AddComponent<Image>().shape = shapes[i];
+        dots.push_back(&dot);
+    }
+    Draw();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Vec3 corners[4];
+        dots[i]->GetComponent<RectTransform>()->GetWorldCorners(corners);
+        const float cy = (corners[0].y + corners[2].y) * 0.5f;
+        const int left = int(std::floor(corners[0].x)), right = int(std::floor(corners[2].x));
+        ASSERT_NEAR(corners[0].x - float(left), 0.5f, 0.01f) << "the test needs an edge on a pixel centre";
+        for (int k = 0; k < 3; ++k) {
+            const Pixel l = At(float(left + k), cy), r = At(float(right - k), cy);
+            EXPECT_NEAR(l.r, r.r, 12) << "column " << k << " from each edge";
+            EXPECT_NEAR(l.b, r.b, 12) << "column " << k << " from each edge";
+        }
+    }
 }

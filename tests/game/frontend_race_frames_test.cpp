@@ -1,0 +1,191 @@
+// The race as the renderer draws it, read back from SDL's offscreen driver: the wall counts, the level
+// number, the ribbon's markers, the guide hand, the dimmed pad and the layout at four window sizes.
+#include "frontend/Platform.h"
+#include "frontend/Renderer.h"
+#include "frontend/TextAtlas.h"
+#include "game/runner/RaceFraming.h"
+#include "race_view.h"
+
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+using game::testing::RaceViewTest;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    [[nodiscard]] bool White() const { return r > 215 && g > 215 && b > 215; }
+    [[nodiscard]] int Light() const { return r + g + b; }
+};
+
+class RaceFrames : public RaceViewTest {
+protected:
+    void TearDown() override {
+        renderer_.reset();  // GL objects go while the context lives
+        platform_.reset();
+    }
+
+    /// Opens a window of this size (the drawable may differ) and the content level on it.
+    void OpenFramed(int level, int stored, int width = 540, int height = 960) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        renderer_.reset();
+        platform_ = frontend::MakeSdlPlatform();
+        std::string error, fontError;
+        if (!platform_->OpenWindow("test", width, height, error)) GTEST_SKIP() << "no GL ES 3 context: " << error;
+        renderer_ = std::make_unique<frontend::Renderer>();
+        ASSERT_TRUE(renderer_->Load(frontend::FindFontFile(""), error, fontError)) << error;
+        if (!fontError.empty()) GTEST_SKIP() << "no font: " << fontError;
+        platform_->DrawableSize(width_, height_);
+        OpenContent(level, stored, width_, height_);
+    }
+    void Draw() {
+        renderer_->Draw(&scene(), width_, height_);
+        renderer_->ReadPixels(width_, height_, pixels_);
+    }
+    [[nodiscard]] Pixel At(Vec2 p) const {
+        const int x = std::clamp(int(p.x), 0, width_ - 1), y = std::clamp(int(p.y), 0, height_ - 1);
+        const size_t i = (size_t(y) * size_t(width_) + size_t(x)) * 4;
+        return {pixels_[i], pixels_[i + 1], pixels_[i + 2]};
+    }
+    /// Pixels inside a screen box that pass `test`.
+    template <class Test>
+    [[nodiscard]] int Count(ScreenBox b, Test test) const {
+        int n = 0;
+        for (int y = std::max(0, int(b.min.y)); y < std::min(height_, int(b.max.y)); ++y)
+            for (int x = std::max(0, int(b.min.x)); x < std::min(width_, int(b.max.x)); ++x) n += test(At({float(x), float(y)}));
+        return n;
+    }
+    /// A box of half size `r` pixels around a screen point.
+    static ScreenBox Around(Vec2 p, float r) { return {{p.x - r, p.y - r}, {p.x + r, p.y + r}}; }
+    /// A point inside a letter dot beside its letter: on its disc, clear of the glyph.
+    static Vec2 BesideLetter(const game::PadDot& d) { return d.screen + Vec2{d.halfSize.x * 0.75f, 0}; }
+
+    int width_ = 0, height_ = 0;
+
+private:
+    std::unique_ptr<frontend::Platform> platform_;
+    std::unique_ptr<frontend::Renderer> renderer_;
+    std::vector<uint8_t> pixels_;
+};
+
+TEST_F(RaceFrames, EveryControlIsDrawnInsideTheWindowAtFourSizes) {
+    const struct {
+        int width, height;
+    } sizes[] = {{540, 960}, {1280, 720}, {320, 480}, {1920, 1080}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        OpenFramed(12, 12, size.width, size.height);
+        StartRace();
+        Draw();
+        for (const game::PadDot& d : game::VisibleLetterDots(scene())) {
+            EXPECT_TRUE(At(BesideLetter(d)).White()) << d.letter << " beside its letter";
+            EXPECT_TRUE(At(d.screen - Vec2{d.halfSize.x * 0.75f, 0}).White()) << d.letter << " on the other side";
+        }
+        EXPECT_GT(Count(BoxOf("LevelText"), [](Pixel p) { return p.White(); }), 40) << "the level number";
+        const ScreenBox icon = BoxOf("ScoreIcon");
+        const Pixel gem = At((icon.min + icon.max) * 0.5f);
+        EXPECT_GT(gem.b, 200) << "the diamond counter";
+        EXPECT_GT(gem.g, 150);
+        const ScreenBox flag = BoxOf("FinishFlag");
+        EXPECT_GT(Count(flag, [](Pixel p) { return p.White(); }), 10) << "the ribbon's finish flag";
+        EXPECT_GT(Count(flag, [](Pixel p) { return p.Light() < 120; }), 10);
+    }
+}
+
+TEST_F(RaceFrames, TheNextWallShowsItsBoxCount) {
+    OpenFramed(1, 2);
+    StartRace();
+    Draw();
+    engine::GameObject& label = Find("TopCount");  // the first wall's, nearest the runner
+    const Vec3 at = MainCamera().WorldToScreenPoint(label.Position());
+    ASSERT_GT(at.z, 0);
+    const int white = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.White(); });
+    const int red = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 150 && p.g < 110; });
+    EXPECT_GT(white, 8) << "the count's strokes";
+    EXPECT_GT(red, 40) << "on the wall's top";
+}
+
+TEST_F(RaceFrames, TheRibbonMarkersMoveWithTheRunners) {
+    OpenFramed(2, 2);
+    StartRace();
+    const game::LevelData level = ContentLevel(2);
+    auto markerX = [&](const char* name) {
+        const ScreenBox b = BoxOf(name);
+        const Pixel p = At((b.min + b.max) * 0.5f + Vec2{0, (b.max.y - b.min.y) * 0.3f});
+        EXPECT_GT(std::max(p.r, p.b), 200) << name << " drawn in its runner's colour";
+        return (b.min.x + b.max.x) * 0.5f;
+    };
+    Draw();
+    const float player0 = markerX("PlayerMarker"), ai0 = markerX("AIMarker");
+    const ScreenBox bar = BoxOf("RaceRibbon");
+    Find("PlayerRunner").SetPosition({level.player.x, 0.5f, level.player.finish * 0.75f});
+    Find("AIRunner").SetPosition({level.ai.x, 0.5f, level.ai.finish * 0.25f});
+    Step();
+    Draw();
+    EXPECT_NEAR(markerX("PlayerMarker") - player0, (bar.max.x - bar.min.x) * 0.75f, 2);
+    EXPECT_NEAR(markerX("AIMarker") - ai0, (bar.max.x - bar.min.x) * 0.25f, 2);
+}
+
+TEST_F(RaceFrames, TheGuideHandShowsOnTheFirstLevelUntilTheFirstWord) {
+    OpenFramed(1, 1);
+    StartRace();
+    engine::GameObject& hand = Find("GuideHand");
+    for (int i = 0; i < 180 && !hand.activeInHierarchy(); ++i) Step();
+    ASSERT_TRUE(hand.activeInHierarchy());
+    Draw();
+    const ScreenBox palm = BoxOf("Palm");
+    auto skin = [](Pixel p) { return p.r > 230 && p.g > 190 && p.g < 235 && p.b > 150 && p.b < 205; };
+    EXPECT_GT(Count(palm, skin), 100) << "the hand over the pad";
+    Spell("CAT");
+    Step();
+    Draw();
+    EXPECT_EQ(Count(palm, skin), 0) << "gone with the first word";
+}
+
+TEST_F(RaceFrames, ThePadIsDimmedWhileAWordIsCommitted) {
+    OpenFramed(1, 2);
+    StartRace();
+    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+    const game::PadDot& untouched = dots[3];  // "S", not in the word
+    Draw();
+    const int idle = At(BesideLetter(untouched)).Light();
+    const auto steps = game::SpellGesture(dots, "CAT", 0.15);
+    ASSERT_TRUE(steps);
+    Play(*steps);
+    ASSERT_TRUE(Words().isCheckingWord);
+    Draw();
+    EXPECT_LT(At(BesideLetter(untouched)).Light(), idle * 0.7) << "dimmed during the check";
+    StepSeconds(0.6);  // the verdict is over, the boxes are coming
+    ASSERT_TRUE(Words().isCheckingWord);
+    Draw();
+    EXPECT_LT(At(BesideLetter(untouched)).Light(), idle * 0.7) << "dimmed during the commit";
+    while (Words().isCheckingWord) Step();
+    Draw();
+    EXPECT_NEAR(At(BesideLetter(untouched)).Light(), idle, 6) << "bright again when letters count";
+}
+
+TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
+    OpenFramed(1, 2);
+    StartRace();
+    Spell("CAT");
+    StepSeconds(1.2);
+    Spell("CAST");  // seven boxes: the level's tallest (its highest diamond's three and a four-letter word)
+    StepSeconds(1.5);
+    const int tallest = game::TallestStack(ContentLevel(1));
+    ASSERT_EQ(tallest, 7);
+    Draw();
+    engine::GameObject& avatar = Find("PlayerAvatar");
+    ASSERT_NEAR(avatar.Position().y - Find("PlayerRunner").Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";
+    const Vec3 head = MainCamera().WorldToScreenPoint(avatar.Position() + Vec3{0, 1.3f, 0});
+    const Vec3 feet = MainCamera().WorldToScreenPoint(avatar.Position());
+    EXPECT_LT(head.y, BoxOf("PlayerMarker").min.y);
+    EXPECT_GT(feet.y, BoxOf("lettersBG").max.y);
+    auto body = [](Pixel p) { return p.b > 170 && p.r < 110 && p.g < 150; };
+    EXPECT_GT(Count(Around({(head.x + feet.x) * 0.5f, (head.y + feet.y) * 0.5f}, 10), body), 10) << "the avatar drawn there";
+}
+
+}  // namespace
