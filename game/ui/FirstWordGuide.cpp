@@ -26,7 +26,7 @@ void FirstWordGuide::OnDisable() {
 }
 
 void FirstWordGuide::Start() {
-    wanted_ = ReadProgress(kCurrentLevelKey, 1) == 1;
+    wanted_ = firstLevel && ReadProgress(kCurrentLevelKey, 1) == 1;
     hand->SetActive(false);
 }
 

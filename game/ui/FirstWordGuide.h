@@ -11,13 +11,14 @@
 
 namespace game {
 
-/// Shown from OnGameStart while the stored level is 1; gone for good on the first accepted word
+/// Shown from OnGameStart on the first level while the stored level is 1; gone for good on the first accepted word
 /// (OnCheeringText) or when the race ends. Touches nothing the game reads: the hand takes no hits.
 class FirstWordGuide : public engine::Component {
 public:
     static constexpr double kSecondsPerLetter = 0.55;
     static constexpr double kRestSeconds = 0.9;  ///< between two tracings, the hand hidden
 
+    bool firstLevel = false;               ///< the scene is Level 1; elsewhere the guide never shows
     engine::Ref<engine::GameObject> hand;  ///< a screen element whose pivot is the fingertip; starts hidden
     std::string word;                      ///< traced on the pad; spellable from its dots
 
@@ -35,7 +36,7 @@ private:
     void Begin();
     void End();
 
-    bool wanted_ = false;   ///< the stored level is 1
+    bool wanted_ = false;   ///< on the first level, and the stored level is 1
     bool showing_ = false;
     double time_ = 0;
 };

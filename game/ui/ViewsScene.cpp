@@ -10,8 +10,8 @@
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
 #include "game/ui/InGameViewManager.h"
-#include "game/ui/LoseViewManager.h"
 #include "game/ui/LevelNumberLabel.h"
+#include "game/ui/LoseViewManager.h"
 #include "game/ui/MainMenuViewManager.h"
 #include "game/ui/RaceRibbon.h"
 #include "game/ui/UIManager.h"
@@ -150,15 +150,16 @@ GameObject& Hand(Scene& s, GameObject* parent) {
     return hand;
 }
 
-/// On Level 1 the guide traces the level's first word; in every level the idle hint sits where the
-/// current word shows, which is empty while nobody types.
+/// The guide traces the level's first word, on Level 1 only; the idle hint sits where the current
+/// word shows, which is empty while nobody types. Every level has both, so every level's scene
+/// listens to the same events.
 void BuildGuides(SceneContext& ctx) {
     Scene& s = ctx.scene;
     GameObject& hint = build::Rect(s, "IdleHint", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {1000, 140}, {0, 1000});
     build::AddText(hint, "DRAG OVER THE LETTERS", 60, kCheeringColor);
     ctx.inGameView->AddComponent<IdleHint>().hint = hint.SelfRef();
-    if (ctx.level.number != 1) return;
     FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
+    guide.firstLevel = ctx.level.number == 1;
     guide.hand = Hand(s, ctx.inGameView).SelfRef();
     guide.word = ctx.level.words.substr(0, ctx.level.words.find(','));
 }

@@ -93,8 +93,9 @@ TEST_F(RaceView, TheGuideHandTracesUntilTheFirstAcceptedWordOnTheFirstLevelOnly)
     OpenContent(1, 13);  // a replay past the last level opens Level1 with another stored number
     StartRace();
     EXPECT_FALSE(HandShowsWithin(3));
-    OpenContent(2, 2);
-    EXPECT_EQ(scene().FindFirstActive<game::FirstWordGuide>(), nullptr);
+    OpenContent(2, 1);  // opened directly with a fresh store
+    StartRace();
+    EXPECT_FALSE(HandShowsWithin(3)) << "only the first level has the guide";
 }
 
 TEST_F(RaceView, TheIdleHintPulsesAfterFiveQuietSecondsAndGoesAtTheNextTouch) {
