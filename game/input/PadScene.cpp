@@ -142,8 +142,9 @@ void BuildPad(SceneContext& ctx) {
     look.panelCount = words.currentlettersnbrtext;
 
     // The verdict shows at the word panel's left end, below the runner.
-    GameObject& pictures = build::Rect(scene, "Feedback", ctx.inGameView, {0, 0}, {0, 0}, {0.5f, 0}, {kPictureSize, kPictureSize},
-                                       {kPictureLeft, panelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
+    GameObject& pictures =
+        build::Rect(scene, "Feedback", ctx.inGameView, {0, 0}, {0, 0}, {0.5f, 0}, {kPictureSize, kPictureSize},
+                    {kPictureLeft, panelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
     words.winEmojis = {Picture(scene, "winEmoji0", &pictures, kWinColor, ImageShape::Star, ""),
                        Picture(scene, "winEmoji1", &pictures, kWinColor, ImageShape::Circle, ":)")};
     words.loseEmojis = {Picture(scene, "loseEmoji0", &pictures, kLoseColor, ImageShape::Diamond, "X"),

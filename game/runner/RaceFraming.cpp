@@ -29,9 +29,10 @@ RaceFraming Solve(float pitch, float feet, float head, const RaceFramingTargets&
     RaceFraming f;
     f.pitch = pitch;
     f.fieldOfView = fieldOfView;
-    const float distance = (head - feet) / (RaySlope(t.feetFromTop, pitch, fieldOfView) - RaySlope(t.headFromTop, pitch, fieldOfView));
+    const float feetSlope = RaySlope(t.feetFromTop, pitch, fieldOfView);
+    const float distance = (head - feet) / (feetSlope - RaySlope(t.headFromTop, pitch, fieldOfView));
     f.behind = -distance;
-    f.height = feet + distance * RaySlope(t.feetFromTop, pitch, fieldOfView);
+    f.height = feet + distance * feetSlope;
     return f;
 }
 

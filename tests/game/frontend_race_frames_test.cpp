@@ -1,5 +1,6 @@
 // The race as the renderer draws it, read back from SDL's offscreen driver: the wall counts, the level
 // number, the ribbon's markers, the guide hand, the dimmed pad and the layout at four window sizes.
+#include "frontend/AvatarRig.h"
 #include "frontend/Platform.h"
 #include "frontend/Renderer.h"
 #include "frontend/TextAtlas.h"
@@ -166,6 +167,10 @@ TEST_F(RaceFrames, ThePadIsDimmedWhileAWordIsCommitted) {
     while (Words().isCheckingWord) Step();
     Draw();
     EXPECT_NEAR(At(BesideLetter(untouched)).Light(), idle, 6) << "bright again when letters count";
+}
+
+TEST(AvatarFigure, TheFramingKnowsTheDrawnFiguresHeight) {
+    EXPECT_EQ(game::kAvatarFigureHeight, frontend::kFigureHeight);
 }
 
 TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {

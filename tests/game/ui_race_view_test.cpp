@@ -147,7 +147,8 @@ TEST_F(RaceView, TheCursorDotAndAnEmptyWordPanelAreNotDrawnOnceTheFingerIsUp) {
     runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, dots[3].screen});  // "S" alone is no word
     Step();
     for (int i = 1; i <= 6; ++i) {
-        runtime().pointer().Queue({engine::PointerInput::Kind::Move, kFinger, dots[3].screen + (outside - dots[3].screen) * (i / 6.0f)});
+        const Vec2 at = dots[3].screen + (outside - dots[3].screen) * (i / 6.0f);
+        runtime().pointer().Queue({engine::PointerInput::Kind::Move, kFinger, at});
         Step();
     }
     EXPECT_EQ(cursor(), 1) << "under the finger while it drags";
@@ -182,8 +183,9 @@ TEST_F(RaceView, EveryWallShowsItsBoxCountAndIsDrawnBelowItsColliderTop) {
             ++walls;
             const auto* collider = o->GetComponent<engine::BoxCollider>();
             const auto* mesh = o->GetComponent<engine::MeshRenderer>();
-            EXPECT_LT(o->Position().y + mesh->size.y * 0.5f, o->Position().y + collider->center.y + collider->size.y * 0.5f - 0.01f)
-                << o->name << ": a stack sliding over never shares the wall's top face";
+            const float drawnTop = o->Position().y + mesh->size.y * 0.5f;
+            const float solidTop = o->Position().y + collider->center.y + collider->size.y * 0.5f;
+            EXPECT_LT(drawnTop, solidTop - 0.01f) << o->name << ": a stack sliding over never shares the wall's top face";
             int labels = 0;
             for (const GameObject* c : o->children())
                 if (const auto* t = c->GetComponent<engine::TextMesh>()) {
