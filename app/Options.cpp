@@ -41,6 +41,7 @@ const char* Usage() {
            "  --screenshot FILE [--screenshot-at S]  save a PNG of the window\n"
            "  --font FILE         the font for all text\n"
            "  --quiet             print only the summary\n"
+           "  --version           print the version and exit\n"
            "exit status: 0 won (or ran its time), 1 lost, 2 error, 3 timed out\n";
 }
 
@@ -62,6 +63,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         long long n = 0;
         if (a == "--help" || a == "-h") {
             r.help = true;
+        } else if (a == "--version") {
+            r.version = true;
         } else if (a == "--headless") {
             o.headless = true;
         } else if (a == "--quiet") {

@@ -39,6 +39,7 @@ struct Options {
 struct ParseResult {
     Options options;
     bool help = false;
+    bool version = false;
     std::string error;
 };
 

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -44,7 +45,12 @@ void PrintLine(const json& line) {
 
 Session::Session(const Options& options) : options_(options) {
     seed_ = options.seed ? *options.seed : std::random_device{}() % 1000000000u;
-    const std::string content = options.content.empty() ? game::ContentDir() : options.content;
+    std::string content = options.content;
+    try {
+        if (content.empty()) content = game::ContentDir();
+    } catch (const game::ContentNotFound& e) {
+        throw SessionError(e.what());
+    }
 
     if (!options.trace.empty() && !trace_.Open(options.trace))
         throw SessionError("cannot write the trace file " + options.trace);

@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
         std::fputs(app::Usage(), stdout);
         return 0;
     }
+    if (parsed.version) {
+        std::printf("spellrace %s\n", SPELLRACE_VERSION);
+        return 0;
+    }
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "spellrace: %s\n%s", parsed.error.c_str(), app::Usage());
         return app::kExitError;

@@ -14,6 +14,7 @@
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "tools/autoplay/AutoplayBot.h"
 #ifdef SPELLRACE_BENCH_WINDOW

@@ -6,7 +6,7 @@ source "$(dirname "$0")/../scripts/common.sh"
 BENCH_BUILD="${SPELLRACE_BENCH_BUILD_DIR:-$ROOT/build-bench}"
 BENCHMARKS=(bench/bus_bench bench/physics_bench bench/game_bench)
 
-install_missing
+install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_tree "$BENCH_BUILD" -DSPELLRACE_BENCH=ON -DSPELLRACE_WINDOW=ON -DBUILD_TESTING=OFF >/dev/null
 
 echo "$(nproc) cores, $(uname -m)"

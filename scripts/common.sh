@@ -5,13 +5,17 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${SPELLRACE_BUILD_DIR:-$ROOT/build}"
 ASAN_BUILD="${SPELLRACE_ASAN_BUILD_DIR:-$ROOT/build-asan}"
 
-PACKAGES=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsigc++-3.0-dev libboost-dev clang-14 libclang-rt-14-dev
-          libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core wamerican xvfb xdotool)
+# What building and playing the game needs (play.sh), and what the tests, benchmarks, fuzzing and
+# the package checks add (test.sh).
+GAME_PACKAGES=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev
+               libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core)
+TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libsigc++-3.0-dev libboost-dev clang-14
+               libclang-rt-14-dev wamerican xvfb xdotool dpkg-dev lintian desktop-file-utils appstream)
 
+# install_missing PACKAGE...: installs those that are not installed yet.
 install_missing() {
     local missing=()
-    for p in "${PACKAGES[@]}"; do
+    for p in "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -34,7 +38,17 @@ build_tree() {
     cmake --build "$dir" -j"$(nproc)"
 }
 
-build() { build_tree "$BUILD" "$@"; }
+# The whole tree: the game, its tests and benchmarks.
+build() { build_tree "$BUILD" -DBUILD_TESTING=ON -DSPELLRACE_BENCH=ON "$@"; }
+
+# The game alone. A fresh tree is configured without tests and benchmarks (their toolchains may be
+# missing); a tree test.sh configured keeps them, only the game is rebuilt.
+build_game() {
+    local opts=()
+    [ -f "$BUILD/CMakeCache.txt" ] || opts=(-DBUILD_TESTING=OFF -DSPELLRACE_BENCH=OFF)
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${opts[@]}" >/dev/null
+    cmake --build "$BUILD" -j"$(nproc)" --target spellrace
+}
 
 # The sanitizer tree: AddressSanitizer and UndefinedBehaviorSanitizer, headless, no benchmarks.
 # GCC's flow analysis under the sanitizers warns falsely about library internals (std::regex,

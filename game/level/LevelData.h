@@ -73,7 +73,5 @@ public:
 LevelData ParseLevel(const std::string& text, const std::string& file, int number);
 /// Reads content/levels/Level<number>.json from the content directory. Throws LevelFileError.
 LevelData LoadLevel(const std::string& contentDir, int number);
-/// The content directory: $SPELLRACE_CONTENT, else the one the build was made from.
-std::string ContentDir();
 
 }  // namespace game

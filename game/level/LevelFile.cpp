@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -165,11 +164,6 @@ LevelData LoadLevel(const std::string& contentDir, int number) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ParseLevel(ss.str(), file, number);
-}
-
-std::string ContentDir() {
-    if (const char* env = std::getenv("SPELLRACE_CONTENT"); env && *env) return env;
-    return SPELLRACE_CONTENT_DIR;
 }
 
 }  // namespace game

@@ -67,10 +67,11 @@ private:
     std::string dir_;
 };
 
-/// Runs the game with `args` (a store, analytics file and trace in `scratch` are added).
-inline Run RunGame(const Scratch& scratch, const std::string& args) {
+/// Runs the game with `args` (a store, analytics file and trace in `scratch` are added). `program` is
+/// the shell command that starts it: the build's binary unless a test puts a copy elsewhere.
+inline Run RunGame(const Scratch& scratch, const std::string& args, const std::string& program = SPELLRACE_BINARY) {
     const std::string trace = scratch.Path("trace.jsonl");
-    const std::string cmd = std::string(SPELLRACE_BINARY) + " --headless --quiet --analytics " +
+    const std::string cmd = program + " --headless --quiet --analytics " +
                             scratch.Path("analytics.jsonl") + " --trace " + trace + " " + args + " 2>&1";
     Run r;
     FILE* p = popen(cmd.c_str(), "r");

@@ -2,7 +2,7 @@
 // message and exit status, and every file that was on disk before the run is still there, byte for byte.
 #include "RunGame.h"
 
-#include "game/level/LevelData.h"
+#include "game/level/ContentDir.h"
 
 #include <gtest/gtest.h>
 

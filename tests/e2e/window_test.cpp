@@ -10,6 +10,7 @@
 #include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 #include "game/input/PadDots.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 
 #define STB_IMAGE_IMPLEMENTATION

@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LevelData.h"
 

@@ -1,6 +1,8 @@
 // The level linter accepts a good level and names the field and the problem of each broken one.
 #include "tools/lint/LevelLint.h"
 
+#include "game/level/ContentDir.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

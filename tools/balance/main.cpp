@@ -70,8 +70,7 @@ int main(int argc, char** argv) {
         const pid_t pid = fork();
         if (pid == 0) {
             const std::string out = tag + ".out";
-            std::freopen(out.c_str(), "w", stdout);
-            std::freopen("/dev/null", "w", stderr);
+            if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
             const std::string lvl = std::to_string(j.level), seed = std::to_string(j.seed), store = tag + ".store",
                               analytics = tag + ".analytics";
             execl(binary.c_str(), binary.c_str(), "--headless", "--quiet", "--autoplay", "--until", "end", "--level", lvl.c_str(),

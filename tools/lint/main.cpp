@@ -13,8 +13,11 @@ int main(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--dict" && i + 1 < argc) {
             dict = argv[++i];
+        } else if (a == "--version") {
+            std::printf("spellrace-lint %s\n", SPELLRACE_VERSION);
+            return 0;
         } else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: spellrace-lint [--dict WORDLIST] LEVEL.json...\n");
+            std::fprintf(stderr, "usage: spellrace-lint [--dict WORDLIST] LEVEL.json... | --version\n");
             return 2;
         } else {
             files.push_back(a);

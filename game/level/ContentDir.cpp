@@ -1,0 +1,58 @@
+// The build names two things relative to the program's folder: the marker file a build tree keeps
+// beside its programs, and the installed data folder. Both stay relative so a build tree, an
+// installed prefix or an unpacked package can be moved anywhere and still find its content.
+#include "game/level/ContentDir.h"
+
+#include "engine/core/executable.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool HoldsLevels(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "levels", ec);
+}
+
+/// The folder a build tree's marker names, relative to the program's folder; empty without a marker.
+fs::path MarkedSourceContent(const fs::path& exeDir) {
+    std::ifstream marker(exeDir / SPELLRACE_CONTENT_MARKER);
+    std::string relative;
+    if (!marker || !std::getline(marker, relative) || relative.empty()) return {};
+    return (exeDir / relative).lexically_normal();
+}
+
+}  // namespace
+
+ContentSearch FindContent() {
+    ContentSearch search;
+    const fs::path exeDir = engine::ExecutableDir();
+    if (exeDir.empty()) return search;
+    for (const fs::path& candidate : {MarkedSourceContent(exeDir), (exeDir / SPELLRACE_INSTALLED_CONTENT).lexically_normal()}) {
+        if (candidate.empty()) continue;
+        search.tried.push_back(candidate.string());
+        if (HoldsLevels(candidate)) {
+            search.dir = candidate.string();
+            break;
+        }
+    }
+    return search;
+}
+
+std::string ContentDir() {
+    if (const char* env = std::getenv("SPELLRACE_CONTENT"); env && *env) return env;
+    ContentSearch search = FindContent();
+    if (!search.dir.empty()) return search.dir;
+    std::string where;
+    for (const auto& dir : search.tried) where += (where.empty() ? "" : ", ") + dir;
+    if (where.empty()) where = "nowhere: the program's own folder is unknown";
+    throw ContentNotFound("no game content found (looked for levels/ in " + where + "); name the folder with --content DIR");
+}
+
+}  // namespace game
