@@ -30,29 +30,18 @@ fs::path MarkedSourceContent(const fs::path& exeDir) {
 
 }  // namespace
 
-ContentSearch FindContent() {
-    ContentSearch search;
-    const fs::path exeDir = engine::ExecutableDir();
-    if (exeDir.empty()) return search;
-    for (const fs::path& candidate : {MarkedSourceContent(exeDir), (exeDir / SPELLRACE_INSTALLED_CONTENT).lexically_normal()}) {
-        if (candidate.empty()) continue;
-        search.tried.push_back(candidate.string());
-        if (HoldsLevels(candidate)) {
-            search.dir = candidate.string();
-            break;
-        }
-    }
-    return search;
-}
-
 std::string ContentDir() {
     if (const char* env = std::getenv("SPELLRACE_CONTENT"); env && *env) return env;
-    ContentSearch search = FindContent();
-    if (!search.dir.empty()) return search.dir;
-    std::string where;
-    for (const auto& dir : search.tried) where += (where.empty() ? "" : ", ") + dir;
-    if (where.empty()) where = "nowhere: the program's own folder is unknown";
-    throw ContentNotFound("no game content found (looked for levels/ in " + where + "); name the folder with --content DIR");
+    std::string tried;
+    if (const fs::path exeDir = engine::ExecutableDir(); !exeDir.empty()) {
+        for (const fs::path& candidate : {MarkedSourceContent(exeDir), (exeDir / SPELLRACE_INSTALLED_CONTENT).lexically_normal()}) {
+            if (candidate.empty()) continue;
+            if (HoldsLevels(candidate)) return candidate.string();
+            tried += (tried.empty() ? "" : ", ") + candidate.string();
+        }
+    }
+    if (tried.empty()) tried = "nowhere: the program's own folder is unknown";
+    throw ContentNotFound("no game content found (looked for levels/ in " + tried + "); name the folder with --content DIR");
 }
 
 }  // namespace game
