@@ -1,10 +1,12 @@
 // What the windowed game needs from the system it runs on: a window with a GL ES 3 context, input
-// events, an audio stream and a clock. The desktop build implements it with SDL; a browser build
-// can implement it without touching the renderer or the frame loop.
+// events, an audio stream, a clock and a frame loop. The desktop build implements it with SDL
+// (SdlPlatform.cpp), the browser build with the page's canvas (WebPlatform.cpp); the renderer and
+// the frame step are the same on both.
 #pragma once
 
 #include "engine/core/math.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ struct PlatformEvent {
         ToggleMute,
         Pause,      ///< focus lost or the app sent to the background
         Resume,
+        ContextLost,      ///< the GL context is gone with everything made in it (the browser may do this)
+        ContextRestored,  ///< a fresh context is current: GL objects must be made again
     };
     Kind kind = Kind::Quit;
     int pointerId = 0;  ///< 0 the mouse, 1.. the fingers in the order they touched
@@ -54,6 +58,15 @@ public:
     [[nodiscard]] virtual int QueuedAudioSamples() const = 0;
     virtual void QueueAudio(const float* samples, int count) = 0;
 };
+
+/// The platform of this build: SDL on the desktop, the page's canvas in the browser.
+std::unique_ptr<Platform> MakePlatform();
+/// Whether MakePlatform's window can open here.
+bool DisplayAvailable();
+/// Calls `frame` once per display refresh until it returns false. On the desktop this returns after
+/// the last frame; in the browser it returns at once and the page's main loop keeps `frame` (and what
+/// it holds) until then, so nothing it uses may live on the caller's stack.
+void RunFrameLoop(std::function<bool()> frame);
 
 /// The desktop platform (SDL2).
 std::unique_ptr<Platform> MakeSdlPlatform();

@@ -1,17 +1,15 @@
 // SDL2 behind the platform interface. Touch and mouse arrive as separate streams: SDL is told not
 // to copy fingers into mouse events, and the fingers are numbered from 1 in the order they touch.
+#include "frontend/FingerIds.h"
 #include "frontend/Platform.h"
 
 #include <SDL2/SDL.h>
 
-#include <array>
 #include <cstdlib>
 
 namespace frontend {
 
 namespace {
-
-constexpr int kMaxFingers = 10;
 
 PlatformEvent Make(PlatformEvent::Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
     PlatformEvent e;
@@ -119,23 +117,6 @@ private:
         return {nx * float(dw), float(dh) - ny * float(dh)};
     }
 
-    /// The finger's number, given on touch-down; 0 for a finger this platform does not know.
-    int FingerId(SDL_FingerID id, bool down, bool up) {
-        for (int i = 0; i < kMaxFingers; ++i)
-            if (fingerUsed_[size_t(i)] && fingers_[size_t(i)] == id) {
-                if (up) fingerUsed_[size_t(i)] = false;
-                return i + 1;
-            }
-        if (!down) return 0;
-        for (int i = 0; i < kMaxFingers; ++i)
-            if (!fingerUsed_[size_t(i)]) {
-                fingerUsed_[size_t(i)] = true;
-                fingers_[size_t(i)] = id;
-                return i + 1;
-            }
-        return 0;
-    }
-
     bool Translate(const SDL_Event& e, PlatformEvent& out) {
         using Kind = PlatformEvent::Kind;
         switch (e.type) {
@@ -165,7 +146,7 @@ private:
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
-                const int id = FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
+                const int id = fingers_.Number(e.tfinger.fingerId, e.type == SDL_FINGERDOWN, e.type == SDL_FINGERUP);
                 if (id == 0) return false;
                 const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
                                   : e.type == SDL_FINGERUP ? Kind::PointerUp
@@ -195,13 +176,19 @@ private:
     SDL_GLContext context_ = nullptr;
     SDL_AudioDeviceID audio_ = 0;
     bool videoUp_ = false, audioUp_ = false;
-    std::array<SDL_FingerID, kMaxFingers> fingers_{};
-    std::array<bool, kMaxFingers> fingerUsed_{};
+    FingerIds fingers_;
 };
 
 }  // namespace
 
 std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+std::unique_ptr<Platform> MakePlatform() { return MakeSdlPlatform(); }
+bool DisplayAvailable() { return SdlDisplayAvailable(); }
+
+void RunFrameLoop(std::function<bool()> frame) {
+    while (frame()) {
+    }
+}
 
 bool SdlDisplayAvailable() {
 #if defined(__linux__) || defined(__FreeBSD__)

@@ -1,6 +1,7 @@
-// The windowed frame loop: platform events become engine input, the runtime steps on real time
-// (cut to a maximum so a stall never becomes one huge step), then the renderer draws the scene and
-// the mixer tops up the audio stream.
+// The windowed frame: platform events become engine input, the runtime steps on real time (cut to a
+// maximum so a stall never becomes one huge step), then the renderer draws the scene and the mixer
+// tops up the audio stream. One GameWindow holds everything a frame needs, so the desktop's loop and
+// the browser's main-loop callback both just call Frame().
 #include "frontend/Window.h"
 
 #include "engine/audio/audio.h"
@@ -13,6 +14,8 @@
 #include "frontend/TextAtlas.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace frontend {
@@ -40,94 +43,142 @@ void PumpAudio(Platform& platform, Mixer& mixer, std::vector<float>& buffer) {
     platform.QueueAudio(buffer.data(), want);
 }
 
+class GameWindow {
+public:
+    GameWindow(engine::Runtime& runtime, const WindowOptions& options, std::function<void(double)> beforeFrame,
+               std::function<bool()> afterFrame)
+        : runtime_(runtime), options_(options), beforeFrame_(std::move(beforeFrame)), afterFrame_(std::move(afterFrame)) {}
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    /// Opens the window, the renderer and the sound; false (logged) when there is nothing to draw on.
+    bool Open() {
+        std::string error;
+        if (!platform_->OpenWindow("Spellrace", options_.width, options_.height, error)) {
+            engine::LogError("Cannot open the game window: " + error);
+            return false;
+        }
+        if (!LoadRenderer()) return false;
+        sound_ = platform_->OpenAudio(kAudioRate, error);
+        if (!sound_) engine::LogWarning("No audio device, playing silently: " + error);
+        audioScope_.emplace(sound_ ? &mixer_ : nullptr);
+        screenshotTaken_ = options_.screenshotPath.empty() || options_.screenshotAt < 0;
+        last_ = platform_->Seconds();
+        return true;
+    }
+
+    /// One frame: input, a step of the game (unless paused), drawing and sound. False once the game
+    /// is over: the window was closed or `afterFrame` said stop.
+    bool Frame() {
+        PlatformEvent e;
+        while (platform_->PollEvent(e)) Handle(e);
+        if (!running_) return false;
+
+        int width = 0, height = 0;
+        platform_->DrawableSize(width, height);
+        engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
+
+        const double now = platform_->Seconds();
+        const double dt = std::min(now - last_, options_.maxFrameSeconds);
+        last_ = now;
+        if (!paused_) {
+            if (beforeFrame_) beforeFrame_(runtime_.time());
+            runtime_.Step(dt);
+            if (afterFrame_ && !afterFrame_()) running_ = false;
+        }
+
+        if (renderer_) {
+            renderer_->Draw(runtime_.scene(), width, height);
+            // A run that ends before the screenshot time still leaves its last frame.
+            if (!screenshotTaken_ && (runtime_.time() >= options_.screenshotAt || !running_)) TakeScreenshot(width, height);
+            platform_->SwapBuffers();
+        }
+        if (sound_) PumpAudio(*platform_, mixer_, audioBuffer_);
+        return running_;
+    }
+
+private:
+    /// Pausing stops game time; the frames go on being drawn.
+    void SetPaused(bool paused) { paused_ = paused; }
+
+    void Handle(const PlatformEvent& e) {
+        using Kind = PlatformEvent::Kind;
+        using Pointer = engine::PointerInput::Kind;
+        switch (e.kind) {
+            case Kind::Quit: running_ = false; break;
+            case Kind::PointerDown: runtime_.pointer().Queue({Pointer::Down, e.pointerId, e.position}); break;
+            case Kind::PointerMove: runtime_.pointer().Queue({Pointer::Move, e.pointerId, e.position}); break;
+            case Kind::PointerUp: runtime_.pointer().Queue({Pointer::Up, e.pointerId, e.position}); break;
+            case Kind::Letter: runtime_.QueueKey(std::string(1, e.letter)); break;
+            case Kind::Backspace: runtime_.QueueKey("BACK"); break;
+            case Kind::Submit: runtime_.QueueKey("ENTER"); break;
+            case Kind::TogglePause: SetPaused(!paused_); break;
+            case Kind::ToggleFullscreen:
+                fullscreen_ = !fullscreen_;
+                platform_->SetFullscreen(fullscreen_);
+                break;
+            case Kind::ToggleMute: mixer_.SetMuted(!mixer_.muted()); break;
+            case Kind::Pause: SetPaused(true); break;
+            case Kind::Resume: SetPaused(false); break;
+            // The game's state lives in the runtime, not in GL: only the renderer is made again.
+            case Kind::ContextLost: renderer_.reset(); break;
+            case Kind::ContextRestored:
+                renderer_.reset();
+                if (!LoadRenderer()) running_ = false;
+                break;
+        }
+    }
+
+    bool LoadRenderer() {
+        auto renderer = std::make_unique<Renderer>();
+        std::string error, fontError;
+        const std::string font = FindFontFile(options_.fontPath);
+        if (!renderer->Load(font, error, fontError)) {
+            engine::LogError("Cannot draw in the game window: " + error);
+            return false;
+        }
+        if (!fontError.empty())
+            engine::LogWarning("No font for the game's text (" +
+                               (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
+        renderer_ = std::move(renderer);
+        return true;
+    }
+
+    void TakeScreenshot(int width, int height) {
+        screenshotTaken_ = true;
+        renderer_->ReadPixels(width, height, pixels_);
+        if (WritePng(options_.screenshotPath, width, height, pixels_))
+            engine::LogInfo("Screenshot saved to " + options_.screenshotPath);
+        else
+            engine::LogError("Cannot write the screenshot " + options_.screenshotPath);
+    }
+
+    engine::Runtime& runtime_;
+    WindowOptions options_;
+    std::function<void(double)> beforeFrame_;
+    std::function<bool()> afterFrame_;
+    // Members go in reverse: the renderer's GL objects while the platform's context lives, the
+    // engine's audio device unset before the mixer goes.
+    std::unique_ptr<Platform> platform_ = MakePlatform();
+    std::unique_ptr<Renderer> renderer_;  ///< none while the GL context is lost
+    Mixer mixer_{kAudioRate};
+    std::optional<AudioDeviceScope> audioScope_;
+    std::vector<float> audioBuffer_ = std::vector<float>(size_t(kAudioRate / 4));
+    std::vector<uint8_t> pixels_;
+    bool sound_ = false, screenshotTaken_ = true;
+    bool paused_ = false, fullscreen_ = false, running_ = true;
+    double last_ = 0;
+};
+
 }  // namespace
 
-bool WindowAvailable() { return SdlDisplayAvailable(); }
+bool WindowAvailable() { return DisplayAvailable(); }
 
 int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,
               const std::function<bool()>& afterFrame) {
-    std::unique_ptr<Platform> platform = MakeSdlPlatform();
-    std::string error;
-    if (!platform->OpenWindow("Spellrace", options.width, options.height, error)) {
-        engine::LogError("Cannot open the game window: " + error);
-        return 2;
-    }
-    Renderer renderer;
-    std::string fontError;
-    const std::string font = FindFontFile(options.fontPath);
-    if (!renderer.Load(font, error, fontError)) {
-        engine::LogError("Cannot draw in the game window: " + error);
-        return 2;
-    }
-    if (!fontError.empty())
-        engine::LogWarning("No font for the game's text (" + (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
-
-    Mixer mixer(kAudioRate);
-    const bool sound = platform->OpenAudio(kAudioRate, error);
-    if (!sound) engine::LogWarning("No audio device, playing silently: " + error);
-    AudioDeviceScope audioScope(sound ? &mixer : nullptr);
-    std::vector<float> audioBuffer(size_t(kAudioRate / 4));
-
-    std::vector<uint8_t> pixels;
-    bool screenshotTaken = options.screenshotPath.empty() || options.screenshotAt < 0;
-    bool paused = false, fullscreen = false, running = true;
-    double last = platform->Seconds();
-    while (running) {
-        PlatformEvent e;
-        while (platform->PollEvent(e)) {
-            using Kind = PlatformEvent::Kind;
-            switch (e.kind) {
-                case Kind::Quit: running = false; break;
-                case Kind::PointerDown:
-                    runtime.pointer().Queue({engine::PointerInput::Kind::Down, e.pointerId, e.position});
-                    break;
-                case Kind::PointerMove:
-                    runtime.pointer().Queue({engine::PointerInput::Kind::Move, e.pointerId, e.position});
-                    break;
-                case Kind::PointerUp:
-                    runtime.pointer().Queue({engine::PointerInput::Kind::Up, e.pointerId, e.position});
-                    break;
-                case Kind::Letter: runtime.QueueKey(std::string(1, e.letter)); break;
-                case Kind::Backspace: runtime.QueueKey("BACK"); break;
-                case Kind::Submit: runtime.QueueKey("ENTER"); break;
-                case Kind::TogglePause: paused = !paused; break;
-                case Kind::ToggleFullscreen:
-                    fullscreen = !fullscreen;
-                    platform->SetFullscreen(fullscreen);
-                    break;
-                case Kind::ToggleMute: mixer.SetMuted(!mixer.muted()); break;
-                case Kind::Pause: paused = true; break;
-                case Kind::Resume: paused = false; break;
-            }
-        }
-        if (!running) break;
-
-        int width = 0, height = 0;
-        platform->DrawableSize(width, height);
-        engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
-
-        const double now = platform->Seconds();
-        const double dt = std::min(now - last, options.maxFrameSeconds);
-        last = now;
-        if (!paused) {
-            if (beforeFrame) beforeFrame(runtime.time());
-            runtime.Step(dt);
-            if (afterFrame && !afterFrame()) running = false;
-        }
-
-        renderer.Draw(runtime.scene(), width, height);
-        // A run that ends before the screenshot time still leaves its last frame.
-        if (!screenshotTaken && (runtime.time() >= options.screenshotAt || !running)) {
-            screenshotTaken = true;
-            renderer.ReadPixels(width, height, pixels);
-            if (WritePng(options.screenshotPath, width, height, pixels))
-                engine::LogInfo("Screenshot saved to " + options.screenshotPath);
-            else
-                engine::LogError("Cannot write the screenshot " + options.screenshotPath);
-        }
-        platform->SwapBuffers();
-        if (sound) PumpAudio(*platform, mixer, audioBuffer);
-    }
+    auto window = std::make_shared<GameWindow>(runtime, options, beforeFrame, afterFrame);
+    if (!window->Open()) return 2;
+    RunFrameLoop([window] { return window->Frame(); });
     return 0;
 }
 

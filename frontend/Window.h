@@ -1,5 +1,5 @@
-// The windowed game: an SDL2 window with an OpenGL ES 3 context that draws the runtime's scene,
-// feeds touch, mouse and keyboard to it, and plays its sounds.
+// The windowed game: a window with an OpenGL ES 3 context (a desktop window, or the page's canvas in
+// the browser) that draws the runtime's scene, feeds touch, mouse and keyboard to it, and plays its sounds.
 #pragma once
 
 #include "engine/scene/runtime.h"
@@ -23,6 +23,8 @@ bool WindowAvailable();
 
 /// Runs until the window is closed or `afterFrame` returns false. `beforeFrame` runs before each
 /// runtime step (scripted input), `afterFrame` after it. Returns 0, or 2 when no window could be made.
+/// In the browser it returns once the first frame is scheduled: `runtime` and whatever the callbacks
+/// use must outlive the page's frames.
 int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,
               const std::function<bool()>& afterFrame);
 

@@ -15,7 +15,7 @@ AudioDevice* device = &nullDevice;
 AudioDevice& CurrentAudioDevice() { return *device; }
 void SetAudioDevice(AudioDevice* d) { device = d ? d : &nullDevice; }
 
-void AudioSource::Start(const AudioClipRef& c, bool replaceOwn) {
+void AudioSource::StartClip(const AudioClipRef& c, bool replaceOwn) {
     if (!c) return;
     const double now = scene().time();
     const double end = now + std::max(c->Duration(), 1e-6);
@@ -30,8 +30,8 @@ void AudioSource::Start(const AudioClipRef& c, bool replaceOwn) {
     CurrentAudioDevice().Play(c, volume);
 }
 
-void AudioSource::Play() { Start(clip, true); }
-void AudioSource::PlayOneShot(const AudioClipRef& oneShot) { Start(oneShot, false); }
+void AudioSource::Play() { StartClip(clip, true); }
+void AudioSource::PlayOneShot(const AudioClipRef& oneShot) { StartClip(oneShot, false); }
 
 bool AudioSource::isPlaying() const {
     const double now = scene().time();

@@ -50,7 +50,7 @@ public:
     [[nodiscard]] const std::string& lastClipName() const { return lastClip_; }
 
 private:
-    void Start(const AudioClipRef& c, bool replaceOwn);
+    void StartClip(const AudioClipRef& c, bool replaceOwn);
     double ownEnd_ = -1;
     std::vector<double> shotEnds_;
     int playCount_ = 0;

@@ -1,0 +1,95 @@
+# The web build (configured with `emcmake cmake`): the same engine, game, tools and app compiled to
+# WebAssembly. Two kinds of program come out of one tree:
+#   - node programs (the game binary, the linter, the engine and game test suites) that read and write
+#     the real file system, so they take the same options and files as the desktop ones;
+#   - the page: the game in a browser canvas (WebGL2, touch, Web Audio, progress in IndexedDB).
+# Included by CMakeLists.txt before any target; spellrace_web_targets() runs after them.
+
+set(SPELLRACE_WINDOW OFF CACHE BOOL "" FORCE)  # the browser has its own window code below
+set(SPELLRACE_BENCH OFF CACHE BOOL "" FORCE)
+set(SPELLRACE_TEST_SUITES engine game)         # the suites that need no child processes or SDL
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+
+# Headers the older standard library lacks (<coroutine>, std::bit_cast) and the GL header name.
+include_directories(BEFORE SYSTEM ${WEB_DIR}/compat)
+# The compiler finds the coroutine machinery under std::experimental and says so; that is expected here.
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# The linker's JavaScript passes need node modules that Debian keeps outside node's default path.
+find_path(NODE_MODULES_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES_DIR})
+# Tests and test discovery run the programs under node (plain node: they use no threads).
+find_program(NODE_JS node NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${NODE_JS})
+
+# Header-only libraries of the desktop system, seen through a folder of their own: adding the whole
+# system include folder would bring the desktop C library's headers into the WebAssembly build.
+find_path(NLOHMANN_JSON_DIR nlohmann/json.hpp PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+find_path(STB_DIR stb/stb_truetype.h PATHS /usr/include NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(WEB_HEADERS ${CMAKE_BINARY_DIR}/web-headers)
+file(MAKE_DIRECTORY ${WEB_HEADERS})
+file(CREATE_LINK ${NLOHMANN_JSON_DIR}/nlohmann ${WEB_HEADERS}/nlohmann SYMBOLIC)
+file(CREATE_LINK ${STB_DIR}/stb ${WEB_HEADERS}/stb SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE ${WEB_HEADERS})
+
+# GoogleTest from the sources Debian ships, compiled for WebAssembly.
+if(BUILD_TESTING OR NOT DEFINED BUILD_TESTING)
+  find_path(GTEST_SOURCE_DIR googletest/CMakeLists.txt PATHS /usr/src/googletest NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+endif()
+
+# Node programs: the real file system, a real exit status.
+set(WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sTOTAL_STACK=4MB)
+
+function(spellrace_web_targets)
+  foreach(target spellrace spellrace-lint engine_tests game_tests)
+    if(TARGET ${target})
+      target_link_options(${target} PRIVATE ${WEB_NODE_LINK})
+    endif()
+  endforeach()
+
+  # The page's program: the frontend with the browser platform, the browser entry point.
+  file(GLOB WEB_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.cpp)
+  list(FILTER WEB_FRONTEND_SOURCES EXCLUDE REGEX ".*/(Sdl|Offscreen)[^/]*\\.cpp$")
+  add_library(frontend-web STATIC ${WEB_FRONTEND_SOURCES})
+  target_link_libraries(frontend-web PUBLIC engine)
+  target_include_directories(frontend-web SYSTEM PUBLIC ${WEB_HEADERS})
+  spellrace_warnings(frontend-web)
+
+  add_executable(spellrace-web ${CMAKE_SOURCE_DIR}/app/web/main.cpp)
+  target_link_libraries(spellrace-web PRIVATE app frontend-web idbfs.js)
+  spellrace_warnings(spellrace-web)
+  set_target_properties(spellrace-web PROPERTIES OUTPUT_NAME spellrace SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+
+  # What the page preloads: the level files and the font cut down to the characters the game draws.
+  find_program(PYFTSUBSET pyftsubset REQUIRED)
+  find_file(WEB_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(WEB_DATA ${CMAKE_BINARY_DIR}/web-data)
+  add_custom_command(OUTPUT ${WEB_DATA}/font.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DATA}
+    COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes-file=${WEB_DIR}/glyphs.txt --layout-features=kern
+            --no-hinting --desubroutinize --output-file=${WEB_DATA}/font.ttf
+    DEPENDS ${WEB_DIR}/glyphs.txt VERBATIM)
+  file(GLOB WEB_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/*.json)
+  add_custom_target(web-data DEPENDS ${WEB_DATA}/font.ttf)
+  add_dependencies(spellrace-web web-data)
+  set_property(TARGET spellrace-web APPEND PROPERTY LINK_DEPENDS
+               ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js)
+  target_link_options(spellrace-web PRIVATE
+    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
+    -sEXPORTED_RUNTIME_METHODS=[callMain] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
+    "--pre-js=${WEB_DIR}/pre.js"
+    "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
+    "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")
+
+  # The site: the page, its manifest, icons and service worker beside the program.
+  find_program(PYTHON3 python3 REQUIRED)
+  file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
+  add_custom_command(TARGET spellrace-web POST_BUILD
+    COMMAND ${PYTHON3} ${WEB_DIR}/make_site.py ${WEB_DIR}/page ${CMAKE_BINARY_DIR}/site
+    VERBATIM)
+endfunction()
