@@ -41,6 +41,9 @@ public:
 
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
     [[nodiscard]] const Options& options() const { return options_; }
+    [[nodiscard]] engine::ProgressStore& store() { return *store_; }
+    /// One more place for the analytics reports, from the next report on; `sink` must outlive the session.
+    void AddAnalytics(engine::Analytics& sink) { analytics_.Add(&sink); }
 
     /// Queues the scripted or bot input due by game time t (before the frame at t runs).
     void BeforeFrame(double t);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace frontend {
@@ -14,13 +15,13 @@ public:
     /// The number of the finger with the system's `id`: a free one on touch-down (`down`), forgotten
     /// after touch-up (`up`). 0 for a finger this table does not know, or one too many.
     int Number(int64_t id, bool down, bool up) {
-        for (size_t i = 0; i < used_.size(); ++i)
+        for (std::size_t i = 0; i < used_.size(); ++i)
             if (used_[i] && ids_[i] == id) {
                 if (up) used_[i] = false;
                 return int(i) + 1;
             }
         if (!down) return 0;
-        for (size_t i = 0; i < used_.size(); ++i)
+        for (std::size_t i = 0; i < used_.size(); ++i)
             if (!used_[i]) {
                 used_[i] = true;
                 ids_[i] = id;

@@ -1,1 +1,64 @@
-int main() { return 0; }
+// The game's page: the options come from the page's address (see web/pre.js), the progress and the
+// analytics file live in the IndexedDB-backed folder /data, the levels and the font are preloaded
+// into /content and /font.ttf. Everything the frames use is held here, off main's stack: main
+// returns as soon as the page's main loop has been set up.
+#include "app/Options.h"
+#include "app/Session.h"
+#include "engine/services/analytics.h"
+#include "frontend/Window.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kDataDir = "/data";  ///< mounted on IndexedDB before main runs
+
+std::unique_ptr<app::Session> gSession;
+/// The analytics reports on the browser console, one JSON object per line as in the file.
+engine::FileAnalytics gConsoleAnalytics("/dev/stdout");
+
+void ShowError(const std::string& message) {
+    std::fprintf(stderr, "spellrace: %s\n", message.c_str());
+    EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, message.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (!parsed.error.empty()) {
+        ShowError(parsed.error);
+        return app::kExitError;
+    }
+    app::Options options = parsed.options;
+    if (options.store.empty()) options.store = std::string(kDataDir) + "/progress.json";
+    if (options.analytics.empty()) options.analytics = std::string(kDataDir) + "/analytics.jsonl";
+    if (options.content.empty()) options.content = "/content";
+    if (options.font.empty()) options.font = "/font.ttf";
+    options.quiet = true;  // the console gets the trace only when the address asks for it
+    try {
+        gSession = std::make_unique<app::Session>(options);
+    } catch (const app::SessionError& e) {
+        ShowError(e.what());
+        return app::kExitError;
+    }
+    gSession->AddAnalytics(gConsoleAnalytics);
+    gSession->store().SetWriteBack([] { EM_ASM({ Module.spellracePersist(); }); });
+
+    frontend::WindowOptions window;
+    window.fontPath = options.font;
+    const int status = frontend::RunWindow(
+        gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
+        [] {
+            if (gSession->AfterFrame()) return true;
+            std::printf("%s\n", gSession->Summary().c_str());
+            return false;
+        });
+    if (status != 0) ShowError("this browser cannot draw the game (WebGL2 is needed)");
+    return status;
+}

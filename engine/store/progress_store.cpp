@@ -144,6 +144,7 @@ bool ProgressStore::Save() {
             ::close(dfd);
         }
     }
+    if (writeBack_) writeBack_();
     return true;
 }
 

@@ -36,6 +36,9 @@ public:
     [[nodiscard]] const std::optional<std::string>& setAside() const { return setAside_; }
 
     void SetObserver(StoreObserver observer) { observer_ = std::move(observer); }
+    /// Called after each save has reached the file and before Save returns: where files need one
+    /// more step to last (a browser's IndexedDB copy), this is where it starts.
+    void SetWriteBack(std::function<void()> writeBack) { writeBack_ = std::move(writeBack); }
 
     /// Parses store text; on failure returns nothing and says why in `error`.
     static std::optional<std::map<std::string, int32_t>> Parse(const std::string& text, std::string& error);
@@ -45,6 +48,7 @@ private:
     std::map<std::string, int32_t> values_;
     std::optional<std::string> setAside_;
     StoreObserver observer_;
+    std::function<void()> writeBack_;
 };
 
 /// The default store file: $XDG_DATA_HOME/<app>/progress.json (or ~/.local/share/<app>/...).

@@ -1,0 +1,277 @@
+// The browser behind the platform interface, on Emscripten's html5.h: a WebGL2 context on the page's
+// canvas, touch, mouse and keys from the page's events, Web Audio, and the page's animation frames.
+//
+// The canvas is drawn at its CSS size times the device pixel ratio, with two caps so a phone keeps its
+// frame rate: at most kMaxRenderScale drawn pixels per CSS pixel and at most kMaxDrawnPixels in all (the
+// page can ask for a scale of its own with Module.renderScale). Events arrive between frames and wait
+// in a queue for PollEvent. Sound is scheduled as short buffers one after the other on an AudioContext
+// that starts suspended and is resumed by the first touch, click or key (browsers allow sound only after
+// one), and suspended while the page is hidden.
+#include "frontend/FingerIds.h"
+#include "frontend/Platform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+
+namespace frontend {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+constexpr double kMaxRenderScale = 2.0;
+constexpr double kMaxDrawnPixels = 1.2e6;
+
+// clang-format off
+EM_JS(void, WebAudioOpen, (int rate), {
+    const AudioContext = window.AudioContext || window.webkitAudioContext;
+    if (!AudioContext) return;
+    const ctx = new AudioContext({sampleRate: rate});
+    Module.spellraceAudio = {ctx: ctx, next: 0, hidden: document.hidden};
+    const unlock = () => { if (!Module.spellraceAudio.hidden) ctx.resume(); };
+    for (const name of ['touchstart', 'touchend', 'mousedown', 'keydown'])
+        window.addEventListener(name, unlock, {capture: true, passive: true});
+});
+
+EM_JS(void, WebAudioSetHidden, (int hidden), {
+    const audio = Module.spellraceAudio;
+    if (!audio) return;
+    audio.hidden = !!hidden;
+    if (hidden) audio.ctx.suspend(); else audio.ctx.resume();
+});
+
+EM_JS(int, WebAudioQueued, (int rate), {
+    const audio = Module.spellraceAudio;
+    if (!audio || audio.ctx.state !== 'running') return 0;
+    return Math.max(0, Math.round((audio.next - audio.ctx.currentTime) * rate));
+});
+
+EM_JS(void, WebAudioQueue, (const float* samples, int count, int rate), {
+    const audio = Module.spellraceAudio;
+    if (!audio || audio.ctx.state !== 'running') return;  // locked or hidden: the mixer runs on in silence
+    const buffer = audio.ctx.createBuffer(1, count, rate);
+    buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
+    const source = audio.ctx.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.ctx.destination);
+    const at = Math.max(audio.next, audio.ctx.currentTime);
+    source.start(at);
+    audio.next = at + count / rate;
+});
+
+EM_JS(double, WebRenderScaleOverride, (), { return Module.renderScale > 0 ? Module.renderScale : 0; });
+// clang-format on
+
+PlatformEvent Make(PlatformEvent::Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
+    PlatformEvent e;
+    e.kind = kind;
+    e.pointerId = pointerId;
+    e.position = position;
+    e.letter = letter;
+    return e;
+}
+
+class WebPlatform final : public Platform {
+public:
+    ~WebPlatform() override {
+        emscripten_html5_remove_all_event_listeners();
+        if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    }
+
+    bool OpenWindow(const std::string&, int, int, std::string& error) override {
+        EmscriptenWebGLContextAttributes attributes;
+        emscripten_webgl_init_context_attributes(&attributes);
+        attributes.majorVersion = 2;
+        attributes.minorVersion = 0;
+        attributes.alpha = false;
+        attributes.depth = true;
+        attributes.antialias = false;
+        attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+        context_ = emscripten_webgl_create_context(kCanvas, &attributes);
+        if (context_ <= 0) {
+            error = "this browser has no WebGL2";
+            return false;
+        }
+        emscripten_webgl_make_context_current(context_);
+        Resize();
+
+        emscripten_set_touchstart_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+        emscripten_set_mousedown_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_mousemove_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_mouseup_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
+        emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+        emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnResize);
+        emscripten_set_webglcontextlost_callback(kCanvas, this, true, OnContext);
+        emscripten_set_webglcontextrestored_callback(kCanvas, this, true, OnContext);
+        return true;
+    }
+
+    void DrawableSize(int& width, int& height) const override {
+        width = width_;
+        height = height_;
+    }
+
+    bool PollEvent(PlatformEvent& out) override {
+        if (resized_) Resize();
+        if (events_.empty()) return false;
+        out = events_.front();
+        events_.pop_front();
+        return true;
+    }
+
+    void SwapBuffers() override {}  // the browser shows the canvas when the frame's callback returns
+
+    void SetFullscreen(bool fullscreen) override {
+        if (fullscreen)
+            emscripten_request_fullscreen(kCanvas, false);
+        else
+            emscripten_exit_fullscreen();
+    }
+
+    double Seconds() const override { return emscripten_get_now() / 1000.0; }
+
+    bool OpenAudio(int sampleRate, std::string&) override {
+        audioRate_ = sampleRate;
+        WebAudioOpen(sampleRate);
+        return true;
+    }
+
+    int QueuedAudioSamples() const override { return WebAudioQueued(audioRate_); }
+
+    void QueueAudio(const float* samples, int count) override {
+        if (count > 0) WebAudioQueue(samples, count, audioRate_);
+    }
+
+private:
+    /// Sizes the canvas's drawing buffer to its CSS size at the capped render scale.
+    void Resize() {
+        resized_ = false;
+        double cssWidth = 0, cssHeight = 0;
+        emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+        cssWidth = std::max(cssWidth, 1.0);
+        cssHeight = std::max(cssHeight, 1.0);
+        double scale = WebRenderScaleOverride();
+        if (scale <= 0) {
+            scale = std::min(emscripten_get_device_pixel_ratio(), kMaxRenderScale);
+            scale = std::min(scale, std::sqrt(kMaxDrawnPixels / (cssWidth * cssHeight)));
+        }
+        cssWidth_ = cssWidth;
+        cssHeight_ = cssHeight;
+        width_ = std::max(1, int(std::lround(cssWidth * scale)));
+        height_ = std::max(1, int(std::lround(cssHeight * scale)));
+        int current = 0, currentHeight = 0;
+        emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
+        if (current != width_ || currentHeight != height_) emscripten_set_canvas_element_size(kCanvas, width_, height_);
+    }
+
+    /// Drawn pixels from CSS pixels relative to the canvas, y flipped.
+    engine::Vec2 FromCss(double x, double y) const {
+        return {float(x * width_ / cssWidth_), float(height_ - y * height_ / cssHeight_)};
+    }
+
+    void Push(const PlatformEvent& e) { events_.push_back(e); }
+
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
+        auto& p = *static_cast<WebPlatform*>(self);
+        using Kind = PlatformEvent::Kind;
+        const bool down = type == EMSCRIPTEN_EVENT_TOUCHSTART;
+        const bool up = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
+        for (int i = 0; i < e->numTouches; ++i) {
+            const EmscriptenTouchPoint& t = e->touches[i];
+            if (!t.isChanged) continue;
+            const int id = p.fingers_.Number(t.identifier, down, up);
+            if (id == 0) continue;
+            p.Push(Make(down ? Kind::PointerDown : up ? Kind::PointerUp : Kind::PointerMove, id,
+                        p.FromCss(double(t.targetX), double(t.targetY))));
+        }
+        return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
+    }
+
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* self) {
+        auto& p = *static_cast<WebPlatform*>(self);
+        using Kind = PlatformEvent::Kind;
+        if (type != EMSCRIPTEN_EVENT_MOUSEMOVE && e->button != 0) return EM_FALSE;
+        const Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown
+                          : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::PointerUp
+                                                             : Kind::PointerMove;
+        p.Push(Make(kind, 0, p.FromCss(double(e->targetX), double(e->targetY))));
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
+        auto& p = *static_cast<WebPlatform*>(self);
+        using Kind = PlatformEvent::Kind;
+        const bool command = e->ctrlKey || e->metaKey;
+        const std::string key = e->key;
+        if (key == "Escape") p.Push(Make(Kind::TogglePause));
+        else if (key == "F11" || (key == "Enter" && e->altKey)) p.Push(Make(Kind::ToggleFullscreen));
+        else if (key == "Enter" && !e->repeat) p.Push(Make(Kind::Submit));
+        else if (command && (key == "m" || key == "M")) p.Push(Make(Kind::ToggleMute));
+        else if (command || e->altKey) return EM_FALSE;  // the browser's own shortcuts
+        else if (key == "Backspace") p.Push(Make(Kind::Backspace));
+        else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
+            if (!e->repeat) p.Push(Make(Kind::Letter, 0, {}, char(std::toupper(static_cast<unsigned char>(key[0])))));
+        } else return EM_FALSE;
+        return EM_TRUE;
+    }
+
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+        auto& p = *static_cast<WebPlatform*>(self);
+        WebAudioSetHidden(e->hidden);
+        p.Push(Make(e->hidden ? PlatformEvent::Kind::Pause : PlatformEvent::Kind::Resume));
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnResize(int, const EmscriptenUiEvent*, void* self) {
+        static_cast<WebPlatform*>(self)->resized_ = true;
+        return EM_FALSE;
+    }
+
+    static EM_BOOL OnContext(int type, const void*, void* self) {
+        auto& p = *static_cast<WebPlatform*>(self);
+        if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
+            p.Push(Make(PlatformEvent::Kind::ContextLost));
+        } else {
+            emscripten_webgl_make_context_current(p.context_);
+            p.Push(Make(PlatformEvent::Kind::ContextRestored));
+        }
+        return EM_TRUE;  // without this the browser never gives the context back
+    }
+
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    int width_ = 1, height_ = 1;
+    double cssWidth_ = 1, cssHeight_ = 1;
+    bool resized_ = false;
+    int audioRate_ = 44100;
+    std::deque<PlatformEvent> events_;
+    FingerIds fingers_;
+};
+
+/// The frame callback of the page's main loop; it owns the frame until the frame says stop.
+std::function<bool()> gFrame;
+
+void CallFrame() {
+    if (gFrame && gFrame()) return;
+    emscripten_cancel_main_loop();
+    auto finished = std::move(gFrame);  // released once this callback has returned from it
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> MakePlatform() { return std::make_unique<WebPlatform>(); }
+bool DisplayAvailable() { return true; }
+
+void RunFrameLoop(std::function<bool()> frame) {
+    gFrame = std::move(frame);
+    emscripten_set_main_loop(CallFrame, 0, false);
+}
+
+}  // namespace frontend
