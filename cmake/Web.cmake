@@ -81,7 +81,7 @@ function(spellrace_web_targets)
                ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js)
   target_link_options(spellrace-web PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
-    -sEXPORTED_RUNTIME_METHODS=[callMain] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
+    -sEXPORTED_RUNTIME_METHODS=[ccall] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
     "--pre-js=${WEB_DIR}/pre.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")

@@ -5,9 +5,12 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "engine/services/analytics.h"
+#include "engine/ui/screen.h"
 #include "frontend/Window.h"
+#include "game/input/PadDots.h"
 
 #include <emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <memory>
@@ -28,6 +31,27 @@ void ShowError(const std::string& message) {
 }
 
 }  // namespace
+
+/// For whoever drives the page from outside (a test, an automation tool) as a finger would: the touch
+/// gesture that spells `word` over the pad as it is on screen now, as JSON
+/// {"width", "height", "steps": [{"kind": "down"|"move"|"up", "x", "y", "at"}]} in drawn pixels from
+/// the bottom left and seconds from the gesture's start; {"steps": null} when the pad cannot spell it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
+    static std::string reply;
+    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}, {"steps", nullptr}};
+    const engine::Scene* scene = gSession ? gSession->runtime().scene() : nullptr;
+    if (scene) {
+        if (const auto steps = game::SpellGesture(game::VisibleLetterDots(*scene), word, 0.15)) {
+            j["steps"] = nlohmann::json::array();
+            for (const auto& s : *steps) {
+                const char* kind = s.kind == game::PointerStep::Kind::Down ? "down" : s.kind == game::PointerStep::Kind::Up ? "up" : "move";
+                j["steps"].push_back({{"kind", kind}, {"x", s.screen.x}, {"y", s.screen.y}, {"at", s.at}});
+            }
+        }
+    }
+    reply = j.dump();
+    return reply.c_str();
+}
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(argc, argv);

@@ -1,0 +1,208 @@
+// The page played as a phone would play it: Chromium with a 390 × 844 touch screen at two device
+// pixels per CSS pixel, the site from a local server. A tap starts the race, finger drags over the
+// pad's dots spell Level 1's words until the race is won; a reload opens Level 2 from the progress kept
+// in IndexedDB; with the server stopped the service worker's copy still starts the game. Every wait is
+// on what the game itself reports in its trace (?trace=1 prints it to the console), never on a sleep.
+//
+// SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { chromium } from 'playwright-core';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, '..', '..');
+const site = process.env.SPELLRACE_SITE || join(root, 'build-web', 'site');
+const level1 = JSON.parse(readFileSync(join(root, 'content', 'levels', 'Level1.json'), 'utf8'));
+const kWaitMs = 60000;  // the longest any one awaited happening may take on a software renderer
+
+/// The site on a free port of this machine; resolves to { url, stop }.
+function serve() {
+  const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), site], { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.stdout.once('data', (line) => {
+      const url = line.toString().trim().replace('localhost', '127.0.0.1');
+      resolve({ url, stop: () => new Promise((done) => { server.once('exit', done); server.kill(); }) });
+    });
+  });
+}
+
+/// The page's console, split into the game's trace lines and everything else.
+class Console {
+  constructor(page) {
+    this.trace = [];
+    this.errors = [];
+    this.waiters = [];
+    page.on('console', (message) => {
+      const text = message.text();
+      if (message.type() === 'error') this.errors.push(text);
+      if (!text.startsWith('{"frame"')) return;
+      this.trace.push(JSON.parse(text));
+      if (process.env.SPELLRACE_SHOW_TRACE) console.log(text);
+      this.waiters = this.waiters.filter((w) => !w());
+    });
+    page.on('pageerror', (error) => this.errors.push(error.message));
+  }
+
+  /// Resolves with the first trace line from index `from` on that satisfies `match`.
+  next(match, from = 0, what = 'a trace line') {
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error(`waited ${kWaitMs / 1000} s for ${what}`)), kWaitMs);
+      let seen = from;
+      const check = () => {
+        for (; seen < this.trace.length; ++seen)
+          if (match(this.trace[seen])) {
+            clearTimeout(timer);
+            resolve({ line: this.trace[seen], index: seen });
+            return true;
+          }
+        return false;
+      };
+      if (!check()) this.waiters.push(check);
+    });
+  }
+
+  event(name, from, payload) {
+    return this.next((l) => l.event === name && (payload === undefined || l.payload === payload), from, name);
+  }
+}
+
+/// Touch input straight into the browser, as a finger gives it.
+async function touch(cdp, type, x, y) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+}
+
+/// Resolves after the page has drawn its next frame: the game steps once per animation frame.
+const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
+
+/// Spells `word` with one finger: the game says where the dots are drawn. The press waits until the
+/// game took the first letter, each move gets a frame of the game's own, the release waits until the
+/// game checked the word.
+async function spell(page, cdp, log, word) {
+  const gesture = JSON.parse(await page.evaluate((w) => Module.ccall('SpellraceGesture', 'string', ['string'], [w]), word));
+  assert.ok(gesture.steps, `the pad cannot spell ${word}`);
+  const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
+  const css = (s) => [box[0] + (s.x * box[2]) / gesture.width, box[1] + ((gesture.height - s.y) * box[3]) / gesture.height];
+  for (const step of gesture.steps) {
+    const [x, y] = css(step);
+    const from = log.trace.length;
+    if (step.kind === 'down') {
+      await touch(cdp, 'touchStart', x, y);
+      await log.event('OnNewLetter', from);
+    } else if (step.kind === 'move') {
+      await touch(cdp, 'touchMove', x, y);
+      await nextFrame(page);
+    } else {
+      await touch(cdp, 'touchEnd', x, y);
+      await log.event('OnCheckWord', from);
+    }
+  }
+}
+
+let server, context, userData;
+
+/// A phone: a fresh browser profile, a 390 × 844 touch screen at two device pixels per CSS pixel.
+function openPhone() {
+  const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launchPersistentContext(userData, {
+    executablePath, headless: true, args,
+    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+  });
+}
+
+before(async () => {
+  server = await serve();
+  userData = mkdtempSync(join(tmpdir(), 'spellrace-phone-'));
+  context = await openPhone();
+});
+
+after(async () => {
+  await context?.close();
+  await server?.stop();
+  if (userData) rmSync(userData, { recursive: true, force: true });
+});
+
+test('a phone wins Level 1 by touch, keeps its progress and starts offline', async () => {
+  const page = context.pages()[0] || (await context.newPage());
+  const cdp = await context.newCDPSession(page);
+  let log = new Console(page);
+
+  await page.goto(server.url + '?trace=1&seed=5');
+  await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+  const menu = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; });
+  let from = log.trace.length;
+  await touch(cdp, 'touchStart', menu[0], menu[1]);
+  await touch(cdp, 'touchEnd', menu[0], menu[1]);
+  await log.event('OnGameStart', from);
+
+  // Spell the level's words one after the other, each once the last one's boxes are on the stack,
+  // until the stack is taller than what the track's obstacles take; the rest of the boxes carry the
+  // runner over the level-end area.
+  const needed = level1.player.obstacles.reduce((sum, o) => sum + o.nbrboxes, 0) + 2;
+  let boxes = 0, shot = null;
+  for (const word of level1.words.split(',')) {
+    if (boxes >= needed) break;
+    from = log.trace.length;
+    await spell(page, cdp, log, word);
+    await log.event('OnMovePlayer', from);
+    boxes += word.length;
+    if (!shot) shot = await page.screenshot();
+  }
+  const outcome = await log.next((l) => l.outcome !== undefined, 0, 'the outcome');
+  assert.equal(outcome.line.outcome, 'win');
+  assert.equal(outcome.line.level, 'Level1');
+  const saved = await log.next((l) => l.store === 'set' && l.key === 'CURRENT_LEVEL', 0, 'the level to be stored');
+  assert.equal(saved.line.value, 2);
+  // The save has been written back to IndexedDB once the page counts a write after it.
+  await page.waitForFunction(() => Module.spellraceWrites > 0, null, { timeout: kWaitMs });
+
+  // The race as drawn is a picture, not one flat colour.
+  const colours = await distinctColours(context, shot);
+  assert.ok(colours > 200, `the race's screenshot has only ${colours} colours`);
+
+  assert.deepEqual(log.errors, []);
+
+  // A reload opens the next level from the kept progress.
+  log = new Console(page);
+  await page.reload();
+  await log.next((l) => /^Level/.test(l.scene ?? ''), 0, 'a level to open').then(({ line }) => assert.equal(line.scene, 'Level2'));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  assert.deepEqual(log.errors, []);
+
+  // With the server gone the installed copy still starts the game.
+  await server.stop();
+  server = null;
+  const offline = new Console(page);
+  await page.reload();
+  await offline.next((l) => /^Level/.test(l.scene ?? ''), 0, 'a level to open offline').then(({ line }) => assert.equal(line.scene, 'Level2'));
+  assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the offline page is not the worker\'s');
+  assert.deepEqual(offline.errors, []);
+});
+
+/// How many distinct colours (to 4 bits a channel) a PNG screenshot holds, counted by the browser.
+async function distinctColours(context, png) {
+  assert.ok(png, 'no screenshot of the race was taken');
+  const page = await context.newPage();
+  const count = await page.evaluate(async (data) => {
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const pixels = g.getImageData(0, 0, image.width, image.height).data;
+    const seen = new Set();
+    for (let i = 0; i < pixels.length; i += 4) seen.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
+    return seen.size;
+  }, png.toString('base64'));
+  await page.close();
+  return count;
+}
