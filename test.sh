@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice (a plain build and one with the
-# address and undefined-behaviour sanitizers), the installed and packaged game's checks, and a
-# short fuzz run of every text reader. Fails when any of them fails.
+# address and undefined-behaviour sanitizers), the installed and packaged game's checks, a short
+# fuzz run of every text reader, then the web build: its suites under node, its traces against the
+# desktop's, and the page in a browser. Fails when any of them fails.
 source "$(dirname "$0")/scripts/common.sh"
-install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WEB_PACKAGES[@]}"
+install_npm_missing
 build
 run_tests "$BUILD"
 build_sanitized
 run_sanitized_tests
 "$ROOT/tests/install/run.sh"
 "$ROOT/fuzz/run.sh"
+build_web
+run_web_tests

@@ -4,6 +4,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${SPELLRACE_BUILD_DIR:-$ROOT/build}"
 ASAN_BUILD="${SPELLRACE_ASAN_BUILD_DIR:-$ROOT/build-asan}"
+WEB_BUILD="${SPELLRACE_WEB_BUILD_DIR:-$ROOT/build-web}"
 
 # What building and playing the game needs (play.sh), and what the tests, benchmarks, fuzzing and
 # the package checks add (test.sh).
@@ -11,6 +12,15 @@ GAME_PACKAGES=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev
                libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libsigc++-3.0-dev libboost-dev clang-14
                libclang-rt-14-dev wamerican xvfb xdotool dpkg-dev lintian desktop-file-utils appstream)
+# The web build (web.sh) and its tests (test.sh), beyond the game's: the compiler, node, the font
+# subsetter, and the browser the page is tested in.
+WEB_PACKAGES=(emscripten binaryen nodejs fonttools python3 chromium)
+
+# npm comes with some builds of node and is a package of its own in Debian's: asked for only when
+# there is no npm.
+install_npm_missing() {
+    command -v npm >/dev/null || install_missing npm
+}
 
 # install_missing PACKAGE...: installs those that are not installed yet.
 install_missing() {
@@ -61,6 +71,22 @@ build_sanitized() {
 # run_tests DIR: the whole ctest suite of one tree.
 run_tests() {
     (cd "$1" && ctest --output-on-failure -j"$(nproc)" --timeout 600)
+}
+
+# build_web [TARGET...]: the web tree, the game compiled to WebAssembly (node programs, and the
+# page's site in site/); all of it, or the targets named.
+build_web() {
+    emcmake cmake -S "$ROOT" -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$WEB_BUILD" -j"$(nproc)" ${1:+--target "$@"}
+}
+
+# The engine and game suites under node, then the tests of tests/web: the same traces as the desktop
+# binary of "$BUILD", and the page in Chromium as a phone.
+run_web_tests() {
+    run_tests "$WEB_BUILD"
+    (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error)
+    SPELLRACE_BINARY="$BUILD/spellrace" SPELLRACE_WEB_BUILD="$WEB_BUILD" SPELLRACE_SITE="$WEB_BUILD/site" \
+        node --test "$ROOT"/tests/web/*.test.mjs
 }
 
 run_sanitized_tests() {
