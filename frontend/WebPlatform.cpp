@@ -127,7 +127,13 @@ public:
         return true;
     }
 
-    void SwapBuffers() override {}  // the browser shows the canvas when the frame's callback returns
+    // The browser shows the canvas when the frame's callback returns. The first drawn frame is marked
+    // on the page's timeline (how long a start takes is read from there).
+    void SwapBuffers() override {
+        if (drawn_) return;
+        drawn_ = true;
+        EM_ASM({ performance.mark('spellrace-first-frame'); });
+    }
 
     void SetFullscreen(bool fullscreen) override {
         if (fullscreen)
@@ -249,7 +255,7 @@ private:
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 1, height_ = 1;
     double cssWidth_ = 1, cssHeight_ = 1;
-    bool resized_ = false;
+    bool resized_ = false, drawn_ = false;
     int audioRate_ = 44100;
     std::deque<PlatformEvent> events_;
     FingerIds fingers_;

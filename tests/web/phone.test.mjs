@@ -154,9 +154,13 @@ test('a phone wins Level 1 by touch, keeps its progress and starts offline', asy
     await spell(page, cdp, log, word);
     await log.event('OnMovePlayer', from);
     boxes += word.length;
-    if (!shot) shot = await page.screenshot();
+    if (!shot) {
+      await loseAndRestoreContext(page);
+      shot = await page.screenshot();
+    }
   }
   const outcome = await log.next((l) => l.outcome !== undefined, 0, 'the outcome');
+  assert.equal(log.trace.filter((l) => l.scene !== undefined).length, 2, 'the race started over');
   assert.equal(outcome.line.outcome, 'win');
   assert.equal(outcome.line.level, 'Level1');
   const saved = await log.next((l) => l.store === 'set' && l.key === 'CURRENT_LEVEL', 0, 'the level to be stored');
@@ -186,6 +190,19 @@ test('a phone wins Level 1 by touch, keeps its progress and starts offline', asy
   assert.ok(await page.evaluate(() => navigator.serviceWorker.controller !== null), 'the offline page is not the worker\'s');
   assert.deepEqual(offline.errors, []);
 });
+
+/// The browser takes the canvas's WebGL context away and later gives it back, as it may when a phone
+/// runs short of graphics memory; resolves once a few frames have been drawn in the new one.
+async function loseAndRestoreContext(page) {
+  await page.evaluate(() => new Promise((resolve) => {
+    const canvas = document.getElementById('canvas');
+    const lose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    canvas.addEventListener('webglcontextlost', () => requestAnimationFrame(() => lose.restoreContext()), { once: true });
+    canvas.addEventListener('webglcontextrestored', () => resolve(), { once: true });
+    lose.loseContext();
+  }));
+  for (let i = 0; i < 3; ++i) await nextFrame(page);
+}
 
 /// How many distinct colours (to 4 bits a channel) a PNG screenshot holds, counted by the browser.
 async function distinctColours(context, png) {
