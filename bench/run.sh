@@ -33,3 +33,9 @@ for b in "${BENCHMARKS[@]}"; do
             printf "%-50s %11.1f %-2s %12d  %s\n", name, $3, $5, $2, notes
         }'
 done
+
+# The web version's rows: the web build, and playwright-core from the browser test's packages.
+install_web_missing
+build_web spellrace spellrace-web >/dev/null
+(cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
+node "$ROOT/bench/web_bench.mjs" "$BENCH_BUILD/spellrace" "$WEB_BUILD"

@@ -1,0 +1,89 @@
+// Benchmarks of the web version, printed as rows of bench/run.sh's table:
+//   Web/level12/headless/{native,wasm-node}  Level 12 played by the bot headless (quick pace, seed 12),
+//                                            the desktop binary and the WebAssembly one under node; one run each
+//   Web/level12/page-dpr{1,2}/frame          the page in headless Chromium (software renderer) at a 390 × 844
+//                                            phone screen, the bot playing: mean time between drawn frames
+//   Web/page/first-frame                     navigation to the first drawn frame, a fresh profile
+//
+// usage: node web_bench.mjs NATIVE_BINARY WEB_BUILD_DIR
+import { spawn, spawnSync, execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+const root = join(dirname(fileURLToPath(import.meta.url)), '..');
+const { chromium } = await import(pathToFileURL(join(root, 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs')));
+const [native, webBuild] = process.argv.slice(2).map((p) => resolve(p));
+const kPageSeconds = 6;
+
+function row(name, ms, iterations, notes) {
+  console.log(`${name.padEnd(50)} ${ms.toFixed(1).padStart(11)} ms ${String(iterations).padStart(12)}  ${notes}`);
+}
+
+/// Wall time of one headless game in a scratch folder.
+function playHeadless(command) {
+  const dir = mkdtempSync(join(tmpdir(), 'spellrace-bench-'));
+  try {
+    const start = process.hrtime.bigint();
+    const run = spawnSync(command[0], [...command.slice(1), '--headless', '--autoplay', '--quiet', '--level', '12', '--seed', '12',
+                                       '--store', 'p.json', '--analytics', 'a.jsonl'], { cwd: dir, encoding: 'utf8' });
+    const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    return { ms, summary: run.stdout.trim().split('\n').pop() };
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+}
+
+const desktop = playHeadless([native]);
+const wasm = playHeadless([process.execPath, join(webBuild, 'spellrace.js')]);
+row('Web/level12/headless/native', desktop.ms, 1, `(${desktop.summary})`);
+row('Web/level12/headless/wasm-node', wasm.ms, 1, `x_native=${(wasm.ms / desktop.ms).toFixed(2)} (${wasm.summary}; includes node's start)`);
+
+const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), join(webBuild, 'site')], { stdio: ['ignore', 'pipe', 'inherit'] });
+const url = await new Promise((done) => server.stdout.once('data', (d) => done(d.toString().trim().replace('localhost', '127.0.0.1'))));
+const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+
+async function phone(dpr, measure) {
+  const profile = mkdtempSync(join(tmpdir(), 'spellrace-bench-profile-'));
+  const context = await chromium.launchPersistentContext(profile, {
+    executablePath, headless: true, args, viewport: { width: 390, height: 844 }, deviceScaleFactor: dpr, hasTouch: true, isMobile: true });
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    return await measure(page);
+  } finally {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+try {
+  for (const dpr of [1, 2]) {
+    const r = await phone(dpr, async (page) => {
+      await page.goto(url + '?level=12&seed=12&autoplay=1');
+      await page.waitForFunction(() => performance.getEntriesByName('spellrace-first-frame').length > 0, null, { timeout: 60000 });
+      return page.evaluate((seconds) => new Promise((resolve) => {
+        const canvas = document.getElementById('canvas');
+        let frames = 0;
+        const start = performance.now();
+        const tick = (now) => {
+          ++frames;
+          if (now - start < seconds * 1000) requestAnimationFrame(tick);
+          else resolve({ ms: (now - start) / frames, frames, width: canvas.width, height: canvas.height });
+        };
+        requestAnimationFrame(tick);
+      }), kPageSeconds);
+    });
+    row(`Web/level12/page-dpr${dpr}/frame`, r.ms, r.frames, `fps=${(1000 / r.ms).toFixed(1)} (drawn at ${r.width} x ${r.height})`);
+  }
+  const first = await phone(2, async (page) => {
+    await page.goto(url);
+    await page.waitForFunction(() => performance.getEntriesByName('spellrace-first-frame').length > 0, null, { timeout: 60000 });
+    return page.evaluate(() => performance.getEntriesByName('spellrace-first-frame')[0].startTime);
+  });
+  row('Web/page/first-frame', first, 1, '(navigation to the first drawn frame, dpr 2, nothing cached; goal under 3 s)');
+} finally {
+  server.kill();
+}
