@@ -14,9 +14,10 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <deque>
+#include <string>
 
 namespace frontend {
 

@@ -155,6 +155,9 @@ test('a phone wins Level 1 by touch, keeps its progress and starts offline', asy
     await log.event('OnMovePlayer', from);
     boxes += word.length;
     if (!shot) {
+      const sound = await page.evaluate(() => ({ state: Module.spellraceAudio?.ctx.state, queuedUntil: Module.spellraceAudio?.next ?? 0 }));
+      assert.equal(sound.state, 'running', 'the first touch did not start the sound');
+      assert.ok(sound.queuedUntil > 0, 'no sound was queued');
       await loseAndRestoreContext(page);
       shot = await page.screenshot();
     }
@@ -167,6 +170,17 @@ test('a phone wins Level 1 by touch, keeps its progress and starts offline', asy
   assert.equal(saved.line.value, 2);
   // The save has been written back to IndexedDB once the page counts a write after it.
   await page.waitForFunction(() => Module.spellraceWrites > 0, null, { timeout: kWaitMs });
+
+  // Hiding the page writes the progress back once more and silences the game.
+  const hidden = await page.evaluate(() => {
+    const writes = Module.spellraceWrites;
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+    return writes;
+  });
+  await page.waitForFunction((writes) => Module.spellraceWrites > writes, hidden, { timeout: kWaitMs });
+  await page.waitForFunction(() => Module.spellraceAudio.ctx.state === 'suspended', null, { timeout: kWaitMs });
 
   // The race as drawn is a picture, not one flat colour.
   const colours = await distinctColours(context, shot);
