@@ -19,8 +19,9 @@ constexpr int kAtlasWidth = 1024;
 constexpr uint32_t kFirstAscii = 32, kLastAscii = 126;
 constexpr int kAsciiCount = int(kLastAscii - kFirstAscii + 1);
 
-/// What the game may write: ASCII, Latin-1 letters and a few symbols for pictures and arrows.
-std::vector<uint32_t> CharacterSet() {
+}  // namespace
+
+std::vector<uint32_t> TextAtlas::BakedCharacters() {
     std::vector<uint32_t> set;
     for (uint32_t c = kFirstAscii; c <= kLastAscii; ++c) set.push_back(c);
     for (uint32_t c = 0xA1; c <= 0xFF; ++c) set.push_back(c);
@@ -30,6 +31,8 @@ std::vector<uint32_t> CharacterSet() {
         set.push_back(c);
     return set;
 }
+
+namespace {
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
     std::ifstream in(path, std::ios::binary);
@@ -78,7 +81,7 @@ bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
     std::vector<Bitmap> bitmaps;
     glyphs_.clear();
     int penX = 0, penY = 0, rowHeight = 0;
-    for (uint32_t cp : CharacterSet()) {
+    for (uint32_t cp : BakedCharacters()) {
         const int index = stbtt_FindGlyphIndex(&font, int(cp));
         if (index == 0 && cp != ' ') continue;  // not in this font
         Glyph g;

@@ -27,6 +27,10 @@ public:
     static constexpr int kPaddingPx = 6;     ///< distance range around each glyph
     static constexpr float kEdge = 0.5f;     ///< the atlas value on a glyph's outline
 
+    /// What the game may write, and so what Load bakes: ASCII, Latin-1 letters and a few symbols for
+    /// pictures and arrows. (The web build's font keeps only these, listed in web/glyphs.txt.)
+    [[nodiscard]] static std::vector<uint32_t> BakedCharacters();
+
     /// Loads a TrueType file and bakes the game's characters; false (with `error`) when it cannot.
     bool Load(const std::string& fontPath, std::string& error);
     [[nodiscard]] bool loaded() const { return !pixels_.empty(); }

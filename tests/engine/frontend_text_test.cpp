@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -145,4 +146,18 @@ TEST(TextCodepoints, DecodeUtf8AndReadBrokenBytesAsQuestionMarks) {
         for (size_t i = 0; i < c.text.size();) got.push_back(TextAtlas::NextCodepoint(c.text, i));
         EXPECT_EQ(got, c.codepoints) << "bytes of length " << c.text.size();
     }
+}
+
+// The web build's font is cut down to web/glyphs.txt: a character baked but not listed would show as
+// nothing in the browser.
+TEST(TextCharacters, TheWebFontKeepsEveryBakedCharacter) {
+    std::ifstream in(std::string(SPELLRACE_TEST_DATA) + "/../../web/glyphs.txt");
+    ASSERT_TRUE(in) << "web/glyphs.txt is missing";
+    std::vector<uint32_t> listed;
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("U+", 0) == 0) listed.push_back(uint32_t(std::stoul(line.substr(2), nullptr, 16)));
+    std::vector<uint32_t> baked = TextAtlas::BakedCharacters();
+    std::sort(listed.begin(), listed.end());
+    std::sort(baked.begin(), baked.end());
+    EXPECT_EQ(listed, baked);
 }
