@@ -43,7 +43,7 @@ void PrintLine(const json& line) {
 
 }  // namespace
 
-Session::Session(const Options& options) : options_(options) {
+Session::Session(const Options& options, const SessionExtras& extras) : options_(options) {
     seed_ = options.seed ? *options.seed : std::random_device{}() % 1000000000u;
     std::string content = options.content;
     try {
@@ -75,12 +75,14 @@ Session::Session(const Options& options) : options_(options) {
                              trace_.Write({{"store", "set"}, {"key", key}, {"value", value}});
                          },
                          [this] { trace_.Write({{"store", "save"}}); }});
+    store_->SetWriteBack(extras.storeWriteBack);
 
     fileAnalytics_ = std::make_unique<engine::FileAnalytics>(
         options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics);
     traceAnalytics_ = std::make_unique<engine::TraceAnalytics>(trace_);
     analytics_.Add(fileAnalytics_.get());
     analytics_.Add(traceAnalytics_.get());
+    for (engine::Analytics* sink : extras.analytics) analytics_.Add(sink);
 
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_}, seed_);
     try {

@@ -33,17 +33,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// What a platform adds to a session: more places for the analytics reports (they must outlive the
+/// session), and a step after each save of the store has reached its file (see ProgressStore).
+struct SessionExtras {
+    std::vector<engine::Analytics*> analytics;
+    std::function<void()> storeWriteBack;
+};
+
 class Session {
 public:
     /// Reads the levels, the store and the script, opens the trace and the first scene. Throws SessionError.
-    explicit Session(const Options& options);
+    explicit Session(const Options& options, const SessionExtras& extras = {});
     ~Session();
 
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
     [[nodiscard]] const Options& options() const { return options_; }
-    [[nodiscard]] engine::ProgressStore& store() { return *store_; }
-    /// One more place for the analytics reports, from the next report on; `sink` must outlive the session.
-    void AddAnalytics(engine::Analytics& sink) { analytics_.Add(&sink); }
 
     /// Queues the scripted or bot input due by game time t (before the frame at t runs).
     void BeforeFrame(double t);

@@ -66,13 +66,14 @@ int main(int argc, char** argv) {
     if (options.font.empty()) options.font = "/font.ttf";
     options.quiet = true;  // the console gets the trace only when the address asks for it
     try {
-        gSession = std::make_unique<app::Session>(options);
+        app::SessionExtras extras;
+        extras.analytics.push_back(&gConsoleAnalytics);
+        extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
+        gSession = std::make_unique<app::Session>(options, extras);
     } catch (const app::SessionError& e) {
         ShowError(e.what());
         return app::kExitError;
     }
-    gSession->AddAnalytics(gConsoleAnalytics);
-    gSession->store().SetWriteBack([] { EM_ASM({ Module.spellracePersist(); }); });
 
     frontend::WindowOptions window;
     window.fontPath = options.font;

@@ -36,11 +36,16 @@ function serve() {
 class Console {
   constructor(page) {
     this.trace = [];
+    this.reports = [];
     this.errors = [];
     this.waiters = [];
     page.on('console', (message) => {
       const text = message.text();
       if (message.type() === 'error') this.errors.push(text);
+      if (text.startsWith('{"')) {
+        const line = JSON.parse(text);
+        if (line.report) this.reports.push(line);
+      }
       if (!text.startsWith('{"frame"')) return;
       this.trace.push(JSON.parse(text));
       if (process.env.SPELLRACE_SHOW_TRACE) console.log(text);
@@ -164,6 +169,8 @@ test('a phone wins Level 1 by touch, keeps its progress and starts offline', asy
   }
   const outcome = await log.next((l) => l.outcome !== undefined, 0, 'the outcome');
   assert.equal(log.trace.filter((l) => l.scene !== undefined).length, 2, 'the race started over');
+  assert.deepEqual(log.reports.map((r) => [r.report, r.completed]), [['level_started', undefined], ['level_finished', true]],
+                   'the analytics reports on the console');
   assert.equal(outcome.line.outcome, 'win');
   assert.equal(outcome.line.level, 'Level1');
   const saved = await log.next((l) => l.store === 'set' && l.key === 'CURRENT_LEVEL', 0, 'the level to be stored');
