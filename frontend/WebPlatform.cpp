@@ -65,6 +65,8 @@ EM_JS(void, WebAudioQueue, (const float* samples, int count, int rate), {
 });
 
 EM_JS(double, WebRenderScaleOverride, (), { return Module.renderScale > 0 ? Module.renderScale : 0; });
+EM_JS(double, WebCanvasLeft, (), { return Module.canvas.getBoundingClientRect().left; });
+EM_JS(double, WebCanvasTop, (), { return Module.canvas.getBoundingClientRect().top; });
 // clang-format on
 
 PlatformEvent Make(PlatformEvent::Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
@@ -104,9 +106,10 @@ public:
         emscripten_set_touchmove_callback(kCanvas, this, true, OnTouch);
         emscripten_set_touchend_callback(kCanvas, this, true, OnTouch);
         emscripten_set_touchcancel_callback(kCanvas, this, true, OnTouch);
+        // A press on the canvas; moves and the release anywhere, so a drag that leaves the canvas still ends.
         emscripten_set_mousedown_callback(kCanvas, this, true, OnMouse);
-        emscripten_set_mousemove_callback(kCanvas, this, true, OnMouse);
-        emscripten_set_mouseup_callback(kCanvas, this, true, OnMouse);
+        emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnMouse);
+        emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, false, OnMouse);
         emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
         emscripten_set_visibilitychange_callback(this, true, OnVisibility);
         emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnResize);
@@ -172,6 +175,8 @@ private:
         }
         cssWidth_ = cssWidth;
         cssHeight_ = cssHeight;
+        cssLeft_ = WebCanvasLeft();
+        cssTop_ = WebCanvasTop();
         width_ = std::max(1, int(std::lround(cssWidth * scale)));
         height_ = std::max(1, int(std::lround(cssHeight * scale)));
         int current = 0, currentHeight = 0;
@@ -209,8 +214,8 @@ private:
         const Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown
                           : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::PointerUp
                                                              : Kind::PointerMove;
-        p.Push(Make(kind, 0, p.FromCss(double(e->targetX), double(e->targetY))));
-        return EM_TRUE;
+        p.Push(Make(kind, 0, p.FromCss(double(e->clientX) - p.cssLeft_, double(e->clientY) - p.cssTop_)));
+        return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection from a drag on the canvas
     }
 
     static EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void* self) {
@@ -255,7 +260,7 @@ private:
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     int width_ = 1, height_ = 1;
-    double cssWidth_ = 1, cssHeight_ = 1;
+    double cssWidth_ = 1, cssHeight_ = 1, cssLeft_ = 0, cssTop_ = 0;
     bool resized_ = false, drawn_ = false;
     int audioRate_ = 44100;
     std::deque<PlatformEvent> events_;

@@ -12,6 +12,7 @@
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,18 +35,24 @@ void ShowError(const std::string& message) {
 
 /// For whoever drives the page from outside (a test, an automation tool) as a finger would: the touch
 /// gesture that spells `word` over the pad as it is on screen now, as JSON
-/// {"width", "height", "steps": [{"kind": "down"|"move"|"up", "x", "y", "at"}]} in drawn pixels from
-/// the bottom left and seconds from the gesture's start; {"steps": null} when the pad cannot spell it.
+/// {"width", "height", "steps": [{"kind": "down"|"move"|"up", "x", "y", "at", "dot"}]} in drawn pixels
+/// from the bottom left and seconds from the gesture's start, "dot" the letter of the dot under the
+/// step if any; {"steps": null} when the pad cannot spell it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
     static std::string reply;
     nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}, {"steps", nullptr}};
     const engine::Scene* scene = gSession ? gSession->runtime().scene() : nullptr;
     if (scene) {
-        if (const auto steps = game::SpellGesture(game::VisibleLetterDots(*scene), word, 0.15)) {
+        const std::vector<game::PadDot> dots = game::VisibleLetterDots(*scene);
+        if (const auto steps = game::SpellGesture(dots, word, 0.15)) {
             j["steps"] = nlohmann::json::array();
             for (const auto& s : *steps) {
                 const char* kind = s.kind == game::PointerStep::Kind::Down ? "down" : s.kind == game::PointerStep::Kind::Up ? "up" : "move";
-                j["steps"].push_back({{"kind", kind}, {"x", s.screen.x}, {"y", s.screen.y}, {"at", s.at}});
+                nlohmann::json step{{"kind", kind}, {"x", s.screen.x}, {"y", s.screen.y}, {"at", s.at}, {"dot", nullptr}};
+                for (const auto& d : dots)
+                    if (std::abs(s.screen.x - d.screen.x) <= d.halfSize.x && std::abs(s.screen.y - d.screen.y) <= d.halfSize.y)
+                        step["dot"] = d.letter;
+                j["steps"].push_back(step);
             }
         }
     }

@@ -1,5 +1,5 @@
-// The page played as a phone would play it: Chromium with a 390 × 844 touch screen at two device
-// pixels per CSS pixel, the site from a local server. A tap starts the race, finger drags over the
+// The page played as players play it, in Chromium with the site from a local server: on a desktop
+// with the mouse and the keys, and as a phone, a 390 × 844 touch screen at two device pixels per CSS pixel. A tap starts the race, finger drags over the
 // pad's dots spell Level 1's words until the race is won; a reload opens Level 2 from the progress kept
 // in IndexedDB; with the server stopped the service worker's copy still starts the game. Every wait is
 // on what the game itself reports in its trace (?trace=1 prints it to the console), never on a sleep.
@@ -77,86 +77,143 @@ class Console {
   }
 }
 
-/// Touch input straight into the browser, as a finger gives it.
-async function touch(cdp, type, x, y) {
-  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
-}
-
 /// Resolves after the page has drawn its next frame: the game steps once per animation frame.
 const nextFrame = (page) => page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => resolve())));
 
-/// Spells `word` with one finger: the game says where the dots are drawn. The press waits until the
-/// game took the first letter, each move gets a frame of the game's own, the release waits until the
-/// game checked the word.
-async function spell(page, cdp, log, word) {
+/// A finger on the touch screen, straight into the browser.
+function finger(cdp) {
+  const send = (type, x, y) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }] });
+  return { down: (x, y) => send('touchStart', x, y), move: (x, y) => send('touchMove', x, y), up: (x, y) => send('touchEnd', x, y) };
+}
+
+/// The mouse's left button.
+function mouse(page) {
+  return {
+    down: async (x, y) => { await page.mouse.move(x, y); await page.mouse.down(); },
+    move: (x, y) => page.mouse.move(x, y),
+    up: async (x, y) => { await page.mouse.move(x, y); await page.mouse.up(); },
+  };
+}
+
+/// A tap (or click) in the middle of the canvas.
+async function tapMiddle(page, pointer) {
+  const [x, y] = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; });
+  await pointer.down(x, y);
+  await pointer.up(x, y);
+}
+
+/// Spells `word` by dragging `pointer` over the dots: the game says where it draws them. Each arrival
+/// on the next letter's dot waits until the game took the letter, the release until it checked the
+/// word; the moves in between go as fast as the browser takes them (it may merge them).
+async function spell(page, pointer, log, word) {
   const gesture = JSON.parse(await page.evaluate((w) => Module.ccall('SpellraceGesture', 'string', ['string'], [w]), word));
   assert.ok(gesture.steps, `the pad cannot spell ${word}`);
   const box = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; });
   const css = (s) => [box[0] + (s.x * box[2]) / gesture.width, box[1] + ((gesture.height - s.y) * box[3]) / gesture.height];
+  const letters = [...word];
+  let taken = 0, sent = [];
   for (const step of gesture.steps) {
     const [x, y] = css(step);
     const from = log.trace.length;
-    if (step.kind === 'down') {
-      await touch(cdp, 'touchStart', x, y);
-      await log.event('OnNewLetter', from);
-    } else if (step.kind === 'move') {
-      await touch(cdp, 'touchMove', x, y);
-      await nextFrame(page);
+    if (step.kind === 'move' && !(step.dot !== null && step.dot === letters[taken])) {
+      sent.push(pointer.move(x, y));  // on the way: not waited for, as a quick finger gives them
+    } else if (step.kind !== 'up') {
+      await Promise.all(sent.splice(0));
+      await (step.kind === 'down' ? pointer.down(x, y) : pointer.move(x, y));
+      await log.event('OnNewLetter', from, letters[taken++]);
     } else {
-      await touch(cdp, 'touchEnd', x, y);
+      await Promise.all(sent.splice(0));
+      await pointer.up(x, y);
       await log.event('OnCheckWord', from);
     }
   }
 }
 
-let server, context, userData;
+let server;
+const browsers = [];
 
-/// A phone: a fresh browser profile, a 390 × 844 touch screen at two device pixels per CSS pixel.
-function openPhone() {
+/// A browser with a fresh profile of its own and the given screen; closed after the tests.
+async function openBrowser(screen) {
   const executablePath = process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
                 '--disable-component-update', '--disable-sync'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launchPersistentContext(userData, {
-    executablePath, headless: true, args,
-    viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
-  });
+  const profile = mkdtempSync(join(tmpdir(), 'spellrace-browser-'));
+  const context = await chromium.launchPersistentContext(profile, { executablePath, headless: true, args, ...screen });
+  const entry = { context, profile };
+  browsers.push(entry);
+  const close = async () => {
+    browsers.splice(browsers.indexOf(entry), 1);
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  };
+  return { context, close, page: context.pages()[0] || (await context.newPage()) };
 }
 
 before(async () => {
   server = await serve();
-  userData = mkdtempSync(join(tmpdir(), 'spellrace-phone-'));
-  context = await openPhone();
 });
 
 after(async () => {
-  await context?.close();
+  for (const { context, profile } of browsers.splice(0)) {
+    await context.close();
+    rmSync(profile, { recursive: true, force: true });
+  }
   await server?.stop();
-  if (userData) rmSync(userData, { recursive: true, force: true });
+});
+
+test('a desktop browser plays with the mouse and the keys, and lays the pad out again when resized', async () => {
+  const { page, close: closeBrowser } = await openBrowser({ viewport: { width: 1000, height: 700 } });
+  const log = new Console(page);
+  await page.goto(server.url + '?trace=1&seed=9&level=1');
+  await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+  let from = log.trace.length;
+  await tapMiddle(page, mouse(page));
+  await log.event('OnGameStart', from);
+
+  from = log.trace.length;
+  await spell(page, mouse(page), log, 'CAT');
+  await log.event('OnMovePlayer', from);
+
+  // A narrower window: the canvas is drawn at its new size and the pad's dots are found where they
+  // are drawn now.
+  const before = await page.evaluate(() => document.getElementById('canvas').width);
+  await page.setViewportSize({ width: 600, height: 900 });
+  await page.waitForFunction((w) => document.getElementById('canvas').width !== w, before, { timeout: kWaitMs });
+  from = log.trace.length;
+  await spell(page, mouse(page), log, 'ACT');
+  await log.event('OnMovePlayer', from);
+
+  // Letter keys pick the dots, Enter submits.
+  from = log.trace.length;
+  for (const key of ['S', 'A', 'T']) await page.keyboard.press(key);
+  await page.keyboard.press('Enter');
+  await log.event('OnCheckWord', from);
+  await log.event('OnMovePlayer', from);
+  assert.deepEqual(log.errors, []);
+  await closeBrowser();
 });
 
 test('a phone wins Level 1 by touch, keeps its progress and starts offline', async () => {
-  const page = context.pages()[0] || (await context.newPage());
+  const { context, page } = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true });
   const cdp = await context.newCDPSession(page);
   let log = new Console(page);
 
   await page.goto(server.url + '?trace=1&seed=5');
   await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
-  const menu = await page.evaluate(() => { const r = document.getElementById('canvas').getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; });
   let from = log.trace.length;
-  await touch(cdp, 'touchStart', menu[0], menu[1]);
-  await touch(cdp, 'touchEnd', menu[0], menu[1]);
+  await tapMiddle(page, finger(cdp));
   await log.event('OnGameStart', from);
 
   // Spell the level's words one after the other, each once the last one's boxes are on the stack,
-  // until the stack is taller than what the track's obstacles take; the rest of the boxes carry the
-  // runner over the level-end area.
-  const needed = level1.player.obstacles.reduce((sum, o) => sum + o.nbrboxes, 0) + 2;
+  // until the stack is taller than what the track's obstacles take; what is left carries the runner
+  // over the level-end area.
+  const needed = level1.player.obstacles.reduce((sum, o) => sum + o.nbrboxes, 0) + 1;
   let boxes = 0, shot = null;
   for (const word of level1.words.split(',')) {
     if (boxes >= needed) break;
     from = log.trace.length;
-    await spell(page, cdp, log, word);
+    await spell(page, finger(cdp), log, word);
     await log.event('OnMovePlayer', from);
     boxes += word.length;
     if (!shot) {
