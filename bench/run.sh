@@ -36,6 +36,6 @@ done
 
 # The web version's rows: the web build, and playwright-core from the browser test's packages.
 install_web_missing
-build_web spellrace spellrace-web >/dev/null
+build_web spellrace web-site >/dev/null
 (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node "$ROOT/bench/web_bench.mjs" "$BENCH_BUILD/spellrace" "$WEB_BUILD"

@@ -81,15 +81,16 @@ function(spellrace_web_targets)
                ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js)
   target_link_options(spellrace-web PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
-    -sEXPORTED_RUNTIME_METHODS=[ccall] -sINVOKE_RUN=1 -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
+    -sEXPORTED_RUNTIME_METHODS=[ccall] -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
     "--pre-js=${WEB_DIR}/pre.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")
 
-  # The site: the page, its manifest, icons and service worker beside the program.
+  # The site: the page, its manifest, icons and service worker beside the program, laid out on every
+  # build (it is quick: the icons are drawn again only when their script changes).
   find_program(PYTHON3 python3 REQUIRED)
-  file(GLOB WEB_PAGE_FILES CONFIGURE_DEPENDS ${WEB_DIR}/page/*)
-  add_custom_command(TARGET spellrace-web POST_BUILD
+  add_custom_target(web-site ALL
     COMMAND ${PYTHON3} ${WEB_DIR}/make_site.py ${WEB_DIR}/page ${CMAKE_BINARY_DIR}/site
-    VERBATIM)
+    COMMENT "Laying out the web site" VERBATIM)
+  add_dependencies(web-site spellrace-web)
 endfunction()
