@@ -66,9 +66,9 @@ def icon_colour(x, y, content, full_bleed):
             inner = rounded(u, v, x0 + 0.025, top + 0.025, x1 - 0.025, top + 0.175, 0.02)
             if not inner:
                 return BOX_EDGE
-            # A plain letter bar in each box: the game's letters, drawn without a font.
+            # A T in each box: the game's letters, drawn without a font.
             lx, ly = u - (x0 + x1) / 2, v - (top + 0.1)
-            if abs(ly) < 0.012 and abs(lx) < 0.07 or abs(lx) < 0.012 and abs(ly) < 0.06:
+            if -0.06 <= ly <= -0.035 and abs(lx) < 0.06 or abs(lx) < 0.013 and -0.06 <= ly <= 0.06:
                 return LETTER
             return BOX
     return BLUE
