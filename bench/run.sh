@@ -35,7 +35,8 @@ for b in "${BENCHMARKS[@]}"; do
 done
 
 # The web version's rows: the web build, and playwright-core from the browser test's packages.
-install_web_missing
+install_missing "${WEB_PACKAGES[@]}"
+install_npm_missing
 build_web spellrace web-site >/dev/null
 (cd "$ROOT/tests/web" && npm ci --no-audit --no-fund --loglevel=error >/dev/null)
 node "$ROOT/bench/web_bench.mjs" "$BENCH_BUILD/spellrace" "$WEB_BUILD"
