@@ -8,6 +8,7 @@
 set(SPELLRACE_WINDOW OFF CACHE BOOL "" FORCE)  # the browser has its own window code below
 set(SPELLRACE_BENCH OFF CACHE BOOL "" FORCE)
 set(SPELLRACE_TEST_SUITES engine game)         # the suites that need no child processes or SDL
+set(SPELLRACE_OTHER_PLATFORM_SOURCES "/engine/core/executable\\.cpp$")  # executable_web.cpp instead
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 
 # Headers the older standard library lacks (<coroutine>, std::bit_cast) and the GL header name.
