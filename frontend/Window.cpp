@@ -1,10 +1,11 @@
-// The windowed frame loop: platform events become engine input, the runtime steps on real time
-// (cut to a maximum so a stall never becomes one huge step), then the renderer draws the scene and
-// the mixer tops up the audio stream.
+// The windowed frame loop: platform events become engine input, the runtime takes the fixed steps
+// that real time asks for (cut to a maximum so a stall never becomes a burst), then the renderer
+// draws the latest state and the mixer tops up the audio stream.
 #include "frontend/Window.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/time/fixed_step.h"
 #include "engine/ui/screen.h"
 #include "frontend/Mixer.h"
 #include "frontend/Platform.h"
@@ -70,7 +71,8 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
 
     std::vector<uint8_t> pixels;
     bool screenshotTaken = options.screenshotPath.empty() || options.screenshotAt < 0;
-    bool paused = false, fullscreen = false, running = true;
+    bool fullscreen = false, running = true;
+    engine::FixedStepClock clock(options.stepSeconds, options.maxFrameSeconds);
     double last = platform->Seconds();
     while (running) {
         PlatformEvent e;
@@ -90,14 +92,20 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
                 case Kind::Letter: runtime.QueueKey(std::string(1, e.letter)); break;
                 case Kind::Backspace: runtime.QueueKey("BACK"); break;
                 case Kind::Submit: runtime.QueueKey("ENTER"); break;
-                case Kind::TogglePause: paused = !paused; break;
+                case Kind::TogglePause:
+                    if (options.onPause) options.onPause(true);
+                    break;
                 case Kind::ToggleFullscreen:
                     fullscreen = !fullscreen;
                     platform->SetFullscreen(fullscreen);
                     break;
-                case Kind::ToggleMute: mixer.SetMuted(!mixer.muted()); break;
-                case Kind::Pause: paused = true; break;
-                case Kind::Resume: paused = false; break;
+                case Kind::ToggleMute:
+                    if (options.onToggleSound) options.onToggleSound();
+                    break;
+                case Kind::Pause:
+                    if (options.onPause) options.onPause(false);
+                    break;
+                case Kind::Resume: break;  // the pause overlay stays until the player resumes
             }
         }
         if (!running) break;
@@ -107,13 +115,13 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
         engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
 
         const double now = platform->Seconds();
-        const double dt = std::min(now - last, options.maxFrameSeconds);
-        last = now;
-        if (!paused) {
+        for (int steps = clock.Advance(now - last); steps > 0 && running; --steps) {
             if (beforeFrame) beforeFrame(runtime.time());
-            runtime.Step(dt);
+            runtime.Step(clock.step());
             if (afterFrame && !afterFrame()) running = false;
         }
+        last = now;
+        mixer.SetMuted(!engine::SoundOn());
 
         renderer.Draw(runtime.scene(), width, height);
         // A run that ends before the screenshot time still leaves its last frame.
