@@ -83,7 +83,7 @@ void BuildOverlays(SceneContext& ctx) {
 
     SettingsPanel& settings = BuildSettingsPanel(s, &overlays);
     menu.settings = settings.SelfRef<SettingsPanel>();
-    build::Button(s, "SettingsButton", ctx.mainMenuView, {0.5f, 0.14f}, {560, 150}, "SETTINGS", 64, kButtonColor,
+    build::Button(s, "MenuSettingsButton", ctx.mainMenuView, {0.5f, 0.14f}, {560, 150}, "SETTINGS", 64, kButtonColor,
                   [p = menu.settings] {
                       if (SettingsPanel* panel = p.Get()) panel->Open();
                   });
