@@ -108,8 +108,7 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
                 case Kind::Resume: break;  // the pause overlay stays until the player resumes
             }
         }
-        if (!running) break;
-
+        // A window closed by the player still draws once, so a screenshot asked for is never lost.
         int width = 0, height = 0;
         platform->DrawableSize(width, height);
         engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
