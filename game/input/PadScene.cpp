@@ -2,9 +2,10 @@
 //
 // Draw order, back to front: the pad background with the cursor dot, the word builder (whose children
 // are the lines), the letter dots, the shade that dims them while a word is committed, the current
-// word panel and the feedback pictures. The dots' container coincides with the builder's rectangle
-// and every dot is anchored at its bottom-left corner, so the dots' anchored positions are points of
-// the builder's own space, where it draws.
+// word panel (with the letter count and the verdict mark at its two ends), the feedback pictures, and
+// the ramp's touch keys, hidden until the finish. The dots' container coincides with the builder's
+// rectangle and every dot is anchored at its bottom-left corner, so the dots' anchored positions are
+// points of the builder's own space, where it draws.
 #include "engine/core/math.h"
 #include "game/core/Palette.h"
 #include "game/input/InputController.h"
