@@ -63,12 +63,12 @@ void BuildOverlays(SceneContext& ctx) {
     PauseMenu& menu = overlays.AddComponent<PauseMenu>();
     const Ref<PauseMenu> self = menu.SelfRef<PauseMenu>();
 
-    // Top left, clear of the score at the top right and of the pad at the bottom.
-    Text& pauseCaption = build::Button(s, "PauseButton", ctx.inGameView, {0, 1}, {150, 150}, "II", 80, kButtonColor,
+    // At the top, between the level number and the score, above the race ribbon.
+    Text& pauseCaption = build::Button(s, "PauseButton", ctx.inGameView, {0.5f, 1}, {120, 120}, "II", 64, kButtonColor,
                                        [self] {
                                            if (PauseMenu* m = self.Get()) m->Pause();
                                        },
-                                       {115, -145});
+                                       {0, -130});
     GameObject* pauseButton = pauseCaption.gameObject().parent();
     pauseButton->SetActive(false);
     menu.pauseButton = pauseButton->SelfRef();

@@ -4,7 +4,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,7 +18,26 @@ inline constexpr int kWidth = 540, kHeight = 960;
 
 inline bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
-/// A virtual X server for the lifetime of the object. Xvfb picks a free display number itself and
+/// Held while a window test's game runs: the software renderer takes every core, so two windowed games
+/// at once would each get frames too slow for the real-time presses of the tests.
+class OneWindowAtATime {
+public:
+    OneWindowAtATime() {
+        const std::string path = (std::filesystem::temp_directory_path() / "spellrace-window-tests.lock").string();
+        fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ >= 0) flock(fd_, LOCK_EX);
+    }
+    ~OneWindowAtATime() {
+        if (fd_ >= 0) close(fd_);  // closing lets the lock go
+    }
+    OneWindowAtATime(const OneWindowAtATime&) = delete;
+    OneWindowAtATime& operator=(const OneWindowAtATime&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+/// A virtual X server for the lifetime of the object, for one window test at a time. Xvfb picks a free display number itself and
 /// writes it to a pipe once it accepts clients, so parallel test runs never share or race for a display.
 class VirtualDisplay {
 public:
@@ -55,6 +77,7 @@ public:
     [[nodiscard]] const std::string& name() const { return name_; }
 
 private:
+    OneWindowAtATime turn_;
     std::string name_;
     pid_t pid_ = -1;
 };

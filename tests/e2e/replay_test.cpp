@@ -52,8 +52,8 @@ TEST(Replay, ARecordedGameReplaysExactlyFromItsScript) {
     }
 }
 
-// The pause button sits at the top left of the 540 × 960 screen; Resume in the middle of the overlay.
-constexpr const char* kPauseAt = "57 72";
+// The pause button sits at the top middle of the 540 × 960 screen; Resume in the middle of the overlay.
+constexpr const char* kPauseAt = "270 65";
 constexpr const char* kResumeAt = "270 365";
 
 std::string PlayScript(const std::string& pauseAt) {
