@@ -11,6 +11,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "game/input/PadDots.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 
 #include <stb/stb_image.h>
@@ -219,7 +220,7 @@ TEST_F(WindowControls, ThePauseOverlayStopsTheClockAndTheRecordReplaysHeadless) 
     // The record replays headless, on the same seed and fresh settings, to the same trace.
     const auto replayed = e2e::RunGame(s, "--level 1 --seed 3 --store " + s.Path("replay-store.json") + " --settings " +
                                               s.Path("replay-settings.json") + " --script " + s.Path("game.script"),
-                                       "replayed.jsonl");
+                                       SPELLRACE_BINARY, "replayed.jsonl");
     EXPECT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(GameLines(replayed.trace), GameLines(window));
     EXPECT_EQ(s.Read("replay-settings.json"), s.Read("settings.json"));
