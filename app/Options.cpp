@@ -28,12 +28,14 @@ const char* Usage() {
            "  --headless          run without a window and print what happens\n"
            "  --level N           open level N directly, skipping the loader (1..12)\n"
            "  --store FILE        the progress file (default: the user's data directory)\n"
+           "  --settings FILE     the player's settings (default: the user's config directory)\n"
            "  --seed N            seed of the random draws (default: a new one, printed)\n"
            "  --dt S              frame duration in seconds for headless runs (default 1/60)\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --until win|lose|end  stop once the outcome is decided and its view shows\n"
            "  --script FILE       timed input: at T down|move|up|tap X Y, at T word CAT, at T key A|BACK\n"
            "  --trace FILE        write every happening as JSON lines\n"
+           "  --record FILE       write the player's input as a script that --script replays (same seed)\n"
            "  --analytics FILE    where the level reports go (default: the user's state directory)\n"
            "  --content DIR       the content folder (levels)\n"
            "  --autoplay          a bot plays through the touch screen\n"
@@ -108,11 +110,12 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.pace = v;
             if (o.pace != "quick" && o.pace != "average" && o.pace != "slow") return r.error = "--pace must be quick, average or slow", r;
         } else if (a == "--store" || a == "--script" || a == "--trace" || a == "--analytics" || a == "--content" ||
-                   a == "--screenshot" || a == "--font") {
+                   a == "--screenshot" || a == "--font" || a == "--settings" || a == "--record") {
             if (!value(v)) return r;
             if (!*v) return r.error = a + " needs a non-empty value", r;
             (a == "--store" ? o.store : a == "--script" ? o.script : a == "--trace" ? o.trace : a == "--analytics" ? o.analytics
-                                    : a == "--content" ? o.content : a == "--screenshot" ? o.screenshot : o.font) = v;
+                                    : a == "--content" ? o.content : a == "--screenshot" ? o.screenshot
+                                    : a == "--settings" ? o.settings : a == "--record" ? o.record : o.font) = v;
         } else {
             r.error = "unknown option " + a;
             return r;

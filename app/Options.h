@@ -13,12 +13,14 @@ struct Options {
     bool headless = false;
     int level = 0;              ///< 0: start from the loader scene
     std::string store;          ///< empty: the user's data directory
+    std::string settings;       ///< empty: the user's config directory
     std::optional<uint64_t> seed;
     double dt = 1.0 / 60.0;
     double seconds = -1;        ///< stop after this much game time; negative: no limit but the cap
     Until until = Until::None;
     std::string script;
     std::string trace;
+    std::string record;         ///< where the player's input goes, as a script
     std::string analytics;      ///< empty: the user's state directory
     std::string content;        ///< empty: the installed content
     bool quiet = false;

@@ -7,8 +7,10 @@
 #include "game/core/GameManager.h"
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
+#include "game/core/Settings.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
+#include "game/ui/PauseMenu.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <cstdio>
@@ -77,6 +79,14 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
                          [this] { trace_.Write({{"store", "save"}}); }});
     store_->SetWriteBack(extras.storeWriteBack);
 
+    // The settings are the player's, not the game's progress: their own file, their own trace lines.
+    settings_ = std::make_unique<engine::ProgressStore>(
+        options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings, "settings file");
+    settings_->SetObserver({[this](const std::string& key, int32_t value) {
+                                trace_.Write({{"setting", key}, {"value", value}});
+                            },
+                            {}});
+
     fileAnalytics_ = std::make_unique<engine::FileAnalytics>(
         options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics);
     traceAnalytics_ = std::make_unique<engine::TraceAnalytics>(trace_);
@@ -84,7 +94,17 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     analytics_.Add(traceAnalytics_.get());
     for (engine::Analytics* sink : extras.analytics) analytics_.Add(sink);
 
-    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_}, seed_);
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get()}, seed_);
+    game::ApplySettings();
+    if (!options.record.empty()) {
+        recorder_ = std::make_unique<Recorder>();
+        const engine::Screen& screen = engine::CurrentScreen();
+        if (!recorder_->Open(options.record, seed_, options.level, screen.width, screen.height))
+            throw SessionError("cannot write the record file " + options.record);
+        runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
+            recorder_->Pointer(frameTime_, in, engine::CurrentScreen().height);
+        };
+    }
     try {
         levels_ = game::RegisterGameScenes(*runtime_, content);
     } catch (const game::LevelFileError& e) {
@@ -106,6 +126,7 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
 
     trace_.Write({{"seed", seed_}});
     if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
+    if (settings_->setAside()) trace_.Write({{"settings", "damaged"}, {"kept", *settings_->setAside()}});
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 
@@ -187,6 +208,7 @@ void Session::RunCommand(const ScriptCommand& c) {
 
 void Session::BeforeFrame(double t) {
     constexpr double kDue = 1e-7;
+    frameTime_ = t;
     if (bot_) bot_->Tick(*runtime_);
     while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
     // Pointer input in time order; what is due goes to the router for this frame.
@@ -202,9 +224,16 @@ void Session::BeforeFrame(double t) {
 }
 
 bool Session::AfterFrame() {
+    // A paused frame took no keys: only those of a frame that ran are the player's.
+    if (recorder_ && !runtime_->paused())
+        for (const std::string& key : runtime_->keysThisFrame()) recorder_->Key(frameTime_, key);
     // A trace is a bug report: what a frame wrote is on disk even if the next one crashes.
     trace_.Flush();
     if (!error_.empty()) return false;
+    if (options_.headless && runtime_->paused()) {
+        engine::LogInfo("The game is paused and no input is left to resume it");
+        return false;
+    }
     if (shown_ == Outcome::None && decided_ != Outcome::None) {
         const engine::GameObject* view = (decided_ == Outcome::Won ? winView_ : loseView_).Get();
         if (view && view->activeInHierarchy()) {
@@ -236,6 +265,22 @@ int Session::RunHeadless() {
     const int status = Status();
     trace_.Flush();
     return status;
+}
+
+void Session::Pause(bool toggle) {
+    game::PauseMenu* menu = game::PauseMenu::Find();
+    if (!menu) return;
+    if (toggle)
+        menu->TogglePause();
+    else
+        menu->Pause();
+}
+
+void Session::ToggleSound() {
+    if (game::PauseMenu* menu = game::PauseMenu::Find())
+        menu->ToggleSound();
+    else
+        game::ToggleSetting(game::Setting::Sound);
 }
 
 int Session::Status() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "app/Recorder.h"
 #include "app/Script.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
@@ -53,8 +54,14 @@ public:
     void BeforeFrame(double t);
     /// After a frame: false once the run is over (outcome shown, time up or an error).
     bool AfterFrame();
-    /// Plays frames of the fixed dt until AfterFrame says stop; returns the exit status.
+    /// Plays frames of the fixed dt until AfterFrame says stop; returns the exit status. A headless
+    /// game left paused has nothing to resume it, so the run ends there.
     int RunHeadless();
+
+    /// Pauses the race (or, with `toggle`, resumes a paused one): Escape and focus changes.
+    void Pause(bool toggle);
+    /// Flips the sound setting (Ctrl+M).
+    void ToggleSound();
 
     /// The status for the run as it stands, and its one-line summary.
     [[nodiscard]] int Status() const;
@@ -77,6 +84,9 @@ private:
     uint64_t seed_ = 1;
     std::vector<game::LevelData> levels_;
     std::unique_ptr<engine::ProgressStore> store_;
+    std::unique_ptr<engine::ProgressStore> settings_;
+    std::unique_ptr<Recorder> recorder_;
+    double frameTime_ = 0;  ///< the game time of the frame being played
     engine::Trace trace_;
     std::unique_ptr<engine::FileAnalytics> fileAnalytics_;
     std::unique_ptr<engine::TraceAnalytics> traceAnalytics_;

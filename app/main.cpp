@@ -43,6 +43,9 @@ int main(int argc, char** argv) {
             w.fontPath = options.font;
             w.screenshotPath = options.screenshot;
             w.screenshotAt = options.screenshotAt;
+            w.stepSeconds = options.dt;
+            w.onPause = [&](bool toggle) { session.Pause(toggle); };
+            w.onToggleSound = [&] { session.ToggleSound(); };
             status = frontend::RunWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
                                          [&] { return session.AfterFrame(); });
             if (status == app::kExitWon) status = session.Status();

@@ -1,11 +1,12 @@
-// The windowed frame: platform events become engine input, the runtime steps on real time (cut to a
-// maximum so a stall never becomes one huge step), then the renderer draws the scene and the mixer
-// tops up the audio stream. One GameWindow holds everything a frame needs, so the desktop's loop and
+// The windowed frame: platform events become engine input, the runtime takes the fixed steps that
+// real time asks for (cut to a maximum so a stall never becomes a burst), then the renderer draws the
+// latest state and the mixer tops up the audio stream. One GameWindow holds everything a frame needs, so the desktop's loop and
 // the browser's main-loop callback both just call Frame().
 #include "frontend/Window.h"
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/time/fixed_step.h"
 #include "engine/ui/screen.h"
 #include "frontend/Mixer.h"
 #include "frontend/Platform.h"
@@ -67,25 +68,24 @@ public:
         return true;
     }
 
-    /// One frame: input, a step of the game (unless paused), drawing and sound. False once the game
-    /// is over: the window was closed or `afterFrame` said stop.
+    /// One frame: input, the fixed steps real time asks for (none while the game is paused), drawing
+    /// and sound. False once the game is over: the window was closed or `afterFrame` said stop.
     bool Frame() {
         PlatformEvent e;
         while (platform_->PollEvent(e)) Handle(e);
-        if (!running_) return false;
-
+        // A window closed by the player still draws once, so a screenshot asked for is never lost.
         int width = 0, height = 0;
         platform_->DrawableSize(width, height);
         engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
 
         const double now = platform_->Seconds();
-        const double dt = std::min(now - last_, options_.maxFrameSeconds);
-        last_ = now;
-        if (!paused_) {
+        for (int steps = clock_.Advance(now - last_); steps > 0 && running_; --steps) {
             if (beforeFrame_) beforeFrame_(runtime_.time());
-            runtime_.Step(dt);
+            runtime_.Step(clock_.step());
             if (afterFrame_ && !afterFrame_()) running_ = false;
         }
+        last_ = now;
+        mixer_.SetMuted(!engine::SoundOn());
 
         if (renderer_) {
             renderer_->Draw(runtime_.scene(), width, height);
@@ -98,8 +98,10 @@ public:
     }
 
 private:
-    /// Pausing stops game time; the frames go on being drawn.
-    void SetPaused(bool paused) { paused_ = paused; }
+    /// The game's pause overlay stops game time; frames go on being drawn.
+    void Pause(bool toggle) {
+        if (options_.onPause) options_.onPause(toggle);
+    }
 
     void Handle(const PlatformEvent& e) {
         using Kind = PlatformEvent::Kind;
@@ -112,14 +114,16 @@ private:
             case Kind::Letter: runtime_.QueueKey(std::string(1, e.letter)); break;
             case Kind::Backspace: runtime_.QueueKey("BACK"); break;
             case Kind::Submit: runtime_.QueueKey("ENTER"); break;
-            case Kind::TogglePause: SetPaused(!paused_); break;
+            case Kind::TogglePause: Pause(true); break;
             case Kind::ToggleFullscreen:
                 fullscreen_ = !fullscreen_;
                 platform_->SetFullscreen(fullscreen_);
                 break;
-            case Kind::ToggleMute: mixer_.SetMuted(!mixer_.muted()); break;
-            case Kind::Pause: SetPaused(true); break;
-            case Kind::Resume: SetPaused(false); break;
+            case Kind::ToggleMute:
+                if (options_.onToggleSound) options_.onToggleSound();
+                break;
+            case Kind::Pause: Pause(false); break;
+            case Kind::Resume: break;  // the pause overlay stays until the player resumes
             // The game's state lives in the runtime, not in GL: only the renderer is made again.
             case Kind::ContextLost: renderer_.reset(); break;
             case Kind::ContextRestored:
@@ -166,7 +170,8 @@ private:
     std::vector<float> audioBuffer_ = std::vector<float>(size_t(kAudioRate / 4));
     std::vector<uint8_t> pixels_;
     bool sound_ = false, screenshotTaken_ = true;
-    bool paused_ = false, fullscreen_ = false, running_ = true;
+    bool fullscreen_ = false, running_ = true;
+    engine::FixedStepClock clock_{options_.stepSeconds, options_.maxFrameSeconds};
     double last_ = 0;
 };
 

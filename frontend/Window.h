@@ -16,13 +16,18 @@ struct WindowOptions {
     std::string screenshotPath;  ///< when set, save a PNG of the frame at screenshotAt seconds
     double screenshotAt = -1;
     double maxFrameSeconds = 0.1;  ///< longer real frames are cut to this
+    double stepSeconds = 1.0 / 60.0;  ///< the game logic's fixed step, as in a headless run
+    std::function<void(bool toggle)> onPause;  ///< Escape (toggle: true), focus lost or sent away (false)
+    std::function<void()> onToggleSound;       ///< Ctrl+M
 };
 
 /// Whether a window can be opened here (a display, or SDL_VIDEODRIVER names one).
 bool WindowAvailable();
 
-/// Runs until the window is closed or `afterFrame` returns false. `beforeFrame` runs before each
-/// runtime step (scripted input), `afterFrame` after it. Returns 0, or 2 when no window could be made.
+/// Runs until the window is closed or `afterFrame` returns false. The runtime steps at the fixed
+/// `stepSeconds` (as many steps per drawn frame as real time asks for) and the latest state is drawn.
+/// `beforeFrame` runs before each runtime step (scripted input), `afterFrame` after it. The sound
+/// follows engine::SoundOn. Returns 0, or 2 when no window could be made.
 /// In the browser it returns once the first frame is scheduled: `runtime` and whatever the callbacks
 /// use must outlive the page's frames.
 int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,

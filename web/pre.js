@@ -40,6 +40,17 @@
     });
   });
 
+  // The record of the last race (the script a desktop game replays with --script and the same seed).
+  Module.downloadLastRace = function () {
+    var text = FS.readFile('/data/last-race.script', { encoding: 'utf8' });
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    link.download = 'spellrace-race.script';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+  };
+
   var leave = function () { if (Module.calledRun) Module.spellracePersist(); };
   document.addEventListener('visibilitychange', function () { if (document.hidden) leave(); });
   window.addEventListener('pagehide', leave);

@@ -1,10 +1,12 @@
-// The game's page: the options come from the page's address (see web/pre.js), the progress and the
-// analytics file live in the IndexedDB-backed folder /data, the levels and the font are preloaded
+// The game's page: the options come from the page's address (see web/pre.js), the progress, the
+// settings, the analytics file and the record of the last race live in the IndexedDB-backed folder
+// /data, the levels and the font are preloaded
 // into /content and /font.ttf. Everything the frames use is held here, off main's stack: main
 // returns as soon as the page's main loop has been set up.
 #include "app/Options.h"
 #include "app/Session.h"
 #include "engine/services/analytics.h"
+#include "engine/services/haptics.h"
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
 #include "game/input/PadDots.h"
@@ -25,6 +27,25 @@ constexpr const char* kDataDir = "/data";  ///< mounted on IndexedDB before main
 std::unique_ptr<app::Session> gSession;
 /// The analytics reports on the browser console, one JSON object per line as in the file.
 engine::FileAnalytics gConsoleAnalytics("/dev/stdout");
+
+/// The browser's vibration call, where the phone has one.
+class BrowserHaptics final : public engine::Haptics {
+public:
+    void Vibrate(int milliseconds) override {
+        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+    }
+};
+BrowserHaptics gHaptics;
+
+/// Tells the page when a race has ended, so it can offer that race's record for download.
+class RaceEndNotice final : public engine::Analytics {
+public:
+    void LevelStarted(const std::string&) override {}
+    void LevelFinished(bool, float, const std::map<std::string, std::string>&) override {
+        EM_ASM({ if (Module.onRaceEnd) Module.onRaceEnd(); });
+    }
+};
+RaceEndNotice gRaceEndNotice;
 
 void ShowError(const std::string& message) {
     std::fprintf(stderr, "spellrace: %s\n", message.c_str());
@@ -69,12 +90,15 @@ int main(int argc, char** argv) {
     app::Options options = parsed.options;
     if (options.store.empty()) options.store = std::string(kDataDir) + "/progress.json";
     if (options.analytics.empty()) options.analytics = std::string(kDataDir) + "/analytics.jsonl";
+    if (options.settings.empty()) options.settings = std::string(kDataDir) + "/settings.json";
+    if (options.record.empty()) options.record = std::string(kDataDir) + "/last-race.script";
     if (options.content.empty()) options.content = "/content";
     if (options.font.empty()) options.font = "/font.ttf";
     options.quiet = true;  // the console gets the trace only when the address asks for it
     try {
         app::SessionExtras extras;
         extras.analytics.push_back(&gConsoleAnalytics);
+        extras.analytics.push_back(&gRaceEndNotice);
         extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
         gSession = std::make_unique<app::Session>(options, extras);
     } catch (const app::SessionError& e) {
@@ -82,8 +106,12 @@ int main(int argc, char** argv) {
         return app::kExitError;
     }
 
+    engine::SetHaptics(&gHaptics);
     frontend::WindowOptions window;
     window.fontPath = options.font;
+    window.stepSeconds = options.dt;
+    window.onPause = [](bool toggle) { gSession->Pause(toggle); };
+    window.onToggleSound = [] { gSession->ToggleSound(); };
     const int status = frontend::RunWindow(
         gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
         [] {

@@ -10,10 +10,13 @@ namespace engine {
 namespace {
 NullAudioDevice nullDevice;
 AudioDevice* device = &nullDevice;
+bool soundOn = true;
 }  // namespace
 
 AudioDevice& CurrentAudioDevice() { return *device; }
 void SetAudioDevice(AudioDevice* d) { device = d ? d : &nullDevice; }
+void SetSoundOn(bool on) { soundOn = on; }
+bool SoundOn() { return soundOn; }
 
 void AudioSource::StartClip(const AudioClipRef& c, bool replaceOwn) {
     if (!c) return;

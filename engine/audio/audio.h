@@ -34,6 +34,10 @@ public:
 AudioDevice& CurrentAudioDevice();
 void SetAudioDevice(AudioDevice* device);  ///< nullptr restores the null device
 
+/// The player's sound switch. Off, the device plays silence; sources keep their clock either way.
+void SetSoundOn(bool on);
+[[nodiscard]] bool SoundOn();
+
 /// Plays clips on its object. Whether it is playing follows the game clock, with or without a device.
 class AudioSource : public Component {
 public:

@@ -41,6 +41,7 @@ std::shared_ptr<const AsyncLoad> Runtime::LoadSceneAsync(const std::string& name
 
 void Runtime::OpenScene(const std::string& name) {
     pointer_.Reset();
+    paused_ = false;
     if (scene_) scene_->DestroyAll();
     scene_.reset();
     auto it = builders_.find(name);
@@ -66,7 +67,7 @@ void Runtime::OpenScene(const std::string& name) {
 void Runtime::Step(double dt) {
     inFrame_ = true;
     if (services_.trace) services_.trace->SetClock(frame_, time_);
-    if (async_ && !async_->isDone) {
+    if (async_ && !async_->isDone && !paused_) {
         ++asyncFrames_;
         async_->progress = std::min(1.0f, float(asyncFrames_) / kAsyncLoadFrames);
         if (asyncFrames_ >= kAsyncLoadFrames) {
@@ -80,15 +81,21 @@ void Runtime::Step(double dt) {
         Scene& s = *scene_;
         s.BeginFrame(frame_, time_, dt);
         pointer_.Dispatch(s);
-        s.StepPhysics();
-        s.UpdateComponents();
-        s.StepTimers();
-        s.LateUpdateComponents();
+        if (!paused_) {
+            s.StepPhysics();
+            s.UpdateComponents();
+            s.StepTimers();
+            s.LateUpdateComponents();
+        }
         s.ProcessDestroy();
     }
     inFrame_ = false;
-    ++frame_;
-    time_ += dt;
+    if (paused_) {
+        keys_.clear();
+    } else {
+        ++frame_;
+        time_ += dt;
+    }
     // The replacement belongs to the next frame's clock, as the first scene belongs to frame 0: its
     // start steps, waits and delays count from the frame in which it first plays.
     if (!pendingScene_.empty()) {

@@ -6,6 +6,8 @@
 //   4. tweens advance; timed sequences whose wait is over resume
 //   5. late steps (cameras)
 //   6. deferred destruction; a requested scene replacement (the platform then draws)
+// A paused runtime runs step 1 alone (so an overlay can be used) and then the deferred destruction and
+// scene replacement: its clock stands still, no frame is counted and the frame's keys are dropped.
 #pragma once
 
 #include "engine/scene/scene.h"
@@ -38,6 +40,7 @@ struct RuntimeServices {
     ProgressStore* store = nullptr;
     Analytics* analytics = nullptr;
     Trace* trace = nullptr;  ///< optional
+    ProgressStore* settings = nullptr;  ///< the player's settings, kept apart from progress; optional
 };
 
 class Runtime {
@@ -62,8 +65,12 @@ public:
     /// into it, so the scene opens once, when the load completes.
     std::shared_ptr<const AsyncLoad> LoadSceneAsync(const std::string& name);
 
-    /// Runs one frame of dt seconds.
+    /// Runs one frame of dt seconds; while paused, only its pointer input (see the top of this file).
     void Step(double dt);
+
+    /// Stops or restarts the game clock; takes effect for the rest of the frame. A new scene starts unpaused.
+    void SetPaused(bool paused) { paused_ = paused; }
+    [[nodiscard]] bool paused() const { return paused_; }
 
     [[nodiscard]] Scene* scene() const { return scene_.get(); }
     [[nodiscard]] int64_t frame() const { return frame_; }
@@ -79,6 +86,8 @@ public:
     [[nodiscard]] ProgressStore& store() const { return *services_.store; }
     [[nodiscard]] Analytics& analytics() const { return *services_.analytics; }
     [[nodiscard]] Trace* trace() const { return services_.trace; }
+    /// The settings store, or none (tests and tools without one read defaults).
+    [[nodiscard]] ProgressStore* settings() const { return services_.settings; }
 
     /// Called after a scene has been opened (its start steps have run).
     std::function<void(const std::string&)> onSceneOpened;
@@ -98,6 +107,7 @@ private:
     int64_t frame_ = 0;
     double time_ = 0;
     bool inFrame_ = false;
+    bool paused_ = false;
     int scenesOpened_ = 0;
 };
 

@@ -59,7 +59,7 @@ std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::st
     return out;
 }
 
-ProgressStore::ProgressStore(std::string path) : path_(std::move(path)) {
+ProgressStore::ProgressStore(std::string path, std::string label) : path_(std::move(path)), label_(std::move(label)) {
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;
     std::ifstream in(path_, std::ios::binary);
@@ -82,14 +82,14 @@ ProgressStore::ProgressStore(std::string path) : path_(std::move(path)) {
     for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(i);
     fs::rename(path_, aside, ec);
     if (ec) {
-        LogWarning("progress store " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
+        LogWarning(label_ + " " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
                    ec.message() + "); starting from defaults");
         // Saving would overwrite the damaged file: refuse, so nothing is lost.
         path_.clear();
         return;
     }
     setAside_ = aside;
-    LogWarning("progress store " + path_ + " is damaged (" + error + "); kept as " + aside +
+    LogWarning(label_ + " " + path_ + " is damaged (" + error + "); kept as " + aside +
                "; starting from defaults");
 }
 
@@ -115,7 +115,7 @@ bool ProgressStore::Save() {
     const std::string tmp = path_ + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        LogError("cannot save progress store " + path_ + ": " + std::strerror(errno));
+        LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
         return false;
     }
     size_t done = 0;
@@ -132,7 +132,7 @@ bool ProgressStore::Save() {
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        LogError("cannot save progress store " + path_ + ": " + std::strerror(errno));
+        LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
@@ -159,6 +159,7 @@ std::string XdgDir(const char* var, const char* fallback, const std::string& app
 }  // namespace
 
 std::string DefaultStorePath(const std::string& app) { return XdgDir("XDG_DATA_HOME", ".local/share", app) + "/progress.json"; }
+std::string DefaultSettingsPath(const std::string& app) { return XdgDir("XDG_CONFIG_HOME", ".config", app) + "/settings.json"; }
 std::string DefaultStateDir(const std::string& app) { return XdgDir("XDG_STATE_HOME", ".local/state", app); }
 
 bool MakeDirectories(const std::string& dir) {

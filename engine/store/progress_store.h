@@ -20,8 +20,9 @@ public:
     /// A store kept in memory only (tests); Save does nothing but notify.
     ProgressStore() = default;
     /// Reads `path`. A missing file is an empty store. A damaged one is renamed aside, reported once
-    /// as a warning naming both files, and the store starts empty; nothing is deleted.
-    explicit ProgressStore(std::string path);
+    /// as a warning naming both files, and the store starts empty; nothing is deleted. `label` names
+    /// the store in its log lines (the settings file uses the same reader).
+    explicit ProgressStore(std::string path, std::string label = "progress store");
 
     [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue) const;
     void SetInt(const std::string& key, int32_t value);
@@ -45,6 +46,7 @@ public:
 
 private:
     std::string path_;
+    std::string label_ = "progress store";
     std::map<std::string, int32_t> values_;
     std::optional<std::string> setAside_;
     StoreObserver observer_;
@@ -53,6 +55,8 @@ private:
 
 /// The default store file: $XDG_DATA_HOME/<app>/progress.json (or ~/.local/share/<app>/...).
 [[nodiscard]] std::string DefaultStorePath(const std::string& app);
+/// The default settings file: $XDG_CONFIG_HOME/<app>/settings.json (or ~/.config/<app>/...).
+[[nodiscard]] std::string DefaultSettingsPath(const std::string& app);
 /// The default directory for state files: $XDG_STATE_HOME/<app> (or ~/.local/state/<app>).
 [[nodiscard]] std::string DefaultStateDir(const std::string& app);
 /// Creates a directory and its parents; false when that fails.

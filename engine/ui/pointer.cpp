@@ -86,6 +86,7 @@ void PointerRouter::Dispatch(Scene& scene) {
         } else if (in.pointerId != primaryId_ && !(in.pointerId == 0 && primaryId_ < 0)) {
             continue;  // a move of a finger that is not primary, or a hover of a lifted finger
         }
+        if (onRouted) onRouted(in);
         PointerEventData ev;
         ev.pointerId = in.pointerId;
         ev.delta = in.position - position_;

@@ -17,6 +17,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 
+#include <functional>
 #include <vector>
 
 namespace engine {
@@ -69,6 +70,11 @@ public:
     [[nodiscard]] bool PrimaryWentDownThisFrame() const { return wentDown_; }
     [[nodiscard]] bool PrimaryIsDown() const { return primaryId_ >= 0; }
     [[nodiscard]] Vec2 PrimaryPosition() const { return position_; }
+    /// Where the primary pointer last went down.
+    [[nodiscard]] Vec2 PrimaryPressPosition() const { return pressPosition_; }
+
+    /// Called with each input the router routes (the primary pointer's), before its events go out.
+    std::function<void(const PointerInput&)> onRouted;
 
     /// The top-most element taking hits at a screen point (also used by tests and tools).
     [[nodiscard]] static GameObject* HitTest(Scene& scene, Vec2 screen);

@@ -1,4 +1,5 @@
-// Plays the game's short clips: win, lose, diamond, collect and level end. Clips mix freely.
+// Plays the game's short clips: win, lose, diamond, collect, level end and the pad's tick and reject
+// cues. Clips mix freely.
 #pragma once
 
 #include "engine/audio/audio.h"
@@ -9,6 +10,7 @@ namespace game {
 class SoundManager : public Singleton<SoundManager> {
 public:
     engine::AudioClipRef winSound, gameOverSound, collectSound, diamondSound, levelEndSound;
+    engine::AudioClipRef tickSound, rejectSound;  ///< a dot selected; a word rejected
     engine::Ref<engine::AudioSource> audio;
 
     void PlayWinSound() { Play(winSound); }
@@ -16,6 +18,8 @@ public:
     void PlayDiamondSound() { Play(diamondSound); }
     void PlayCollectSound() { Play(collectSound); }
     void PlayLevelEndSound() { Play(levelEndSound); }
+    void PlayTickSound() { Play(tickSound); }
+    void PlayRejectSound() { Play(rejectSound); }
 
 protected:
     void Awake() override;

@@ -17,19 +17,24 @@ namespace game {
 
 void KeyboardInput::Update() {
     const engine::Runtime* runtime = scene().runtime();
-    if (!runtime || runtime->keysThisFrame().empty()) return;
-    PlayerController* words = pad.Get();
-    const bool padShown = words && std::any_of(words->letters.begin(), words->letters.end(), [](const auto& dot) {
-                              return dot && dot->activeInHierarchy();
-                          });
+    if (!runtime) return;
+    for (const std::string& key : runtime->keysThisFrame()) Key(key);
+}
+
+bool KeyboardInput::PadShown() const {
+    const PlayerController* words = pad.Get();
+    return words && std::any_of(words->letters.begin(), words->letters.end(), [](const auto& dot) {
+               return dot && dot->activeInHierarchy();
+           });
+}
+
+void KeyboardInput::Key(const std::string& key) {
     const GameManager* game = GameManager::Instance();
     if (!game || !game->isGameStarted || game->isGameOver) return;  // the menu, or a lost race
-    for (const std::string& key : runtime->keysThisFrame()) {
-        if (padShown)
-            PadKey(*words, key);
-        else if (key != kSubmitKey)
-            InputManager::Instance()->SetCurrentKey(key);
-    }
+    if (PadShown())
+        PadKey(*pad, key);
+    else if (key != kSubmitKey)
+        InputManager::Instance()->SetCurrentKey(key);
 }
 
 void KeyboardInput::PadKey(PlayerController& words, const std::string& key) {

@@ -22,10 +22,14 @@ public:
 
     engine::Ref<PlayerController> pad;  ///< the word builder whose dots the keys select
 
+    /// One key, as if typed now: the road every keyboard key takes, and the ramp's touch keys too.
+    void Key(const std::string& key);
+
 protected:
     void Update() override;
 
 private:
+    [[nodiscard]] bool PadShown() const;
     void PadKey(PlayerController& words, const std::string& key);
 };
 

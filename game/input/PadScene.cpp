@@ -2,15 +2,19 @@
 //
 // Draw order, back to front: the pad background with the cursor dot, the word builder (whose children
 // are the lines), the letter dots, the shade that dims them while a word is committed, the current
-// word panel and the feedback pictures. The dots' container coincides with the builder's rectangle
-// and every dot is anchored at its bottom-left corner, so the dots' anchored positions are points of
-// the builder's own space, where it draws.
+// word panel (with the letter count and the verdict mark at its two ends), the feedback pictures, and
+// the ramp's touch keys, hidden until the finish. The dots' container coincides with the builder's
+// rectangle and every dot is anchored at its bottom-left corner, so the dots' anchored positions are
+// points of the builder's own space, where it draws.
 #include "engine/core/math.h"
+#include "game/core/Palette.h"
 #include "game/input/InputController.h"
 #include "game/input/InputManager.h"
 #include "game/input/KeyboardInput.h"
+#include "game/input/PadLayout.h"
 #include "game/input/PadLook.h"
 #include "game/input/PlayerController.h"
+#include "game/input/RampKeys.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 
@@ -39,8 +43,9 @@ constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
 constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while a word is checked and committed
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
-constexpr Color kWinColor{0.2f, 0.85f, 0.3f, 1};
-constexpr Color kLoseColor{0.9f, 0.25f, 0.2f, 1};
+constexpr float kMarkSize = 110;
+constexpr float kRampKeyGap = 40;
+constexpr float kRampKeyMaxSize = 240;
 
 /// A rectangle centred on the pad's column, its bottom edge `bottom` units above the screen's.
 GameObject& BottomRect(Scene& scene, std::string name, GameObject* parent, Vec2 size, float bottom) {
@@ -73,6 +78,30 @@ float DotSize(size_t count) {
     return count > 1 ? std::min(kMaxDotSize, 0.68f * spacing) : kMaxDotSize;
 }
 
+/// The level-end ramp's letters as a row of large keys where the pad was, hidden until the finish line.
+void BuildRampKeys(SceneContext& ctx, KeyboardInput& keyboard) {
+    Scene& scene = ctx.scene;
+    const std::vector<std::string>& letters = ctx.level.ramp.letters;
+    GameObject& row = BottomRect(scene, "RampKeys", ctx.inGameView, kPadSize, kPadBottom);
+    auto& keys = ctx.inGameView->AddComponent<RampKeys>();
+    keys.keyboard = keyboard.SelfRef<KeyboardInput>();
+    keys.row = row.SelfRef();
+    keys.letters = letters;
+    const float n = static_cast<float>(std::max<size_t>(letters.size(), 1));
+    const float size = std::min(kRampKeyMaxSize, (kPadSize.x - kRampKeyGap * (n - 1)) / n);
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const float x = (kPadSize.x - (size * n + kRampKeyGap * (n - 1))) * 0.5f + (size + kRampKeyGap) * float(i) + size * 0.5f;
+        Text& caption = build::Button(scene, "RampKey" + std::to_string(i) + "_" + letters[i], &row, {x / kPadSize.x, 0.5f},
+                                      {size, size}, letters[i], size * 0.6f, RampKeys::kWaitingColor,
+                                      [k = keys.SelfRef<RampKeys>(), i] {
+                                          if (RampKeys* r = k.Get()) r->Press(i);
+                                      });
+        caption.color = kLetterColor;
+        keys.keys.push_back(caption.gameObject().parent()->GetComponent<Image>()->SelfRef<Image>());
+    }
+    row.SetActive(false);
+}
+
 /// A feedback picture: a coloured shape with an optional glyph on it. At most one shows at a time.
 Ref<GameObject> Picture(Scene& scene, std::string name, GameObject* parent, Color color, ImageShape shape, const char* glyph) {
     GameObject& p = BottomRect(scene, std::move(name), parent, {kPictureSize, kPictureSize}, 0);
@@ -101,6 +130,8 @@ void BuildPad(SceneContext& ctx) {
     const std::vector<Vec2> centres = DotCentres(ctx.level.pad);
     const float dotSize = DotSize(centres.size());
     std::vector<InputController*> handlers;
+    PadLayout& layout = dots.AddComponent<PadLayout>();
+    layout.padWidth = kPadSize.x;
     for (size_t i = 0; i < ctx.level.pad.letters.size(); ++i) {
         const std::string& letter = ctx.level.pad.letters[i];
         GameObject& dot = build::Rect(scene, "Letter" + std::to_string(i) + "_" + letter, &dots, {0, 0}, {0, 0},
@@ -108,6 +139,7 @@ void BuildPad(SceneContext& ctx) {
         dot.SetTag("LETTER");
         build::AddImage(dot, Color::White(), ImageShape::Circle);
         handlers.push_back(&dot.AddComponent<InputController>());
+        layout.dots.emplace_back(dot.SelfRef(), centres[i]);
         build::AddText(build::Fill(scene, "Label", &dot), letter, dotSize * 0.55f, kLetterColor);
     }
     // The cursor dot lives in a rectangle of the pad background that coincides with the builder's, so
@@ -140,15 +172,21 @@ void BuildPad(SceneContext& ctx) {
     words.currentlettersnbrtext = build::AddText(count, "0", 56, PlayerController::kSelectedColor).SelfRef<Text>();
     look.panelBackdrop = panel.GetComponentRef<Image>();
     look.panelCount = words.currentlettersnbrtext;
+    GameObject& mark = build::Rect(scene, "verdictMark", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kMarkSize, kMarkSize}, {15, 0});
+    words.verdictMark = build::AddText(mark, "", kMarkSize * 0.8f).SelfRef<Text>();
+    layout.counter = count.SelfRef();
+    layout.mark = mark.SelfRef();
 
     // The verdict shows at the word panel's left end, below the runner.
     GameObject& pictures =
         build::Rect(scene, "Feedback", ctx.inGameView, {0, 0}, {0, 0}, {0.5f, 0}, {kPictureSize, kPictureSize},
                     {kPictureLeft, panelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
-    words.winEmojis = {Picture(scene, "winEmoji0", &pictures, kWinColor, ImageShape::Star, ""),
-                       Picture(scene, "winEmoji1", &pictures, kWinColor, ImageShape::Circle, ":)")};
-    words.loseEmojis = {Picture(scene, "loseEmoji0", &pictures, kLoseColor, ImageShape::Diamond, "X"),
-                        Picture(scene, "loseEmoji1", &pictures, kLoseColor, ImageShape::Circle, ":(")};
+    const Color win = kStandardPalette.acceptedPicture, lose = kStandardPalette.rejectedPicture;
+    words.winEmojis = {Picture(scene, "winEmoji0", &pictures, win, ImageShape::Star, ""),
+                       Picture(scene, "winEmoji1", &pictures, win, ImageShape::Circle, ":)")};
+    words.loseEmojis = {Picture(scene, "loseEmoji0", &pictures, lose, ImageShape::Diamond, "X"),
+                        Picture(scene, "loseEmoji1", &pictures, lose, ImageShape::Circle, ":(")};
+    BuildRampKeys(ctx, keyboard);
 }
 
 }  // namespace game

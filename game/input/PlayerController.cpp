@@ -4,8 +4,10 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/Cues.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Palette.h"
 #include "game/input/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/runner/StackManager.h"
@@ -72,6 +74,7 @@ void PlayerController::NewLetterHandler(GameObject* node) {
     node->GetComponent<engine::Image>()->color = kSelectedColor;
     if (positions.size() >= 2)
         lines.push_back(CreateDotConnection(positions[positions.size() - 2], positions.back()).SelfRef());
+    SelectCue();
 }
 
 void PlayerController::UpdateLineHandler(Vec2 pos) {
@@ -116,16 +119,21 @@ bool PlayerController::CheckWord(const std::string& word) {
 engine::Sequence PlayerController::ClearLines() {
     isCheckingWord = true;
     const bool accepted = CheckWord(currentWord);
+    const VerdictPalette& palette = CurrentPalette();
     if (accepted) {
         EventManager::OnCheeringText.Raise();
-        ShowOneOf(winEmojis);
-        TintSelection(engine::Color::Green());
+        ShowOneOf(winEmojis, palette.acceptedPicture);
+        TintSelection(palette.accepted);
+        ShowMark(kAcceptedMark, palette.accepted);
     } else {
-        ShowOneOf(loseEmojis);
-        TintSelection(engine::Color::Red());
+        ShowOneOf(loseEmojis, palette.rejectedPicture);
+        TintSelection(palette.rejected);
+        ShowMark(kRejectedMark, palette.rejected);
+        RejectCue();
     }
     co_await engine::Wait(kFeedbackSeconds);
     HidePictures();
+    ShowMark("", engine::Color::White());
     for (const auto& line : lines)
         if (GameObject* l = line.Get()) scene().Destroy(*l);
     lines.clear();
@@ -172,9 +180,19 @@ void PlayerController::HidePictures() {
     for (const auto& picture : loseEmojis) picture->SetActive(false);
 }
 
-void PlayerController::ShowOneOf(const std::vector<engine::Ref<GameObject>>& pictures) {
+void PlayerController::ShowOneOf(const std::vector<engine::Ref<GameObject>>& pictures, engine::Color color) {
     const int k = scene().random().Range(0, static_cast<int>(pictures.size()));
-    for (size_t i = 0; i < pictures.size(); ++i) pictures[i]->SetActive(static_cast<int>(i) == k);
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        pictures[i]->SetActive(static_cast<int>(i) == k);
+        SetColor(pictures[i], color);
+    }
+}
+
+void PlayerController::ShowMark(const char* mark, engine::Color color) {
+    if (engine::Text* text = verdictMark.Get()) {
+        text->text = mark;
+        text->color = color;
+    }
 }
 
 void PlayerController::TintSelection(engine::Color color) {

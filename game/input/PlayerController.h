@@ -30,6 +30,7 @@ public:
     engine::Ref<engine::GameObject> currentwordBG;   ///< the panel behind the current word
     engine::Ref<engine::Text> currentwordtext;       ///< shows currentWord
     engine::Ref<engine::Text> currentlettersnbrtext;  ///< shows how many letters are selected
+    engine::Ref<engine::Text> verdictMark;            ///< on the word panel: a check or a cross during the verdict
     std::vector<engine::Ref<engine::GameObject>> winEmojis;   ///< pictures for an accepted word; hidden at start
     std::vector<engine::Ref<engine::GameObject>> loseEmojis;  ///< pictures for a rejected word; hidden at start
     engine::Ref<engine::GameObject> lettersBG;                ///< the pad's background, hidden at the level end
@@ -73,10 +74,12 @@ private:
 
     void HidePictures();
     void ShowCount();
-    /// Shows one picture of `pictures`, picked at random, and hides the rest.
-    void ShowOneOf(const std::vector<engine::Ref<engine::GameObject>>& pictures);
+    /// Shows one picture of `pictures`, picked at random, in `color`, and hides the rest.
+    void ShowOneOf(const std::vector<engine::Ref<engine::GameObject>>& pictures, engine::Color color);
     /// Colours the connection lines, the selected dots and the word text.
     void TintSelection(engine::Color color);
+    /// Shows the verdict's mark in its colour on the word panel; an empty mark hides it.
+    void ShowMark(const char* mark, engine::Color color);
     void DestroyCursorLine();
 };
 

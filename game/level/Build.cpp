@@ -1,6 +1,8 @@
 // Builders describe scenes in code; these helpers keep each piece to one line.
 #include "game/level/Build.h"
 
+#include "game/ui/ButtonAction.h"
+
 namespace game::build {
 
 using namespace engine;
@@ -30,6 +32,14 @@ Text& AddText(GameObject& obj, std::string text, float fontSize, Color color) {
     t.fontSize = fontSize;
     t.color = color;
     return t;
+}
+
+Text& Button(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string caption, float fontSize,
+             Color color, std::function<void()> action, Vec2 offset) {
+    GameObject& button = Rect(scene, std::move(name), parent, anchor, anchor, {0.5f, 0.5f}, size, offset);
+    AddImage(button, color, ImageShape::RoundedRectangle, true);
+    button.AddComponent<game::ButtonAction>().onClick = std::move(action);
+    return AddText(Fill(scene, "Caption", &button), std::move(caption), fontSize);
 }
 
 MaterialRef Material(std::string name, Color color) {

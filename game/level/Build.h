@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
+#include <functional>
 #include <string>
 
 namespace game::build {
@@ -21,6 +22,12 @@ engine::GameObject& Fill(engine::Scene& scene, std::string name, engine::GameObj
 engine::Image& AddImage(engine::GameObject& obj, engine::Color color, engine::ImageShape shape = engine::ImageShape::Rectangle,
                         bool takesHits = true);
 engine::Text& AddText(engine::GameObject& obj, std::string text, float fontSize, engine::Color color = engine::Color::White());
+
+/// A pressable control under `parent`: a rounded rectangle of `color` centred on `anchor` (a fraction of
+/// the parent) and moved by `offset`, with a caption; a click runs `action`. Returns the caption.
+engine::Text& Button(engine::Scene& scene, std::string name, engine::GameObject* parent, engine::Vec2 anchor,
+                     engine::Vec2 size, std::string caption, float fontSize, engine::Color color, std::function<void()> action,
+                     engine::Vec2 offset = {0, 0});
 
 /// A shared material of one colour.
 engine::MaterialRef Material(std::string name, engine::Color color);

@@ -32,6 +32,8 @@ GameSounds MakeSounds() {
     s.collect = SynthClip("collect", {{440, 0.08}}, Waveform::Triangle);
     s.box = SynthClip("box", {{330, 0.05}, {494, 0.05}}, Waveform::Square, 0.25f);
     s.error = SynthClip("error", {{140, 0.15}}, Waveform::Square, 0.3f);
+    s.tick = SynthClip("tick", {{1800, 0.025}}, Waveform::Sine, 0.25f);
+    s.reject = SynthClip("reject", {{220, 0.09}, {0, 0.03}, {165, 0.16}}, Waveform::Square, 0.3f);
     return s;
 }
 
@@ -60,6 +62,8 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
         sm.collectSound = ctx.sounds.collect;
         sm.diamondSound = ctx.sounds.diamond;
         sm.levelEndSound = ctx.sounds.levelEnd;
+        sm.tickSound = ctx.sounds.tick;
+        sm.rejectSound = ctx.sounds.reject;
     }
     ctx.levelManager = &Manager(scene, "LevelManager");
     ctx.levelManager->AddComponent<LevelManager>().levelValidWords = {level.words};
@@ -97,6 +101,7 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
     BuildAITrack(ctx);
     BuildPad(ctx);
     BuildViews(ctx);
+    BuildOverlays(ctx);
 }
 
 void BuildLoaderScene(Scene& scene) {

@@ -17,7 +17,7 @@ namespace game {
 
 /// The game's sound clips, made once per scene.
 struct GameSounds {
-    engine::AudioClipRef win, lose, levelEnd, diamond, collect, box, error;
+    engine::AudioClipRef win, lose, levelEnd, diamond, collect, box, error, tick, reject;
 };
 
 struct SceneContext {
@@ -53,6 +53,7 @@ void BuildPlayerTrack(SceneContext& ctx);  ///< runner/: track pieces, runner, a
 void BuildAITrack(SceneContext& ctx);      ///< ai/: the AI's track, runner, avatar, stack
 void BuildPad(SceneContext& ctx);          ///< input/: the letter pad and word panel in the in-game view
 void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose views' contents
+void BuildOverlays(SceneContext& ctx);     ///< ui/: the pause button and overlay, the settings panel
 
 
 }  // namespace game

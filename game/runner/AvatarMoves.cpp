@@ -3,6 +3,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/time/tween.h"
+#include "game/core/Settings.h"
 
 namespace game::runner {
 
@@ -33,6 +34,7 @@ engine::Sequence SettleAfterDrop(engine::GameObject& avatar, engine::Ref<engine:
 }
 
 void BurstConfetti(const engine::GameObject& avatar, const engine::Prefab& confetti) {
+    if (GetSetting(Setting::ReducedMotion)) return;
     engine::Scene& scene = avatar.scene();
     engine::GameObject& fx = scene.Instantiate(confetti);
     fx.SetPosition(avatar.Position() + kConfettiOffset);

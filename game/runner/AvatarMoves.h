@@ -15,7 +15,7 @@ namespace game::runner {
 engine::Sequence SettleAfterDrop(engine::GameObject& avatar, engine::Ref<engine::GameObject> trail,
                                  float (*standHeight)());
 
-/// A copy of `confetti` above and ahead of `avatar`, gone after 3 s.
+/// A copy of `confetti` above and ahead of `avatar`, gone after 3 s; none with reduced motion.
 void BurstConfetti(const engine::GameObject& avatar, const engine::Prefab& confetti);
 
 }  // namespace game::runner

@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/EventManager.h"
+#include "game/core/Settings.h"
 #include "game/runner/Smoothing.h"
 
 namespace game {
@@ -39,13 +40,15 @@ void FollowPlayer::LateUpdate() {
     const float followedZ = player->Position().z;
     const float dt = static_cast<float>(scene().deltaTime());
     engine::GameObject& self = gameObject();
+    // With reduced motion the level-end framing is a cut, not a sweep.
+    const bool cut = isLevelEnd && GetSetting(Setting::ReducedMotion);
     if (isLevelEnd) {
         targetPosition = {xZoomOffset, yZoomOffset, followedZ + zZoomOffset};
-        self.SetEulerAngles(Smooth(self.EulerAngles(), targetRotation, smoothTime, dt));
+        self.SetEulerAngles(cut ? targetRotation : Smooth(self.EulerAngles(), targetRotation, smoothTime, dt));
     } else {
         targetPosition = {xOffset, yOffset, followedZ + zOffset};
     }
-    self.SetPosition(Smooth(self.Position(), targetPosition, smoothTime, dt));
+    self.SetPosition(cut ? targetPosition : Smooth(self.Position(), targetPosition, smoothTime, dt));
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@ namespace game {
 /// Late every frame, eases its object toward (xOffset, yOffset, followed z + zOffset): the x and the
 /// height are absolute, only z follows. One second after OnLevelEnd it eases instead toward
 /// (xZoomOffset, yZoomOffset, followed z + zZoomOffset) and turns toward targetRotation, so the
-/// level-end ramp and the bonus tiles come into view.
+/// level-end ramp and the bonus tiles come into view; with reduced motion it cuts to that framing.
 class FollowPlayer : public engine::Component {
 public:
     engine::Ref<engine::GameObject> player;  ///< the object followed (the player's runner)

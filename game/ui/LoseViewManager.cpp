@@ -1,10 +1,22 @@
 // A loss leaves the stored level number as it was, so the restart replays the same level.
 #include "game/ui/LoseViewManager.h"
 
+#include "engine/scene/object.h"
+#include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
+#include "game/runner/StackManager.h"
+#include "game/ui/LoseReason.h"
 
 namespace game {
 
 void LoseViewManager::RestartGame() { EventManager::OnGameRestart.Raise(); }
+
+void LoseViewManager::RecordLoss() {
+    engine::Text* text = reasonText.Get();
+    const CharacterManager* characters = CharacterManager::Instance();
+    const Character* runner = characters ? characters->Player() : nullptr;
+    const StackManager* stack = StackManager::Instance();
+    if (text && runner && stack) text->text = DescribeLoss(runner->gameObject(), stack->boxList.size());
+}
 
 }  // namespace game

@@ -1,9 +1,12 @@
 // The caption shows the stored level number, which past the last authored level is not the scene's.
 #include "game/ui/MainMenuViewManager.h"
 
+#include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
+#include "game/ui/ButtonAction.h"
+#include "game/ui/SettingsPanel.h"
 
 #include <string>
 
@@ -12,7 +15,12 @@ namespace game {
 void MainMenuViewManager::Start() { currentLevel->text = "LEVEL " + std::to_string(ReadProgress(kCurrentLevelKey, 1)); }
 
 void MainMenuViewManager::Update() {
-    if (engine::Runtime::Current()->pointer().PrimaryWentDownThisFrame()) EventManager::OnGameStart.Raise();
+    const engine::PointerRouter& pointer = engine::Runtime::Current()->pointer();
+    if (!pointer.PrimaryWentDownThisFrame()) return;
+    // A press on one of the menu's controls, or on the settings opened from it, is not the start.
+    for (const engine::GameObject* o = engine::PointerRouter::HitTest(scene(), pointer.PrimaryPressPosition()); o; o = o->parent())
+        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>()) return;
+    EventManager::OnGameStart.Raise();
 }
 
 }  // namespace game

@@ -7,7 +7,7 @@
 namespace game {
 
 /// Lives on the main menu view. Hiding the view (UIManager::StartGame) ends the tap test, so a level
-/// starts once.
+/// starts once. A press on a control (the settings button) or on the settings panel starts nothing.
 class MainMenuViewManager : public engine::Component {
 public:
     engine::Ref<engine::Text> currentLevel;  ///< the level caption

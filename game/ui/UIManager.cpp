@@ -4,6 +4,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
+#include "game/ui/LoseViewManager.h"
 
 namespace game {
 
@@ -45,6 +46,7 @@ engine::Sequence UIManager::LevelSuccess() {
 }
 
 engine::Sequence UIManager::LevelFail() {
+    if (auto* view = LoseView->GetComponent<LoseViewManager>()) view->RecordLoss();
     WriteProgress(kLevelFailKey, 1);
     SaveProgress();
     InGameView->SetActive(false);

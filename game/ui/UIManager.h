@@ -30,7 +30,8 @@ protected:
 private:
     /// Records the win, then after one second swaps the in-game view for the win view.
     engine::Sequence LevelSuccess();
-    /// Records the loss and hides the in-game view; one second later shows the lose view.
+    /// Records the loss (and on the lose view its reason) and hides the in-game view; one second later
+    /// shows the lose view.
     engine::Sequence LevelFail();
 };
 

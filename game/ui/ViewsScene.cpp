@@ -6,7 +6,6 @@
 #include "engine/scene/prefab.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/ui/ButtonAction.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
 #include "game/ui/InGameViewManager.h"
@@ -52,10 +51,7 @@ void Backdrop(Scene& scene, GameObject* view, Color color) {
 
 /// The control the bot and the player press to go on: a coloured button with a caption.
 void RestartButton(Scene& scene, GameObject* view, std::string caption, std::function<void()> action) {
-    GameObject& button = build::Rect(scene, "RestartButton", view, {0.5f, 0.28f}, {0.5f, 0.28f}, kCentre, {560, 170}, {0, 0});
-    build::AddImage(button, kButtonColor, ImageShape::RoundedRectangle, true);
-    button.AddComponent<ButtonAction>().onClick = std::move(action);
-    Label(scene, "Caption", &button, kCentre, {560, 170}, std::move(caption), 90);
+    build::Button(scene, "RestartButton", view, {0.5f, 0.28f}, {560, 170}, std::move(caption), 90, kButtonColor, std::move(action));
 }
 
 /// Templates are built as roots and then parented keeping their local values, so they are placed
@@ -194,6 +190,7 @@ void BuildLoseView(SceneContext& ctx) {
     Backdrop(s, ctx.loseView, {0.45f, 0.1f, 0.1f, 0.85f});
     Label(s, "Title", ctx.loseView, {0.5f, 0.65f}, {1000, 180}, "LEVEL FAILED", 110);
     auto& view = ctx.loseView->AddComponent<LoseViewManager>();
+    view.reasonText = Label(s, "Reason", ctx.loseView, {0.5f, 0.52f}, {1000, 220}, "", 64).SelfRef<Text>();
     RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });

@@ -67,12 +67,14 @@ private:
     std::string dir_;
 };
 
-/// Runs the game with `args` (a store, analytics file and trace in `scratch` are added). `program` is
-/// the shell command that starts it: the build's binary unless a test puts a copy elsewhere.
-inline Run RunGame(const Scratch& scratch, const std::string& args, const std::string& program = SPELLRACE_BINARY) {
-    const std::string trace = scratch.Path("trace.jsonl");
-    const std::string cmd = program + " --headless --quiet --analytics " +
-                            scratch.Path("analytics.jsonl") + " --trace " + trace + " " + args + " 2>&1";
+/// Runs the game with `args` (an analytics file, a settings file and the trace `traceName` in `scratch`
+/// are added; a later --settings in `args` wins). `program` is the shell command that starts it: the
+/// build's binary unless a test puts a copy elsewhere.
+inline Run RunGame(const Scratch& scratch, const std::string& args, const std::string& program = SPELLRACE_BINARY,
+                   const std::string& traceName = "trace.jsonl") {
+    const std::string trace = scratch.Path(traceName);
+    const std::string cmd = program + " --headless --quiet --analytics " + scratch.Path("analytics.jsonl") + " --settings " +
+                            scratch.Path("settings.json") + " --trace " + trace + " " + args + " 2>&1";
     Run r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];

@@ -129,6 +129,9 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"level with trailing text", nothing, "--level 3x", {"--level must be a whole number from 1 to 12"}},
         {"unknown until", nothing, "--until never", {"--until must be win, lose or end", "usage: spellrace"}},
         {"until in capitals", nothing, "--until WIN", {"--until must be win, lose or end"}},
+        {"empty settings file name", nothing, "--settings ''", {"--settings needs a non-empty value"}},
+        {"record in a folder that is not there", nothing, "--record {}/no/such/game.script",
+         {"cannot write the record file {}/no/such/game.script"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }

@@ -1,6 +1,7 @@
 // The game in a real window under a virtual X server: the menu caption is drawn where the layout puts
 // it, and a real mouse drag over the dots of a listed word makes boxes.
 #include "RunGame.h"
+#include "VirtualDisplay.h"
 
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -27,53 +28,11 @@
 
 namespace {
 
-constexpr int kWidth = 540, kHeight = 960;
-
-bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
-
-/// A virtual X server for the lifetime of the object. Xvfb picks a free display number itself and
-/// writes it to a pipe once it accepts clients, so parallel test runs never share or race for a display.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fds[0]);
-            const std::string screen = std::to_string(kWidth) + "x" + std::to_string(kHeight) + "x24";
-            const std::string fd = std::to_string(fds[1]);
-            std::freopen("/dev/null", "w", stderr);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        char buf[16] = {};
-        size_t got = 0;
-        while (got < sizeof buf - 1) {
-            const ssize_t n = read(fds[0], buf + got, sizeof buf - 1 - got);
-            if (n <= 0 || buf[got + n - 1] == '\n') {
-                if (n > 0) got += size_t(n);
-                break;
-            }
-            got += size_t(n);
-        }
-        close(fds[0]);
-        if (got > 0) name_ = ":" + std::to_string(std::atoi(buf));
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-    }
-    /// The display's name (":N"), or empty when the server did not start.
-    [[nodiscard]] const std::string& name() const { return name_; }
-
-private:
-    std::string name_;
-    pid_t pid_ = -1;
-};
+using e2e::Env;
+using e2e::Have;
+using e2e::kWidth;
+using e2e::kHeight;
+using e2e::VirtualDisplay;
 
 struct ScreenRect {
     float left, top, right, bottom;  ///< pixels from the top left
@@ -116,8 +75,6 @@ double WhiteShare(const unsigned char* rgb, int w, int h, ScreenRect r) {
         }
     return all ? double(white) / all : 0;
 }
-
-std::string Env(const VirtualDisplay& display) { return "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy "; }
 
 class WindowTest : public ::testing::Test {
 protected:

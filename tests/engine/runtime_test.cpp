@@ -172,3 +172,38 @@ TEST_F(RuntimeTest, AnUnknownSceneIsReportedAndLeavesNoScene) {
     EXPECT_EQ(errors, std::vector<std::string>{"scene \"Nowhere\" does not exist"});
     runtime.Step(kDt);
 }
+
+// Pointer input still reaches a paused scene's overlay: the game's pause tests press its buttons.
+TEST_F(RuntimeTest, APausedFrameRunsNoStepTakesNoTimeAndDropsItsKeys) {
+    runtime.LoadScene("A");
+    runtime.Step(kDt);
+    runtime.SetPaused(true);
+    const int64_t frame = runtime.frame();
+    const double time = runtime.time();
+    Journal().clear();
+    runtime.QueueKey("A");
+    for (int i = 0; i < 5; ++i) runtime.Step(kDt);
+    EXPECT_TRUE(Journal().empty()) << "no frame step, late step or start while paused";
+    EXPECT_EQ(runtime.frame(), frame);
+    EXPECT_EQ(runtime.time(), time);
+    EXPECT_TRUE(runtime.keysThisFrame().empty()) << "keys typed while paused are dropped";
+
+    runtime.SetPaused(false);
+    runtime.Step(kDt);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"A.Update", "A.LateUpdate"}));
+    EXPECT_EQ(runtime.frame(), frame + 1);
+    EXPECT_DOUBLE_EQ(runtime.time(), time + kDt);
+}
+
+TEST_F(RuntimeTest, AReplacementAskedForWhilePausedOpensOnTheStoppedClockAndRuns) {
+    runtime.LoadScene("A");
+    runtime.Step(kDt);
+    runtime.SetPaused(true);
+    const int64_t frame = runtime.frame();
+    runtime.LoadScene("B");
+    runtime.Step(kDt);
+    EXPECT_EQ(runtime.scene()->name(), "B");
+    EXPECT_FALSE(runtime.paused()) << "a new scene starts running";
+    EXPECT_EQ(runtime.frame(), frame);
+    EXPECT_EQ(runtime.scene()->frame(), frame);
+}

@@ -112,7 +112,7 @@ protected:
 
     static GameSounds Sounds() {
         auto clip = [](const char* name) { return engine::SynthClip(name, {{440, 0.05}}); };
-        return {clip("win"), clip("lose"), clip("levelEnd"), clip("diamond"), clip("collect"), clip("box"), clip("error")};
+        return {clip("win"), clip("lose"), clip("levelEnd"), clip("diamond"), clip("collect"), clip("box"), clip("error"), clip("tick"), clip("reject")};
     }
 
     // The scene's pieces -------------------------------------------------------------------------

@@ -1,5 +1,5 @@
-// A small fixture for game tests: a runtime with an in-memory store, recorded analytics and log,
-// a scene built by the test (or a whole level scene), and a fixed 1/60 s frame.
+// A small fixture for game tests: a runtime with in-memory progress and settings stores, recorded
+// analytics and log, a scene built by the test (or a whole level scene), and a fixed 1/60 s frame.
 #pragma once
 
 #include "engine/core/log.h"
@@ -62,6 +62,7 @@ protected:
     }
 
     engine::ProgressStore store;
+    engine::ProgressStore settings;  ///< the player's settings, in memory
     engine::RecordingAnalytics analytics;
     std::vector<std::pair<engine::LogLevel, std::string>> logs;
 
@@ -69,7 +70,7 @@ private:
     static std::string LevelSceneNameFor(const LevelData& level) { return "Level" + std::to_string(level.number); }
     void MakeRuntime() {
         runtime_.reset();
-        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{&store, &analytics, nullptr}, 1);
+        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{&store, &analytics, nullptr, &settings}, 1);
     }
 
     engine::LogSinkScope logSink_;

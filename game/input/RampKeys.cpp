@@ -1,0 +1,30 @@
+// The highlight follows the ramp's own index, so a key typed on a keyboard moves it just the same.
+#include "game/input/RampKeys.h"
+
+#include "game/core/EventManager.h"
+#include "game/input/KeyboardInput.h"
+#include "game/runner/LevelEndManager.h"
+
+namespace game {
+
+void RampKeys::OnEnable() { EventManager::OnLevelEnd.Register<&RampKeys::ShowKeys>(this); }
+void RampKeys::OnDisable() { EventManager::OnLevelEnd.Remove<&RampKeys::ShowKeys>(this); }
+
+void RampKeys::ShowKeys() {
+    if (engine::GameObject* r = row.Get()) r->SetActive(true);
+}
+
+void RampKeys::Press(size_t i) {
+    if (KeyboardInput* k = keyboard.Get(); k && i < letters.size()) k->Key(letters[i]);
+}
+
+void RampKeys::Update() {
+    const engine::GameObject* r = row.Get();
+    const LevelEndManager* ramp = LevelEndManager::Instance();
+    if (!r || !r->activeSelf() || !ramp) return;
+    const size_t next = static_cast<size_t>(ramp->currentLetterIndex);
+    for (size_t i = 0; i < keys.size(); ++i)
+        if (engine::Image* key = keys[i].Get()) key->color = i < next ? kFilledColor : i == next ? kNextColor : kWaitingColor;
+}
+
+}  // namespace game

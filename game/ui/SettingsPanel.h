@@ -1,0 +1,34 @@
+// The settings panel: one switch per setting and a close button, reached from the menu and the pause overlay.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/ui/widgets.h"
+#include "game/core/Settings.h"
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace game {
+
+/// On the panel's own object, which takes every press while it shows. A switch flips its setting in
+/// the settings store at once and applies it: the sound switch, the pad's handedness; the palette,
+/// reduced motion and haptics are read where they act.
+class SettingsPanel : public engine::Component {
+public:
+    std::vector<std::pair<Setting, engine::Ref<engine::Text>>> switches;  ///< each switch's caption
+    std::function<void()> onChange;  ///< run after a switch flips (the pause overlay's sound caption)
+
+    void Open();
+    void Close();
+    /// The action of a switch.
+    void Flip(Setting setting);
+    /// Captions as "SOUND: ON".
+    void Refresh();
+};
+
+/// "SOUND: ON" or "SOUND: OFF" for the setting as stored.
+[[nodiscard]] std::string SwitchCaption(Setting setting);
+
+}  // namespace game

@@ -1,0 +1,370 @@
+// The touch controls around the race: the pause button and overlay, the settings panel and what each
+// setting does, the pad's cues, the verdict marks and palettes, the ramp's touch keys and the reason
+// the lose view gives.
+#include "support/GameTest.h"
+
+#include "engine/audio/audio.h"
+#include "engine/render/effect.h"
+#include "engine/scene/object.h"
+#include "engine/services/haptics.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Palette.h"
+#include "game/core/Settings.h"
+#include "game/input/InputManager.h"
+#include "game/input/PadDots.h"
+#include "game/input/PlayerController.h"
+#include "game/input/RampKeys.h"
+#include "game/runner/AvatarMoves.h"
+#include "game/runner/FollowPlayer.h"
+#include "game/runner/LevelEndManager.h"
+#include "game/runner/RunnerTemplates.h"
+#include "game/runner/StackManager.h"
+#include "game/ui/LoseViewManager.h"
+#include "game/ui/PauseMenu.h"
+#include "game/ui/UIManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using game::EventManager;
+using game::Setting;
+
+/// Every clip that is started, by name.
+struct ClipRecorder final : engine::AudioDevice {
+    std::vector<std::string> clips;
+    void Play(const engine::AudioClipRef& clip, float) override { clips.push_back(clip->name); }
+    [[nodiscard]] int Count(const std::string& name) const { return int(std::count(clips.begin(), clips.end(), name)); }
+};
+
+/// Every vibration asked for, in milliseconds.
+struct VibrationRecorder final : engine::Haptics {
+    std::vector<int> vibrations;
+    void Vibrate(int milliseconds) override { vibrations.push_back(milliseconds); }
+};
+
+class ControlsTest : public game::testing::GameTest {
+protected:
+    ControlsTest() {
+        engine::SetAudioDevice(&clips);
+        engine::SetHaptics(&haptics);
+    }
+    ~ControlsTest() override {
+        engine::SetAudioDevice(nullptr);
+        engine::SetHaptics(nullptr);
+        engine::SetSoundOn(true);
+    }
+
+    /// The first object of the scene with this name, shown or not.
+    GameObject& Named(const std::string& name) const {
+        for (const auto& o : scene().objects())
+            if (o->name == name) return *o;
+        ADD_FAILURE() << "no object " << name;
+        return *scene().objects().front();
+    }
+    static Vec2 Centre(const GameObject& o) { return o.GetComponent<engine::RectTransform>()->ScreenCentre(); }
+
+    /// A press and release at a screen point, delivered in the next frame.
+    void Tap(Vec2 at) {
+        runtime().pointer().Queue({engine::PointerInput::Kind::Down, 1, at});
+        runtime().pointer().Queue({engine::PointerInput::Kind::Up, 1, at});
+        Step();
+    }
+    void TapNamed(const std::string& name) { Tap(Centre(Named(name))); }
+
+    void StartLevel(const game::LevelData& level) {
+        OpenLevel(level);
+        Step();
+        Tap({270, 480});
+    }
+    void StartLevel1() { StartLevel(ContentLevel(1)); }
+
+    /// Spells a word over the visible dots, frame by frame, and waits for its verdict to show.
+    void Spell(const std::string& word) {
+        const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), word, 0.1);
+        ASSERT_TRUE(steps) << word;
+        const double start = runtime().time();
+        for (const game::PointerStep& s : *steps) {
+            while (runtime().time() < start + s.at - 1e-9) Step();
+            const auto kind = s.kind == game::PointerStep::Kind::Down ? engine::PointerInput::Kind::Down
+                              : s.kind == game::PointerStep::Kind::Move ? engine::PointerInput::Kind::Move
+                                                                        : engine::PointerInput::Kind::Up;
+            runtime().pointer().Queue({kind, 1, s.screen});
+        }
+        Step();
+    }
+
+    game::PlayerController& pad() const { return *Named("WordBuilder").GetComponent<game::PlayerController>(); }
+    game::PauseMenu& pause() const { return *game::PauseMenu::Find(); }
+    bool Shown(const std::string& name) const { return Named(name).activeInHierarchy(); }
+
+    ClipRecorder clips;
+    VibrationRecorder haptics;
+};
+
+TEST_F(ControlsTest, ThePauseButtonStopsTheGameClockUntilResume) {
+    OpenLevel(ContentLevel(1));
+    Step();
+    EXPECT_FALSE(Shown("PauseButton")) << "nothing to pause before the race";
+    pause().Pause();
+    EXPECT_FALSE(Shown("PauseOverlay"));
+    EXPECT_FALSE(runtime().paused());
+
+    Tap({270, 480});
+    ASSERT_TRUE(Shown("PauseButton"));
+    Spell("CAT");
+    StepSeconds(1);
+    GameObject& runner = Named("PlayerRunner");
+    GameObject& ai = Named("AIRunner");
+    const double z = runner.Position().z, aiZ = ai.Position().z, time = runtime().time();
+    const int64_t frame = runtime().frame();
+    const size_t boxes = game::StackManager::Instance()->boxList.size();
+
+    TapNamed("PauseButton");
+    EXPECT_TRUE(Shown("PauseOverlay"));
+    EXPECT_TRUE(runtime().paused());
+    runtime().QueueKey("C");  // a key typed under the overlay goes nowhere
+    Step(120);
+    EXPECT_EQ(runtime().time(), time);
+    EXPECT_EQ(runtime().frame(), frame);
+    EXPECT_EQ(runner.Position().z, z);
+    EXPECT_EQ(ai.Position().z, aiZ);
+    EXPECT_EQ(game::StackManager::Instance()->boxList.size(), boxes);
+    EXPECT_TRUE(pad().selectedNodes.empty());
+
+    TapNamed("ResumeButton");
+    EXPECT_FALSE(Shown("PauseOverlay"));
+    EXPECT_FALSE(runtime().paused());
+    Step(30);
+    EXPECT_GT(runtime().time(), time);
+    EXPECT_GT(runner.Position().z, z) << "the race goes on where it stood";
+}
+
+TEST_F(ControlsTest, RestartLevelFromThePauseOverlayOpensTheSameLevelRunning) {
+    StartLevel1();
+    TapNamed("PauseButton");
+    const int opened = runtime().scenesOpened();
+    TapNamed("RestartLevelButton");
+    EXPECT_EQ(runtime().scenesOpened(), opened + 1);
+    EXPECT_EQ(scene().name(), "Level1");
+    EXPECT_FALSE(runtime().paused());
+    EXPECT_FALSE(Shown("PauseOverlay"));
+    EXPECT_TRUE(Shown("MainMenuView"));
+}
+
+TEST_F(ControlsTest, TheOverlaysSoundSwitchIsTheStoredSetting) {
+    StartLevel1();
+    TapNamed("PauseButton");
+    GameObject& button = Named("SoundButton");
+    const engine::Text& caption = *button.children().front()->GetComponent<engine::Text>();
+    EXPECT_EQ(caption.text, "SOUND: ON");
+    TapNamed("SoundButton");
+    EXPECT_EQ(caption.text, "SOUND: OFF");
+    EXPECT_EQ(settings.GetInt("sound", -1), 0);
+    EXPECT_FALSE(engine::SoundOn());
+    TapNamed("SoundButton");
+    EXPECT_EQ(settings.GetInt("sound", -1), 1);
+    EXPECT_TRUE(engine::SoundOn());
+    EXPECT_TRUE(store.values().empty()) << "settings never go into the progress store";
+}
+
+TEST_F(ControlsTest, TheSettingsPanelFromTheMenuFlipsEachSettingWithoutStartingTheRace) {
+    OpenLevel(ContentLevel(1));
+    Step();
+    TapNamed("MenuSettingsButton");
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    for (const game::SettingInfo& info : game::kSettings) {
+        const std::string name = std::string("Switch_") + info.key;
+        const engine::Text& caption = *Named(name).children().front()->GetComponent<engine::Text>();
+        EXPECT_EQ(caption.text, std::string(info.caption) + (info.byDefault ? ": ON" : ": OFF"));
+        TapNamed(name);
+        EXPECT_EQ(settings.GetInt(info.key, -1), info.byDefault ? 0 : 1) << info.key;
+        EXPECT_EQ(game::GetSetting(info.setting), !info.byDefault);
+        EXPECT_EQ(caption.text, std::string(info.caption) + (info.byDefault ? ": OFF" : ": ON"));
+    }
+    TapNamed("CloseButton");
+    EXPECT_FALSE(Shown("SettingsPanel"));
+    EXPECT_FALSE(game::GameManager::Instance()->isGameStarted) << "presses on the settings are not the first tap";
+    EXPECT_TRUE(store.values().empty());
+    Tap({270, 480});
+    EXPECT_TRUE(game::GameManager::Instance()->isGameStarted);
+}
+
+TEST_F(ControlsTest, AStoredValueThatIsNoSwitchReadsAsTheDefault) {
+    for (int stored : {2, -1, 7}) {
+        settings.SetInt("sound", stored);
+        settings.SetInt("leftHandedPad", stored);
+        OpenLevel(ContentLevel(1));
+        EXPECT_TRUE(game::GetSetting(Setting::Sound)) << stored;
+        EXPECT_FALSE(game::GetSetting(Setting::LeftHanded)) << stored;
+    }
+}
+
+TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
+    OpenLevel(ContentLevel(1));
+    Step();
+    const std::vector<game::PadDot> right = game::VisibleLetterDots(scene());
+    const float counterX = Centre(Named("currentlettersnbrtext")).x, markX = Centre(Named("verdictMark")).x;
+    TapNamed("MenuSettingsButton");
+    TapNamed("Switch_leftHandedPad");
+    TapNamed("CloseButton");
+    const std::vector<game::PadDot> left = game::VisibleLetterDots(scene());
+    ASSERT_EQ(left.size(), right.size());
+    for (size_t i = 0; i < left.size(); ++i) {
+        EXPECT_NEAR(left[i].screen.x, 540 - right[i].screen.x, 0.5f) << left[i].letter;
+        EXPECT_NEAR(left[i].screen.y, right[i].screen.y, 0.01f) << left[i].letter;
+    }
+    EXPECT_NEAR(Centre(Named("currentlettersnbrtext")).x, 540 - counterX, 0.5f);
+    EXPECT_NEAR(Centre(Named("verdictMark")).x, 540 - markX, 0.5f);
+
+    Tap({270, 480});
+    Spell("CAT");
+    StepSeconds(1);
+    EXPECT_EQ(game::StackManager::Instance()->boxList.size(), 3u);
+
+    // A level opened later starts left-handed.
+    OpenLevel(ContentLevel(1));
+    Step();
+    EXPECT_NEAR(game::VisibleLetterDots(scene())[0].screen.x, left[0].screen.x, 0.01f);
+}
+
+TEST_F(ControlsTest, ThePadTicksForEachSelectedDotAndBuzzesForARejectedWord) {
+    struct Case {
+        bool hapticsOn;
+        std::vector<int> vibrations;
+    };
+    for (const Case& c : {Case{true, {12, 12, 12, 90, 12, 12, 12}}, Case{false, {}}}) {
+        settings.SetInt("haptics", c.hapticsOn ? 1 : 0);
+        StartLevel1();
+        clips.clips.clear();
+        haptics.vibrations.clear();
+        Spell("TAC");  // not on the list
+        StepSeconds(1);
+        Spell("CAT");
+        StepSeconds(1);
+        EXPECT_EQ(clips.Count("tick"), 6);
+        EXPECT_EQ(clips.Count("reject"), 1);
+        EXPECT_EQ(haptics.vibrations, c.vibrations) << "haptics " << c.hapticsOn;
+    }
+}
+
+TEST_F(ControlsTest, TheVerdictShowsAMarkInThePalettesColour) {
+    struct Case {
+        bool safe;
+        const char* word;
+        const char* mark;
+        engine::Color color;
+    };
+    const Case cases[] = {
+        {false, "CAT", game::kAcceptedMark, game::kStandardPalette.accepted},
+        {false, "TAC", game::kRejectedMark, game::kStandardPalette.rejected},
+        {true, "CAT", game::kAcceptedMark, game::kSafePalette.accepted},
+        {true, "TAC", game::kRejectedMark, game::kSafePalette.rejected},
+    };
+    for (const Case& c : cases) {
+        settings.SetInt("colourBlindPalette", c.safe ? 1 : 0);
+        StartLevel1();
+        Spell(c.word);
+        const engine::Text& mark = *pad().verdictMark;
+        EXPECT_EQ(mark.text, c.mark) << c.word << " safe " << c.safe;
+        EXPECT_EQ(mark.color, c.color);
+        EXPECT_EQ(pad().currentwordtext->color, c.color);
+        for (const auto& dot : pad().selectedNodes) EXPECT_EQ(dot->GetComponent<engine::Image>()->color, c.color);
+        StepSeconds(0.6);
+        EXPECT_EQ(mark.text, "") << "the mark goes with the verdict";
+    }
+}
+
+TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
+    StartLevel1();
+    EXPECT_FALSE(Shown("RampKeys")) << "the pad is there until the finish line";
+    EventManager::OnLevelEnd.Raise();
+    Step();
+    ASSERT_TRUE(Shown("RampKeys"));
+    EXPECT_FALSE(Named("lettersBG").activeSelf());
+    const auto* keys = Named("InGameView").GetComponent<game::RampKeys>();
+    ASSERT_EQ(keys->letters, (std::vector<std::string>{"W", "I", "N"}));
+    auto colours = [&] {
+        std::vector<engine::Color> out;
+        for (const auto& k : keys->keys) out.push_back(k->color);
+        return out;
+    };
+    using R = game::RampKeys;
+    EXPECT_EQ(colours(), (std::vector<engine::Color>{R::kNextColor, R::kWaitingColor, R::kWaitingColor}));
+
+    const game::LevelEndManager& ramp = *game::LevelEndManager::Instance();
+    auto errorBoxes = [&] {
+        int n = 0;
+        for (const auto& o : scene().objects()) n += o->name == "ErrorBox" && !o->IsDestroyPending();
+        return n;
+    };
+    struct Press {
+        const char* key;
+        int index;   ///< the ramp's next letter after the press
+        int errors;  ///< error boxes shown after the press
+    };
+    const size_t boxes = game::StackManager::Instance()->boxList.size();
+    for (const Press& p : {Press{"RampKey2_N", 0, 1}, Press{"RampKey0_W", 1, 0}, Press{"RampKey1_I", 2, 0}, Press{"RampKey2_N", 3, 0}}) {
+        TapNamed(p.key);
+        EXPECT_EQ(ramp.currentLetterIndex, p.index) << p.key;
+        EXPECT_EQ(errorBoxes(), p.errors) << p.key;
+        Step(40);  // error boxes last half a second
+    }
+    EXPECT_EQ(game::InputManager::Instance()->GetCurrentKey(), "N");
+    EXPECT_EQ(game::StackManager::Instance()->boxList.size(), boxes + 4) << "every key also reaches the stack";
+    EXPECT_EQ(colours(), (std::vector<engine::Color>{R::kFilledColor, R::kFilledColor, R::kFilledColor}));
+}
+
+TEST_F(ControlsTest, TheLoseViewSaysWhatHappened) {
+    struct Case {
+        int wall;     ///< boxes the player's first obstacle takes
+        float speed;  ///< the player's runner's
+        std::vector<std::string> words;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {2, 4, {}, "The opponent finished first"},               // never set off
+        {5, 4, {"CAT"}, "Stuck at a wall that takes 5 boxes"},   // at the wall, too low
+        {2, 1, {"CAT"}, "The opponent finished first"},          // on the way, too slow
+    };
+    for (const Case& c : cases) {
+        game::LevelData level = ContentLevel(1);
+        level.player.obstacles.front().nbrboxes = c.wall;
+        level.player.speed = c.speed;
+        StartLevel(level);
+        for (const std::string& w : c.words) Spell(w);
+        const auto& view = *game::UIManager::Instance()->LoseView;
+        for (int i = 0; i < 60 * 120 && !view.activeSelf(); ++i) Step();
+        ASSERT_TRUE(view.activeSelf()) << c.reason;
+        EXPECT_EQ(view.GetComponent<game::LoseViewManager>()->reasonText->text, c.reason);
+    }
+}
+
+TEST_F(ControlsTest, ReducedMotionCutsTheLevelEndSweepAndDropsConfetti) {
+    for (bool reduced : {false, true}) {
+        settings.SetInt("reducedMotion", reduced ? 1 : 0);
+        StartLevel1();
+        GameObject& avatar = Named("PlayerAvatar");
+        game::runner::BurstConfetti(avatar, *game::runner::ConfettiTemplate());
+        int confetti = 0;
+        for (const auto& o : scene().objects())
+            if (const auto* fx = o->GetComponent<engine::ParticleEffect>()) confetti += fx->kind == engine::EffectKind::Confetti;
+        EXPECT_EQ(confetti, reduced ? 0 : 1);
+
+        auto& follow = *Named("Main Camera").GetComponent<game::FollowPlayer>();
+        follow.isLevelEnd = true;
+        Step();
+        const engine::Vec3 at = Named("Main Camera").Position();
+        EXPECT_EQ(at == follow.targetPosition, reduced) << "reduced " << reduced;
+    }
+}
+
+}  // namespace
