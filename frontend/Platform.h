@@ -34,6 +34,15 @@ struct PlatformEvent {
     int pointerId = 0;  ///< 0 the mouse, 1.. the fingers in the order they touched
     engine::Vec2 position;
     char letter = 0;
+
+    [[nodiscard]] static PlatformEvent Make(Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
+        PlatformEvent e;
+        e.kind = kind;
+        e.pointerId = pointerId;
+        e.position = position;
+        e.letter = letter;
+        return e;
+    }
 };
 
 class Platform {

@@ -11,15 +11,6 @@ namespace frontend {
 
 namespace {
 
-PlatformEvent Make(PlatformEvent::Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
-    PlatformEvent e;
-    e.kind = kind;
-    e.pointerId = pointerId;
-    e.position = position;
-    e.letter = letter;
-    return e;
-}
-
 class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override {
@@ -120,28 +111,28 @@ private:
     bool Translate(const SDL_Event& e, PlatformEvent& out) {
         using Kind = PlatformEvent::Kind;
         switch (e.type) {
-            case SDL_QUIT: out = Make(Kind::Quit); return true;
-            case SDL_APP_WILLENTERBACKGROUND: out = Make(Kind::Pause); return true;
-            case SDL_APP_DIDENTERFOREGROUND: out = Make(Kind::Resume); return true;
+            case SDL_QUIT: out = PlatformEvent::Make(Kind::Quit); return true;
+            case SDL_APP_WILLENTERBACKGROUND: out = PlatformEvent::Make(Kind::Pause); return true;
+            case SDL_APP_DIDENTERFOREGROUND: out = PlatformEvent::Make(Kind::Resume); return true;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                    out = Make(Kind::Pause);
+                    out = PlatformEvent::Make(Kind::Pause);
                     return true;
                 }
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_RESTORED) {
-                    out = Make(Kind::Resume);
+                    out = PlatformEvent::Make(Kind::Resume);
                     return true;
                 }
                 return false;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
-                out = Make(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0,
+                out = PlatformEvent::Make(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0,
                            FromWindow(float(e.button.x), float(e.button.y)));
                 return true;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
-                out = Make(Kind::PointerMove, 0, FromWindow(float(e.motion.x), float(e.motion.y)));
+                out = PlatformEvent::Make(Kind::PointerMove, 0, FromWindow(float(e.motion.x), float(e.motion.y)));
                 return true;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
@@ -151,20 +142,20 @@ private:
                 const Kind kind = e.type == SDL_FINGERDOWN ? Kind::PointerDown
                                   : e.type == SDL_FINGERUP ? Kind::PointerUp
                                                            : Kind::PointerMove;
-                out = Make(kind, id, FromTouch(e.tfinger.x, e.tfinger.y));
+                out = PlatformEvent::Make(kind, id, FromTouch(e.tfinger.x, e.tfinger.y));
                 return true;
             }
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-                if (k == SDLK_ESCAPE) out = Make(Kind::TogglePause);
-                else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) out = Make(Kind::ToggleFullscreen);
-                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat) out = Make(Kind::Submit);
-                else if (command && k == SDLK_m) out = Make(Kind::ToggleMute);
+                if (k == SDLK_ESCAPE) out = PlatformEvent::Make(Kind::TogglePause);
+                else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) out = PlatformEvent::Make(Kind::ToggleFullscreen);
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat) out = PlatformEvent::Make(Kind::Submit);
+                else if (command && k == SDLK_m) out = PlatformEvent::Make(Kind::ToggleMute);
                 else if (command) return false;
-                else if (k == SDLK_BACKSPACE) out = Make(Kind::Backspace);
+                else if (k == SDLK_BACKSPACE) out = PlatformEvent::Make(Kind::Backspace);
                 else if (k >= SDLK_a && k <= SDLK_z && !e.key.repeat) {
-                    out = Make(Kind::Letter, 0, {}, char('A' + (k - SDLK_a)));
+                    out = PlatformEvent::Make(Kind::Letter, 0, {}, char('A' + (k - SDLK_a)));
                 } else return false;
                 return true;
             }

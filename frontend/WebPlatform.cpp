@@ -69,15 +69,6 @@ EM_JS(double, WebCanvasLeft, (), { return Module.canvas.getBoundingClientRect().
 EM_JS(double, WebCanvasTop, (), { return Module.canvas.getBoundingClientRect().top; });
 // clang-format on
 
-PlatformEvent Make(PlatformEvent::Kind kind, int pointerId = 0, engine::Vec2 position = {}, char letter = 0) {
-    PlatformEvent e;
-    e.kind = kind;
-    e.pointerId = pointerId;
-    e.position = position;
-    e.letter = letter;
-    return e;
-}
-
 class WebPlatform final : public Platform {
 public:
     ~WebPlatform() override {
@@ -201,7 +192,7 @@ private:
             if (!t.isChanged) continue;
             const int id = p.fingers_.Number(t.identifier, down, up);
             if (id == 0) continue;
-            p.Push(Make(down ? Kind::PointerDown : up ? Kind::PointerUp : Kind::PointerMove, id,
+            p.Push(PlatformEvent::Make(down ? Kind::PointerDown : up ? Kind::PointerUp : Kind::PointerMove, id,
                         p.FromCss(double(t.targetX), double(t.targetY))));
         }
         return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
@@ -214,7 +205,7 @@ private:
         const Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown
                           : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::PointerUp
                                                              : Kind::PointerMove;
-        p.Push(Make(kind, 0, p.FromCss(double(e->clientX) - p.cssLeft_, double(e->clientY) - p.cssTop_)));
+        p.Push(PlatformEvent::Make(kind, 0, p.FromCss(double(e->clientX) - p.cssLeft_, double(e->clientY) - p.cssTop_)));
         return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection from a drag on the canvas
     }
 
@@ -223,14 +214,14 @@ private:
         using Kind = PlatformEvent::Kind;
         const bool command = e->ctrlKey || e->metaKey;
         const std::string key = e->key;
-        if (key == "Escape") p.Push(Make(Kind::TogglePause));
-        else if (key == "F11" || (key == "Enter" && e->altKey)) p.Push(Make(Kind::ToggleFullscreen));
-        else if (key == "Enter" && !e->repeat) p.Push(Make(Kind::Submit));
-        else if (command && (key == "m" || key == "M")) p.Push(Make(Kind::ToggleMute));
+        if (key == "Escape") p.Push(PlatformEvent::Make(Kind::TogglePause));
+        else if (key == "F11" || (key == "Enter" && e->altKey)) p.Push(PlatformEvent::Make(Kind::ToggleFullscreen));
+        else if (key == "Enter" && !e->repeat) p.Push(PlatformEvent::Make(Kind::Submit));
+        else if (command && (key == "m" || key == "M")) p.Push(PlatformEvent::Make(Kind::ToggleMute));
         else if (command || e->altKey) return EM_FALSE;  // the browser's own shortcuts
-        else if (key == "Backspace") p.Push(Make(Kind::Backspace));
+        else if (key == "Backspace") p.Push(PlatformEvent::Make(Kind::Backspace));
         else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
-            if (!e->repeat) p.Push(Make(Kind::Letter, 0, {}, char(std::toupper(static_cast<unsigned char>(key[0])))));
+            if (!e->repeat) p.Push(PlatformEvent::Make(Kind::Letter, 0, {}, char(std::toupper(static_cast<unsigned char>(key[0])))));
         } else return EM_FALSE;
         return EM_TRUE;
     }
@@ -238,7 +229,7 @@ private:
     static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
         auto& p = *static_cast<WebPlatform*>(self);
         WebAudioSetHidden(e->hidden);
-        p.Push(Make(e->hidden ? PlatformEvent::Kind::Pause : PlatformEvent::Kind::Resume));
+        p.Push(PlatformEvent::Make(e->hidden ? PlatformEvent::Kind::Pause : PlatformEvent::Kind::Resume));
         return EM_FALSE;
     }
 
@@ -250,10 +241,10 @@ private:
     static EM_BOOL OnContext(int type, const void*, void* self) {
         auto& p = *static_cast<WebPlatform*>(self);
         if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST) {
-            p.Push(Make(PlatformEvent::Kind::ContextLost));
+            p.Push(PlatformEvent::Make(PlatformEvent::Kind::ContextLost));
         } else {
             emscripten_webgl_make_context_current(p.context_);
-            p.Push(Make(PlatformEvent::Kind::ContextRestored));
+            p.Push(PlatformEvent::Make(PlatformEvent::Kind::ContextRestored));
         }
         return EM_TRUE;  // without this the browser never gives the context back
     }
