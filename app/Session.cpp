@@ -70,7 +70,11 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     }
 
     const std::string storePath = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
-    store_ = std::make_unique<engine::ProgressStore>(storePath);
+    try {
+        store_ = std::make_unique<engine::ProgressStore>(storePath);
+    } catch (const engine::StoreError& e) {
+        throw SessionError(e.what());
+    }
     store_->SetObserver({[this](const std::string& key, int32_t value) {
                              trace_.Write({{"store", "set"}, {"key", key}, {"value", value}});
                          },

@@ -18,6 +18,6 @@ int32_t ReadProgress(const char* key, int32_t defaultValue) {
 }
 
 void WriteProgress(const char* key, int32_t value) { Store().SetInt(key, value); }
-void SaveProgress() { Store().Save(); }
+void SaveProgress() { Store().RequestSave(); }
 
 }  // namespace game

@@ -25,6 +25,7 @@ engine::ProgressStore& Store();
 int32_t ReadProgress(const char* key, int32_t defaultValue);
 /// Writes a key (the caller saves).
 void WriteProgress(const char* key, int32_t value);
+/// Saves at the end of the frame, together with every other write of the frame.
 void SaveProgress();
 
 }  // namespace game

@@ -2,12 +2,14 @@
 // message and exit status, and every file that was on disk before the run is still there, byte for byte.
 #include "RunGame.h"
 
+#include "engine/store/progress_store.h"
 #include "game/level/ContentDir.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,7 +141,6 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         const char* name;
         std::string bytes;
         std::string problem;
-        bool unreadable = false;
     };
     const std::vector<StoreCase> cases = {
         {"binary garbage", std::string("\x00\xff\x7f{\x01\"", 6), "not valid JSON"},
@@ -151,17 +152,11 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         {"past 32 bits", "{\"CURRENT_LEVEL\": 2, \"DIAMONDS\": 4294967296}", "value of \"DIAMONDS\" does not fit in 32 bits"},
         {"empty", "", "empty"},
         {"only blanks", " \n\t\n", "empty"},
-        {"unreadable", kGoodStore, "cannot be read: Permission denied", true},
     };
     for (const auto& c : cases) {
-        if (c.unreadable && ::geteuid() == 0) {
-            std::printf("[ SKIPPED  ] %s: root reads any file\n", c.name);
-            continue;
-        }
         Scratch s;
         const std::string store = s.Path("store.json");
         s.Write("store.json", c.bytes);
-        if (c.unreadable) ::chmod(store.c_str(), 0);
         const auto run = RunGame(s, "--store " + store + " --seed 1 --seconds 1");
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;
 
@@ -178,10 +173,37 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         EXPECT_NE(text.find("kept as " + aside), std::string::npos) << c.name << ": " << text;
         EXPECT_NE(run.output.find(text), std::string::npos) << c.name << ": the warning reaches the console too";
 
-        if (c.unreadable) ::chmod(aside.c_str(), 0600);
         EXPECT_EQ(s.Read(fs::path(aside).filename().string()), c.bytes) << c.name << ": the kept file changed";
         // The game went on from defaults.
         EXPECT_EQ(run.Count("text", "currentLevel Auto: 1"), 1) << c.name;
         EXPECT_EQ(run.Count("scene", "Level1"), 1) << c.name;
     }
+}
+
+// A store path that is not a store file, or that another game holds, stops the start; nothing is moved.
+TEST(BadInput, AStoreThatIsNotAFileOrIsInUseStopsTheStart) {
+    const auto folder = [](const Scratch& s) {
+        fs::create_directory(s.Path("saves"));
+        s.Write("saves/keep.txt", "mine");
+    };
+    std::unique_ptr<engine::ProgressStore> holder;
+    const std::vector<Case> cases = {
+        {"a directory", folder, "--store {}/saves", {"progress store {}/saves is a directory"}},
+        {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--store {}/pipe",
+         {"progress store {}/pipe is a FIFO"}},
+        {"a link to a device", [](const Scratch& s) { fs::create_symlink("/dev/null", s.Path("null")); }, "--store {}/null",
+         {"progress store {}/null is a device"}},
+        {"in use by another game", [&](const Scratch& s) { holder = std::make_unique<engine::ProgressStore>(s.Path("store.json")); },
+         "", {"progress store {}/store.json is in use by another game"}},
+    };
+    for (const auto& c : cases) {
+        ExpectError(c);
+        holder.reset();
+    }
+}
+
+TEST(BadInput, AnUnreadableStoreIsAnErrorAndIsNeverSetAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    ExpectError({"unreadable", [](const Scratch& s) { ::chmod(s.Path("store.json").c_str(), 0); }, "",
+                 {"progress store {}/store.json cannot be read: Permission denied"}});
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using e2e::RunGame;
 using e2e::Scratch;
 
@@ -69,12 +71,11 @@ TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
     const int endAI = IndexOf(run, "event", "OnLevelEndAI");
     EXPECT_TRUE(endAI == -1 || endAI > success) << "the player crossed first";
 
-    // The next level is stored and saved before the level is reported finished.
+    // The next level is stored before the level is reported finished.
     const int levelWrite = IndexOf(run, "key", "CURRENT_LEVEL");
     const int finish = IndexOf(run, "event", "OnLevelFinish");
     ASSERT_GT(levelWrite, finishLine);
     EXPECT_EQ(run.trace[levelWrite]["value"], 2);
-    EXPECT_EQ(run.trace[levelWrite + 1]["store"], "save");
     EXPECT_LT(levelWrite, finish);
     EXPECT_LT(finish, success);
 
@@ -87,6 +88,17 @@ TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
     const int failWrite = IndexOf(run, "key", "LEVEL_FAIL");
     ASSERT_GE(failWrite, 0);
     EXPECT_EQ(run.trace[failWrite]["value"], 0);
+
+    // The win's three writes reach the disk together: one save, after the last of them, in their frame.
+    const int frame = run.trace[levelWrite]["frame"];
+    std::vector<int> saves;
+    for (int i = 0; i < static_cast<int>(run.trace.size()); ++i)
+        if (run.trace[i].value("store", "") == "save" && run.trace[i]["frame"] == frame) saves.push_back(i);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(run.trace[diamondWrite]["frame"], frame);
+    EXPECT_EQ(run.trace[failWrite]["frame"], frame);
+    EXPECT_GT(saves[0], std::max({levelWrite, diamondWrite, failWrite}));
+    EXPECT_GT(saves[0], success);
 
     const int shown = IndexOf(run, "outcome", "win");
     ASSERT_GT(shown, success);

@@ -135,8 +135,9 @@ TEST_F(MovementTest, AfterTheFinishATooLowStackOverABonusTileWinsInThatFrame) {
     ASSERT_TRUE(StepUntil([&] { return Controller().isLevelEnd; }));
     EXPECT_EQ(CountLogs("LevelEndHandler"), 1);
     ASSERT_TRUE(StepUntil([&] { return journal.Count("OnLevelFinish") > 0; }));
+    // The write is saved at the end of its frame, with the rest of the frame's writes.
     EXPECT_EQ(journal.Only({"set", "save", "OnLevelFinish", "OnLevelSuccess"}),
-              (std::vector<std::string>{"set CURRENT_LEVEL=5", "save", "OnLevelFinish", "OnLevelSuccess"}));
+              (std::vector<std::string>{"set CURRENT_LEVEL=5", "OnLevelFinish", "OnLevelSuccess", "save"}));
     EXPECT_TRUE(Controller().isLevelFinish);
     EXPECT_EQ(Controller().currentState, State::MOVING);
     EXPECT_EQ(Boxes(), 2) << "nothing dropped";
