@@ -5,6 +5,7 @@
 #include "engine/store/progress_store.h"
 
 #include <cstring>
+#include <limits>
 
 namespace game {
 
@@ -15,6 +16,10 @@ int32_t ReadProgress(const char* key, int32_t defaultValue) {
     if (std::strcmp(key, kCurrentLevelKey) == 0 && v < 1) return defaultValue;
     if (std::strcmp(key, kLastRandomLevelKey) == 0 && (v < 1 || v > kAuthoredLevels)) return defaultValue;
     return v;
+}
+
+int32_t AddToCount(int32_t count, int32_t more) {
+    return count > std::numeric_limits<int32_t>::max() - more ? std::numeric_limits<int32_t>::max() : count + more;
 }
 
 void WriteProgress(const char* key, int32_t value) { Store().SetInt(key, value); }

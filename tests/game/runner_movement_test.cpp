@@ -126,6 +126,22 @@ TEST_F(MovementTest, AnEndWallBeforeTheFinishLineChangesNothing) {
     EXPECT_EQ(journal.Count("OnLevelFinish"), 0);
 }
 
+// The next level number is held at the largest value the store can hold instead of wrapping round to
+// a negative one (which would start the game over at Level 1).
+TEST_F(MovementTest, AWinAtTheLargestStoredLevelKeepsIt) {
+    constexpr int kMax = 2147483647;
+    for (const auto& [stored, next] : {std::pair{kMax - 1, kMax}, std::pair{kMax, kMax}}) {
+        store = {};
+        store.SetInt(kCurrentLevelKey, stored);
+        OpenTrack(LevelEnd({{5, 3}}));
+        Type("AB");
+        Go();
+        ASSERT_TRUE(StepUntil([&] { return Controller().isLevelFinish; })) << stored;
+        EXPECT_EQ(store.GetInt(kCurrentLevelKey, 1), next) << stored;
+        EXPECT_EQ(Controller().currentLevel, next) << stored;
+    }
+}
+
 TEST_F(MovementTest, AfterTheFinishATooLowStackOverABonusTileWinsInThatFrame) {
     store.SetInt(kCurrentLevelKey, 4);
     OpenTrack(LevelEnd({{5, 3}}));
