@@ -15,7 +15,7 @@ struct WindowOptions {
     std::string fontPath;      ///< empty: find DejaVu Sans Bold at run time
     std::string screenshotPath;  ///< when set, save a PNG of the frame at screenshotAt seconds
     double screenshotAt = -1;
-    double maxFrameSeconds = 0.1;  ///< longer real frames are cut to this
+    double maxFrameSeconds = engine::Runtime::kLongestFrameSeconds;  ///< longer real frames are cut to this
 };
 
 /// Whether a window can be opened here (a display, or SDL_VIDEODRIVER names one).

@@ -98,6 +98,16 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
         {"empty letter",
          [](const Scratch& s) { BreakLevel(s, 5, [](json& j) { j["ramp"]["letters"][0] = ""; }); }, "--content {}/content",
          {"{}/content/levels/Level5.json: ramp.letters[0]: expected exactly one character, got \"\""}},
+        {"a field twice", [](const Scratch& s) { ReplaceLevel(s, 6, "{\"words\": \"CAT\", \"words\": \"DOG\"}"); },
+         "--content {}/content", {"{}/content/levels/Level6.json: words: appears twice"}},
+        {"a runner too fast for its ray", [](const Scratch& s) { BreakLevel(s, 9, [](json& j) { j["ai"]["speed"] = 60; }); },
+         "--content {}/content", {"{}/content/levels/Level9.json: ai.speed: must be below 7"}},
+        {"a FIFO", [](const Scratch& s) { ReplaceLevel(s, 2, ""); fs::remove(s.Path("content/levels/Level2.json"));
+                                           ::mkfifo(s.Path("content/levels/Level2.json").c_str(), 0644); },
+         "--content {}/content", {"{}/content/levels/Level2.json: is a FIFO"}},
+        {"a directory", [](const Scratch& s) { ReplaceLevel(s, 3, ""); fs::remove(s.Path("content/levels/Level3.json"));
+                                                fs::create_directory(s.Path("content/levels/Level3.json")); },
+         "--content {}/content", {"{}/content/levels/Level3.json: is a directory"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
@@ -117,6 +127,11 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
         // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
         {"a word that needs a dot twice", script("at 0.5 tap 270 480\nat 1 word TACT\n"), run,
          {"{}/play.script line 2: the pad cannot spell \"TACT\""}},
+        {"a directory", [](const Scratch& s) { fs::create_directory(s.Path("moves")); }, "--level 1 --script {}/moves",
+         {"{}/moves: is a directory"}},
+        {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--level 1 --script {}/pipe",
+         {"{}/pipe: is a FIFO"}},
+        {"an endless device", [](const Scratch&) {}, "--level 1 --script /dev/zero", {"/dev/zero: is a device"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
@@ -131,6 +146,10 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"level with trailing text", nothing, "--level 3x", {"--level must be a whole number from 1 to 12"}},
         {"unknown until", nothing, "--until never", {"--until must be win, lose or end", "usage: spellrace"}},
         {"until in capitals", nothing, "--until WIN", {"--until must be win, lose or end"}},
+        {"games past 32 bits", nothing, "--games 4294967298", {"--games must be a whole number from 1 to 2147483647"}},
+        {"games past the signed range", nothing, "--games 2147483648", {"--games must be a whole number from 1 to 2147483647"}},
+        {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
+        {"a frame longer than the longest", nothing, "--dt 0.25", {"--dt must be a number of seconds from 0.001 to 0.1"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
