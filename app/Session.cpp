@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
+#include "game/core/Progress.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "tools/autoplay/AutoplayBot.h"
@@ -110,6 +111,9 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
 
     trace_.Write({{"seed", seed_}});
     if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
+    // A chosen level plays as if the store named it: the caption, the report, the AI's pace and the
+    // number a win stores all follow it.
+    if (options.level > 0) store_->SetInt(game::kCurrentLevelKey, options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 
@@ -250,9 +254,13 @@ int Session::Status() const {
 }
 
 std::string Session::Summary() const {
+    // Until an outcome is decided the count is the level's so far (a run cut short by time).
+    int diamonds = diamonds_;
+    if (decided_ == Outcome::None)
+        if (const auto* gm = game::GameManager::Instance()) diamonds = gm->bonuscoins;
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s %s diamonds=%d time=%.2fs seed=%llu", levelName_.empty() ? "-" : levelName_.c_str(),
-                  shown_ == Outcome::None && Status() == kExitWon ? "ran" : OutcomeName(Status()), diamonds_,
+                  shown_ == Outcome::None && Status() == kExitWon ? "ran" : OutcomeName(Status()), diamonds,
                   shown_ != Outcome::None ? decidedAt_ : runtime_->time(), static_cast<unsigned long long>(seed_));
     return buf;
 }
