@@ -1,6 +1,7 @@
 // The runner: riding on its stack, paying obstacles in boxes, and the two ways its level ends.
 #include "runner_track.h"
 
+#include "engine/core/check.h"
 #include "engine/physics/collider.h"
 #include "game/core/Progress.h"
 
@@ -34,6 +35,15 @@ protected:
 };
 
 }  // namespace
+
+// A step longer than the ray's reach would pass an obstacle unseen; the game never takes one.
+TEST_F(MovementTest, AStepPastTheRaysReachIsAMistakeThatStops) {
+    if (!engine::kChecksOn) GTEST_SKIP() << "checks are off in this build (configure with SPELLRACE_ASSERTS=ON)";
+    OpenTrack(LevelEnd({{5, 3}}));
+    Step();
+    const float past = 1.1f * runner::kRayDistance / static_cast<float>(scene().deltaTime());  // units per second
+    EXPECT_DEATH(runner::StepForward(Runner(), past), "a runner's step is longer than its ray's reach");
+}
 
 TEST_F(MovementTest, TheRunnerWaitsForTheFirstWord) {
     OpenTrack(EmptyTrack());
