@@ -154,11 +154,11 @@ void ProgressStore::RemoveLeftovers() const {
     const fs::path target(file_);
     const std::string name = target.filename().string();
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(FolderOf(file_), ec)) {
-        const std::string n = entry.path().filename().string();
+    for (fs::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
         if (n.rfind(name + kTmpInfix, 0) != 0 && n != name + ".tmp") continue;
         std::error_code kind;
-        if (entry.symlink_status(kind).type() == fs::file_type::regular) fs::remove(entry.path(), kind);
+        if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
     }
 }
 
