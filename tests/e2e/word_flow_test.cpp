@@ -6,8 +6,8 @@
 #include "engine/store/progress_store.h"
 #include "engine/ui/screen.h"
 #include "game/input/PadDots.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
-#include "game/level/LevelData.h"
 
 #include <gtest/gtest.h>
 
