@@ -2,6 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/services/analytics.h"
 
+#include "support/KernelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -43,6 +45,7 @@ void WithFileSizeLimit(rlim_t bytes, F&& write) {
 }  // namespace
 
 TEST(FileAnalyticsTest, ARecordThatDoesNotFitIsLeftOutWholeWithOneWarning) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     std::vector<std::string> warnings;
     LogSinkScope sink([&](LogLevel level, std::string_view text) {
         if (level != LogLevel::Info) warnings.emplace_back(text);
@@ -72,6 +75,7 @@ TEST(FileAnalyticsTest, ARecordThatDoesNotFitIsLeftOutWholeWithOneWarning) {
 }
 
 TEST(FileAnalyticsTest, AFullDeviceBringsOneWarning) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     std::vector<std::string> warnings;
     LogSinkScope sink([&](LogLevel level, std::string_view text) {
         if (level != LogLevel::Info) warnings.emplace_back(text);

@@ -12,12 +12,12 @@ TEST(CheckDeathTest, DereferencingAnEmptyOrDestroyedRefStops) {
         int value = 1;
     };
     const engine::Ref<Target> empty;
-    EXPECT_DEATH((void)empty->value, "dereferencing a destroyed or empty Ref");
+    EXPECT_DEATH_IF_SUPPORTED((void)empty->value, "dereferencing a destroyed or empty Ref");
     engine::Ref<Target> gone;
     {
         const auto owner = std::make_shared<Target>();
         gone = owner;
         EXPECT_EQ(gone->value, 1);
     }
-    EXPECT_DEATH((void)gone->value, "dereferencing a destroyed or empty Ref");
+    EXPECT_DEATH_IF_SUPPORTED((void)gone->value, "dereferencing a destroyed or empty Ref");
 }

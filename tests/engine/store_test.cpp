@@ -2,6 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 
+#include "support/KernelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +93,7 @@ TEST_F(StoreTest, SavedValuesReadBackFromTheFile) {
 }
 
 TEST_F(StoreTest, ASaveThatCannotBeWrittenLeavesTheOldFileWholeAndNoTemporaryFile) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     {
         ProgressStore store(file);
         store.SetInt("CURRENT_LEVEL", 3);
@@ -183,6 +186,7 @@ TEST_F(StoreTest, TheObserverSeesEveryWriteAndSave) {
 }
 
 TEST_F(StoreTest, APathThatIsNotAFileIsAnErrorAndNothingIsTouched) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     struct Case {
         const char* name;
         std::function<void(const std::string&)> make;
@@ -288,6 +292,7 @@ TEST_F(StoreTest, TemporaryFilesThatKilledSavesLeftAreRemovedAtTheStart) {
 }
 
 TEST_F(StoreTest, OneStoreFileHasOneHolderAtATime) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     Write(R"({"CURRENT_LEVEL": 3})");
     fs::create_symlink(file, dir / "other-name.json");
     {

@@ -42,7 +42,7 @@ TEST_F(MovementTest, AStepPastTheRaysReachIsAMistakeThatStops) {
     OpenTrack(LevelEnd({{5, 3}}));
     Step();
     const float past = 1.1f * runner::kRayDistance / static_cast<float>(scene().deltaTime());  // units per second
-    EXPECT_DEATH(runner::StepForward(Runner(), past), "a runner's step is longer than its ray's reach");
+    EXPECT_DEATH_IF_SUPPORTED(runner::StepForward(Runner(), past), "a runner's step is longer than its ray's reach");
 }
 
 TEST_F(MovementTest, TheRunnerWaitsForTheFirstWord) {
