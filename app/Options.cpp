@@ -1,12 +1,18 @@
 // Strict parsing: an unknown option or a bad value stops the program with a message, never a guess.
 #include "app/Options.h"
 
+#include "engine/scene/runtime.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace app {
 namespace {
+
+/// Frames shorter than this make a run take forever and say nothing new.
+constexpr double kShortestDt = 0.001;
 
 bool ParseDouble(const char* s, double& out) {
     char* end = nullptr;
@@ -26,11 +32,12 @@ const char* Usage() {
     return "usage: spellrace [options]\n"
            "  (no options)        play in a window; without a display, a headless run\n"
            "  --headless          run without a window and print what happens\n"
-           "  --level N           open level N directly, skipping the loader (1..12)\n"
+           "  --level N           play level N (1..12) as if the stored level were N: its caption,\n"
+           "                      report and AI; a win stores N+1 (skips the loader)\n"
            "  --store FILE        the progress file (default: the user's data directory)\n"
            "  --settings FILE     the player's settings (default: the user's config directory)\n"
            "  --seed N            seed of the random draws (default: a new one, printed)\n"
-           "  --dt S              frame duration in seconds for headless runs (default 1/60)\n"
+           "  --dt S              frame duration in seconds for headless runs, 0.001..0.1 (default 1/60)\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --until win|lose|end  stop once the outcome is decided and its view shows\n"
            "  --script FILE       timed input: at T down|move|up|tap X Y, at T word CAT, at T key A|BACK\n"
@@ -83,11 +90,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.seed = static_cast<uint64_t>(n);
         } else if (a == "--games") {
             if (!value(v)) return r;
-            if (!ParseInt(v, n) || n < 1) return r.error = "--games must be a whole number of 1 or more", r;
+            if (!ParseInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
+                return r.error = "--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()), r;
             o.games = static_cast<int>(n);
         } else if (a == "--dt") {
             if (!value(v)) return r;
-            if (!ParseDouble(v, d) || d <= 0 || d > 1) return r.error = "--dt must be a number of seconds above 0 and at most 1", r;
+            if (!ParseDouble(v, d) || d < kShortestDt || d > engine::Runtime::kLongestFrameSeconds)
+                return r.error = "--dt must be a number of seconds from 0.001 to 0.1", r;
             o.dt = d;
         } else if (a == "--seconds") {
             if (!value(v)) return r;

@@ -1,9 +1,10 @@
 // One command per line; anything unexpected stops the run with the line number and the reason.
 #include "app/Script.h"
 
+#include "engine/core/text_file.h"
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 namespace app {
@@ -62,11 +63,12 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
 }
 
 std::vector<ScriptCommand> LoadScript(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError(file + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseScript(ss.str(), file);
+    // A long game's script is a few thousand lines.
+    constexpr size_t kMaxScriptBytes = 16 << 20;
+    std::string error;
+    const auto text = engine::ReadTextFile(file, kMaxScriptBytes, error);
+    if (!text) throw ScriptError(file + ": " + error);
+    return ParseScript(*text, file);
 }
 
 }  // namespace app

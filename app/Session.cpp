@@ -8,6 +8,7 @@
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Settings.h"
+#include "game/core/Progress.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/ui/PauseMenu.h"
@@ -72,7 +73,11 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     }
 
     const std::string storePath = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
-    store_ = std::make_unique<engine::ProgressStore>(storePath);
+    try {
+        store_ = std::make_unique<engine::ProgressStore>(storePath);
+    } catch (const engine::StoreError& e) {
+        throw SessionError(e.what());
+    }
     store_->SetObserver({[this](const std::string& key, int32_t value) {
                              trace_.Write({{"store", "set"}, {"key", key}, {"value", value}});
                          },
@@ -80,8 +85,14 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     store_->SetWriteBack(extras.storeWriteBack);
 
     // The settings are the player's, not the game's progress: their own file, their own trace lines.
-    settings_ = std::make_unique<engine::ProgressStore>(
-        options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings, "settings file");
+    // Every game shares them, so no game holds them.
+    try {
+        settings_ = std::make_unique<engine::ProgressStore>(
+            options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings, "settings file",
+            engine::ProgressStore::Access::Shared);
+    } catch (const engine::StoreError& e) {
+        throw SessionError(e.what());
+    }
     settings_->SetObserver({[this](const std::string& key, int32_t value) {
                                 trace_.Write({{"setting", key}, {"value", value}});
                             },
@@ -127,6 +138,9 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     trace_.Write({{"seed", seed_}});
     if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
     if (settings_->setAside()) trace_.Write({{"settings", "damaged"}, {"kept", *settings_->setAside()}});
+    // A chosen level plays as if the store named it: the caption, the report, the AI's pace and the
+    // number a win stores all follow it.
+    if (options.level > 0) store_->SetInt(game::kCurrentLevelKey, options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 
@@ -291,9 +305,13 @@ int Session::Status() const {
 }
 
 std::string Session::Summary() const {
+    // Until an outcome is decided the count is the level's so far (a run cut short by time).
+    int diamonds = diamonds_;
+    if (decided_ == Outcome::None)
+        if (const auto* gm = game::GameManager::Instance()) diamonds = gm->bonuscoins;
     char buf[256];
     std::snprintf(buf, sizeof buf, "%s %s diamonds=%d time=%.2fs seed=%llu", levelName_.empty() ? "-" : levelName_.c_str(),
-                  shown_ == Outcome::None && Status() == kExitWon ? "ran" : OutcomeName(Status()), diamonds_,
+                  shown_ == Outcome::None && Status() == kExitWon ? "ran" : OutcomeName(Status()), diamonds,
                   shown_ != Outcome::None ? decidedAt_ : runtime_->time(), static_cast<unsigned long long>(seed_));
     return buf;
 }

@@ -15,7 +15,7 @@ struct WindowOptions {
     std::string fontPath;      ///< empty: find DejaVu Sans Bold at run time
     std::string screenshotPath;  ///< when set, save a PNG of the frame at screenshotAt seconds
     double screenshotAt = -1;
-    double maxFrameSeconds = 0.1;  ///< longer real frames are cut to this
+    double maxFrameSeconds = engine::Runtime::kLongestFrameSeconds;  ///< longer real frames are cut to this
     double stepSeconds = 1.0 / 60.0;  ///< the game logic's fixed step, as in a headless run
     std::function<void(bool toggle)> onPause;  ///< Escape (toggle: true), focus lost or sent away (false)
     std::function<void()> onToggleSound;       ///< Ctrl+M

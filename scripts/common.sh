@@ -65,7 +65,16 @@ build_game() {
 # std::function), so that one warning is off there.
 build_sanitized() {
     build_tree "$ASAN_BUILD" -DSPELLRACE_SANITIZE=ON -DSPELLRACE_WINDOW=OFF -DSPELLRACE_BENCH=OFF \
-        -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized
+        -DCMAKE_CXX_FLAGS=-Wno-maybe-uninitialized "$@"
+}
+
+# The builds a user may make besides ours: Release and Debug with GCC, and clang, headless. Built
+# with warnings as errors, not run, so that another compiler's or mode's warning stops the tests.
+build_user_configs() {
+    local headless=(-DSPELLRACE_WINDOW=OFF -DSPELLRACE_BENCH=OFF -DSPELLRACE_WERROR=ON)
+    build_tree "$ROOT/build-release" -DCMAKE_BUILD_TYPE=Release "${headless[@]}"
+    build_tree "$ROOT/build-debug" -DCMAKE_BUILD_TYPE=Debug "${headless[@]}"
+    build_tree "$ROOT/build-clang" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_COMPILER=clang++-14 "${headless[@]}"
 }
 
 # run_tests DIR: the whole ctest suite of one tree.

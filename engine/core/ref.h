@@ -1,7 +1,8 @@
 // Weak references to scene objects and components: they read as none once the target is destroyed.
 #pragma once
 
-#include <cassert>
+#include "engine/core/check.h"
+
 #include <memory>
 #include <type_traits>
 
@@ -24,7 +25,7 @@ public:
     explicit operator bool() const { return IsAlive(); }
     T* operator->() const {
         T* t = Get();
-        assert(t && "dereferencing a destroyed or empty Ref");
+        SPELLRACE_ASSERT(t, "dereferencing a destroyed or empty Ref");
         return t;
     }
     T& operator*() const { return *operator->(); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/trace.h"
+#include "engine/store/progress_store.h"
 
 namespace engine {
 namespace {
@@ -104,6 +105,8 @@ void Runtime::Step(double dt) {
         if (async_ && async_->isDone) async_.reset();
         OpenScene(next);
     }
+    // What the frame wrote reaches the disk as one save, so a crash never keeps half of it.
+    if (services_.store) services_.store->SaveRequested();
 }
 
 }  // namespace engine

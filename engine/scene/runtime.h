@@ -46,6 +46,9 @@ struct RuntimeServices {
 class Runtime {
 public:
     static constexpr int kAsyncLoadFrames = 24;  ///< frames an asynchronous load takes to complete
+    /// The longest frame a platform steps (s): a window cuts longer real frames to it, and headless
+    /// runs take no longer one, so whatever moves per frame can be bounded by speed × this.
+    static constexpr double kLongestFrameSeconds = 0.1;
 
     Runtime(RuntimeServices services, uint64_t seed);
     ~Runtime();

@@ -1,4 +1,6 @@
 // The file sink opens, appends and closes per report: reports are rare and nothing is lost on a crash.
+// Each record goes out in one append; one that fails part way is cut off again, so the file only ever
+// holds whole lines.
 #include "engine/services/analytics.h"
 
 #include "engine/core/log.h"
@@ -6,8 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -15,13 +21,32 @@ FileAnalytics::FileAnalytics(std::string path) : path_(std::move(path)) {}
 
 void FileAnalytics::Append(const std::string& line) {
     if (path_.empty()) return;
-    const std::filesystem::path p(path_);
-    if (p.has_parent_path()) MakeDirectories(p.parent_path().string());
-    std::ofstream out(path_, std::ios::app);
-    if (out) out << line << '\n';
-    if (!out && !warned_) {
+    MakeDirectories(FolderOf(path_));
+    const std::string record = line + '\n';
+    std::string error;
+    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+    } else {
+        struct stat st {};
+        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+        size_t done = 0;
+        while (done < record.size()) {
+            const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                error = n < 0 ? std::strerror(errno) : "nothing was written";
+                break;
+            }
+            done += static_cast<size_t>(n);
+        }
+        // Half a record would glue the next one onto it: cut the file back to where this one began.
+        if (!error.empty() && done > 0 && regular && ::ftruncate(fd, st.st_size) != 0) error += ", and a part stays";
+        if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+    }
+    if (!error.empty() && !warned_) {
         warned_ = true;
-        LogWarning("analytics file " + path_ + " cannot be written; reports are dropped");
+        LogWarning("analytics file " + path_ + " cannot be written (" + error + "); the reports are not being kept");
     }
 }
 

@@ -16,8 +16,9 @@ public:
     virtual void LevelFinished(bool completed, float score, const std::map<std::string, std::string>& properties) = 0;
 };
 
-/// Appends one JSON object per line to a file; a file that cannot be opened makes the reports go nowhere
-/// after one warning.
+/// Appends one JSON object per line to a file, each record whole or not at all. The first record that
+/// cannot be written (a full disk, a folder in the way) brings one warning; later ones are still tried,
+/// quietly.
 class FileAnalytics final : public Analytics {
 public:
     explicit FileAnalytics(std::string path);

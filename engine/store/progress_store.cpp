@@ -1,9 +1,11 @@
-// The store file is a JSON object whose values are 32-bit integers. Saving goes through a temporary
-// file in the same directory, fsync'd before the rename, so a crash leaves the old or the new file,
-// never half of one.
+// The store file is a JSON object whose values are 32-bit integers. Saving goes through a fresh
+// temporary file in the same directory, fsync'd before the rename, so a crash leaves the old or the
+// new file, never half of one. A lock file beside the store keeps a second game off it, so no two
+// processes ever write or set aside the same store.
 #include "engine/store/progress_store.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +15,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -59,38 +60,110 @@ std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::st
     return out;
 }
 
-ProgressStore::ProgressStore(std::string path, std::string label) : path_(std::move(path)), label_(std::move(label)) {
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;
-    std::ifstream in(path_, std::ios::binary);
-    std::string error;
-    std::optional<std::map<std::string, int32_t>> parsed;
-    if (!in) {
-        error = std::string("cannot be read: ") + std::strerror(errno);
-    } else {
-        std::stringstream ss;
-        ss << in.rdbuf();
-        parsed = Parse(ss.str(), error);
+namespace {
+
+/// A store file is a few lines; anything this large is not one.
+constexpr size_t kMaxStoreBytes = 1 << 20;
+/// Temporary files of a save are named `<store file>` + this + a unique part.
+constexpr const char* kTmpInfix = ".tmp-";
+
+/// `path` with the symlinks of its last part followed, so a save replaces the target and keeps the link.
+std::string FollowLinks(const std::string& path, const std::string& label) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) return p.string();
+        p = target.is_absolute() ? target : p.parent_path() / target;
     }
+    throw StoreError(label + " " + path + ": too many levels of symbolic links");
+}
+
+/// Creates a temporary file that did not exist before, beside `file`; its name goes to `name`.
+int CreateTemporary(const std::string& file, std::string& name) {
+    static unsigned counter = 0;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char unique[64];
+        std::snprintf(unique, sizeof unique, "%ld-%u-%08x", static_cast<long>(::getpid()), ++counter, random());
+        name = file + kTmpInfix + unique;
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::string FolderOf(const std::string& file) {
+    const fs::path parent = fs::path(file).parent_path();
+    return parent.empty() ? "." : parent.string();
+}
+
+ProgressStore::ProgressStore(std::string path, std::string label, Access access)
+    : path_(std::move(path)), label_(std::move(label)), file_(FollowLinks(path_, label_)) {
+    // Refuse what is not a store before anything on disk is created or moved.
+    std::string error;
+    FileProblem problem = FileProblem::None;
+    std::optional<std::string> text = ReadTextFile(file_, kMaxStoreBytes, error, &problem);
+    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
+        throw StoreError(label_ + " " + path_ + " " + error);
+
+    if (access == Access::OneGame) {
+        const std::string lockFile = file_ + ".lock";
+        std::string why;
+        MakeDirectories(FolderOf(file_));
+        switch (lock_.Acquire(lockFile, why)) {
+            case FileLock::Result::Held: break;
+            case FileLock::Result::Busy: throw StoreError(label_ + " " + path_ + " is in use by another game");
+            case FileLock::Result::Failed:
+                throw StoreError("cannot lock " + label_ + " " + path_ + " (" + lockFile + "): " + why);
+        }
+        // Only the holder may clear what killed saves left: another game's save could be under way.
+        RemoveLeftovers();
+        // Read again under the lock: the holder before us may have saved since.
+        text = ReadTextFile(file_, kMaxStoreBytes, error, &problem);
+        if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
+            throw StoreError(label_ + " " + path_ + " " + error);
+    }
+    if (problem == FileProblem::Missing) return;
+    std::optional<std::map<std::string, int32_t>> parsed;
+    if (text) parsed = Parse(*text, error);
     if (parsed) {
         values_ = std::move(*parsed);
         return;
     }
-    in.close();
     // Keep the damaged file for whoever wants to look at it; never overwrite an earlier one.
-    std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
-    for (int i = 1; fs::exists(aside, ec); ++i) aside = path_ + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(i);
-    fs::rename(path_, aside, ec);
+    std::error_code ec;
+    std::string aside = file_ + ".damaged-" + std::to_string(std::time(nullptr));
+    for (int i = 1; fs::exists(fs::symlink_status(aside, ec)); ++i)
+        aside = file_ + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(i);
+    fs::rename(file_, aside, ec);
     if (ec) {
         LogWarning(label_ + " " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
                    ec.message() + "); starting from defaults");
         // Saving would overwrite the damaged file: refuse, so nothing is lost.
-        path_.clear();
+        file_.clear();
         return;
     }
     setAside_ = aside;
     LogWarning(label_ + " " + path_ + " is damaged (" + error + "); kept as " + aside +
                "; starting from defaults");
+}
+
+void ProgressStore::RemoveLeftovers() const {
+    // Under the lock no save is running, so a temporary file of ours is what a killed save left.
+    // Only plain files go; whatever else carries such a name is not ours to remove.
+    const fs::path target(file_);
+    const std::string name = target.filename().string();
+    std::error_code ec;
+    for (fs::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string n = it->path().filename().string();
+        if (n.rfind(name + kTmpInfix, 0) != 0 && n != name + ".tmp") continue;
+        std::error_code kind;
+        if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
+    }
 }
 
 int32_t ProgressStore::GetInt(const std::string& key, int32_t defaultValue) const {
@@ -103,17 +176,24 @@ void ProgressStore::SetInt(const std::string& key, int32_t value) {
     if (observer_.onSet) observer_.onSet(key, value);
 }
 
+void ProgressStore::SaveRequested() {
+    if (!saveRequested_) return;
+    saveRequested_ = false;
+    Save();
+}
+
 bool ProgressStore::Save() {
+    saveRequested_ = false;
     if (observer_.onSave) observer_.onSave();
-    if (path_.empty()) return true;
+    if (file_.empty()) return true;
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values_) j[k] = v;
     const std::string text = j.dump(2) + "\n";
 
-    const fs::path target(path_);
-    if (target.has_parent_path()) MakeDirectories(target.parent_path().string());
-    const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const std::string folder = FolderOf(file_);
+    MakeDirectories(folder);
+    std::string tmp;
+    const int fd = CreateTemporary(file_, tmp);
     if (fd < 0) {
         LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
         return false;
@@ -131,18 +211,16 @@ bool ProgressStore::Save() {
     }
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), path_.c_str()) != 0) {
+    if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
         LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
     // Make the rename itself durable.
-    if (target.has_parent_path()) {
-        const int dfd = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
+    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
     }
     if (writeBack_) writeBack_();
     return true;

@@ -1,13 +1,22 @@
 // The persisted store of 32-bit integers by key: one JSON object in one file.
 #pragma once
 
+#include "engine/store/file_lock.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 namespace engine {
+
+/// A store that cannot be used at all: the path is not a file, cannot be read, or another game holds it.
+class StoreError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 /// Observes writes and saves (the trace records them).
 struct StoreObserver {
@@ -19,17 +28,31 @@ class ProgressStore {
 public:
     /// A store kept in memory only (tests); Save does nothing but notify.
     ProgressStore() = default;
-    /// Reads `path`. A missing file is an empty store. A damaged one is renamed aside, reported once
-    /// as a warning naming both files, and the store starts empty; nothing is deleted. `label` names
-    /// the store in its log lines (the settings file uses the same reader).
-    explicit ProgressStore(std::string path, std::string label = "progress store");
+    /// Who may use one store file at a time.
+    enum class Access {
+        OneGame,  ///< the store is held for this object's lifetime (progress: two games would lose wins)
+        Shared,   ///< no hold (settings: every game reads them, a save replaces the file whole)
+    };
+
+    /// Reads the store at `path`, held as `access` says. A symlink is followed: saves go to its target
+    /// and the link stays. A missing file is an empty store. A readable regular file that does not
+    /// parse is damaged: it is renamed aside, reported once as a warning naming both files, and the
+    /// store starts empty. Throws StoreError, touching nothing, when the path is not a regular file or
+    /// cannot be read, and when another OneGame object (in any process) holds it. `label` names the
+    /// store in its messages (the settings file uses the same reader).
+    explicit ProgressStore(std::string path, std::string label = "progress store", Access access = Access::OneGame);
 
     [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue) const;
     void SetInt(const std::string& key, int32_t value);
     [[nodiscard]] bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
-    /// Writes a temporary file, flushes it to disk and renames it over the store file.
-    /// Returns false (and logs an error) when the file cannot be written; the old file stays whole.
+    /// Writes a fresh temporary file beside the store file, flushes it to disk and renames it over the
+    /// store file. Returns false (and logs an error) when that fails; the old file stays whole.
     bool Save();
+    /// Asks for one Save of everything written so far, done by SaveRequested (at the end of a frame),
+    /// so that the writes of one frame reach the disk together.
+    void RequestSave() { saveRequested_ = true; }
+    /// Saves if a save was requested since the last one.
+    void SaveRequested();
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] const std::map<std::string, int32_t>& values() const { return values_; }
@@ -45,13 +68,21 @@ public:
     static std::optional<std::map<std::string, int32_t>> Parse(const std::string& text, std::string& error);
 
 private:
-    std::string path_;
+    void RemoveLeftovers() const;
+
+    std::string path_;  ///< as given, for messages
     std::string label_ = "progress store";
+    std::string file_;  ///< the file saved to: `path_` with its symlinks followed; empty: in memory
+    FileLock lock_;
     std::map<std::string, int32_t> values_;
     std::optional<std::string> setAside_;
     StoreObserver observer_;
     std::function<void()> writeBack_;
+    bool saveRequested_ = false;
 };
+
+/// The folder whose entry a save of `file` renames, to be synced after it ("." for a bare name).
+[[nodiscard]] std::string FolderOf(const std::string& file);
 
 /// The default store file: $XDG_DATA_HOME/<app>/progress.json (or ~/.local/share/<app>/...).
 [[nodiscard]] std::string DefaultStorePath(const std::string& app);

@@ -13,6 +13,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Progress.h"
 #include "game/input/InputManager.h"
+#include "game/input/PadDots.h"
 #include "game/runner/RunnerMotion.h"
 
 #include <algorithm>
@@ -122,9 +123,10 @@ engine::Sequence CharacterControllerAI::AutoType(bool start) {
     const float pause =
         currentLevel <= kLastSlowLevel ? scene().random().Range(2.0f, 5.0f) : scene().random().Range(1.0f, 4.0f);
     co_await engine::Wait(pause);
-    for (size_t i = 0; i < word->size(); ++i) {
+    // One key a letter, as the pad has one dot a letter: a letter may take several bytes.
+    for (const std::string& letter : SplitLetters(*word)) {
         co_await engine::Wait(kKeyInterval);
-        InputManager::Instance()->SetCurrentKeyAI(word->substr(i, 1));
+        InputManager::Instance()->SetCurrentKeyAI(letter);
         EventManager::OnNewInputAI.Raise();
     }
     if (start) {

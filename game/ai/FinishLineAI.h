@@ -8,8 +8,8 @@ namespace game {
 
 class FinishLineAI : public engine::Component {
 protected:
-    /// Raises OnLevelEndAI on every entry of the AI runner (it carries CharacterAI); anything else,
-    /// the AI's boxes among them, is ignored.
+    /// Raises OnLevelEndAI on every entry of the AI runner (it carries CharacterAI) that wins the race
+    /// (WinsTheRace); anything else, the AI's boxes among them, is ignored.
     void OnTriggerEnter(engine::BoxCollider& other) override;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/store/progress_store.h"
 
 #include <cstring>
+#include <limits>
 
 namespace game {
 
@@ -17,7 +18,11 @@ int32_t ReadProgress(const char* key, int32_t defaultValue) {
     return v;
 }
 
+int32_t AddToCount(int32_t count, int32_t more) {
+    return count > std::numeric_limits<int32_t>::max() - more ? std::numeric_limits<int32_t>::max() : count + more;
+}
+
 void WriteProgress(const char* key, int32_t value) { Store().SetInt(key, value); }
-void SaveProgress() { Store().Save(); }
+void SaveProgress() { Store().RequestSave(); }
 
 }  // namespace game

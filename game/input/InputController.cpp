@@ -13,9 +13,13 @@ void InputController::OnPointerEnter(const engine::PointerEventData& data) {
     if (isDragging) EventManager::OnNewLetter.Raise(data.hit);
 }
 
-void InputController::OnBeginDrag(const engine::PointerEventData&) {
+void InputController::OnBeginDrag(const engine::PointerEventData& data) {
     isDragging = true;
     dragBeganHere_ = true;
+    // A fast finger is already on the next dot when the drag begins; its enter came before the drag
+    // and was not taken, so it is taken now.
+    if (data.hit && data.hit != &gameObject() && data.hit->GetComponent<InputController>())
+        EventManager::OnNewLetter.Raise(data.hit);
 }
 
 void InputController::OnDrag(const engine::PointerEventData& data) {

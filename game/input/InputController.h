@@ -24,6 +24,7 @@ public:
     void OnPointerDown(const engine::PointerEventData& data) override;
     /// OnNewLetter with the dot entered, only while dragging (a hovering mouse selects nothing).
     void OnPointerEnter(const engine::PointerEventData& data) override;
+    /// Sets isDragging; OnNewLetter with the dot under the finger when that is another letter dot.
     void OnBeginDrag(const engine::PointerEventData& data) override;
     /// Moves the cursor dot to the finger and raises OnUpdateLine with its anchored position.
     void OnDrag(const engine::PointerEventData& data) override;

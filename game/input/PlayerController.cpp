@@ -102,8 +102,9 @@ GameObject& PlayerController::CreateDotConnection(Vec2 dotPositionA, Vec2 dotPos
 
 void PlayerController::CheckWordHandler() {
     // A lift during a check or commit (a tap while the boxes are coming) would test the same word
-    // again and cut the running commit short; it is ignored instead.
-    if (isCheckingWord) return;
+    // again and cut the running commit short; it is ignored instead. A lift with nothing selected (the
+    // press fell in a commit) has no word to check.
+    if (isCheckingWord || selectedNodes.empty()) return;
     DestroyCursorLine();
     StartSequence(ClearLines());
 }

@@ -47,7 +47,8 @@ public:
     void NewLetterHandler(engine::GameObject* node);
     /// OnUpdateLine: redraws the cursor line from the last selected dot to `pos`.
     void UpdateLineHandler(engine::Vec2 pos);
-    /// OnCheckWord: removes the cursor line and starts the check; ignored while a check or commit runs.
+    /// OnCheckWord: removes the cursor line and starts the check; ignored while a check or commit runs
+    /// and when no letter is selected.
     void CheckWordHandler();
     /// OnLevelEnd: hides the pad background and every letter dot.
     void HideLetters();

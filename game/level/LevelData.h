@@ -71,6 +71,8 @@ public:
 
 /// Parses level JSON text; `file` names it in messages. Throws LevelFileError.
 LevelData ParseLevel(const std::string& text, const std::string& file, int number);
+/// Parses the level file at `file`, which must be a regular file of sane size. Throws LevelFileError.
+LevelData ReadLevelFile(const std::string& file, int number);
 /// Reads content/levels/Level<number>.json from the content directory. Throws LevelFileError.
 LevelData LoadLevel(const std::string& contentDir, int number);
 

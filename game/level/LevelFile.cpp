@@ -2,19 +2,72 @@
 // otherwise be silently ignored), and every message says file, field path and what is wrong.
 #include "game/level/LevelData.h"
 
+#include "engine/core/text_file.h"
+#include "engine/scene/runtime.h"
+#include "game/runner/RunnerMotion.h"
+
 #include <nlohmann/json.hpp>
 
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
-#include <sstream>
+#include <vector>
 
 namespace game {
 
 using nlohmann::json;
 
 namespace {
+
+/// A level file is a few kilobytes; anything this large is not one.
+constexpr size_t kMaxLevelBytes = 1 << 20;
+
+/// Parses `text` (discarded when it is not JSON) and finds the path of the first field that appears
+/// twice in one object ("player.speed"), which the JSON reader alone would silently keep the last of.
+json ParseJson(const std::string& text, std::optional<std::string>& twice) {
+    struct Frame {
+        bool array = false;
+        size_t index = 0;  ///< of the element being read, in an array
+        std::set<std::string> keys;
+        std::string key;   ///< of the field being read, in an object
+    };
+    std::vector<Frame> stack;
+    const auto path = [&](const std::string& last) {
+        std::string p;
+        for (size_t i = 0; i + 1 < stack.size(); ++i)
+            p = stack[i].array ? p + "[" + std::to_string(stack[i].index) + "]" : (p.empty() ? stack[i].key : p + "." + stack[i].key);
+        return p.empty() ? last : p + "." + last;
+    };
+    const auto elementDone = [&] {
+        if (!stack.empty() && stack.back().array) ++stack.back().index;
+    };
+    json::parser_callback_t watch = [&](int, json::parse_event_t event, json& parsed) {
+        using E = json::parse_event_t;
+        switch (event) {
+            case E::object_start: stack.emplace_back(); break;
+            case E::array_start:
+                stack.emplace_back();
+                stack.back().array = true;
+                break;
+            case E::object_end:
+            case E::array_end:
+                stack.pop_back();
+                elementDone();
+                break;
+            case E::key: {
+                Frame& f = stack.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second && !twice) twice = path(f.key);
+                break;
+            }
+            case E::value: elementDone(); break;
+        }
+        return true;
+    };
+    return json::parse(text, watch, false);
+}
 
 class Reader {
 public:
@@ -92,6 +145,13 @@ TrackData ReadTrack(const Reader& r, const json& j, const std::string& path) {
     if (j.contains("x")) t.x = r.Number(j["x"], path + ".x");
     t.speed = r.Number(j["speed"], path + ".speed");
     if (t.speed <= 0) r.Fail(path + ".speed", "must be above 0");
+    // In the longest frame a runner must not move farther than its ray reaches, or it would pass an
+    // obstacle or the end wall unseen.
+    if (!(t.speed * engine::Runtime::kLongestFrameSeconds < runner::kRayDistance)) {
+        char limit[32];
+        std::snprintf(limit, sizeof limit, "%g", runner::kRayDistance / engine::Runtime::kLongestFrameSeconds);
+        r.Fail(path + ".speed", std::string("must be below ") + limit + " (a faster runner passes obstacles unseen)");
+    }
     if (j.contains("obstacles"))
         r.Array(j["obstacles"], path + ".obstacles", [&](const json& o, const std::string& p) { t.obstacles.push_back(ReadObstacle(r, o, p)); });
     if (j.contains("diamonds"))
@@ -125,8 +185,10 @@ TrackData ReadTrack(const Reader& r, const json& j, const std::string& path) {
 
 LevelData ParseLevel(const std::string& text, const std::string& file, int number) {
     const Reader r(file);
-    json j = json::parse(text, nullptr, false);
+    std::optional<std::string> twice;
+    json j = ParseJson(text, twice);
     if (j.is_discarded()) r.Fail("", "not valid JSON");
+    if (twice) r.Fail(*twice, "appears twice");
     r.Object(j, "", {"words", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
     LevelData level;
     level.file = file;
@@ -157,13 +219,15 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     return level;
 }
 
+LevelData ReadLevelFile(const std::string& file, int number) {
+    std::string error;
+    const auto text = engine::ReadTextFile(file, kMaxLevelBytes, error);
+    if (!text) throw LevelFileError(file + ": " + error);
+    return ParseLevel(*text, file, number);
+}
+
 LevelData LoadLevel(const std::string& contentDir, int number) {
-    const std::string file = contentDir + "/levels/Level" + std::to_string(number) + ".json";
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw LevelFileError(file + ": cannot be read");
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseLevel(ss.str(), file, number);
+    return ReadLevelFile(contentDir + "/levels/Level" + std::to_string(number) + ".json", number);
 }
 
 }  // namespace game

@@ -109,7 +109,8 @@ public:
         GameObject& label = scene_.CreateObject("Points", &tile);
         label.localPosition = {0, kBonusThickness * 0.5f + 0.01f, 0};
         label.localEulerAngles = {90, 0, 0};
-        label.AddComponent<TextMesh>().text = "+" + std::to_string(points);
+        // The tile's rank, not its points: a win on a tile awards none.
+        label.AddComponent<TextMesh>().text = std::to_string(i + 1);
     }
 
     void AddLevelEnd(const LevelEndData& data) const {

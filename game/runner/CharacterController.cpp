@@ -63,7 +63,7 @@ void CharacterController::Surf() { runner::StepForward(gameObject(), _moveSpeed)
 
 void CharacterController::FinishBonus() {
     if (!runner::BonusBelow(gameObject())) return;
-    currentLevel += 1;
+    currentLevel = AddToCount(currentLevel, 1);
     WriteProgress(kCurrentLevelKey, currentLevel);
     SaveProgress();
     EventManager::OnLevelFinish.Raise();

@@ -3,13 +3,14 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
+#include "game/ai/FinishOrder.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 
 namespace game {
 
 void FinishLine::OnTriggerEnter(engine::BoxCollider& other) {
-    if (other.gameObject().GetComponent<Character>()) EventManager::OnLevelEnd.Raise();
+    if (other.gameObject().GetComponent<Character>() && WinsTheRace(Finisher::Player)) EventManager::OnLevelEnd.Raise();
 }
 
 }  // namespace game

@@ -5,7 +5,8 @@
 
 namespace game {
 
-/// Raises OnLevelEnd each time the player's runner (the object with the Character marker) enters it.
+/// Raises OnLevelEnd each time the player's runner (the object with the Character marker) enters it
+/// and wins the race by it (WinsTheRace).
 class FinishLine : public engine::Component {
 protected:
     void OnTriggerEnter(engine::BoxCollider& other) override;

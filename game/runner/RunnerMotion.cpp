@@ -5,7 +5,7 @@
 #include "engine/scene/scene.h"
 #include "game/runner/Obstacle.h"
 
-#include <cassert>
+#include "engine/core/check.h"
 
 namespace game::runner {
 
@@ -29,13 +29,16 @@ bool BonusBelow(const engine::GameObject& runner) {
 
 int BoxesTaken(const engine::GameObject& tagged) {
     const Obstacle* obstacle = tagged.GetComponentInParent<Obstacle>();
-    assert(obstacle && "an object tagged OBSTACLE needs an Obstacle on itself or an ancestor");
+    SPELLRACE_ASSERT(obstacle, "an object tagged OBSTACLE needs an Obstacle on itself or an ancestor");
     return obstacle->nbrboxes;
 }
 
 void StepForward(engine::GameObject& runner, float speed) {
-    runner.SetPosition(runner.Position() +
-                       engine::Vec3::Forward() * (speed * static_cast<float>(runner.scene().deltaTime())));
+    const float step = speed * static_cast<float>(runner.scene().deltaTime());
+    // Farther than the ray reaches, the runner would pass an obstacle unseen: level files and the
+    // frame's length are bounded so that this never happens.
+    SPELLRACE_ASSERT(step <= kRayDistance, "a runner's step is longer than its ray's reach");
+    runner.SetPosition(runner.Position() + engine::Vec3::Forward() * step);
 }
 
 void HandToPhysics(engine::Rigidbody& rb, engine::BoxCollider& collider) {

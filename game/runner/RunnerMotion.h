@@ -40,7 +40,8 @@ template <class B>
     return true;
 }
 
-/// One frame's step along +z at `speed` units per second, by setting the position.
+/// One frame's step along +z at `speed` units per second, by setting the position; never farther
+/// than the rays reach (checked).
 void StepForward(engine::GameObject& runner, float speed);
 /// Hands the runner to physics: gravity on, no longer a trigger, pushed forward and down.
 void HandToPhysics(engine::Rigidbody& rb, engine::BoxCollider& collider);

@@ -54,7 +54,7 @@ void InGameViewManager::NewDiamondHandler(engine::Vec3 pos) {
 void InGameViewManager::LevelSuccessHandler() { SaveScore(); }
 
 void InGameViewManager::SaveScore() {
-    WriteProgress(kDiamondsKey, diamonds + leveldiamonds);
+    WriteProgress(kDiamondsKey, AddToCount(diamonds, leveldiamonds));
     SaveProgress();
 }
 
@@ -66,7 +66,7 @@ void InGameViewManager::PlayDiamondAnimation(engine::GameObject& diamond) {
     params.onComplete = [self = SelfRef<InGameViewManager>(), icon = diamond.SelfRef()] {
         InGameViewManager* hud = self.Get();
         if (!hud) return;
-        hud->scoreText->text = std::to_string(hud->diamonds + hud->leveldiamonds);
+        hud->scoreText->text = std::to_string(AddToCount(hud->diamonds, hud->leveldiamonds));
         if (engine::GameObject* o = icon.Get()) hud->scene().Destroy(*o);
     };
     scene().tweens().Start(std::move(params));

@@ -2,12 +2,14 @@
 // message and exit status, and every file that was on disk before the run is still there, byte for byte.
 #include "RunGame.h"
 
+#include "engine/store/progress_store.h"
 #include "game/level/ContentDir.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <map>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -96,6 +98,16 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
         {"empty letter",
          [](const Scratch& s) { BreakLevel(s, 5, [](json& j) { j["ramp"]["letters"][0] = ""; }); }, "--content {}/content",
          {"{}/content/levels/Level5.json: ramp.letters[0]: expected exactly one character, got \"\""}},
+        {"a field twice", [](const Scratch& s) { ReplaceLevel(s, 6, "{\"words\": \"CAT\", \"words\": \"DOG\"}"); },
+         "--content {}/content", {"{}/content/levels/Level6.json: words: appears twice"}},
+        {"a runner too fast for its ray", [](const Scratch& s) { BreakLevel(s, 9, [](json& j) { j["ai"]["speed"] = 60; }); },
+         "--content {}/content", {"{}/content/levels/Level9.json: ai.speed: must be below 7"}},
+        {"a FIFO", [](const Scratch& s) { ReplaceLevel(s, 2, ""); fs::remove(s.Path("content/levels/Level2.json"));
+                                           ::mkfifo(s.Path("content/levels/Level2.json").c_str(), 0644); },
+         "--content {}/content", {"{}/content/levels/Level2.json: is a FIFO"}},
+        {"a directory", [](const Scratch& s) { ReplaceLevel(s, 3, ""); fs::remove(s.Path("content/levels/Level3.json"));
+                                                fs::create_directory(s.Path("content/levels/Level3.json")); },
+         "--content {}/content", {"{}/content/levels/Level3.json: is a directory"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
@@ -115,6 +127,11 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
         // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
         {"a word that needs a dot twice", script("at 0.5 tap 270 480\nat 1 word TACT\n"), run,
          {"{}/play.script line 2: the pad cannot spell \"TACT\""}},
+        {"a directory", [](const Scratch& s) { fs::create_directory(s.Path("moves")); }, "--level 1 --script {}/moves",
+         {"{}/moves: is a directory"}},
+        {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--level 1 --script {}/pipe",
+         {"{}/pipe: is a FIFO"}},
+        {"an endless device", [](const Scratch&) {}, "--level 1 --script /dev/zero", {"/dev/zero: is a device"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
@@ -132,6 +149,10 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"empty settings file name", nothing, "--settings ''", {"--settings needs a non-empty value"}},
         {"record in a folder that is not there", nothing, "--record {}/no/such/game.script",
          {"cannot write the record file {}/no/such/game.script"}},
+        {"games past 32 bits", nothing, "--games 4294967298", {"--games must be a whole number from 1 to 2147483647"}},
+        {"games past the signed range", nothing, "--games 2147483648", {"--games must be a whole number from 1 to 2147483647"}},
+        {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
+        {"a frame longer than the longest", nothing, "--dt 0.25", {"--dt must be a number of seconds from 0.001 to 0.1"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
@@ -142,7 +163,6 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         const char* name;
         std::string bytes;
         std::string problem;
-        bool unreadable = false;
     };
     const std::vector<StoreCase> cases = {
         {"binary garbage", std::string("\x00\xff\x7f{\x01\"", 6), "not valid JSON"},
@@ -154,17 +174,11 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         {"past 32 bits", "{\"CURRENT_LEVEL\": 2, \"DIAMONDS\": 4294967296}", "value of \"DIAMONDS\" does not fit in 32 bits"},
         {"empty", "", "empty"},
         {"only blanks", " \n\t\n", "empty"},
-        {"unreadable", kGoodStore, "cannot be read: Permission denied", true},
     };
     for (const auto& c : cases) {
-        if (c.unreadable && ::geteuid() == 0) {
-            std::printf("[ SKIPPED  ] %s: root reads any file\n", c.name);
-            continue;
-        }
         Scratch s;
         const std::string store = s.Path("store.json");
         s.Write("store.json", c.bytes);
-        if (c.unreadable) ::chmod(store.c_str(), 0);
         const auto run = RunGame(s, "--store " + store + " --seed 1 --seconds 1");
         EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;
 
@@ -181,10 +195,37 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         EXPECT_NE(text.find("kept as " + aside), std::string::npos) << c.name << ": " << text;
         EXPECT_NE(run.output.find(text), std::string::npos) << c.name << ": the warning reaches the console too";
 
-        if (c.unreadable) ::chmod(aside.c_str(), 0600);
         EXPECT_EQ(s.Read(fs::path(aside).filename().string()), c.bytes) << c.name << ": the kept file changed";
         // The game went on from defaults.
         EXPECT_EQ(run.Count("text", "currentLevel Auto: 1"), 1) << c.name;
         EXPECT_EQ(run.Count("scene", "Level1"), 1) << c.name;
     }
+}
+
+// A store path that is not a store file, or that another game holds, stops the start; nothing is moved.
+TEST(BadInput, AStoreThatIsNotAFileOrIsInUseStopsTheStart) {
+    const auto folder = [](const Scratch& s) {
+        fs::create_directory(s.Path("saves"));
+        s.Write("saves/keep.txt", "mine");
+    };
+    std::unique_ptr<engine::ProgressStore> holder;
+    const std::vector<Case> cases = {
+        {"a directory", folder, "--store {}/saves", {"progress store {}/saves is a directory"}},
+        {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--store {}/pipe",
+         {"progress store {}/pipe is a FIFO"}},
+        {"a link to a device", [](const Scratch& s) { fs::create_symlink("/dev/null", s.Path("null")); }, "--store {}/null",
+         {"progress store {}/null is a device"}},
+        {"in use by another game", [&](const Scratch& s) { holder = std::make_unique<engine::ProgressStore>(s.Path("store.json")); },
+         "", {"progress store {}/store.json is in use by another game"}},
+    };
+    for (const auto& c : cases) {
+        ExpectError(c);
+        holder.reset();
+    }
+}
+
+TEST(BadInput, AnUnreadableStoreIsAnErrorAndIsNeverSetAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    ExpectError({"unreadable", [](const Scratch& s) { ::chmod(s.Path("store.json").c_str(), 0); }, "",
+                 {"progress store {}/store.json cannot be read: Permission denied"}});
 }

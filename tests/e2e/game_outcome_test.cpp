@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using e2e::RunGame;
 using e2e::Scratch;
 
@@ -39,7 +41,7 @@ TEST(GameOutcome, WithoutWordsTheAIWinsAndThePlayerLosesOnce) {
     EXPECT_EQ(run.trace[failWrite]["value"], 1);
     EXPECT_EQ(run.trace[shown]["frame"].get<int>() - run.trace[endAI]["frame"].get<int>(), 60);
     EXPECT_EQ(run.Count("key", "DIAMONDS"), 0);
-    EXPECT_EQ(run.Count("key", "CURRENT_LEVEL"), 0);
+    EXPECT_EQ(IndexOf(run, "key", "CURRENT_LEVEL", endAI), -1) << "a loss leaves the level as it was";
 
     // The AI ends its run on a bonus tile and stays there.
     const int finishAI = IndexOf(run, "event", "OnLevelFinishAI");
@@ -69,12 +71,11 @@ TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
     const int endAI = IndexOf(run, "event", "OnLevelEndAI");
     EXPECT_TRUE(endAI == -1 || endAI > success) << "the player crossed first";
 
-    // The next level is stored and saved before the level is reported finished.
+    // The next level is stored before the level is reported finished.
     const int levelWrite = IndexOf(run, "key", "CURRENT_LEVEL");
     const int finish = IndexOf(run, "event", "OnLevelFinish");
     ASSERT_GT(levelWrite, finishLine);
     EXPECT_EQ(run.trace[levelWrite]["value"], 2);
-    EXPECT_EQ(run.trace[levelWrite + 1]["store"], "save");
     EXPECT_LT(levelWrite, finish);
     EXPECT_LT(finish, success);
 
@@ -87,6 +88,17 @@ TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
     const int failWrite = IndexOf(run, "key", "LEVEL_FAIL");
     ASSERT_GE(failWrite, 0);
     EXPECT_EQ(run.trace[failWrite]["value"], 0);
+
+    // The win's three writes reach the disk together: one save, after the last of them, in their frame.
+    const int frame = run.trace[levelWrite]["frame"];
+    std::vector<int> saves;
+    for (int i = 0; i < static_cast<int>(run.trace.size()); ++i)
+        if (run.trace[i].value("store", "") == "save" && run.trace[i]["frame"] == frame) saves.push_back(i);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(run.trace[diamondWrite]["frame"], frame);
+    EXPECT_EQ(run.trace[failWrite]["frame"], frame);
+    EXPECT_GT(saves[0], std::max({levelWrite, diamondWrite, failWrite}));
+    EXPECT_GT(saves[0], success);
 
     const int shown = IndexOf(run, "outcome", "win");
     ASSERT_GT(shown, success);
@@ -122,4 +134,35 @@ TEST(GameOutcome, ExitStatusTellsTheOutcome) {
         const auto r = RunGame(run, "--store " + run.Path("store.json") + " " + c.args);
         EXPECT_EQ(r.status, c.status) << c.name << ": " << r.output;
     }
+}
+
+// --level N plays as if the store held N, whatever it holds: the report's label and the number a
+// win stores follow the level played.
+TEST(GameOutcome, AChosenLevelIsPlayedAsIfItWereTheStoredOne) {
+    struct Case {
+        const char* stored;  ///< the store file before the run; empty: none
+        int level;
+    };
+    for (const Case& c : {Case{"", 3}, Case{"{\"CURRENT_LEVEL\": 6, \"DIAMONDS\": 38}", 2}}) {
+        Scratch s;
+        if (*c.stored) s.Write("store.json", c.stored);
+        const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 --autoplay --level " + std::to_string(c.level));
+        ASSERT_EQ(run.status, 0) << run.output;
+        const auto started = run.Lines("analytics", "level_started");
+        ASSERT_EQ(started.size(), 1u);
+        EXPECT_EQ(started[0]["label"], "Level " + std::to_string(c.level));
+        std::vector<int> levelWrites;
+        for (const auto& l : run.Lines("key", "CURRENT_LEVEL")) levelWrites.push_back(l["value"]);
+        EXPECT_EQ(levelWrites, (std::vector<int>{c.level, c.level + 1})) << c.stored;
+    }
+}
+
+// A run cut short by time still says how many diamonds the level had collected.
+TEST(GameOutcome, ATimedOutRunReportsTheDiamondsCollectedSoFar) {
+    Scratch s;
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 --autoplay --level 1 --until win --seconds 8");
+    ASSERT_EQ(run.status, 3) << run.output;
+    const int collected = run.Count("event", "OnCollectDiamond");
+    ASSERT_GT(collected, 0) << "the bot collects diamonds in its first seconds";
+    EXPECT_NE(run.output.find("Level1 timeout diamonds=" + std::to_string(collected) + " "), std::string::npos) << run.output;
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -70,7 +71,7 @@ public:
             const ssize_t n = ::read(fd_, buf, sizeof buf);
             for (ssize_t at = 0; at < n;) {
                 const auto* e = reinterpret_cast<const inotify_event*>(buf + at);
-                if (e->len && std::string(e->name) == "store.json.tmp") ++seen_;
+                if (e->len && std::string(e->name).rfind("store.json.tmp-", 0) == 0) ++seen_;
                 at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
             }
         }
@@ -105,8 +106,16 @@ struct Progress {
     return ::testing::AssertionSuccess();
 }
 
+/// The newest temporary file a save left beside the store, if any.
+std::optional<fs::path> Leftover(const Scratch& s) {
+    std::optional<fs::path> newest;
+    for (const auto& f : s.Files())
+        if (f.rfind("store.json.tmp-", 0) == 0) newest = s.Path(f);
+    return newest;
+}
+
 /// What the folder holds besides the store: a temporary file a kill cut short is harmless (the next
-/// save truncates it), a file set aside as damaged means a start found the store broken.
+/// start removes it), a file set aside as damaged means a start found the store broken.
 ::testing::AssertionResult NothingSetAside(const Scratch& s) {
     for (const auto& f : s.Files())
         if (f.rfind("store.json.damaged", 0) == 0) return ::testing::AssertionFailure() << "a start found the store damaged: " << f;
@@ -139,7 +148,7 @@ TEST(SaveSafety, KillsAtRandomMomentsNeverBreakTheStoreOrLoseProgress) {
     Progress seen;
     bool stored = false;
     int cutShort = 0;  // kills that left a new temporary file: the kill landed inside a save
-    fs::file_time_type tmpWritten;
+    fs::path tmpLeft;
     int progressed = 0;  // runs after which the store held more than before
     for (int seed = 1; seed <= kKills; ++seed) {
         SaveWatch saves(s.dir());
@@ -161,10 +170,9 @@ TEST(SaveSafety, KillsAtRandomMomentsNeverBreakTheStoreOrLoseProgress) {
         ASSERT_GE(now.level, seen.level) << "after kill " << seed << ": CURRENT_LEVEL went back";
         ASSERT_GE(now.diamonds, seen.diamonds) << "after kill " << seed << ": DIAMONDS went back";
         progressed += now.level > seen.level;
-        if (std::error_code ec; fs::exists(s.Path("store.json.tmp"))) {
-            const auto written = fs::last_write_time(s.Path("store.json.tmp"), ec);
-            cutShort += written != tmpWritten;
-            tmpWritten = written;
+        if (const auto tmp = Leftover(s)) {
+            cutShort += *tmp != tmpLeft;
+            tmpLeft = *tmp;
         }
         seen = now;
         stored = stored || fs::exists(s.Path("store.json"));
@@ -181,11 +189,11 @@ TEST(SaveSafety, KillsAtRandomMomentsNeverBreakTheStoreOrLoseProgress) {
     ASSERT_TRUE(ReadStore(s, true, end));
     EXPECT_TRUE(NothingSetAside(s));
     EXPECT_GE(end.level, seen.level);
-    EXPECT_FALSE(fs::exists(s.Path("store.json.tmp")));
+    EXPECT_FALSE(Leftover(s));
 }
 
 // A save cut short leaves half a temporary file beside the whole store; the next start reads the
-// store, not the leftover, and its first save replaces the leftover.
+// store, not the leftover, and removes the leftover.
 TEST(SaveSafety, AHalfWrittenTemporaryFileIsIgnoredAndReplaced) {
     Scratch s;
     s.Write("store.json", "{\n  \"CURRENT_LEVEL\": 4,\n  \"DIAMONDS\": 9\n}\n");

@@ -80,7 +80,7 @@ TEST(Startup, BadInputStopsWithAClearMessageAndErrorStatus) {
         {"unknown option", "--fly", "unknown option --fly"},
         {"bad level number", "--level 13", "--level must be"},
         {"script line", "--script " + s.Path("bad.script"), "bad.script line 1: tap needs X and Y"},
-        {"missing script", "--script " + s.Path("none.script"), "none.script: cannot be read"},
+        {"missing script", "--script " + s.Path("none.script"), "none.script: does not exist"},
         {"broken level file", "--content " + s.Path("content"), "Level1.json: wordz: unknown field"},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,17 @@
 // A spelled word through the real binary: pointer script in, bus events and their timing out.
 #include "RunGame.h"
 
+#include "engine/scene/runtime.h"
+#include "engine/services/analytics.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/screen.h"
+#include "game/input/PadDots.h"
+#include "game/level/ContentDir.h"
+#include "game/level/GameScenes.h"
+
 #include <gtest/gtest.h>
+
+#include <map>
 
 using e2e::RunGame;
 using e2e::Scratch;
@@ -15,7 +25,35 @@ std::vector<int> Frames(const e2e::Run& run, const std::string& event) {
     return out;
 }
 
+/// "X Y" of each letter dot of Level 1 on the headless screen, as a script gives points.
+std::map<std::string, std::string> Level1Dots() {
+    engine::ProgressStore store;
+    engine::RecordingAnalytics analytics;
+    engine::Runtime runtime({&store, &analytics, nullptr}, 1);
+    game::RegisterGameScenes(runtime, game::ContentDir());
+    runtime.LoadScene("Level1");
+    const float height = static_cast<float>(engine::CurrentScreen().height);
+    std::map<std::string, std::string> dots;
+    for (const auto& d : game::VisibleLetterDots(*runtime.scene()))
+        dots[d.letter] = std::to_string(d.screen.x) + " " + std::to_string(height - d.screen.y);
+    return dots;
+}
+
 }  // namespace
+
+// One move from a dot straight onto the next: every dot the finger lands on is spelled.
+TEST(WordFlow, ASwipeWithMovesFarApartSpellsEveryDot) {
+    auto dots = Level1Dots();
+    Scratch s;
+    s.Write("play.script", "at 0.5 tap 270 480\nat 1 down " + dots["C"] + "\nat 1.1 move " + dots["A"] + "\nat 1.2 move " + dots["T"] +
+                               "\nat 1.3 up " + dots["T"] + "\n");
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::vector<std::string> letters;
+    for (const auto& l : run.Lines("event", "OnNewLetter")) letters.push_back(l["payload"]);
+    EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "T"}));
+    EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "CAT is accepted";
+}
 
 TEST(WordFlow, AListedWordIsCheckedOnceAndCommittedKeyByKey) {
     Scratch s;

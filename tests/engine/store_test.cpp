@@ -2,15 +2,22 @@
 #include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 
+#include "support/KernelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -64,7 +71,7 @@ TEST_F(StoreTest, AMissingFileReadsAsDefaultsAndIsCreatedBySave) {
     EXPECT_TRUE(warnings.empty());
     store.SetInt("CURRENT_LEVEL", 4);
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(Files(), std::vector<std::string>{"progress.json"}) << "no temporary file is left behind";
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", "progress.json.lock"})) << "no temporary file is left behind";
 }
 
 TEST_F(StoreTest, SavedValuesReadBackFromTheFile) {
@@ -85,19 +92,31 @@ TEST_F(StoreTest, SavedValuesReadBackFromTheFile) {
     EXPECT_TRUE(warnings.empty());
 }
 
-TEST_F(StoreTest, ASaveThatCannotWriteItsTemporaryFileLeavesTheOldFileWhole) {
+TEST_F(StoreTest, ASaveThatCannotBeWrittenLeavesTheOldFileWholeAndNoTemporaryFile) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     {
         ProgressStore store(file);
         store.SetInt("CURRENT_LEVEL", 3);
         ASSERT_TRUE(store.Save());
     }
     const std::string before = Read(file);
-    // Something in the way of the temporary file, as an unwritable directory would be.
-    fs::create_directory(file + ".tmp");
-    ProgressStore store(file);
-    store.SetInt("CURRENT_LEVEL", 4);
-    EXPECT_FALSE(store.Save());
+    {
+        ProgressStore store(file);
+        store.SetInt("CURRENT_LEVEL", 4);
+        // A file size limit makes the write fail as a full disk would, even for root.
+        rlimit old{};
+        ::getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = old;
+        tiny.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &tiny);
+        const bool saved = store.Save();
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldHandler);
+        EXPECT_FALSE(saved);
+    }
     EXPECT_EQ(Read(file), before);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", "progress.json.lock"}));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
     EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 3);
@@ -126,32 +145,34 @@ TEST_F(StoreTest, ADamagedFileIsKeptAsideWithOneWarningAndTheStoreStartsFromDefa
         fs::create_directories(dir);
         warnings.clear();
         Write(c.text);
-        ProgressStore store(file);
-        EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 1) << c.name;
-        EXPECT_EQ(store.GetInt("DIAMONDS", 0), 0) << c.name;
-        ASSERT_TRUE(store.setAside()) << c.name;
-        EXPECT_EQ(Read(*store.setAside()), c.text) << c.name << ": the damaged file is kept as it was";
-        EXPECT_FALSE(fs::exists(file)) << c.name;
-        ASSERT_EQ(warnings.size(), 1u) << c.name;
-        EXPECT_NE(warnings[0].find(*store.setAside()), std::string::npos) << c.name << ": " << warnings[0];
+        {
+            ProgressStore store(file);
+            EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 1) << c.name;
+            EXPECT_EQ(store.GetInt("DIAMONDS", 0), 0) << c.name;
+            ASSERT_TRUE(store.setAside()) << c.name;
+            EXPECT_EQ(Read(*store.setAside()), c.text) << c.name << ": the damaged file is kept as it was";
+            EXPECT_FALSE(fs::exists(file)) << c.name;
+            ASSERT_EQ(warnings.size(), 1u) << c.name;
+            EXPECT_NE(warnings[0].find(*store.setAside()), std::string::npos) << c.name << ": " << warnings[0];
 
-        // The next save starts a fresh file and leaves the damaged one alone.
-        store.SetInt("CURRENT_LEVEL", 2);
-        ASSERT_TRUE(store.Save()) << c.name;
-        EXPECT_EQ(Files().size(), 2u) << c.name;
+            // The next save starts a fresh file and leaves the damaged one alone.
+            store.SetInt("CURRENT_LEVEL", 2);
+            ASSERT_TRUE(store.Save()) << c.name;
+            EXPECT_EQ(Files().size(), 3u) << c.name << ": the store, the damaged file and the lock";
+        }
         EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 2) << c.name;
     }
 }
 
 TEST_F(StoreTest, TwoDamagedFilesInARowAreBothKept) {
     Write("garbage one");
-    ProgressStore first(file);
+    const auto first = ProgressStore(file).setAside();
     Write("garbage two");
-    ProgressStore second(file);
-    ASSERT_TRUE(first.setAside() && second.setAside());
-    EXPECT_NE(*first.setAside(), *second.setAside());
-    EXPECT_EQ(Read(*first.setAside()), "garbage one");
-    EXPECT_EQ(Read(*second.setAside()), "garbage two");
+    const auto second = ProgressStore(file).setAside();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(*first, *second);
+    EXPECT_EQ(Read(*first), "garbage one");
+    EXPECT_EQ(Read(*second), "garbage two");
 }
 
 TEST_F(StoreTest, TheObserverSeesEveryWriteAndSave) {
@@ -162,4 +183,153 @@ TEST_F(StoreTest, TheObserverSeesEveryWriteAndSave) {
     store.SetInt("LEVEL_FAIL", 1);
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(seen, (std::vector<std::string>{"LEVEL_FAIL=1", "save"}));
+}
+
+TEST_F(StoreTest, APathThatIsNotAFileIsAnErrorAndNothingIsTouched) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* says;
+    };
+    const std::vector<Case> cases = {
+        {"directory", [](const std::string& p) { fs::create_directory(p); }, "is a directory"},
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "is a FIFO"},
+        {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "is a device"},
+        {"link to a directory", [this](const std::string& p) {
+             fs::create_directory(dir / "elsewhere");
+             fs::create_symlink(dir / "elsewhere", p);
+         }, "is a directory"},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        c.make(file);
+        const auto before = Files();
+        try {
+            ProgressStore store(file);
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const StoreError& e) {
+            const std::string message = e.what();
+            EXPECT_NE(message.find(file), std::string::npos) << c.name << ": " << message;
+            EXPECT_NE(message.find(c.says), std::string::npos) << c.name << ": " << message;
+        }
+        EXPECT_EQ(Files(), before) << c.name << ": nothing is created, moved or set aside";
+        EXPECT_TRUE(warnings.empty()) << c.name;
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(StoreTest, AnUnreadableFileIsAnErrorAndIsNeverSetAside) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    Write(R"({"CURRENT_LEVEL": 5})");
+    ::chmod(file.c_str(), 0);
+    EXPECT_THROW(ProgressStore store(file), StoreError);
+    ::chmod(file.c_str(), 0600);
+    EXPECT_EQ(Files(), std::vector<std::string>{"progress.json"});
+    EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 5);
+}
+
+TEST_F(StoreTest, ASymlinkedStoreIsSavedThroughTheLinkAndTheLinkStays) {
+    fs::create_directory(dir / "real");
+    const fs::path target = dir / "real" / "progress.json";
+    std::ofstream(target) << R"({"CURRENT_LEVEL": 6})";
+    fs::create_symlink(fs::path("real") / "progress.json", file);
+    {
+        ProgressStore store(file);
+        EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 6);
+        store.SetInt("CURRENT_LEVEL", 7);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ProgressStore(target.string()).GetInt("CURRENT_LEVEL", 1), 7);
+    // Through a dangling link the first save creates the target.
+    fs::remove(target);
+    {
+        ProgressStore store(file);
+        store.SetInt("CURRENT_LEVEL", 2);
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_EQ(ProgressStore(target.string()).GetInt("CURRENT_LEVEL", 1), 2);
+}
+
+TEST_F(StoreTest, WhatLiesAtTheOldTemporaryNameIsNeitherFollowedNorInTheWay) {
+    Write(R"({"CURRENT_LEVEL": 3})");
+    const fs::path victim = dir / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Case> cases = {
+        {"symlink", [&] { fs::create_symlink(victim, file + ".tmp"); }},
+        {"directory", [&] { fs::create_directory(file + ".tmp"); }},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(file + ".tmp");
+        c.make();
+        warnings.clear();
+        {
+            ProgressStore store(file);
+            store.SetInt("CURRENT_LEVEL", store.GetInt("CURRENT_LEVEL", 1) + 1);
+            EXPECT_TRUE(store.Save()) << c.name;
+        }
+        EXPECT_TRUE(warnings.empty()) << c.name;
+        EXPECT_EQ(Read(victim.string()), "keep me") << c.name;
+        EXPECT_TRUE(fs::exists(fs::symlink_status(file + ".tmp"))) << c.name << ": not ours to remove";
+    }
+    EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 5);
+}
+
+TEST_F(StoreTest, TemporaryFilesThatKilledSavesLeftAreRemovedAtTheStart) {
+    Write(R"({"CURRENT_LEVEL": 3})");
+    std::ofstream(file + ".tmp-123-1-abcdef01") << R"({"CURRENT_LEV)";
+    std::ofstream(file + ".tmp") << R"({"CURRENT)";
+    ProgressStore store(file);
+    EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 3);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", "progress.json.lock"}));
+}
+
+TEST_F(StoreTest, OneStoreFileHasOneHolderAtATime) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
+    Write(R"({"CURRENT_LEVEL": 3})");
+    fs::create_symlink(file, dir / "other-name.json");
+    {
+        ProgressStore first(file);
+        for (const std::string& again : {file, (dir / "other-name.json").string()}) {
+            try {
+                ProgressStore second(again);
+                ADD_FAILURE() << again << ": a second holder was let in";
+            } catch (const StoreError& e) {
+                EXPECT_NE(std::string(e.what()).find("is in use by another game"), std::string::npos) << e.what();
+            }
+        }
+        EXPECT_EQ(first.GetInt("CURRENT_LEVEL", 1), 3);
+    }
+    EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 3) << "free again once the holder is gone";
+}
+
+TEST_F(StoreTest, RequestedSavesWaitAndBecomeOne) {
+    ProgressStore store(file);
+    int saves = 0;
+    store.SetObserver({[](const std::string&, int32_t) {}, [&] { ++saves; }});
+    store.SetInt("CURRENT_LEVEL", 4);
+    store.RequestSave();
+    store.SetInt("DIAMONDS", 50);
+    store.RequestSave();
+    EXPECT_FALSE(fs::exists(file)) << "nothing is written before the end of the frame";
+    store.SaveRequested();
+    store.SaveRequested();
+    EXPECT_EQ(saves, 1);
+    const std::string text = Read(file);
+    EXPECT_NE(text.find("\"CURRENT_LEVEL\": 4"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"DIAMONDS\": 50"), std::string::npos) << text;
+}
+
+TEST(StoreFolder, TheFolderSyncedAfterASaveIsTheFilesWhateverItsSpelling) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"s.json", "."}, {"./s.json", "."}, {"saves/s.json", "saves"}, {"/s.json", "/"}, {"/a/b/s.json", "/a/b"},
+    };
+    for (const auto& [file, folder] : cases) EXPECT_EQ(FolderOf(file), folder) << file;
 }

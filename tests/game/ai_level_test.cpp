@@ -2,6 +2,8 @@
 // lose at its finish line and then finishes on a bonus tile.
 #include "ai_track.h"
 
+#include "game/runner/CharacterController.h"
+
 using namespace game;
 using game::testing::AITest;
 
@@ -104,5 +106,52 @@ TEST_F(AILevelTest, OnEveryContentLevelTheAIReachesABonusTile) {
         EXPECT_TRUE(StepUntil([&] { return ai().isLevelFinish; }, 240));
         EXPECT_EQ(bus.Count("OnLevelEndAI"), 1);
         EXPECT_EQ(CountLogs("AI has no word left to type"), 0);
+    }
+}
+
+// Both runners cross their finish lines in the same frame: the race has one outcome, that of the
+// runner that crossed earlier within the frame (the player on a tie), and only the loser's avatar
+// plays its defeat.
+TEST_F(AILevelTest, BothRunnersCrossingInOneFrameGiveOneOutcome) {
+    struct Case {
+        const char* name;
+        float playerShort, aiShort;  ///< how far each front stops short of its line before the frame
+        bool playerWins;
+    };
+    const Case cases[] = {
+        {"the player crossed earlier", 0.01f, 0.04f, true},
+        {"the AI crossed earlier", 0.04f, 0.01f, false},
+        {"at the same moment", 0.02f, 0.02f, true},
+    };
+    for (const Case& c : cases) {
+        LevelData level = RaceLevel();
+        level.player.finish = level.ai.finish = 10;
+        level.player.levelEnd = {{}, {{11, 20}}, 40};
+        level.ai.obstacles.clear();
+        OpenLevel(level);
+        Step();
+        bus.raises.clear();
+        // A runner's collider is a unit cube around it; the line's near face is 0.1 before its z.
+        auto& player = *CharacterManager::Instance()->Player()->gameObject().GetComponent<CharacterController>();
+        const auto place = [](engine::GameObject& runner, float shortBy) {
+            engine::Vec3 p = runner.Position();
+            p.z = 10 - 0.1f - 0.5f - shortBy;
+            runner.SetPosition(p);
+        };
+        place(player.gameObject(), c.playerShort);
+        place(runner(), c.aiShort);
+        Step();  // the contacts of this placement, none
+        player.currentState = CharacterController::State::MOVING;
+        ai().currentState = CharacterControllerAI::State::MOVING;
+        ASSERT_TRUE(StepUntil([&] { return bus.Count("OnLevelEnd") + bus.Count("OnLevelEndAI") > 0; }, 1)) << c.name;
+        Step(3);
+        EXPECT_EQ(bus.Count("OnLevelEnd"), c.playerWins ? 1 : 0) << c.name;
+        EXPECT_EQ(bus.Count("OnLevelEndAI"), c.playerWins ? 0 : 1) << c.name;
+        EXPECT_EQ(bus.Count("OnLevelFail"), c.playerWins ? 0 : 1) << c.name;
+        EXPECT_EQ(game().isGameOver, !c.playerWins) << c.name;
+        EXPECT_EQ(anim().TriggerCount("isDefeat"), c.playerWins ? 1 : 0) << c.name << ": the AI's defeat";
+        const auto* playerAnim = CharacterManager::Instance()->Player()->gameObject().GetComponentInChildren<engine::Animator>();
+        ASSERT_NE(playerAnim, nullptr);
+        EXPECT_EQ(playerAnim->TriggerCount("isDefeat"), c.playerWins ? 0 : 1) << c.name << ": the player's defeat";
     }
 }

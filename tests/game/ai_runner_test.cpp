@@ -92,6 +92,25 @@ TEST_F(AIRunnerTest, AFiveLetterWordIsTypedALetterEveryTenthOfASecondThenTheAIMo
     EXPECT_NEAR(runner().Position().z - z, 3 * kDt, 1e-5);  // speed 3 from the level
 }
 
+// A letter of several bytes is one key and one box, as on the player's pad.
+TEST_F(AIRunnerTest, EachLetterIsOneKeyWhateverItsBytes) {
+    struct Case {
+        const char* word;
+        std::vector<std::string> keys;
+    };
+    for (const Case& c : {Case{"TÉ", {"T", "É"}}, Case{"ÅÖ€", {"Å", "Ö", "€"}}, Case{"CAT", {"C", "A", "T"}}}) {
+        OpenAI(AILevel(c.word, PlainTrack()));
+        Step();
+        bus.raises.clear();
+        EventManager::OnGameStart.Raise();
+        StepSeconds(6);
+        std::vector<std::string> keys;
+        for (const auto& r : bus.Of("OnNewInputAI")) keys.push_back(r.keyAI);
+        EXPECT_EQ(keys, c.keys) << c.word;
+        EXPECT_EQ(stack().boxList.size(), c.keys.size()) << c.word;
+    }
+}
+
 TEST_F(AIRunnerTest, AnObstacleTakesItsBoxesFromATallerStackAndStopsALowerOne) {
     struct Case {
         const char* name;

@@ -40,6 +40,19 @@ TEST_F(PadInputTest, DragOverThreeDotsRaisesTheirLettersInOrderAndOneCheckWherev
     EXPECT_FALSE(InputController::isDragging);
 }
 
+// However far apart the moves are, a swipe spells every dot it lands on, once, in order.
+TEST_F(PadInputTest, AFastSwipeSpellsEveryDotItLandsOn) {
+    for (const int moves : {1, 2, 4}) {
+        journal.Clear();
+        Pointer(Kind::Down, DotAt("C"));
+        Slide(DotAt("C"), DotAt("A"), moves);
+        Slide(DotAt("A"), DotAt("T"), moves);
+        Pointer(Kind::Up, DotAt("T"));
+        EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:C", "Letter:A", "Letter:T"})) << moves << " moves a dot";
+        EXPECT_EQ(journal.Count("Check"), 1) << moves;
+    }
+}
+
 TEST_F(PadInputTest, ReenteringADotRaisesItsLetterAgain) {
     Spell({"C", "A", "C", "A"});
     EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:C", "Letter:A", "Letter:C", "Letter:A"}));

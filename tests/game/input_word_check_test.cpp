@@ -194,3 +194,25 @@ TEST_F(WordCheckTest, ALiftDuringTheVerdictOrTheCommitIsIgnoredAndTheWordIsCommi
         EXPECT_EQ(w.typedWords, Names{"CAT"});
     }
 }
+
+// A press that falls in a commit selects nothing; its lift, after the commit, has no word to check.
+TEST_F(WordCheckTest, ALiftWithNothingSelectedChecksNothing) {
+    for (const char* words : {"CAT,DOG,,SUN", "CAT"}) {
+        SCOPED_TRACE(words);
+        OpenLevelAndStart(PadLevel(words, {"C", "A", "T", "S"}));
+        PlayerController& w = Words();
+        Spell({"C", "A", "T"});
+        StepSeconds(0.6);
+        Pointer(engine::PointerInput::Kind::Down, DotAt("S"));  // during the commit: not taken
+        StepSeconds(0.5);
+        ASSERT_FALSE(w.isCheckingWord) << "the commit is over";
+        journal.Clear();
+        Pointer(engine::PointerInput::Kind::Up, DotAt("S"));
+        EXPECT_FALSE(w.isCheckingWord);
+        EXPECT_EQ(CountShown(w.winEmojis) + CountShown(w.loseEmojis), 0) << "no verdict";
+        EXPECT_EQ(w.typedWords, Names{"CAT"}) << "the empty word is not taken";
+        // The pad is not locked: the next word goes through at once.
+        Spell({"S", "A", "T"});
+        EXPECT_TRUE(w.isCheckingWord) << "the next lift is checked";
+    }
+}

@@ -1,6 +1,7 @@
 // The runner: riding on its stack, paying obstacles in boxes, and the two ways its level ends.
 #include "runner_track.h"
 
+#include "engine/core/check.h"
 #include "engine/physics/collider.h"
 #include "game/core/Progress.h"
 
@@ -34,6 +35,15 @@ protected:
 };
 
 }  // namespace
+
+// A step longer than the ray's reach would pass an obstacle unseen; the game never takes one.
+TEST_F(MovementTest, AStepPastTheRaysReachIsAMistakeThatStops) {
+    if (!engine::kChecksOn) GTEST_SKIP() << "checks are off in this build (configure with SPELLRACE_ASSERTS=ON)";
+    OpenTrack(LevelEnd({{5, 3}}));
+    Step();
+    const float past = 1.1f * runner::kRayDistance / static_cast<float>(scene().deltaTime());  // units per second
+    EXPECT_DEATH_IF_SUPPORTED(runner::StepForward(Runner(), past), "a runner's step is longer than its ray's reach");
+}
 
 TEST_F(MovementTest, TheRunnerWaitsForTheFirstWord) {
     OpenTrack(EmptyTrack());
@@ -126,6 +136,22 @@ TEST_F(MovementTest, AnEndWallBeforeTheFinishLineChangesNothing) {
     EXPECT_EQ(journal.Count("OnLevelFinish"), 0);
 }
 
+// The next level number is held at the largest value the store can hold instead of wrapping round to
+// a negative one (which would start the game over at Level 1).
+TEST_F(MovementTest, AWinAtTheLargestStoredLevelKeepsIt) {
+    constexpr int kMax = 2147483647;
+    for (const auto& [stored, next] : {std::pair{kMax - 1, kMax}, std::pair{kMax, kMax}}) {
+        store = {};
+        store.SetInt(kCurrentLevelKey, stored);
+        OpenTrack(LevelEnd({{5, 3}}));
+        Type("AB");
+        Go();
+        ASSERT_TRUE(StepUntil([&] { return Controller().isLevelFinish; })) << stored;
+        EXPECT_EQ(store.GetInt(kCurrentLevelKey, 1), next) << stored;
+        EXPECT_EQ(Controller().currentLevel, next) << stored;
+    }
+}
+
 TEST_F(MovementTest, AfterTheFinishATooLowStackOverABonusTileWinsInThatFrame) {
     store.SetInt(kCurrentLevelKey, 4);
     OpenTrack(LevelEnd({{5, 3}}));
@@ -135,8 +161,9 @@ TEST_F(MovementTest, AfterTheFinishATooLowStackOverABonusTileWinsInThatFrame) {
     ASSERT_TRUE(StepUntil([&] { return Controller().isLevelEnd; }));
     EXPECT_EQ(CountLogs("LevelEndHandler"), 1);
     ASSERT_TRUE(StepUntil([&] { return journal.Count("OnLevelFinish") > 0; }));
+    // The write is saved at the end of its frame, with the rest of the frame's writes.
     EXPECT_EQ(journal.Only({"set", "save", "OnLevelFinish", "OnLevelSuccess"}),
-              (std::vector<std::string>{"set CURRENT_LEVEL=5", "save", "OnLevelFinish", "OnLevelSuccess"}));
+              (std::vector<std::string>{"set CURRENT_LEVEL=5", "OnLevelFinish", "OnLevelSuccess", "save"}));
     EXPECT_TRUE(Controller().isLevelFinish);
     EXPECT_EQ(Controller().currentState, State::MOVING);
     EXPECT_EQ(Boxes(), 2) << "nothing dropped";

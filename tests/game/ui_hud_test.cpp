@@ -73,6 +73,22 @@ TEST_F(UiHudTest, EachIconCountsWhenItArrivesAndAWinStoresTheTotal) {
     EXPECT_EQ(store.GetInt("DIAMONDS", 0), 3);
 }
 
+// The total is held at the largest value the store can hold: it never wraps round and goes down.
+TEST_F(UiHudTest, TheTotalStopsAtTheLargestStoredValue) {
+    constexpr int kMax = 2147483647;
+    struct Case {
+        int stored, collected, total;
+    };
+    for (const Case& c : {Case{kMax - 5, 2, kMax - 3}, Case{kMax - 1, 3, kMax}, Case{kMax, 5, kMax}}) {
+        OpenWithStored(c.stored);
+        for (int n = 0; n < c.collected; ++n) Collect();
+        StepSeconds(0.7);
+        EXPECT_EQ(score(), std::to_string(c.total)) << c.stored;
+        EventManager::OnLevelFinish.Raise();
+        EXPECT_EQ(store.GetInt("DIAMONDS", 0), c.total) << c.stored;
+    }
+}
+
 TEST_F(UiHudTest, AnIconStartsOnScreenWhereTheDiamondWasAndHeadsForTheScoreIcon) {
     OpenWithStored(std::nullopt);
     Collect();

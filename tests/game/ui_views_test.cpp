@@ -122,11 +122,13 @@ TEST_F(UiViewsTest, ALossHidesTheGameAtOnceAndShowsTheLoseViewASecondLater) {
 
     EventManager::OnLevelFail.Raise();
     EXPECT_FALSE(Shown(ui().InGameView));
+    EXPECT_TRUE(saves.empty()) << "the save waits for the end of the frame";
+    Step();
     ASSERT_EQ(saves.size(), 1u);
     EXPECT_EQ(saves[0].levelFail, 1);
     EXPECT_EQ(store.GetInt("LEVEL_FAIL", 0), 1);
 
-    StepSeconds(0.9);
+    StepSeconds(0.9 - kDt);
     EXPECT_FALSE(Shown(ui().LoseView));
     StepSeconds(0.2);
     EXPECT_TRUE(Shown(ui().LoseView));
@@ -149,12 +151,13 @@ TEST_F(UiViewsTest, AWinRecordsTheOutcomeAndShowsTheWinViewASecondLater) {
         WatchStore();
 
         EventManager::OnLevelSuccess.Raise();
+        Step();
         ASSERT_EQ(saves.size(), 1u) << "one save after both writes";
         EXPECT_EQ(saves[0].levelFail, 0);
         EXPECT_EQ(saves[0].lastRandom, 1);
         EXPECT_EQ(writes["LAST_RANDOM_LEVEL"], c.rewritten ? 1 : 0);
 
-        StepSeconds(0.9);
+        StepSeconds(0.9 - kDt);
         EXPECT_TRUE(Shown(ui().InGameView)) << "the level stays on screen for a second";
         EXPECT_FALSE(Shown(ui().WinView));
         StepSeconds(0.2);

@@ -48,6 +48,8 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblem) {
         {"empty-word", "words[1] \"\": empty word"},
         {"impassable", "player.obstacles: the obstacle at z 10"},
         {"end-off-bonus", "ai.levelEnd.bonus: a run with"},
+        {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice"},
+        {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)"},
     };
     for (const Case& c : cases) {
         const std::string file = Data(std::string("levels-broken/") + c.file + ".json");

@@ -117,12 +117,8 @@ std::vector<std::string> LintLevel(const game::LevelData& level, const Dictionar
 }
 
 std::vector<std::string> LintLevelFile(const std::string& path, int number, const Dictionary& dictionary) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {path + ": cannot be read"};
-    std::stringstream ss;
-    ss << in.rdbuf();
     try {
-        return LintLevel(game::ParseLevel(ss.str(), path, number), dictionary);
+        return LintLevel(game::ReadLevelFile(path, number), dictionary);
     } catch (const game::LevelFileError& e) {
         return {e.what()};
     }

@@ -1,0 +1,69 @@
+// The file is opened without blocking (a FIFO with no writer would wait forever) and checked on the
+// open descriptor, so what is read is what was checked.
+#include "engine/core/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+const char* FileKindName(unsigned mode) {
+    switch (mode & S_IFMT) {
+        case S_IFDIR: return "a directory";
+        case S_IFIFO: return "a FIFO";
+        case S_IFCHR:
+        case S_IFBLK: return "a device";
+        case S_IFSOCK: return "a socket";
+        default: return "not a regular file";
+    }
+}
+
+std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string& error, FileProblem* problem) {
+    FileProblem found = FileProblem::None;
+    const auto fail = [&](FileProblem p, std::string why) {
+        found = p;
+        error = std::move(why);
+    };
+    std::optional<std::string> text;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0) {
+        if (errno == ENOENT)
+            fail(FileProblem::Missing, "does not exist");
+        else
+            fail(FileProblem::Unreadable, std::string("cannot be read: ") + std::strerror(errno));
+    } else if (::fstat(fd, &st) != 0) {
+        fail(FileProblem::Unreadable, std::string("cannot be read: ") + std::strerror(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        fail(FileProblem::NotRegular, std::string("is ") + FileKindName(st.st_mode));
+    } else {
+        // Read one byte past the limit so a file that grew since the stat is caught too.
+        std::string buf;
+        char chunk[65536];
+        bool ok = true;
+        while (buf.size() <= maxBytes) {
+            const ssize_t n = ::read(fd, chunk, sizeof chunk);
+            if (n == 0) break;
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                fail(FileProblem::Unreadable, std::string("cannot be read: ") + std::strerror(errno));
+                ok = false;
+                break;
+            }
+            buf.append(chunk, static_cast<size_t>(n));
+        }
+        if (ok && buf.size() > maxBytes)
+            fail(FileProblem::TooLarge, "is larger than " + std::to_string(maxBytes) + " bytes");
+        else if (ok)
+            text = std::move(buf);
+    }
+    if (fd >= 0) ::close(fd);
+    if (problem) *problem = found;
+    return text;
+}
+
+}  // namespace engine

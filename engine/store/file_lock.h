@@ -1,0 +1,25 @@
+// An advisory lock on a file, held for the lifetime of the object: one game owns a store at a time.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class FileLock {
+public:
+    enum class Result { Held, Busy, Failed };
+
+    FileLock() = default;
+    ~FileLock();
+    FileLock(FileLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    FileLock& operator=(FileLock&& other) noexcept;
+
+    /// Creates `path` if needed (never following a symlink there) and takes an exclusive lock on it
+    /// without waiting. Busy: another holder has it. Failed: `error` says why.
+    Result Acquire(const std::string& path, std::string& error);
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace engine

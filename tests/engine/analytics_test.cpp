@@ -1,0 +1,88 @@
+// The analytics file: whole records only, and one warning when reports cannot be kept.
+#include "engine/core/log.h"
+#include "engine/services/analytics.h"
+
+#include "support/KernelFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+/// Runs `write` with the process's file size limit at `bytes`, as a nearly full disk would be.
+template <class F>
+void WithFileSizeLimit(rlim_t bytes, F&& write) {
+    rlimit old{};
+    ::getrlimit(RLIMIT_FSIZE, &old);
+    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tight = old;
+    tight.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &tight);
+    write();
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, handler);
+}
+
+}  // namespace
+
+TEST(FileAnalyticsTest, ARecordThatDoesNotFitIsLeftOutWholeWithOneWarning) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
+    std::vector<std::string> warnings;
+    LogSinkScope sink([&](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info) warnings.emplace_back(text);
+    });
+    const fs::path file = fs::temp_directory_path() / ("spellrace-analytics-" + std::to_string(::getpid()) + ".jsonl");
+    fs::remove(file);
+    FileAnalytics analytics(file.string());
+    analytics.LevelStarted("Level 1");
+    const std::string first = Read(file);
+    ASSERT_EQ(first, "{\"label\":\"Level 1\",\"report\":\"level_started\"}\n");
+
+    // Room for a few more bytes, not for a whole record: twice in a row.
+    WithFileSizeLimit(first.size() + 10, [&] {
+        analytics.LevelFinished(true, 3, {});
+        analytics.LevelStarted("Level 2");
+    });
+    EXPECT_EQ(Read(file), first) << "no half record is left";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find(file.string()), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("the reports are not being kept"), std::string::npos) << warnings[0];
+
+    // With room again the next record starts on a line of its own.
+    analytics.LevelStarted("Level 3");
+    EXPECT_EQ(Read(file), first + "{\"label\":\"Level 3\",\"report\":\"level_started\"}\n");
+    EXPECT_EQ(warnings.size(), 1u);
+    fs::remove(file);
+}
+
+TEST(FileAnalyticsTest, AFullDeviceBringsOneWarning) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
+    std::vector<std::string> warnings;
+    LogSinkScope sink([&](LogLevel level, std::string_view text) {
+        if (level != LogLevel::Info) warnings.emplace_back(text);
+    });
+    FileAnalytics analytics("/dev/full");
+    analytics.LevelStarted("Level 1");
+    analytics.LevelFinished(false, 0, {});
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("/dev/full cannot be written (No space left on device)"), std::string::npos) << warnings[0];
+}
