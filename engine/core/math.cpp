@@ -3,17 +3,6 @@
 
 namespace engine {
 
-Mat4 Mat4::operator*(const Mat4& o) const {
-    Mat4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, col);
-            r.At(row, col) = s;
-        }
-    return r;
-}
-
 Vec3 Mat4::TransformPoint(Vec3 p) const {
     return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
             At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),

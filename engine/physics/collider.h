@@ -14,6 +14,9 @@ public:
     Vec3 center;           ///< in the object's local space
     Vec3 size{1, 1, 1};    ///< in the object's local space, scaled by the object's world scale
     bool isTrigger = false;
+    /// Read when the collider is enabled: the object will not move, scale or change its box until the
+    /// collider is disabled, so its bounds are taken once and it joins the broad phase of still boxes.
+    bool isStatic = false;
 
     /// The box in world space; rotation of the object is ignored.
     [[nodiscard]] Aabb WorldBounds() const;
@@ -26,6 +29,7 @@ protected:
 private:
     friend class PhysicsWorld;
     uint64_t id_ = 0;
+    int32_t staticSlot_ = -1;  ///< where the physics world keeps it while enabled as still; -1: it moves
 };
 
 /// A body the physics step moves once per step, with or without colliders: gravity and an impulse.

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -27,12 +28,13 @@ public:
 
     void Add(BoxCollider& c);
     void Remove(BoxCollider& c);
-    [[nodiscard]] size_t ColliderCount() const { return colliders_.size(); }
+    [[nodiscard]] size_t ColliderCount() const { return movers_.size() + staticCount_; }
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
 
-    /// The nearest non-trigger collider hit within maxDistance. Colliders that contain the origin and
-    /// those of objects marked for destruction are not hit.
+    /// The nearest non-trigger collider hit within maxDistance; of two at the same distance, the one
+    /// enabled first. Colliders that contain the origin and those of objects marked for destruction
+    /// are not hit.
     [[nodiscard]] std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
     /// Moves the dynamic bodies, then reports every trigger contact that began since the last step,
@@ -40,19 +42,46 @@ public:
     void Step(Scene& scene, double dt);
 
 private:
-    void FindOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out);
-
-    std::vector<BoxCollider*> colliders_;  ///< enabled colliders in registration order
-    std::vector<Rigidbody*> bodies_;       ///< enabled bodies in registration order
-    uint64_t nextId_ = 1;
-    std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
-    std::vector<std::pair<uint64_t, uint64_t>> scratch_;
-    struct Span {
-        float minZ, maxZ;
+    /// Two overlapping colliders, the smaller id first.
+    struct Contact {
+        uint64_t a, b;
+        BoxCollider* ca;
+        BoxCollider* cb;
+        bool operator<(const Contact& o) const { return a < o.a || (a == o.a && b < o.b); }
+        bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+    };
+    struct StaticBox {
+        BoxCollider* c = nullptr;  ///< none: a free slot
+        Aabb box;
+        int32_t firstCell = 0, lastCell = -1;  ///< the cells it is listed in; none when oversized
+    };
+    struct MovingBox {
         BoxCollider* c;
         Aabb box;
     };
-    std::vector<Span> spans_;
+
+    /// Calls visit(slot) for every still box listed in a cell that [minZ, maxZ] touches (a box may
+    /// come more than once) and for every oversized one.
+    template <class Visit>
+    void VisitStatics(float minZ, float maxZ, Visit&& visit) const;
+    void AddStatic(BoxCollider& c);
+    void RemoveStatic(BoxCollider& c);
+    void FindOverlaps(std::vector<Contact>& out);
+
+    std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move, in registration order
+    std::vector<StaticBox> statics_;    ///< still colliders by slot
+    std::vector<int32_t> freeSlots_;
+    size_t staticCount_ = 0;
+    std::unordered_map<int32_t, std::vector<int32_t>> cells_;  ///< slots of still boxes by cell along z
+    std::vector<int32_t> oversized_;                            ///< slots of still boxes too long for cells
+    std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
+
+    std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
+    uint64_t nextId_ = 1;
+    std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
+    std::vector<Contact> scratch_;
+    std::vector<MovingBox> moving_;
+    std::vector<std::pair<BoxCollider*, BoxCollider*>> begun_;
 };
 
 }  // namespace engine
