@@ -14,10 +14,21 @@ void Component::SetEnabled(bool enabled) {
     if (awoken_) Refresh();
 }
 
+void Component::Update() {
+    noUpdate_ = true;
+    scene().passesChanged_ = true;
+}
+
+void Component::LateUpdate() {
+    noLateUpdate_ = true;
+    scene().passesChanged_ = true;
+}
+
 void Component::Refresh() {
     const bool want = enabled_ && !destroyed_ && object_->activeInHierarchy();
     if (want == live_) return;
     live_ = want;
+    if (want && !started_) scene().startsPending_ = true;
     if (want) {
         OnEnable();
     } else {

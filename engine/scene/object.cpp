@@ -114,6 +114,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     Component& comp = *c;
     components_.push_back(std::move(c));
+    scene_->passesChanged_ = true;
     if (!scene_->building_ && activeInHierarchy()) {
         comp.awoken_ = true;
         comp.Awake();
