@@ -1,11 +1,13 @@
 // The whole game on level 12, played by the autoplay bot from the level's start to its outcome view:
 // how many times faster than real time the headless runner plays, what one frame of game logic
-// costs, and, in the window build, what a frame costs with drawing at 540 × 960 offscreen.
+// costs, how often a frame allocates, what the whole binary takes from start to exit (trace off and
+// on), and, in the window build, what a frame costs with drawing at 540 × 960 offscreen.
 //
 // Every level is a fresh runtime with the same seed, so each replays the same game; the frame rows
 // time every frame of whole levels (the bot's look at the screen is left out of them). Each row
 // carries the frames per second it stands for ("fps") and the game seconds it plays per wall second
 // ("x_real_time").
+#include "CountingAllocator.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -26,7 +28,17 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
 #include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -57,15 +69,23 @@ public:
     /// seconds of the step alone, the game logic.
     double Frame() {
         bot_.Tick(runtime_);
+        const uint64_t allocationsBefore = bench::AllocationCount();
         const auto start = Clock::now();
         runtime_.Step(kDt);
+        const double seconds = SecondsSince(start);
+        const uint64_t made = bench::AllocationCount() - allocationsBefore;
+        allocations_ += made;
+        allocatingFrames_ += made > 0;
         ++frames_;
-        return SecondsSince(start);
+        return seconds;
     }
 
     [[nodiscard]] bool Over() const { return Shown(winView_) || Shown(loseView_) || runtime_.time() >= kCapSeconds; }
     [[nodiscard]] const char* Outcome() const { return Shown(winView_) ? "win" : Shown(loseView_) ? "lose" : "no outcome"; }
     [[nodiscard]] int64_t frames() const { return frames_; }
+    /// Heap allocations made inside the game's steps, and the steps that made any.
+    [[nodiscard]] uint64_t allocations() const { return allocations_; }
+    [[nodiscard]] int64_t allocatingFrames() const { return allocatingFrames_; }
     [[nodiscard]] double played() const { return runtime_.time(); }
     [[nodiscard]] engine::Scene* scene() const { return runtime_.scene(); }
 
@@ -87,11 +107,14 @@ private:
     tools::AutoplayBot bot_;
     engine::Ref<engine::GameObject> winView_, loseView_;
     int64_t frames_ = 0;
+    uint64_t allocations_ = 0;
+    int64_t allocatingFrames_ = 0;
 };
 
 /// How the seeded level plays out: its frame count and a line saying how it ended.
 struct Replay {
     int64_t frames = 0;
+    double played = 0;  ///< game seconds
     std::string label;
 };
 
@@ -100,7 +123,7 @@ Replay PlayOnce() {
     while (!play.Over()) play.Frame();
     char label[64];
     std::snprintf(label, sizeof label, "%s after %.1f s of play", play.Outcome(), play.played());
-    return {play.frames(), label};
+    return {play.frames(), play.played(), label};
 }
 
 /// Each row's frames per second and game seconds per wall second, from its reported time base.
@@ -148,6 +171,56 @@ void LogicFrame(benchmark::State& state) {
     WholeLevelFrames(state, [](LevelPlay& play) { return play.Frame(); });
 }
 
+/// One iteration is one level; counts what the game's steps allocate (the bot's look is left out).
+void Allocations(benchmark::State& state) {
+    double frames = 0, allocations = 0, allocating = 0;
+    for (auto _ : state) {
+        LevelPlay play;
+        while (!play.Over()) play.Frame();
+        frames += double(play.frames());
+        allocations += double(play.allocations());
+        allocating += double(play.allocatingFrames());
+    }
+    state.counters["allocs_per_frame"] = allocations / frames;
+    state.counters["allocating_frames_pct"] = 100 * allocating / frames;
+}
+
+/// The binary as a player starts it: one iteration is one whole process, load and exit included.
+void Process(benchmark::State& state, bool trace) {
+    const Replay replay = PlayOnce();
+    const auto dir = std::filesystem::temp_directory_path() / ("spellrace-bench-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string store = (dir / "progress.json").string();
+    std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--headless", "--autoplay", "--level", "12", "--seed",
+                                     std::to_string(kSeed), "--until", "end", "--quiet", "--store", store,
+                                     "--analytics", (dir / "analytics.jsonl").string()};
+    if (trace) args.insert(args.end(), {"--trace", (dir / "trace.jsonl").string()});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::ofstream(store) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
+        state.ResumeTiming();
+        pid_t pid = 0;
+        int status = 0;
+        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
+            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            state.SkipWithError("the game did not run to its win");
+            break;
+        }
+        gameSeconds += replay.played;
+    }
+    posix_spawn_file_actions_destroy(&quiet);
+    std::filesystem::remove_all(dir);
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.SetLabel(replay.label);
+}
+
 #ifdef SPELLRACE_BENCH_WINDOW
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -174,6 +247,9 @@ void LogicAndDrawingFrame(benchmark::State& state) {
 
 BENCHMARK(HeadlessLevel)->Name("Game/level12/headless/level")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LogicFrame)->Name("Game/level12/headless/logic-frame")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Allocations)->Name("Game/level12/headless/allocations")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, trace_off, false)->Name("Game/level12/process/trace-off")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, trace_on, true)->Name("Game/level12/process/trace-on")->UseRealTime()->Unit(benchmark::kMillisecond);
 #ifdef SPELLRACE_BENCH_WINDOW
 BENCHMARK(LogicAndDrawingFrame)
     ->Name("Game/level12/offscreen-540x960/logic+draw-frame")
