@@ -2,6 +2,7 @@
 #include "CountingAllocator.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 

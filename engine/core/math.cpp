@@ -86,7 +86,18 @@ Mat4 Mat4::RotationEuler(Vec3 deg) {
     return RotY(deg.y * kDegToRad) * RotX(deg.x * kDegToRad) * RotZ(deg.z * kDegToRad);
 }
 
-Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) { return Translation(t) * RotationEuler(e) * Scale(s); }
+Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+    // Translation * rotation * scale written out: the products with the zeros and ones of the
+    // translation and scale matrices are exact, so this is the same matrix, without two products.
+    Mat4 r = RotationEuler(e);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r.At(row, col) *= scale[col];
+    r.At(0, 3) = t.x;
+    r.At(1, 3) = t.y;
+    r.At(2, 3) = t.z;
+    return r;
+}
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
     // Left-handed view space (camera looks along +z) to GL clip space.

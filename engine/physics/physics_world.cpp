@@ -24,6 +24,7 @@ namespace {
 
 constexpr float kCellDepth = 4.0f;      ///< length of track one grid cell covers
 constexpr int32_t kMaxCellsPerBox = 64;  ///< a still box longer than this many cells is checked by every query
+constexpr int64_t kMaxCells = 1 << 16;   ///< cells a grid may span (a track of 262 km)
 
 int32_t CellOf(float z) {
     const float c = std::floor(z / kCellDepth);
@@ -58,13 +59,16 @@ bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
 }  // namespace
 
 Aabb BoxCollider::WorldBounds() const {
+    const uint64_t stamp = gameObject().WorldStamp();
+    if (bounds_.worldStamp == stamp && bounds_.center == center && bounds_.size == size) return bounds_.box;
     const Mat4& w = gameObject().WorldMatrix();
     const Vec3 c = w.TransformPoint(center);
     const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
                      Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
     const Vec3 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
                     std::fabs(size.z * scale.z) * 0.5f};
-    return {c - half, c + half};
+    bounds_ = {stamp, center, size, {c - half, c + half}};
+    return bounds_.box;
 }
 
 void BoxCollider::OnEnable() { scene().physics().Add(*this); }
@@ -93,19 +97,35 @@ void PhysicsWorld::Remove(BoxCollider& c) {
 }
 
 template <class Visit>
-void PhysicsWorld::VisitStatics(float minZ, float maxZ, Visit&& visit) const {
-    for (const int32_t slot : oversized_) visit(slot);
-    const int32_t first = CellOf(minZ), last = CellOf(maxZ);
-    // A very long reach (a ray without end) asks the cells there are instead of every cell it spans.
-    if (static_cast<int64_t>(last) - first >= static_cast<int64_t>(cells_.size())) {
-        for (const auto& [cell, slots] : cells_)
-            if (cell >= first && cell <= last)
-                for (const int32_t slot : slots) visit(slot);
-        return;
+void PhysicsWorld::Grid::VisitRange(float minZ, float maxZ, Visit&& visit) const {
+    for (const int32_t slot : oversized) visit(slot);
+    if (cells.empty()) return;
+    const int64_t first = std::max<int64_t>(CellOf(minZ), base);
+    const int64_t last = std::min<int64_t>(CellOf(maxZ), base + static_cast<int64_t>(cells.size()) - 1);
+    for (int64_t cell = first; cell <= last; ++cell)
+        for (const int32_t slot : cells[static_cast<size_t>(cell - base)]) visit(slot);
+}
+
+bool PhysicsWorld::Grid::Insert(int32_t slot, int32_t firstCell, int32_t lastCell) {
+    const int64_t from = cells.empty() ? firstCell : std::min<int64_t>(base, firstCell);
+    const int64_t to = cells.empty() ? lastCell : std::max<int64_t>(base + static_cast<int64_t>(cells.size()) - 1, lastCell);
+    if (lastCell - firstCell >= kMaxCellsPerBox || to - from >= kMaxCells) {
+        oversized.push_back(slot);
+        return false;
     }
-    for (int32_t cell = first; cell <= last; ++cell)
-        if (const auto it = cells_.find(cell); it != cells_.end())
-            for (const int32_t slot : it->second) visit(slot);
+    if (cells.empty()) base = firstCell;
+    if (firstCell < base) {
+        cells.insert(cells.begin(), static_cast<size_t>(base - firstCell), {});
+        base = firstCell;
+    }
+    if (static_cast<size_t>(lastCell - base) >= cells.size()) cells.resize(static_cast<size_t>(lastCell - base) + 1);
+    for (int32_t cell = firstCell; cell <= lastCell; ++cell) cells[static_cast<size_t>(cell - base)].push_back(slot);
+    return true;
+}
+
+void PhysicsWorld::Grid::Erase(const StaticBox& box, int32_t slot) {
+    if (box.lastCell < box.firstCell) std::erase(oversized, slot);
+    for (int32_t cell = box.firstCell; cell <= box.lastCell; ++cell) std::erase(cells[static_cast<size_t>(cell - base)], slot);
 }
 
 void PhysicsWorld::AddStatic(BoxCollider& c) {
@@ -120,37 +140,32 @@ void PhysicsWorld::AddStatic(BoxCollider& c) {
     StaticBox& s = statics_[static_cast<size_t>(slot)];
     s.c = &c;
     s.box = c.WorldBounds();
+    s.trigger = c.isTrigger;
     c.staticSlot_ = slot;
     ++staticCount_;
 
     // Overlaps with the still boxes already here never change while both stay.
-    VisitStatics(s.box.min.z, s.box.max.z, [&](int32_t other) {
+    auto note = [&](int32_t other) {
         const StaticBox& o = statics_[static_cast<size_t>(other)];
         if (!MayTouch(c, *o.c) || !s.box.Overlaps(o.box)) return;
         const Contact contact{o.c->id_, c.id_, o.c, &c};
         if (!std::binary_search(stillContacts_.begin(), stillContacts_.end(), contact))
             stillContacts_.insert(std::lower_bound(stillContacts_.begin(), stillContacts_.end(), contact), contact);
-    });
+    };
+    triggers_.VisitRange(s.box.min.z, s.box.max.z, note);
+    if (s.trigger) solids_.VisitRange(s.box.min.z, s.box.max.z, note);
 
     const int32_t first = CellOf(s.box.min.z), last = CellOf(s.box.max.z);
-    if (last - first >= kMaxCellsPerBox) {
-        oversized_.push_back(slot);
-        return;
+    if ((s.trigger ? triggers_ : solids_).Insert(slot, first, last)) {
+        s.firstCell = first;
+        s.lastCell = last;
     }
-    s.firstCell = first;
-    s.lastCell = last;
-    for (int32_t cell = first; cell <= last; ++cell) cells_[cell].push_back(slot);
 }
 
 void PhysicsWorld::RemoveStatic(BoxCollider& c) {
     const int32_t slot = c.staticSlot_;
     StaticBox& s = statics_[static_cast<size_t>(slot)];
-    if (s.lastCell < s.firstCell) std::erase(oversized_, slot);
-    for (int32_t cell = s.firstCell; cell <= s.lastCell; ++cell) {
-        auto it = cells_.find(cell);
-        std::erase(it->second, slot);
-        if (it->second.empty()) cells_.erase(it);
-    }
+    (s.trigger ? triggers_ : solids_).Erase(s, slot);
     std::erase_if(stillContacts_, [&c](const Contact& k) { return k.ca == &c || k.cb == &c; });
     s = StaticBox{};
     freeSlots_.push_back(slot);
@@ -176,7 +191,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     // Still boxes only where the ray reaches along z.
     const float reach = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
     const float endZ = origin.z + d.z * reach;
-    VisitStatics(std::min(origin.z, endZ), std::max(origin.z, endZ), [&](int32_t slot) {
+    solids_.VisitRange(std::min(origin.z, endZ), std::max(origin.z, endZ), [&](int32_t slot) {
         const StaticBox& s = statics_[static_cast<size_t>(slot)];
         consider(s.c, s.box);
     });
@@ -198,11 +213,15 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     for (BoxCollider* c : movers_)
         if (!c->gameObject().IsDestroyPending()) moving_.push_back({c, c->WorldBounds()});
 
-    for (const MovingBox& m : moving_)
-        VisitStatics(m.box.min.z, m.box.max.z, [&](int32_t slot) {
+    // A solid moving box can only touch still triggers; a moving trigger touches any still box.
+    for (const MovingBox& m : moving_) {
+        auto touch = [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
             if (MayTouch(*m.c, *s.c) && !s.c->gameObject().IsDestroyPending() && m.box.Overlaps(s.box)) add(m.c, s.c);
-        });
+        };
+        triggers_.VisitRange(m.box.min.z, m.box.max.z, touch);
+        if (m.c->isTrigger) solids_.VisitRange(m.box.min.z, m.box.max.z, touch);
+    }
 
     std::sort(moving_.begin(), moving_.end(), [](const MovingBox& a, const MovingBox& b) {
         return a.box.min.y < b.box.min.y || (a.box.min.y == b.box.min.y && a.c->id_ < b.c->id_);

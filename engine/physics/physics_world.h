@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -53,17 +52,28 @@ private:
     struct StaticBox {
         BoxCollider* c = nullptr;  ///< none: a free slot
         Aabb box;
+        bool trigger = false;
         int32_t firstCell = 0, lastCell = -1;  ///< the cells it is listed in; none when oversized
     };
     struct MovingBox {
         BoxCollider* c;
         Aabb box;
     };
+    /// Slots of still boxes by the cells along z that their boxes touch.
+    struct Grid {
+        int32_t base = 0;                         ///< the cell that cells[0] stands for
+        std::vector<std::vector<int32_t>> cells;  ///< every cell from base on, empty ones too
+        std::vector<int32_t> oversized;           ///< boxes too long to list, or too far from the rest
 
-    /// Calls visit(slot) for every still box listed in a cell that [minZ, maxZ] touches (a box may
-    /// come more than once) and for every oversized one.
-    template <class Visit>
-    void VisitStatics(float minZ, float maxZ, Visit&& visit) const;
+        /// Calls visit(slot) for every box listed in a cell that [minZ, maxZ] touches (a box may come
+        /// more than once) and for every oversized one.
+        template <class Visit>
+        void VisitRange(float minZ, float maxZ, Visit&& visit) const;
+        /// Lists the box; false (and nothing listed) when it has to go to the oversized ones.
+        bool Insert(int32_t slot, int32_t firstCell, int32_t lastCell);
+        void Erase(const StaticBox& box, int32_t slot);
+    };
+
     void AddStatic(BoxCollider& c);
     void RemoveStatic(BoxCollider& c);
     void FindOverlaps(std::vector<Contact>& out);
@@ -72,8 +82,7 @@ private:
     std::vector<StaticBox> statics_;    ///< still colliders by slot
     std::vector<int32_t> freeSlots_;
     size_t staticCount_ = 0;
-    std::unordered_map<int32_t, std::vector<int32_t>> cells_;  ///< slots of still boxes by cell along z
-    std::vector<int32_t> oversized_;                            ///< slots of still boxes too long for cells
+    Grid solids_, triggers_;              ///< still boxes: rays ask only the solid ones
     std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
 
     std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order

@@ -59,6 +59,12 @@ public:
     /// Local to world. Kept from the last call while this object's local values, its parent and the
     /// parent's world matrix stay the same, so an unmoved hierarchy costs comparisons, not products.
     [[nodiscard]] const Mat4& WorldMatrix() const;
+    /// Brings the world matrix up to date and says which one it is: the number changes each time
+    /// the matrix is made again, and is never reused by another matrix of any object.
+    [[nodiscard]] uint64_t WorldStamp() const {
+        (void)WorldMatrix();
+        return world_.stamp;
+    }
     [[nodiscard]] Vec3 Position() const;
     void SetPosition(Vec3 world);
     /// World-space Euler angles, assuming parents are unrotated or rotate about one axis.
