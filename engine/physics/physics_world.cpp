@@ -4,9 +4,9 @@
 // listed in the cells of a grid along z (the track axis) that its box touches. A ray or a moving
 // box asks only the cells of its own stretch of track, so the cost of a frame does not grow with
 // the length of the track. Overlaps among still boxes cannot change and are found once, when the
-// later of the two is added. Moving boxes (the runners, their stacks) are few; their bounds are
-// read every step and swept along y, the axis a stack spreads along, so a tall stack costs a
-// linear pass, not all pairs. Contacts are the sorted set of overlapping id pairs with a trigger
+// later of the two is added. Moving boxes (the runners, their stacks, the boxes they dropped) have
+// their bounds read every step and are swept along y, the axis a stack spreads along, so a tall
+// stack costs a linear pass, not all pairs; the sweep order is kept from step to step. Contacts are the sorted set of overlapping id pairs with a trigger
 // among them; the ones not in the previous step's set have begun.
 #include "engine/physics/physics_world.h"
 
@@ -81,17 +81,19 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) { std::erase(bodies_, &b); }
 
 void PhysicsWorld::Add(BoxCollider& c) {
     c.id_ = nextId_++;
-    if (c.isStatic)
+    if (c.isStatic) {
         AddStatic(c);
-    else
+    } else {
         movers_.push_back(&c);
+        moversChanged_ = true;
+    }
 }
 
 void PhysicsWorld::Remove(BoxCollider& c) {
     if (c.staticSlot_ >= 0)
         RemoveStatic(c);
-    else
-        std::erase(movers_, &c);
+    else if (std::erase(movers_, &c) > 0)
+        moversChanged_ = true;
     const uint64_t id = c.id_;
     std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
 }
@@ -209,12 +211,25 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     for (const Contact& k : stillContacts_)
         if (!k.ca->gameObject().IsDestroyPending() && !k.cb->gameObject().IsDestroyPending()) out.push_back(k);
 
-    moving_.clear();
-    for (BoxCollider* c : movers_)
-        if (!c->gameObject().IsDestroyPending()) moving_.push_back({c, c->WorldBounds()});
+    // The sweep order of the last step is kept: boxes move little from one step to the next, so
+    // sorting it again is close to one pass.
+    const auto below = [](const MovingBox& a, const MovingBox& b) {
+        return a.box.min.y < b.box.min.y || (a.box.min.y == b.box.min.y && a.c->id_ < b.c->id_);
+    };
+    if (moversChanged_) {
+        moversChanged_ = false;
+        moving_.clear();
+        for (BoxCollider* c : movers_) moving_.push_back({c, c->WorldBounds()});
+        std::sort(moving_.begin(), moving_.end(), below);
+    } else {
+        for (MovingBox& m : moving_) m.box = m.c->WorldBounds();
+        for (size_t i = 1; i < moving_.size(); ++i)
+            for (size_t j = i; j > 0 && below(moving_[j], moving_[j - 1]); --j) std::swap(moving_[j], moving_[j - 1]);
+    }
 
     // A solid moving box can only touch still triggers; a moving trigger touches any still box.
     for (const MovingBox& m : moving_) {
+        if (m.c->gameObject().IsDestroyPending()) continue;
         auto touch = [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
             if (MayTouch(*m.c, *s.c) && !s.c->gameObject().IsDestroyPending() && m.box.Overlaps(s.box)) add(m.c, s.c);
@@ -223,13 +238,13 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         if (m.c->isTrigger) solids_.VisitRange(m.box.min.z, m.box.max.z, touch);
     }
 
-    std::sort(moving_.begin(), moving_.end(), [](const MovingBox& a, const MovingBox& b) {
-        return a.box.min.y < b.box.min.y || (a.box.min.y == b.box.min.y && a.c->id_ < b.c->id_);
-    });
-    for (size_t i = 0; i < moving_.size(); ++i)
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        if (moving_[i].c->gameObject().IsDestroyPending()) continue;
         for (size_t j = i + 1; j < moving_.size() && moving_[j].box.min.y < moving_[i].box.max.y; ++j)
-            if (MayTouch(*moving_[i].c, *moving_[j].c) && moving_[i].box.Overlaps(moving_[j].box))
+            if (!moving_[j].c->gameObject().IsDestroyPending() && MayTouch(*moving_[i].c, *moving_[j].c) &&
+                moving_[i].box.Overlaps(moving_[j].box))
                 add(moving_[i].c, moving_[j].c);
+    }
 
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

@@ -89,7 +89,8 @@ private:
     uint64_t nextId_ = 1;
     std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
     std::vector<Contact> scratch_;
-    std::vector<MovingBox> moving_;
+    std::vector<MovingBox> moving_;  ///< the moving boxes in the sweep order along y of the last step
+    bool moversChanged_ = false;     ///< movers_ differs from the colliders in moving_
     std::vector<std::pair<BoxCollider*, BoxCollider*>> begun_;
 };
 
