@@ -14,15 +14,9 @@ void Component::SetEnabled(bool enabled) {
     if (awoken_) Refresh();
 }
 
-void Component::Update() {
-    noUpdate_ = true;
-    scene().passesChanged_ = true;
-}
-
-void Component::LateUpdate() {
-    noLateUpdate_ = true;
-    scene().passesChanged_ = true;
-}
+// The passes skip the component from now on; the next time they are made it is left out.
+void Component::Update() { noUpdate_ = true; }
+void Component::LateUpdate() { noLateUpdate_ = true; }
 
 void Component::Refresh() {
     const bool want = enabled_ && !destroyed_ && object_->activeInHierarchy();
