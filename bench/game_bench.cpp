@@ -25,6 +25,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +36,7 @@
 #include <spawn.h>
 #include <unistd.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <vector>
 
@@ -185,39 +187,77 @@ void Allocations(benchmark::State& state) {
     state.counters["allocating_frames_pct"] = 100 * allocating / frames;
 }
 
-/// The binary as a player starts it: one iteration is one whole process, load and exit included.
-void Process(benchmark::State& state, bool trace) {
-    const Replay replay = PlayOnce();
-    const auto dir = std::filesystem::temp_directory_path() / ("spellrace-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    const std::string store = (dir / "progress.json").string();
-    std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--headless", "--autoplay", "--level", "12", "--seed",
-                                     std::to_string(kSeed), "--until", "end", "--quiet", "--store", store,
-                                     "--analytics", (dir / "analytics.jsonl").string()};
-    if (trace) args.insert(args.end(), {"--trace", (dir / "trace.jsonl").string()});
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    double gameSeconds = 0;
-    for (auto _ : state) {
+/// The game binary started as a player starts it, in a scratch folder of its own with a store at
+/// level 12; each Run is one whole process, load and exit included.
+class Binary {
+public:
+    Binary() : dir_(std::filesystem::temp_directory_path() / ("spellrace-bench-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~Binary() { std::filesystem::remove_all(dir_); }
+    Binary(const Binary&) = delete;
+    Binary& operator=(const Binary&) = delete;
+
+    /// The path of a file in the scratch folder.
+    [[nodiscard]] std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    /// Resets the store to level 12 (untimed), runs the game with `options` after the common ones;
+    /// `env` (NAME=value) is added to the environment. False unless it exits with status 0.
+    bool Run(benchmark::State& state, const std::vector<std::string>& options, const char* env = nullptr) {
         state.PauseTiming();
-        std::ofstream(store) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
+        std::ofstream(Path("progress.json")) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
+        std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--level", std::to_string(kLevel), "--seed",
+                                         std::to_string(kSeed), "--store", Path("progress.json"), "--analytics",
+                                         Path("analytics.jsonl")};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        std::string extra = env ? env : "";
+        if (env) envp.push_back(extra.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         state.ResumeTiming();
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        rusage usage{};
+        const bool started = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0;
+        const bool ok = started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        state.PauseTiming();
+        posix_spawn_file_actions_destroy(&quiet);
+        peakKiB_ = std::max<long>(peakKiB_, usage.ru_maxrss);
+        state.ResumeTiming();
+        return ok;
+    }
+    /// The largest peak resident set of the runs so far, in MiB.
+    [[nodiscard]] double PeakMiB() const { return double(peakKiB_) / 1024; }
+
+private:
+    std::filesystem::path dir_;
+    long peakKiB_ = 0;
+};
+
+/// The headless bot game from start to exit; x_real_time counts the game seconds it plays.
+void Process(benchmark::State& state, bool trace) {
+    const Replay replay = PlayOnce();
+    Binary binary;
+    std::vector<std::string> options = {"--headless", "--autoplay", "--until", "end", "--quiet"};
+    if (trace) options.insert(options.end(), {"--trace", binary.Path("trace.jsonl")});
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        if (!binary.Run(state, options)) {
             state.SkipWithError("the game did not run to its win");
-            break;
+            return;
         }
         gameSeconds += replay.played;
     }
-    posix_spawn_file_actions_destroy(&quiet);
-    std::filesystem::remove_all(dir);
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mib"] = binary.PeakMiB();
     state.SetLabel(replay.label);
 }
 
@@ -241,6 +281,19 @@ void LogicAndDrawingFrame(benchmark::State& state) {
     });
     engine::CurrentScreen() = saved;
 }
+
+/// The game in its window on SDL's offscreen driver (the software renderer), for `seconds` of game
+/// time: with 0 it exits after its first frame, so the time is start to first frame and exit.
+void Windowed(benchmark::State& state, double seconds) {
+    Binary binary;
+    const std::vector<std::string> options = {"--autoplay", "--seconds", std::to_string(seconds)};
+    for (auto _ : state)
+        if (!binary.Run(state, options, "SDL_VIDEODRIVER=offscreen")) {
+            state.SkipWithError("the windowed game did not start and end cleanly");
+            return;
+        }
+    state.counters["peak_rss_mib"] = binary.PeakMiB();
+}
 #endif
 
 }  // namespace
@@ -254,6 +307,15 @@ BENCHMARK_CAPTURE(Process, trace_on, true)->Name("Game/level12/process/trace-on"
 BENCHMARK(LogicAndDrawingFrame)
     ->Name("Game/level12/offscreen-540x960/logic+draw-frame")
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Windowed, first_frame, 0.0)
+    ->Name("Game/level12/window-offscreen/start-to-first-frame")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Windowed, five_seconds, 5.0)
+    ->Name("Game/level12/window-offscreen/5s-played")
+    ->UseRealTime()
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 #endif
 

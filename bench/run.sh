@@ -37,10 +37,24 @@ cmake --build "$BEFORE_BUILD/build" -j"$(nproc)" >/dev/null
 
 RESULTS="$(mktemp -d)"
 trap 'rm -rf "$RESULTS"' EXIT
+# side program [options]: one row's lines, each starting with the side. A program that fails is
+# reported and the table still comes.
+run_side() {
+    local side="$1" program="$2"
+    shift 2
+    if ! "$program" --benchmark_format=csv "$@" 2>"$RESULTS/stderr" | sed "s/^/$side,/" >>"$RESULTS/rows.csv"; then
+        echo "$side: $program failed: $(tail -n 1 "$RESULTS/stderr")" >&2
+    fi
+}
+# Each row runs in a process of its own, before then after, so the two sides of a row are measured
+# next to each other in time (and rows with different counters never share a CSV header).
 for run in $(seq "$RUNS"); do
     for b in "${BENCHMARKS[@]}"; do
-        "$BEFORE_BUILD/build/$b" --benchmark_format=csv "$@" 2>/dev/null | sed "s/^/before,/" >>"$RESULTS/rows.csv"
-        "$AFTER_BUILD/$b" --benchmark_format=csv "$@" 2>/dev/null | sed "s/^/after,/" >>"$RESULTS/rows.csv"
+        "$AFTER_BUILD/$b" --benchmark_list_tests "$@" 2>/dev/null | while read -r row; do
+            only="--benchmark_filter=^$(printf '%s' "$row" | sed 's/[][\\.^$*+?(){}|]/\\&/g')\$"
+            run_side before "$BEFORE_BUILD/build/$b" "$@" "$only" </dev/null
+            run_side after "$AFTER_BUILD/$b" "$@" "$only" </dev/null
+        done
     done
 done
 
