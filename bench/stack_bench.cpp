@@ -2,7 +2,9 @@
 // runner stands still on its stack, and what one more key costs (a box made, every box re-seated).
 //
 // Keys go in as the player's word commit sends them, through InputManager; a delete key after each
-// timed key brings the stack back to its size, outside the timing.
+// timed key brings the stack back to its size, outside the timing. The idle frame also counts its
+// heap allocations: a frame in which nothing happens should make none.
+#include "CountingAllocator.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
@@ -45,7 +47,9 @@ private:
 
 void IdleFrame(benchmark::State& state) {
     StackedLevel level(static_cast<int>(state.range(0)));
+    const uint64_t before = bench::AllocationCount();
     for (auto _ : state) level.Step();
+    state.counters["allocs_per_frame"] = double(bench::AllocationCount() - before) / double(state.iterations());
 }
 
 void AddBox(benchmark::State& state) {
