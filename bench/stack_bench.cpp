@@ -12,6 +12,7 @@
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
 #include "game/input/InputManager.h"
+#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 
 #include <benchmark/benchmark.h>
