@@ -121,7 +121,12 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     } catch (const game::LevelFileError& e) {
         throw SessionError(e.what());
     }
-    game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
+    // Registered before any scene's listeners, so the outcome is taken before they run. Raises are
+    // observed only when something records them.
+    game::EventManager::OnLevelSuccess.Register<&Session::LevelSucceeded>(this);
+    game::EventManager::OnLevelFail.Register<&Session::LevelFailed>(this);
+    if (trace_.IsRecording())
+        game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
     runtime_->onSceneOpened = [this](const std::string& name) { OnSceneOpened(name); };
 
     if (options.autoplay) {
@@ -146,6 +151,8 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
 
 Session::~Session() {
     game::EventManager::SetRaiseObserver({});
+    game::EventManager::OnLevelSuccess.Remove<&Session::LevelSucceeded>(this);
+    game::EventManager::OnLevelFail.Remove<&Session::LevelFailed>(this);
     runtime_.reset();
     trace_.Flush();
 }
@@ -154,13 +161,17 @@ void Session::OnRaise(const char* event, const std::string& payload) {
     json line{{"event", event}};
     if (!payload.empty()) line["payload"] = json::parse(payload, nullptr, false);
     trace_.Write(line);
-    const std::string e = event;
-    if (decided_ == Outcome::None && (e == "OnLevelSuccess" || e == "OnLevelFail")) {
-        decided_ = e == "OnLevelSuccess" ? Outcome::Won : Outcome::Lost;
-        decidedAt_ = runtime_->time();
-        if (auto* gm = game::GameManager::Instance()) diamonds_ = gm->bonuscoins;
-    }
 }
+
+void Session::Decide(Outcome outcome) {
+    if (decided_ != Outcome::None) return;
+    decided_ = outcome;
+    decidedAt_ = runtime_->time();
+    if (auto* gm = game::GameManager::Instance()) diamonds_ = gm->bonuscoins;
+}
+
+void Session::LevelSucceeded() { Decide(Outcome::Won); }
+void Session::LevelFailed() { Decide(Outcome::Lost); }
 
 void Session::OnSceneOpened(const std::string& name) {
     levelName_ = name;

@@ -75,6 +75,8 @@ private:
 
     void WireTrace();
     void OnRaise(const char* event, const std::string& payload);
+    void LevelSucceeded();
+    void LevelFailed();
     void OnSceneOpened(const std::string& name);
     void RunCommand(const ScriptCommand& c);
     void QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft);
@@ -101,6 +103,7 @@ private:
 
     // The outcome of the level being played.
     enum class Outcome { None, Won, Lost };
+    void Decide(Outcome outcome);
     Outcome decided_ = Outcome::None;
     Outcome shown_ = Outcome::None;
     int diamonds_ = 0;

@@ -3,6 +3,8 @@
 //
 // Each listener does the same tiny amount of work, so the differences are the cost of delivery.
 // Rows are registered listener count first, so the four ways of delivering sit next to each other.
+// The RaiseThreaded rows run the same after the process has started a thread, as the windowed game
+// has: from then on shared counters cost atomic operations. They run last, since that cannot be undone.
 #include "engine/core/math.h"
 #include "game/core/EventManager.h"
 
@@ -11,6 +13,7 @@
 #include <sigc++/sigc++.h>
 
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -115,24 +118,43 @@ void Raise(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));  // listener calls
 }
 
-template <class P, template <class> class... Buses>
+/// Starts one thread and waits for it, once.
+void BecomeThreaded() {
+    static const bool started = [] {
+        std::thread([] {}).join();
+        return true;
+    }();
+    benchmark::DoNotOptimize(started);
+}
+
+template <template <class> class Bus, class P>
+void RaiseThreaded(benchmark::State& state) {
+    BecomeThreaded();
+    Raise<Bus, P>(state);
+}
+
+template <bool kThreaded, class P, template <class> class... Buses>
 void RegisterRaises(int listeners) {
-    (benchmark::RegisterBenchmark(
-         ("Raise/" + std::string(P::kName) + "/" + Buses<P>::kName).c_str(), &Raise<Buses, P>)
+    const std::string prefix = kThreaded ? "RaiseThreaded/" : "Raise/";
+    (benchmark::RegisterBenchmark((prefix + P::kName + "/" + Buses<P>::kName).c_str(),
+                                  kThreaded ? &RaiseThreaded<Buses, P> : &Raise<Buses, P>)
          ->Arg(listeners),
      ...);
 }
 
-template <class P>
+template <bool kThreaded, class P>
 void RegisterPayload() {
-    for (const int listeners : {1, 8, 64}) RegisterRaises<P, PlainLoop, GameBus, SigcSignal, Signals2>(listeners);
+    for (const int listeners : {1, 8, 64})
+        RegisterRaises<kThreaded, P, PlainLoop, GameBus, SigcSignal, Signals2>(listeners);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    RegisterPayload<NoPayload>();
-    RegisterPayload<PointPayload>();
+    RegisterPayload<false, NoPayload>();
+    RegisterPayload<false, PointPayload>();
+    RegisterPayload<true, NoPayload>();
+    RegisterPayload<true, PointPayload>();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

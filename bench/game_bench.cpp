@@ -1,11 +1,13 @@
 // The whole game on level 12, played by the autoplay bot from the level's start to its outcome view:
 // how many times faster than real time the headless runner plays, what one frame of game logic
-// costs, and, in the window build, what a frame costs with drawing at 540 × 960 offscreen.
+// costs, how often a frame allocates, what the whole binary takes from start to exit (trace off and
+// on), and, in the window build, what a frame costs with drawing at 540 × 960 offscreen.
 //
 // Every level is a fresh runtime with the same seed, so each replays the same game; the frame rows
 // time every frame of whole levels (the bot's look at the screen is left out of them). Each row
 // carries the frames per second it stands for ("fps") and the game seconds it plays per wall second
 // ("x_real_time").
+#include "CountingAllocator.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -23,10 +25,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -57,15 +71,23 @@ public:
     /// seconds of the step alone, the game logic.
     double Frame() {
         bot_.Tick(runtime_);
+        const uint64_t allocationsBefore = bench::AllocationCount();
         const auto start = Clock::now();
         runtime_.Step(kDt);
+        const double seconds = SecondsSince(start);
+        const uint64_t made = bench::AllocationCount() - allocationsBefore;
+        allocations_ += made;
+        allocatingFrames_ += made > 0;
         ++frames_;
-        return SecondsSince(start);
+        return seconds;
     }
 
     [[nodiscard]] bool Over() const { return Shown(winView_) || Shown(loseView_) || runtime_.time() >= kCapSeconds; }
     [[nodiscard]] const char* Outcome() const { return Shown(winView_) ? "win" : Shown(loseView_) ? "lose" : "no outcome"; }
     [[nodiscard]] int64_t frames() const { return frames_; }
+    /// Heap allocations made inside the game's steps, and the steps that made any.
+    [[nodiscard]] uint64_t allocations() const { return allocations_; }
+    [[nodiscard]] int64_t allocatingFrames() const { return allocatingFrames_; }
     [[nodiscard]] double played() const { return runtime_.time(); }
     [[nodiscard]] engine::Scene* scene() const { return runtime_.scene(); }
 
@@ -87,11 +109,14 @@ private:
     tools::AutoplayBot bot_;
     engine::Ref<engine::GameObject> winView_, loseView_;
     int64_t frames_ = 0;
+    uint64_t allocations_ = 0;
+    int64_t allocatingFrames_ = 0;
 };
 
 /// How the seeded level plays out: its frame count and a line saying how it ended.
 struct Replay {
     int64_t frames = 0;
+    double played = 0;  ///< game seconds
     std::string label;
 };
 
@@ -100,7 +125,7 @@ Replay PlayOnce() {
     while (!play.Over()) play.Frame();
     char label[64];
     std::snprintf(label, sizeof label, "%s after %.1f s of play", play.Outcome(), play.played());
-    return {play.frames(), label};
+    return {play.frames(), play.played(), label};
 }
 
 /// Each row's frames per second and game seconds per wall second, from its reported time base.
@@ -148,6 +173,94 @@ void LogicFrame(benchmark::State& state) {
     WholeLevelFrames(state, [](LevelPlay& play) { return play.Frame(); });
 }
 
+/// One iteration is one level; counts what the game's steps allocate (the bot's look is left out).
+void Allocations(benchmark::State& state) {
+    double frames = 0, allocations = 0, allocating = 0;
+    for (auto _ : state) {
+        LevelPlay play;
+        while (!play.Over()) play.Frame();
+        frames += double(play.frames());
+        allocations += double(play.allocations());
+        allocating += double(play.allocatingFrames());
+    }
+    state.counters["allocs_per_frame"] = allocations / frames;
+    state.counters["allocating_frames_pct"] = 100 * allocating / frames;
+}
+
+/// The game binary started as a player starts it, in a scratch folder of its own with a store at
+/// level 12; each Run is one whole process, load and exit included.
+class Binary {
+public:
+    Binary() : dir_(std::filesystem::temp_directory_path() / ("spellrace-bench-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(dir_);
+    }
+    ~Binary() { std::filesystem::remove_all(dir_); }
+    Binary(const Binary&) = delete;
+    Binary& operator=(const Binary&) = delete;
+
+    /// The path of a file in the scratch folder.
+    [[nodiscard]] std::string Path(const char* name) const { return (dir_ / name).string(); }
+
+    /// Resets the store to level 12 (untimed), runs the game with `options` after the common ones;
+    /// `env` (NAME=value) is added to the environment. False unless it exits with status 0.
+    bool Run(benchmark::State& state, const std::vector<std::string>& options, const char* env = nullptr) {
+        state.PauseTiming();
+        std::ofstream(Path("progress.json")) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
+        std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--level", std::to_string(kLevel), "--seed",
+                                         std::to_string(kSeed), "--store", Path("progress.json"), "--analytics",
+                                         Path("analytics.jsonl")};
+        args.insert(args.end(), options.begin(), options.end());
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        std::vector<char*> envp;
+        for (char** e = environ; *e; ++e) envp.push_back(*e);
+        std::string extra = env ? env : "";
+        if (env) envp.push_back(extra.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t quiet;
+        posix_spawn_file_actions_init(&quiet);
+        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+        state.ResumeTiming();
+        pid_t pid = 0;
+        int status = 0;
+        rusage usage{};
+        const bool started = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0;
+        const bool ok = started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        state.PauseTiming();
+        posix_spawn_file_actions_destroy(&quiet);
+        peakKiB_ = std::max<long>(peakKiB_, usage.ru_maxrss);
+        state.ResumeTiming();
+        return ok;
+    }
+    /// The largest peak resident set of the runs so far, in MiB.
+    [[nodiscard]] double PeakMiB() const { return double(peakKiB_) / 1024; }
+
+private:
+    std::filesystem::path dir_;
+    long peakKiB_ = 0;
+};
+
+/// The headless bot game from start to exit; x_real_time counts the game seconds it plays.
+void Process(benchmark::State& state, bool trace) {
+    const Replay replay = PlayOnce();
+    Binary binary;
+    std::vector<std::string> options = {"--headless", "--autoplay", "--until", "end", "--quiet"};
+    if (trace) options.insert(options.end(), {"--trace", binary.Path("trace.jsonl")});
+    double gameSeconds = 0;
+    for (auto _ : state) {
+        if (!binary.Run(state, options)) {
+            state.SkipWithError("the game did not run to its win");
+            return;
+        }
+        gameSeconds += replay.played;
+    }
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
+    state.counters["peak_rss_mib"] = binary.PeakMiB();
+    state.SetLabel(replay.label);
+}
+
 #ifdef SPELLRACE_BENCH_WINDOW
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -168,16 +281,41 @@ void LogicAndDrawingFrame(benchmark::State& state) {
     });
     engine::CurrentScreen() = saved;
 }
+
+/// The game in its window on SDL's offscreen driver (the software renderer), for `seconds` of game
+/// time: with 0 it exits after its first frame, so the time is start to first frame and exit.
+void Windowed(benchmark::State& state, double seconds) {
+    Binary binary;
+    const std::vector<std::string> options = {"--autoplay", "--seconds", std::to_string(seconds)};
+    for (auto _ : state)
+        if (!binary.Run(state, options, "SDL_VIDEODRIVER=offscreen")) {
+            state.SkipWithError("the windowed game did not start and end cleanly");
+            return;
+        }
+    state.counters["peak_rss_mib"] = binary.PeakMiB();
+}
 #endif
 
 }  // namespace
 
 BENCHMARK(HeadlessLevel)->Name("Game/level12/headless/level")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LogicFrame)->Name("Game/level12/headless/logic-frame")->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(Allocations)->Name("Game/level12/headless/allocations")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, trace_off, false)->Name("Game/level12/process/trace-off")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, trace_on, true)->Name("Game/level12/process/trace-on")->UseRealTime()->Unit(benchmark::kMillisecond);
 #ifdef SPELLRACE_BENCH_WINDOW
 BENCHMARK(LogicAndDrawingFrame)
     ->Name("Game/level12/offscreen-540x960/logic+draw-frame")
     ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Windowed, first_frame, 0.0)
+    ->Name("Game/level12/window-offscreen/start-to-first-frame")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Windowed, five_seconds, 5.0)
+    ->Name("Game/level12/window-offscreen/5s-played")
+    ->UseRealTime()
+    ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 #endif
 

@@ -25,6 +25,17 @@ const Vec3 kToSun = Vec3{-0.4f, 1.0f, -0.55f}.Normalized();
 constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the sun's map covers
 constexpr float kFogStart = 40, kFogEnd = 110;
 
+/// Whether a unit mesh placed by `model` can throw a shadow into the sun's map: a sphere around it
+/// (half again the unit mesh's reach, to be safe) against the map's square. Depth is left to the map.
+bool ReachesSunMap(const Mat4& sunViewProjection, const Mat4& model) {
+    float reach = 0;
+    for (int col = 0; col < 3; ++col)
+        reach = std::max(reach, Vec3{model.At(0, col), model.At(1, col), model.At(2, col)}.Length());
+    const float margin = 1.5f * reach / kShadowHalfExtent;  // the map is 2 × kShadowHalfExtent wide
+    const Vec3 c = sunViewProjection.TransformPoint({model.At(0, 3), model.At(1, 3), model.At(2, 3)});
+    return std::fabs(c.x) <= 1 + margin && std::fabs(c.y) <= 1 + margin;
+}
+
 void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void SetColor3(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
@@ -158,7 +169,7 @@ Mat4 Renderer::SunViewProjection(Vec3 eye, Vec3 forward) const {
     return vp;
 }
 
-void Renderer::UploadInstances() {
+void Renderer::UploadInstances(const Mat4& sunViewProjection) {
     instanceData_.clear();
     drawRanges_.clear();
     shadowRanges_.clear();
@@ -192,10 +203,13 @@ void Renderer::UploadInstances() {
     }
     for (int k = 0; k < kMeshKindCount; ++k) {
         const size_t first = instanceData_.size();
+        const auto casts = [&](const MeshInstance& inst) {
+            return inst.castsShadow && inst.kind == MeshKind(k) && ReachesSunMap(sunViewProjection, inst.model);
+        };
         for (const MeshInstance& inst : world_.opaque(MeshKind(k)))
-            if (inst.castsShadow) push(inst);
+            if (casts(inst)) push(inst);
         for (const MeshInstance& inst : translucentSorted_)
-            if (inst.castsShadow && inst.kind == MeshKind(k)) push(inst);
+            if (casts(inst)) push(inst);
         addRange(shadowRanges_, MeshKind(k), first);
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
@@ -281,7 +295,7 @@ void Renderer::Draw(engine::Scene* scene, int width, int height) {
         };
         std::sort(translucentSorted_.begin(), translucentSorted_.end(),
                   [&](const MeshInstance& a, const MeshInstance& b) { return distance(a) > distance(b); });
-        UploadInstances();
+        UploadInstances(sunViewProjection);
     } else {
         instanceData_.clear();
     }

@@ -63,7 +63,8 @@ private:
     };
 
     void DrawWorld(engine::Scene& scene, int width, int height);
-    void UploadInstances();
+    /// The instances of this frame; shadow casters only where they can reach the sun's map.
+    void UploadInstances(const engine::Mat4& sunViewProjection);
     void DrawInstances(const Range& range);
     void DrawSprites(size_t firstQuad, size_t quadCount, const engine::Mat4& viewProjection);
     void UploadSprites(bool withWorld);

@@ -6,6 +6,8 @@
 
 #include "frontend/TextAtlas.h"
 
+#include "frontend/GlyphCache.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -60,11 +62,20 @@ bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
         error = "cannot read the font file '" + fontPath + "'";
         return false;
     }
-    stbtt_fontinfo font;
-    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+    const uint64_t key = BakeKey(file);
+    const std::string cache = GlyphCachePath(key);
+    if (ReadCache(cache, key)) return true;
+    if (!Bake(file)) {
         error = "'" + fontPath + "' is not a TrueType font";
         return false;
     }
+    WriteCache(cache, key);
+    return true;
+}
+
+bool TextAtlas::Bake(const std::vector<unsigned char>& file) {
+    stbtt_fontinfo font;
+    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) return false;
     const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1.0f);  // font units to em
     const float bake = unit * kBakeEm;
     int ascent = 0, descent = 0, gap = 0;

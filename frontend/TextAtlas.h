@@ -32,6 +32,8 @@ public:
     [[nodiscard]] static std::vector<uint32_t> BakedCharacters();
 
     /// Loads a TrueType file and bakes the game's characters; false (with `error`) when it cannot.
+    /// The baked atlas is kept in the user's cache directory and read back while the font file and
+    /// the baking stay the same, so only the first start bakes.
     bool Load(const std::string& fontPath, std::string& error);
     [[nodiscard]] bool loaded() const { return !pixels_.empty(); }
 
@@ -65,6 +67,12 @@ private:
     [[nodiscard]] float Kern(const Glyph& a, const Glyph& b) const;
     /// Appends the [begin, end) ranges of the lines of `text` at `em` within `width`.
     void BreakLines(std::string_view text, float em, float width) const;
+    /// Bakes the character set from a font file's bytes; false when they are not a TrueType font.
+    bool Bake(const std::vector<unsigned char>& file);
+    /// The baked atlas from the cache file at `path`, when it was made from a font whose bytes hash to `key`.
+    bool ReadCache(const std::string& path, uint64_t key);
+    /// Keeps the baked atlas at `path`; nothing when it cannot be written (the next start bakes again).
+    void WriteCache(const std::string& path, uint64_t key) const;
 
     std::vector<uint8_t> pixels_;
     int width_ = 0, height_ = 0;

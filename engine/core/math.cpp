@@ -3,17 +3,6 @@
 
 namespace engine {
 
-Mat4 Mat4::operator*(const Mat4& o) const {
-    Mat4 r;
-    for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, col);
-            r.At(row, col) = s;
-        }
-    return r;
-}
-
 Vec3 Mat4::TransformPoint(Vec3 p) const {
     return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
             At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
@@ -97,7 +86,18 @@ Mat4 Mat4::RotationEuler(Vec3 deg) {
     return RotY(deg.y * kDegToRad) * RotX(deg.x * kDegToRad) * RotZ(deg.z * kDegToRad);
 }
 
-Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) { return Translation(t) * RotationEuler(e) * Scale(s); }
+Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
+    // Translation * rotation * scale written out: the products with the zeros and ones of the
+    // translation and scale matrices are exact, so this is the same matrix, without two products.
+    Mat4 r = RotationEuler(e);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r.At(row, col) *= scale[col];
+    r.At(0, 3) = t.x;
+    r.At(1, 3) = t.y;
+    r.At(2, 3) = t.z;
+    return r;
+}
 
 Mat4 Mat4::Perspective(float fovYDegrees, float aspect, float n, float f) {
     // Left-handed view space (camera looks along +z) to GL clip space.

@@ -55,7 +55,16 @@ struct Mat4 {
     float& At(int row, int col) { return m[col * 4 + row]; }
     [[nodiscard]] float At(int row, int col) const { return m[col * 4 + row]; }
 
-    Mat4 operator*(const Mat4& o) const;
+    Mat4 operator*(const Mat4& o) const {
+        Mat4 r;
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                float s = 0;
+                for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, col);
+                r.At(row, col) = s;
+            }
+        return r;
+    }
     [[nodiscard]] Vec3 TransformPoint(Vec3 p) const;
     [[nodiscard]] Vec3 TransformVector(Vec3 v) const;
     /// Inverse of an affine matrix (rotation, scale, translation).

@@ -14,8 +14,12 @@ public:
     Vec3 center;           ///< in the object's local space
     Vec3 size{1, 1, 1};    ///< in the object's local space, scaled by the object's world scale
     bool isTrigger = false;
+    /// Read when the collider is enabled: until it is disabled the object will not move or scale, nor
+    /// the box or trigger flag change, so its bounds are taken once and it joins the still boxes.
+    bool isStatic = false;
 
-    /// The box in world space; rotation of the object is ignored.
+    /// The box in world space; rotation of the object is ignored. Kept while the object's world
+    /// matrix, the centre and the size stay the same.
     [[nodiscard]] Aabb WorldBounds() const;
     [[nodiscard]] uint64_t physicsId() const { return id_; }
 
@@ -26,6 +30,13 @@ protected:
 private:
     friend class PhysicsWorld;
     uint64_t id_ = 0;
+    int32_t staticSlot_ = -1;  ///< where the physics world keeps it while enabled as still; -1: it moves
+    struct BoundsCache {
+        uint64_t worldStamp = 0;  ///< 0: none yet
+        Vec3 center, size;
+        Aabb box;
+    };
+    mutable BoundsCache bounds_;
 };
 
 /// A body the physics step moves once per step, with or without colliders: gravity and an impulse.

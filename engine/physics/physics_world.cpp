@@ -1,6 +1,13 @@
-// Trigger contacts: sweep and prune along z (the track axis), so the cost grows with the colliders
-// that actually share a stretch of track, not with all pairs. Contacts are the sorted set of
-// overlapping id pairs with a trigger among them; the ones not in the previous set have begun.
+// Ray casts and trigger contacts, with still boxes and moving ones kept apart.
+//
+// Track pieces never move, so a still collider's bounds are taken once when it is enabled and it is
+// listed in the cells of a grid along z (the track axis) that its box touches. A ray or a moving
+// box asks only the cells of its own stretch of track, so the cost of a frame does not grow with
+// the length of the track. Overlaps among still boxes cannot change and are found once, when the
+// later of the two is added. Moving boxes (the runners, their stacks, the boxes they dropped) have
+// their bounds read every step and are swept along y, the axis a stack spreads along, so a tall
+// stack costs a linear pass, not all pairs; the sweep order is kept from step to step. Contacts are the sorted set of overlapping id pairs with a trigger
+// among them; the ones not in the previous step's set have begun.
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/collider.h"
@@ -13,38 +20,17 @@
 
 namespace engine {
 
-Aabb BoxCollider::WorldBounds() const {
-    const Mat4 w = gameObject().WorldMatrix();
-    const Vec3 c = w.TransformPoint(center);
-    const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
-                     Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
-    const Vec3 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
-                    std::fabs(size.z * scale.z) * 0.5f};
-    return {c - half, c + half};
-}
-
-void BoxCollider::OnEnable() { scene().physics().Add(*this); }
-void BoxCollider::OnDisable() { scene().physics().Remove(*this); }
-void Rigidbody::OnEnable() { scene().physics().AddBody(*this); }
-void Rigidbody::OnDisable() { scene().physics().RemoveBody(*this); }
-
-void PhysicsWorld::AddBody(Rigidbody& b) { bodies_.push_back(&b); }
-void PhysicsWorld::RemoveBody(Rigidbody& b) { std::erase(bodies_, &b); }
-
-void PhysicsWorld::Add(BoxCollider& c) {
-    c.id_ = nextId_++;
-    colliders_.push_back(&c);
-}
-
-void PhysicsWorld::Remove(BoxCollider& c) {
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), &c), colliders_.end());
-    const uint64_t id = c.id_;
-    touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
-                                   [id](const auto& p) { return p.first == id || p.second == id; }),
-                    touching_.end());
-}
-
 namespace {
+
+constexpr float kCellDepth = 4.0f;      ///< length of track one grid cell covers
+constexpr int32_t kMaxCellsPerBox = 64;  ///< a still box longer than this many cells is checked by every query
+constexpr int64_t kMaxCells = 1 << 16;   ///< cells a grid may span (a track of 262 km)
+
+int32_t CellOf(float z) {
+    const float c = std::floor(z / kCellDepth);
+    constexpr float kLimit = 1 << 30;
+    return static_cast<int32_t>(std::clamp(c, -kLimit, kLimit));
+}
 
 /// Slab test; the entry distance along a unit direction, or nothing.
 std::optional<float> RayBox(Vec3 o, Vec3 d, const Aabb& b) {
@@ -65,44 +51,203 @@ std::optional<float> RayBox(Vec3 o, Vec3 d, const Aabb& b) {
     return tmin;
 }
 
+/// Whether two colliders can make a trigger contact at all.
+bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
+    return (a.isTrigger || b.isTrigger) && &a.gameObject() != &b.gameObject();
+}
+
 }  // namespace
+
+Aabb BoxCollider::WorldBounds() const {
+    const uint64_t stamp = gameObject().WorldStamp();
+    if (bounds_.worldStamp == stamp && bounds_.center == center && bounds_.size == size) return bounds_.box;
+    const Mat4& w = gameObject().WorldMatrix();
+    const Vec3 c = w.TransformPoint(center);
+    const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
+                     Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
+    const Vec3 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
+                    std::fabs(size.z * scale.z) * 0.5f};
+    bounds_ = {stamp, center, size, {c - half, c + half}};
+    return bounds_.box;
+}
+
+void BoxCollider::OnEnable() { scene().physics().Add(*this); }
+void BoxCollider::OnDisable() { scene().physics().Remove(*this); }
+void Rigidbody::OnEnable() { scene().physics().AddBody(*this); }
+void Rigidbody::OnDisable() { scene().physics().RemoveBody(*this); }
+
+void PhysicsWorld::AddBody(Rigidbody& b) { bodies_.push_back(&b); }
+void PhysicsWorld::RemoveBody(Rigidbody& b) { std::erase(bodies_, &b); }
+
+void PhysicsWorld::Add(BoxCollider& c) {
+    c.id_ = nextId_++;
+    if (c.isStatic) {
+        AddStatic(c);
+    } else {
+        movers_.push_back(&c);
+        moversChanged_ = true;
+    }
+}
+
+void PhysicsWorld::Remove(BoxCollider& c) {
+    if (c.staticSlot_ >= 0)
+        RemoveStatic(c);
+    else if (std::erase(movers_, &c) > 0)
+        moversChanged_ = true;
+    const uint64_t id = c.id_;
+    std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
+}
+
+template <class Visit>
+void PhysicsWorld::Grid::VisitRange(float minZ, float maxZ, Visit&& visit) const {
+    for (const int32_t slot : oversized) visit(slot);
+    if (cells.empty()) return;
+    const int64_t first = std::max<int64_t>(CellOf(minZ), base);
+    const int64_t last = std::min<int64_t>(CellOf(maxZ), base + static_cast<int64_t>(cells.size()) - 1);
+    for (int64_t cell = first; cell <= last; ++cell)
+        for (const int32_t slot : cells[static_cast<size_t>(cell - base)]) visit(slot);
+}
+
+bool PhysicsWorld::Grid::Insert(int32_t slot, int32_t firstCell, int32_t lastCell) {
+    const int64_t from = cells.empty() ? firstCell : std::min<int64_t>(base, firstCell);
+    const int64_t to = cells.empty() ? lastCell : std::max<int64_t>(base + static_cast<int64_t>(cells.size()) - 1, lastCell);
+    if (lastCell - firstCell >= kMaxCellsPerBox || to - from >= kMaxCells) {
+        oversized.push_back(slot);
+        return false;
+    }
+    if (cells.empty()) base = firstCell;
+    if (firstCell < base) {
+        cells.insert(cells.begin(), static_cast<size_t>(base - firstCell), {});
+        base = firstCell;
+    }
+    if (static_cast<size_t>(lastCell - base) >= cells.size()) cells.resize(static_cast<size_t>(lastCell - base) + 1);
+    for (int32_t cell = firstCell; cell <= lastCell; ++cell) cells[static_cast<size_t>(cell - base)].push_back(slot);
+    return true;
+}
+
+void PhysicsWorld::Grid::Erase(const StaticBox& box, int32_t slot) {
+    if (box.lastCell < box.firstCell) std::erase(oversized, slot);
+    for (int32_t cell = box.firstCell; cell <= box.lastCell; ++cell) std::erase(cells[static_cast<size_t>(cell - base)], slot);
+}
+
+void PhysicsWorld::AddStatic(BoxCollider& c) {
+    int32_t slot;
+    if (freeSlots_.empty()) {
+        slot = static_cast<int32_t>(statics_.size());
+        statics_.emplace_back();
+    } else {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    }
+    StaticBox& s = statics_[static_cast<size_t>(slot)];
+    s.c = &c;
+    s.box = c.WorldBounds();
+    s.trigger = c.isTrigger;
+    c.staticSlot_ = slot;
+    ++staticCount_;
+
+    // Overlaps with the still boxes already here never change while both stay.
+    auto note = [&](int32_t other) {
+        const StaticBox& o = statics_[static_cast<size_t>(other)];
+        if (!MayTouch(c, *o.c) || !s.box.Overlaps(o.box)) return;
+        const Contact contact{o.c->id_, c.id_, o.c, &c};
+        if (!std::binary_search(stillContacts_.begin(), stillContacts_.end(), contact))
+            stillContacts_.insert(std::lower_bound(stillContacts_.begin(), stillContacts_.end(), contact), contact);
+    };
+    triggers_.VisitRange(s.box.min.z, s.box.max.z, note);
+    if (s.trigger) solids_.VisitRange(s.box.min.z, s.box.max.z, note);
+
+    const int32_t first = CellOf(s.box.min.z), last = CellOf(s.box.max.z);
+    if ((s.trigger ? triggers_ : solids_).Insert(slot, first, last)) {
+        s.firstCell = first;
+        s.lastCell = last;
+    }
+}
+
+void PhysicsWorld::RemoveStatic(BoxCollider& c) {
+    const int32_t slot = c.staticSlot_;
+    StaticBox& s = statics_[static_cast<size_t>(slot)];
+    (s.trigger ? triggers_ : solids_).Erase(s, slot);
+    std::erase_if(stillContacts_, [&c](const Contact& k) { return k.ca == &c || k.cb == &c; });
+    s = StaticBox{};
+    freeSlots_.push_back(slot);
+    c.staticSlot_ = -1;
+    --staticCount_;
+}
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
     const Vec3 d = direction.Normalized();
     std::optional<RaycastHit> best;
-    for (BoxCollider* c : colliders_) {
-        if (c->isTrigger || c->gameObject().IsDestroyPending()) continue;
-        const Aabb box = c->WorldBounds();
-        if (box.Contains(origin)) continue;
+    uint64_t bestId = 0;
+    auto consider = [&](BoxCollider* c, const Aabb& box) {
+        if (c->isTrigger || c->gameObject().IsDestroyPending()) return;
+        if (box.Contains(origin)) return;
         const auto t = RayBox(origin, d, box);
-        if (!t || *t > maxDistance) continue;
-        if (!best || *t < best->distance) best = RaycastHit{c, origin + d * *t, *t};
-    }
+        if (!t || *t > maxDistance) return;
+        if (!best || *t < best->distance || (*t == best->distance && c->id_ < bestId)) {
+            best = RaycastHit{c, origin + d * *t, *t};
+            bestId = c->id_;
+        }
+    };
+    for (BoxCollider* c : movers_) consider(c, c->WorldBounds());
+    // Still boxes only where the ray reaches along z.
+    const float reach = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
+    const float endZ = origin.z + d.z * reach;
+    solids_.VisitRange(std::min(origin.z, endZ), std::max(origin.z, endZ), [&](int32_t slot) {
+        const StaticBox& s = statics_[static_cast<size_t>(slot)];
+        consider(s.c, s.box);
+    });
     return best;
 }
 
-void PhysicsWorld::FindOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out) {
+void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     out.clear();
-    spans_.clear();
-    for (BoxCollider* c : colliders_) {
-        if (c->gameObject().IsDestroyPending()) continue;
-        const Aabb b = c->WorldBounds();
-        spans_.push_back({b.min.z, b.max.z, c, b});
+    auto add = [&out](BoxCollider* a, BoxCollider* b) {
+        if (a->id_ < b->id_)
+            out.push_back({a->id_, b->id_, a, b});
+        else
+            out.push_back({b->id_, a->id_, b, a});
+    };
+    for (const Contact& k : stillContacts_)
+        if (!k.ca->gameObject().IsDestroyPending() && !k.cb->gameObject().IsDestroyPending()) out.push_back(k);
+
+    // The sweep order of the last step is kept: boxes move little from one step to the next, so
+    // sorting it again is close to one pass.
+    const auto below = [](const MovingBox& a, const MovingBox& b) {
+        return a.box.min.y < b.box.min.y || (a.box.min.y == b.box.min.y && a.c->id_ < b.c->id_);
+    };
+    if (moversChanged_) {
+        moversChanged_ = false;
+        moving_.clear();
+        for (BoxCollider* c : movers_) moving_.push_back({c, c->WorldBounds()});
+        std::sort(moving_.begin(), moving_.end(), below);
+    } else {
+        for (MovingBox& m : moving_) m.box = m.c->WorldBounds();
+        for (size_t i = 1; i < moving_.size(); ++i)
+            for (size_t j = i; j > 0 && below(moving_[j], moving_[j - 1]); --j) std::swap(moving_[j], moving_[j - 1]);
     }
-    std::sort(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
-        return a.minZ < b.minZ || (a.minZ == b.minZ && a.c->physicsId() < b.c->physicsId());
-    });
-    for (size_t i = 0; i < spans_.size(); ++i) {
-        for (size_t j = i + 1; j < spans_.size() && spans_[j].minZ < spans_[i].maxZ; ++j) {
-            const Span &a = spans_[i], &b = spans_[j];
-            if (!a.c->isTrigger && !b.c->isTrigger) continue;
-            if (&a.c->gameObject() == &b.c->gameObject()) continue;
-            if (!a.box.Overlaps(b.box)) continue;
-            const uint64_t x = a.c->physicsId(), y = b.c->physicsId();
-            out.emplace_back(std::min(x, y), std::max(x, y));
-        }
+
+    // A solid moving box can only touch still triggers; a moving trigger touches any still box.
+    for (const MovingBox& m : moving_) {
+        if (m.c->gameObject().IsDestroyPending()) continue;
+        auto touch = [&](int32_t slot) {
+            const StaticBox& s = statics_[static_cast<size_t>(slot)];
+            if (MayTouch(*m.c, *s.c) && !s.c->gameObject().IsDestroyPending() && m.box.Overlaps(s.box)) add(m.c, s.c);
+        };
+        triggers_.VisitRange(m.box.min.z, m.box.max.z, touch);
+        if (m.c->isTrigger) solids_.VisitRange(m.box.min.z, m.box.max.z, touch);
     }
+
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        if (moving_[i].c->gameObject().IsDestroyPending()) continue;
+        for (size_t j = i + 1; j < moving_.size() && moving_[j].box.min.y < moving_[i].box.max.y; ++j)
+            if (!moving_[j].c->gameObject().IsDestroyPending() && MayTouch(*moving_[i].c, *moving_[j].c) &&
+                moving_[i].box.Overlaps(moving_[j].box))
+                add(moving_[i].c, moving_[j].c);
+    }
+
     std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 void PhysicsWorld::Step(Scene& scene, double dt) {
@@ -115,20 +260,17 @@ void PhysicsWorld::Step(Scene& scene, double dt) {
 
     FindOverlaps(scratch_);
     // Pairs present now but not before have begun. Collect them first: handlers may change the world.
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> begun;
-    auto lookup = [this](uint64_t id) -> BoxCollider* {
-        for (BoxCollider* c : colliders_)
-            if (c->physicsId() == id) return c;
-        return nullptr;
-    };
-    for (const auto& p : scratch_)
-        if (!std::binary_search(touching_.begin(), touching_.end(), p)) begun.emplace_back(lookup(p.first), lookup(p.second));
-    touching_.swap(scratch_);
+    begun_.clear();
+    for (const Contact& k : scratch_)
+        if (!std::binary_search(touching_.begin(), touching_.end(), std::pair{k.a, k.b})) begun_.emplace_back(k.ca, k.cb);
+    touching_.clear();
+    for (const Contact& k : scratch_) touching_.emplace_back(k.a, k.b);
 
-    if (begun.empty()) return;
+    if (begun_.empty()) return;
+    // Held by reference: a handler may destroy either collider of a later pair.
     std::vector<Ref<BoxCollider>> refs;
-    refs.reserve(begun.size() * 2);
-    for (auto& [a, b] : begun) {
+    refs.reserve(begun_.size() * 2);
+    for (auto& [a, b] : begun_) {
         refs.push_back(a->SelfRef<BoxCollider>());
         refs.push_back(b->SelfRef<BoxCollider>());
     }

@@ -27,12 +27,13 @@ public:
 
     void Add(BoxCollider& c);
     void Remove(BoxCollider& c);
-    [[nodiscard]] size_t ColliderCount() const { return colliders_.size(); }
+    [[nodiscard]] size_t ColliderCount() const { return movers_.size() + staticCount_; }
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
 
-    /// The nearest non-trigger collider hit within maxDistance. Colliders that contain the origin and
-    /// those of objects marked for destruction are not hit.
+    /// The nearest non-trigger collider hit within maxDistance; of two at the same distance, the one
+    /// enabled first. Colliders that contain the origin and those of objects marked for destruction
+    /// are not hit.
     [[nodiscard]] std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
 
     /// Moves the dynamic bodies, then reports every trigger contact that began since the last step,
@@ -40,19 +41,57 @@ public:
     void Step(Scene& scene, double dt);
 
 private:
-    void FindOverlaps(std::vector<std::pair<uint64_t, uint64_t>>& out);
-
-    std::vector<BoxCollider*> colliders_;  ///< enabled colliders in registration order
-    std::vector<Rigidbody*> bodies_;       ///< enabled bodies in registration order
-    uint64_t nextId_ = 1;
-    std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
-    std::vector<std::pair<uint64_t, uint64_t>> scratch_;
-    struct Span {
-        float minZ, maxZ;
+    /// Two overlapping colliders, the smaller id first.
+    struct Contact {
+        uint64_t a, b;
+        BoxCollider* ca;
+        BoxCollider* cb;
+        bool operator<(const Contact& o) const { return a < o.a || (a == o.a && b < o.b); }
+        bool operator==(const Contact& o) const { return a == o.a && b == o.b; }
+    };
+    struct StaticBox {
+        BoxCollider* c = nullptr;  ///< none: a free slot
+        Aabb box;
+        bool trigger = false;
+        int32_t firstCell = 0, lastCell = -1;  ///< the cells it is listed in; none when oversized
+    };
+    struct MovingBox {
         BoxCollider* c;
         Aabb box;
     };
-    std::vector<Span> spans_;
+    /// Slots of still boxes by the cells along z that their boxes touch.
+    struct Grid {
+        int32_t base = 0;                         ///< the cell that cells[0] stands for
+        std::vector<std::vector<int32_t>> cells;  ///< every cell from base on, empty ones too
+        std::vector<int32_t> oversized;           ///< boxes too long to list, or too far from the rest
+
+        /// Calls visit(slot) for every box listed in a cell that [minZ, maxZ] touches (a box may come
+        /// more than once) and for every oversized one.
+        template <class Visit>
+        void VisitRange(float minZ, float maxZ, Visit&& visit) const;
+        /// Lists the box; false (and nothing listed) when it has to go to the oversized ones.
+        bool Insert(int32_t slot, int32_t firstCell, int32_t lastCell);
+        void Erase(const StaticBox& box, int32_t slot);
+    };
+
+    void AddStatic(BoxCollider& c);
+    void RemoveStatic(BoxCollider& c);
+    void FindOverlaps(std::vector<Contact>& out);
+
+    std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move, in registration order
+    std::vector<StaticBox> statics_;    ///< still colliders by slot
+    std::vector<int32_t> freeSlots_;
+    size_t staticCount_ = 0;
+    Grid solids_, triggers_;              ///< still boxes: rays ask only the solid ones
+    std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
+
+    std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
+    uint64_t nextId_ = 1;
+    std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
+    std::vector<Contact> scratch_;
+    std::vector<MovingBox> moving_;  ///< the moving boxes in the sweep order along y of the last step
+    bool moversChanged_ = false;     ///< movers_ differs from the colliders in moving_
+    std::vector<std::pair<BoxCollider*, BoxCollider*>> begun_;
 };
 
 }  // namespace engine

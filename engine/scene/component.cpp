@@ -14,10 +14,15 @@ void Component::SetEnabled(bool enabled) {
     if (awoken_) Refresh();
 }
 
+// The passes skip the component from now on; the next time they are made it is left out.
+void Component::Update() { noUpdate_ = true; }
+void Component::LateUpdate() { noLateUpdate_ = true; }
+
 void Component::Refresh() {
     const bool want = enabled_ && !destroyed_ && object_->activeInHierarchy();
     if (want == live_) return;
     live_ = want;
+    if (want && !started_) scene().startsPending_ = true;
     if (want) {
         OnEnable();
     } else {

@@ -13,7 +13,9 @@
 // | OnDisable   | when it is disabled, its object deactivated, or before it is destroyed            |
 // | OnDestroy   | once, when its object is destroyed (end of frame)                                 |
 //
-// Disabling stops the component's timed sequences.
+// Disabling stops the component's timed sequences. A class that has no Update or LateUpdate of its
+// own is called once at most: the base steps tell the scene to leave the component out of its
+// passes (so an override never calls them).
 #pragma once
 
 #include "engine/core/ref.h"
@@ -58,8 +60,8 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnTriggerEnter(BoxCollider& /*other*/) {}
     virtual void OnDestroy() {}
 
@@ -76,6 +78,8 @@ private:
     bool started_ = false;
     bool live_ = false;
     bool destroyed_ = false;
+    bool noUpdate_ = false;      ///< its class has no Update
+    bool noLateUpdate_ = false;  ///< its class has no LateUpdate
 };
 
 }  // namespace engine

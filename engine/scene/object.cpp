@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
 
@@ -68,10 +69,24 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (wasLive != activeInHierarchy()) RefreshHierarchy();
 }
 
-Mat4 GameObject::WorldMatrix() const {
-    Mat4 m = LocalMatrix();
-    for (const GameObject* o = parent_; o; o = o->parent_) m = o->LocalMatrix() * m;
-    return m;
+const Mat4& GameObject::WorldMatrix() const {
+    // Stamps come from one counter for every object, so a parent destroyed and another made at the
+    // same address can never pass for the one the cache was made from.
+    static std::atomic<uint64_t> lastStamp{0};
+    const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+    const uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
+    WorldCache& c = world_;
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
+        c.eulerAngles == localEulerAngles && c.scale == localScale)
+        return c.world;
+    c.world = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
+    c.position = localPosition;
+    c.eulerAngles = localEulerAngles;
+    c.scale = localScale;
+    c.parent = parent_;
+    c.parentStamp = parentStamp;
+    c.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    return c.world;
 }
 
 Vec3 GameObject::Position() const {
@@ -99,6 +114,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     Component& comp = *c;
     components_.push_back(std::move(c));
+    scene_->passesChanged_ = true;
     if (!scene_->building_ && activeInHierarchy()) {
         comp.awoken_ = true;
         comp.Awake();

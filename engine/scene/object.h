@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -55,7 +56,15 @@ public:
     Vec3 localScale{1, 1, 1};
 
     [[nodiscard]] Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
-    [[nodiscard]] Mat4 WorldMatrix() const;
+    /// Local to world. Kept from the last call while this object's local values, its parent and the
+    /// parent's world matrix stay the same, so an unmoved hierarchy costs comparisons, not products.
+    [[nodiscard]] const Mat4& WorldMatrix() const;
+    /// Brings the world matrix up to date and says which one it is: the number changes each time
+    /// the matrix is made again, and is never reused by another matrix of any object.
+    [[nodiscard]] uint64_t WorldStamp() const {
+        (void)WorldMatrix();
+        return world_.stamp;
+    }
     [[nodiscard]] Vec3 Position() const;
     void SetPosition(Vec3 world);
     /// World-space Euler angles, assuming parents are unrotated or rotate about one axis.
@@ -109,6 +118,16 @@ private:
 
     void Attach(std::shared_ptr<Component> c);
     void RefreshHierarchy();
+
+    /// The world matrix and what it was made from; `stamp` is new each time it is remade (0: never).
+    struct WorldCache {
+        Vec3 position, eulerAngles, scale;
+        const GameObject* parent = nullptr;
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;
+        Mat4 world;
+    };
+    mutable WorldCache world_;
 
     Scene* scene_;
     std::string tag_ = "Untagged";

@@ -101,24 +101,38 @@ void Scene::BeginFrame(int64_t frame, double time, double dt) {
 
 void Scene::StepPhysics() { physics_.Step(*this, dt_); }
 
+void Scene::RebuildPasses() {
+    passesChanged_ = false;
+    updating_.clear();
+    lateUpdating_.clear();
+    for (const auto& o : objects_)
+        for (const auto& c : o->components_) {
+            if (!c->noUpdate_) updating_.push_back(c.get());
+            if (!c->noLateUpdate_) lateUpdating_.push_back(c.get());
+        }
+}
+
 void Scene::UpdateComponents() {
     // Start steps of components that have not started, then the frame steps of those that have.
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        auto& comps = objects_[i]->components_;
-        for (size_t k = 0; k < comps.size(); ++k) {
-            Component& c = *comps[k];
-            if (c.live_ && !c.started_) {
-                c.started_ = true;
-                c.Start();
+    if (startsPending_) {
+        startsPending_ = false;
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            auto& comps = objects_[i]->components_;
+            for (size_t k = 0; k < comps.size(); ++k) {
+                Component& c = *comps[k];
+                if (c.live_ && !c.started_) {
+                    c.started_ = true;
+                    c.Start();
+                }
             }
         }
     }
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        auto& comps = objects_[i]->components_;
-        for (size_t k = 0; k < comps.size(); ++k) {
-            Component& c = *comps[k];
-            if (c.live_ && c.started_) c.Update();
-        }
+    // Components made during the pass have not started, so the list taken before it is complete;
+    // none is destroyed before the end of the frame.
+    if (passesChanged_) RebuildPasses();
+    for (size_t i = 0; i < updating_.size(); ++i) {
+        Component& c = *updating_[i];
+        if (c.live_ && c.started_ && !c.noUpdate_) c.Update();
     }
 }
 
@@ -128,12 +142,10 @@ void Scene::StepTimers() {
 }
 
 void Scene::LateUpdateComponents() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        auto& comps = objects_[i]->components_;
-        for (size_t k = 0; k < comps.size(); ++k) {
-            Component& c = *comps[k];
-            if (c.live_ && c.started_) c.LateUpdate();
-        }
+    if (passesChanged_) RebuildPasses();
+    for (size_t i = 0; i < lateUpdating_.size(); ++i) {
+        Component& c = *lateUpdating_[i];
+        if (c.live_ && c.started_ && !c.noLateUpdate_) c.LateUpdate();
     }
 }
 
@@ -181,6 +193,7 @@ void Scene::DestroyNow(GameObject& obj) {
     for (GameObject* k : obj.children_) k->parent_ = nullptr;
     obj.children_.clear();
     tweens_.StopAllOf(&obj);
+    passesChanged_ = true;
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
     if (it != objects_.end()) objects_.erase(it);
 }

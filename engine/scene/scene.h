@@ -94,9 +94,12 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
 
     void Awaken(GameObject& obj);
     void DestroyNow(GameObject& obj);
+    /// The components that take part in the Update and LateUpdate passes, in object and component order.
+    void RebuildPasses();
 
     Runtime* runtime_;
     std::string name_;
@@ -117,6 +120,11 @@ private:
     double dt_ = 0;
     int64_t frame_ = 0;
     bool ownFrames_ = false;  ///< frame counting when driven by Step without a runtime
+    // Most components have no frame step, so the passes walk short lists, made again when components
+    // come or go, and look for start steps only after a component has come to life unstarted.
+    std::vector<Component*> updating_, lateUpdating_;
+    bool passesChanged_ = true;
+    bool startsPending_ = true;
 };
 
 }  // namespace engine

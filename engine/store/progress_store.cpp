@@ -239,6 +239,7 @@ std::string XdgDir(const char* var, const char* fallback, const std::string& app
 std::string DefaultStorePath(const std::string& app) { return XdgDir("XDG_DATA_HOME", ".local/share", app) + "/progress.json"; }
 std::string DefaultSettingsPath(const std::string& app) { return XdgDir("XDG_CONFIG_HOME", ".config", app) + "/settings.json"; }
 std::string DefaultStateDir(const std::string& app) { return XdgDir("XDG_STATE_HOME", ".local/state", app); }
+std::string DefaultCacheDir(const std::string& app) { return XdgDir("XDG_CACHE_HOME", ".cache", app); }
 
 bool MakeDirectories(const std::string& dir) {
     std::error_code ec;

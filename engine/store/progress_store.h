@@ -90,6 +90,8 @@ private:
 [[nodiscard]] std::string DefaultSettingsPath(const std::string& app);
 /// The default directory for state files: $XDG_STATE_HOME/<app> (or ~/.local/state/<app>).
 [[nodiscard]] std::string DefaultStateDir(const std::string& app);
+/// The default directory for files that can be made again: $XDG_CACHE_HOME/<app> (or ~/.cache/<app>).
+[[nodiscard]] std::string DefaultCacheDir(const std::string& app);
 /// Creates a directory and its parents; false when that fails.
 bool MakeDirectories(const std::string& dir);
 

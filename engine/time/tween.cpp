@@ -25,7 +25,7 @@ TweenId TweenSystem::Start(TweenSpec params) {
     GameObject* obj = params.target.Get();
     if (!obj) return 0;
     const TweenId id = nextId_++;
-    tweens_.push_back({id, std::move(params), obj->Position()});
+    tweens_.push_back({id, std::move(params), obj, obj->Position()});
     return id;
 }
 
@@ -35,8 +35,10 @@ void TweenSystem::Stop(TweenId id) {
 }
 
 void TweenSystem::StopAllOf(const GameObject* target) {
+    // By the address alone: a tween of a destroyed target that another object now has the address
+    // of would end silently anyway.
     for (Tween& t : tweens_)
-        if (t.params.target.Get() == target) t.stopped = true;
+        if (t.key == target) t.stopped = true;
 }
 
 bool TweenSystem::IsRunning(TweenId id) const {

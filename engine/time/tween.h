@@ -43,6 +43,7 @@ private:
     struct Tween {
         TweenId id;
         TweenSpec params;
+        const GameObject* key;  ///< the target when it started, only compared, never followed
         Vec3 from;
         double elapsed = 0;
         bool stopped = false;

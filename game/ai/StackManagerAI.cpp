@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/ai/BoxAI.h"
 #include "game/core/EventManager.h"
+#include "game/runner/StackSearch.h"
 
 namespace game {
 
@@ -18,11 +19,7 @@ void StackManagerAI::NewInputHandler() {
     box->InitBox();
 }
 
-int StackManagerAI::IndexOf(const BoxAI* box) const {
-    for (size_t i = 0; i < boxList.size(); ++i)
-        if (boxList[i] == box) return static_cast<int>(i);
-    return -1;
-}
+int StackManagerAI::IndexOf(const BoxAI* box) const { return FindInStack(boxList, box, lastAnswer_); }
 
 float StackManagerAI::HeightOf(int index) const {
     return static_cast<float>(static_cast<int>(boxList.size()) - index) - 0.5f;

@@ -29,6 +29,9 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    mutable size_t lastAnswer_ = 0;  ///< where IndexOf found the last box it was asked for
 };
 
 }  // namespace game

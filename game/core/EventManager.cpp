@@ -52,11 +52,13 @@ size_t EventManager::TotalListeners() {
            OnLevelEndFallAI.ListenerCount() + OnBoxDroppedAI.ListenerCount() + OnNewInputAI.ListenerCount();
 }
 
-void EventManager::SetRaiseObserver(RaiseObserver observer) { Observer() = std::move(observer); }
+void EventManager::SetRaiseObserver(RaiseObserver observer) {
+    Observer() = std::move(observer);
+    detail::observed = static_cast<bool>(Observer());
+}
 
 namespace detail {
 
-bool IsObserved() { return static_cast<bool>(Observer()); }
 void NotifyRaise(const char* event, const std::string& payload) { Observer()(event, payload); }
 
 // Payloads are printed as JSON values so the trace can embed them as they are.

@@ -4,13 +4,14 @@
 // Register appends (duplicates are called twice), Remove drops every equal entry. Raise calls a
 // snapshot of the list taken when the raise begins, in registration order: a listener registered
 // during a raise is first called by the next raise, and one removed during a raise is still called
-// by it if its turn has not come. Raising allocates nothing; registering copies the list.
+// by it if its turn has not come. Raising allocates nothing and touches no shared counter, so it
+// costs the same in a process with threads; only a change made during a raise copies the list.
 #pragma once
 
 #include "engine/core/math.h"
 
+#include <algorithm>
 #include <functional>
-#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -35,7 +36,8 @@ std::string PayloadText(engine::GameObject* obj);
 std::string PayloadText(engine::Vec2 p);
 std::string PayloadText(engine::Vec3 p);
 void NotifyRaise(const char* event, const std::string& payload);
-bool IsObserved();
+/// Whether a raise observer is installed; read on every raise, so it is a plain flag.
+inline bool observed = false;
 }  // namespace detail
 
 template <class... Args>
@@ -47,7 +49,7 @@ public:
         bool operator==(const Listener&) const = default;
     };
 
-    explicit BusEvent(const char* name) : name_(name), listeners_(std::make_shared<const std::vector<Listener>>()) {}
+    explicit BusEvent(const char* name) : name_(name) {}
     BusEvent(const BusEvent&) = delete;
     BusEvent& operator=(const BusEvent&) = delete;
 
@@ -56,41 +58,42 @@ public:
     /// Appends (owner, Method). `EventManager::OnMovePlayer.Register<&CharacterController::CharacterStart>(this)`.
     template <auto Method>
     void Register(typename detail::MemberOf<decltype(Method)>::Class* owner) {
-        auto next = std::make_shared<std::vector<Listener>>(*listeners_);
-        next->push_back(Make<Method>(owner));
-        listeners_ = std::move(next);
+        KeepWalkedList();
+        listeners_.push_back(Make<Method>(owner));
     }
 
     /// Removes every entry equal to (owner, Method); nothing when there is none.
     template <auto Method>
     void Remove(typename detail::MemberOf<decltype(Method)>::Class* owner) {
         const Listener l = Make<Method>(owner);
-        if (std::find(listeners_->begin(), listeners_->end(), l) == listeners_->end()) return;
-        auto next = std::make_shared<std::vector<Listener>>(*listeners_);
-        std::erase(*next, l);
-        listeners_ = std::move(next);
+        if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) return;
+        KeepWalkedList();
+        std::erase(listeners_, l);
     }
 
     void Raise(Args... args) {
-        if (detail::IsObserved()) {
+        if (detail::observed) {
             if constexpr (sizeof...(Args) == 0)
                 detail::NotifyRaise(name_, {});
             else
                 detail::NotifyRaise(name_, detail::PayloadText(args...));
         }
-        const std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
-        for (const Listener& l : *snapshot) l.thunk(l.owner, args...);
+        // The snapshot is the list's storage as it is now: changes made while raising go to a copy.
+        const Listener* const first = listeners_.data();
+        const size_t count = listeners_.size();
+        const RaiseScope scope(*this);
+        for (size_t i = 0; i < count; ++i) first[i].thunk(first[i].owner, args...);
     }
 
-    [[nodiscard]] size_t ListenerCount() const { return listeners_->size(); }
+    [[nodiscard]] size_t ListenerCount() const { return listeners_.size(); }
     /// How many entries are (owner, Method).
     template <auto Method>
     [[nodiscard]] int CountOf(typename detail::MemberOf<decltype(Method)>::Class* owner) const {
-        return static_cast<int>(std::count(listeners_->begin(), listeners_->end(), Make<Method>(owner)));
+        return static_cast<int>(std::count(listeners_.begin(), listeners_.end(), Make<Method>(owner)));
     }
     /// Whether any entry belongs to this owner.
     [[nodiscard]] bool HasOwner(const void* owner) const {
-        return std::any_of(listeners_->begin(), listeners_->end(), [owner](const Listener& l) { return l.owner == owner; });
+        return std::any_of(listeners_.begin(), listeners_.end(), [owner](const Listener& l) { return l.owner == owner; });
     }
 
 private:
@@ -104,8 +107,30 @@ private:
         return Listener{static_cast<void*>(owner), &Thunk<Method>};
     }
 
+    /// Counts the raises under way; the lists they walk are freed when the outermost one ends.
+    struct RaiseScope {
+        explicit RaiseScope(BusEvent& e) : event(e) { ++event.raising_; }
+        ~RaiseScope() {
+            if (--event.raising_ == 0) event.walked_.clear();
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+        BusEvent& event;
+    };
+
+    /// Before a change during a raise: the list being walked is set aside untouched, and the
+    /// change is made to a copy of it.
+    void KeepWalkedList() {
+        if (raising_ == 0) return;
+        std::vector<Listener> copy = listeners_;
+        walked_.push_back(std::move(listeners_));
+        listeners_ = std::move(copy);
+    }
+
     const char* name_;
-    std::shared_ptr<const std::vector<Listener>> listeners_;
+    std::vector<Listener> listeners_;
+    int raising_ = 0;
+    std::vector<std::vector<Listener>> walked_;  ///< lists that raises under way still walk
 };
 
 /// The bus event without a payload.

@@ -144,6 +144,13 @@ private:
     const TrackLook& look_;
 };
 
+/// Track pieces never move once built: their colliders go to the physics world's still boxes.
+void MarkStill(const GameObject& o) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<BoxCollider*>(c.get())) collider->isStatic = true;
+    for (const GameObject* child : o.children()) MarkStill(*child);
+}
+
 }  // namespace
 
 GameObject& BuildTrackPieces(Scene& scene, const TrackData& t, const TrackLook& look) {
@@ -155,6 +162,7 @@ GameObject& BuildTrackPieces(Scene& scene, const TrackData& t, const TrackLook& 
     for (const DiamondData& d : t.diamonds) lane.AddDiamond(d);
     lane.AddFinishLine(t.finish);
     lane.AddLevelEnd(t.levelEnd);
+    MarkStill(track);
     return track;
 }
 

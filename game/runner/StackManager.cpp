@@ -7,8 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/SoundManager.h"
 #include "game/runner/Box.h"
-
-#include <algorithm>
+#include "game/runner/StackSearch.h"
 
 namespace game {
 
@@ -37,9 +36,6 @@ void StackManager::RemoveBoxHandler() {
     SoundManager::Instance()->PlayCollectSound();
 }
 
-int StackManager::IndexOf(const Box* box) const {
-    const auto it = std::find_if(boxList.begin(), boxList.end(), [box](const engine::Ref<Box>& r) { return r == box; });
-    return it == boxList.end() ? -1 : static_cast<int>(it - boxList.begin());
-}
+int StackManager::IndexOf(const Box* box) const { return FindInStack(boxList, box, lastAnswer_); }
 
 }  // namespace game

@@ -145,6 +145,32 @@ TEST_F(EventBusTest, AListenerRemovedDuringARaiseIsStillCalledByThatRaise) {
     EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "c", "a", "b"}));
 }
 
+TEST_F(EventBusTest, ARaiseInsideARaiseWalksTheListAsItsOwnRaiseBeganAndBothKeepTheirs) {
+    // a raises the same event again once; during that inner raise b removes c and adds itself twice.
+    GameEvent& e = EventManager::OnCheckWord;
+    bool inner = false, changed = false;
+    a.also = [&] {
+        if (inner) return;
+        inner = true;
+        e.Raise();
+    };
+    b.also = [&] {
+        if (changed) return;
+        changed = true;
+        c.Forget(e);
+        e.Register<&Receiver::Handle>(&b);
+    };
+    a.Listen(e);
+    b.Listen(e);
+    c.Listen(e);
+    e.Raise();
+    // Outer: a, [inner: a b c], b, c — both raises walk a, b, c; the changes show in the next raise.
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "a", "b", "c", "b", "c"}));
+    calls.clear();
+    e.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b"}));
+}
+
 TEST_F(EventBusTest, PayloadEventsHandTheirValueToEveryListener) {
     struct Collector {
         std::vector<engine::Vec3> seen;

@@ -1,0 +1,108 @@
+// The baked glyph atlas kept in the cache directory: read back as it was baked, and baked again
+// (and the file made whole) when the file is missing, cut short, damaged or made from another font.
+#include "frontend/GlyphCache.h"
+#include "frontend/TextAtlas.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace frontend;
+
+namespace {
+
+/// A scratch cache directory for the test's lifetime.
+class ScratchCache {
+public:
+    ScratchCache() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "spellrace-glyphs-XXXXXX").string();
+        dir_ = mkdtemp(tmpl.data());
+        const char* old = std::getenv("XDG_CACHE_HOME");
+        if (old) saved_ = old;
+        had_ = old != nullptr;
+        setenv("XDG_CACHE_HOME", dir_.c_str(), 1);
+    }
+    ~ScratchCache() {
+        if (had_)
+            setenv("XDG_CACHE_HOME", saved_.c_str(), 1);
+        else
+            unsetenv("XDG_CACHE_HOME");
+        std::filesystem::remove_all(dir_);
+    }
+
+private:
+    std::string dir_, saved_;
+    bool had_ = false;
+};
+
+std::vector<unsigned char> Bytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// What a loaded atlas shows: its texels and the layout of a line with kerning and a fallback glyph.
+struct Look {
+    std::vector<uint8_t> pixels;
+    std::vector<float> quads;
+    bool operator==(const Look&) const = default;
+};
+
+Look LookOf(const TextAtlas& a) {
+    std::vector<GlyphQuad> q;
+    a.Layout("AVAST, ye \xE2\x98\x85 W\xC3\xB6rd?\xF0\x9F\x98\x80", 20, engine::TextAlign::Center, 0, 0, 300, 40, q);
+    Look look{a.pixels(), {}};
+    for (const GlyphQuad& g : q) look.quads.insert(look.quads.end(), {g.x0, g.y0, g.x1, g.y1, g.u0, g.v0, g.u1, g.v1});
+    return look;
+}
+
+TEST(GlyphCache, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
+    const std::string font = FindFontFile("");
+    if (font.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    const ScratchCache scratch;
+    const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
+
+    std::string error;
+    TextAtlas baked;
+    ASSERT_TRUE(baked.Load(font, error)) << error;
+    const Look expected = LookOf(baked);
+    ASSERT_TRUE(std::filesystem::exists(cache));
+    const auto whole = std::filesystem::file_size(cache);
+
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+    };
+    const Case cases[] = {
+        {"as written", [] {}},
+        {"missing", [&] { std::filesystem::remove(cache); }},
+        {"cut short", [&] { std::filesystem::resize_file(cache, whole / 2); }},
+        {"a byte too long", [&] { std::ofstream(cache, std::ios::binary | std::ios::app) << 'x'; }},
+        {"not a cache", [&] { std::ofstream(cache, std::ios::binary | std::ios::trunc) << "not a glyph atlas"; }},
+        {"a wrong glyph count", [&] {
+             std::fstream f(cache, std::ios::binary | std::ios::in | std::ios::out);
+             f.seekp(20);
+             f.write("\xff\xff\x00\x00", 4);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.spoil();
+        TextAtlas loaded;
+        ASSERT_TRUE(loaded.Load(font, error)) << c.what << ": " << error;
+        EXPECT_TRUE(LookOf(loaded) == expected) << c.what;
+        EXPECT_EQ(std::filesystem::file_size(cache), whole) << c.what;
+    }
+}
+
+TEST(GlyphCache, TheKeyFollowsTheFontBytes) {
+    const std::vector<unsigned char> a{1, 2, 3}, b{1, 2, 4};
+    EXPECT_EQ(BakeKey(a), BakeKey(a));
+    EXPECT_NE(BakeKey(a), BakeKey(b));
+    EXPECT_NE(GlyphCachePath(BakeKey(a)), GlyphCachePath(BakeKey(b)));
+}
+
+}  // namespace
