@@ -144,8 +144,9 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
     if (settings_->setAside()) trace_.Write({{"settings", "damaged"}, {"kept", *settings_->setAside()}});
     // A chosen level plays as if the store named it: the caption, the report, the AI's pace and the
-    // number a win stores all follow it.
-    if (options.level > 0) store_->SetInt(game::kCurrentLevelKey, options.level);
+    // number a win stores all follow it. A store that already names it is left as it is.
+    if (options.level > 0 && store_->GetInt(game::kCurrentLevelKey, 0) != options.level)
+        store_->SetInt(game::kCurrentLevelKey, options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 
