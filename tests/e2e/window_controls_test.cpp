@@ -2,17 +2,8 @@
 // button and overlay (read back from the last frame), its sound switch, the record of the game that
 // replays headless to the same trace, and the ramp's touch keys after the finish line.
 #include "RunGame.h"
+#include "Level1Layout.h"
 #include "VirtualDisplay.h"
-
-#include "engine/scene/object.h"
-#include "engine/scene/runtime.h"
-#include "engine/services/analytics.h"
-#include "engine/store/progress_store.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
-#include "game/input/PadDots.h"
-#include "game/level/ContentDir.h"
-#include "game/level/GameScenes.h"
 
 #include <stb/stb_image.h>
 
@@ -34,30 +25,7 @@ using e2e::kWidth;
 using e2e::VirtualDisplay;
 using engine::Vec2;
 
-/// Screen centres (pixels from the top left, as xdotool takes them) of Level 1's dots and of named
-/// controls ("Name", or "Parent/Name" where names repeat), read from the scene itself.
-struct Layout {
-    std::map<std::string, Vec2> dots;
-    std::map<std::string, Vec2> controls;
-};
-
-Layout Level1Layout(const std::vector<std::string>& names) {
-    engine::CurrentScreen() = {kWidth, kHeight};
-    engine::ProgressStore store;
-    engine::RecordingAnalytics analytics;
-    Layout layout;
-    engine::Runtime runtime({&store, &analytics, nullptr}, 1);
-    game::RegisterGameScenes(runtime, game::ContentDir());
-    runtime.LoadScene("Level1");
-    for (const auto& d : game::VisibleLetterDots(*runtime.scene())) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
-    for (const auto& o : runtime.scene()->objects())
-        for (const std::string& name : names)
-            if ((o->name == name || (o->parent() && o->parent()->name + "/" + o->name == name)) && !layout.controls.count(name)) {
-                const Vec2 c = o->GetComponent<engine::RectTransform>()->ScreenCentre();
-                layout.controls[name] = {c.x, kHeight - c.y};
-            }
-    return layout;
-}
+using Layout = e2e::Level1Layout;
 
 std::string At(Vec2 p) { return " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); }
 
@@ -168,7 +136,7 @@ protected:
 }  // namespace
 
 TEST_F(WindowControls, ThePauseOverlayStopsTheClockAndTheRecordReplaysHeadless) {
-    const Layout layout = Level1Layout({"PauseButton", "ResumeButton", "SoundButton", "PauseOverlay/Title"});
+    const Layout layout = e2e::ReadLevel1Layout({"PauseButton", "ResumeButton", "SoundButton", "PauseOverlay/Title"});
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
@@ -227,7 +195,7 @@ TEST_F(WindowControls, ThePauseOverlayStopsTheClockAndTheRecordReplaysHeadless) 
 }
 
 TEST_F(WindowControls, AfterTheFinishLineTheRampIsPlayedWithItsTouchKeys) {
-    const Layout layout = Level1Layout({"RampKey0_W", "RampKey1_I", "RampKey2_N"});
+    const Layout layout = e2e::ReadLevel1Layout({"RampKey0_W", "RampKey1_I", "RampKey2_N"});
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;

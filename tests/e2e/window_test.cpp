@@ -1,18 +1,8 @@
 // The game in a real window under a virtual X server: the menu caption is drawn where the layout puts
 // it, and a real mouse drag over the dots of a listed word makes boxes.
 #include "RunGame.h"
+#include "Level1Layout.h"
 #include "VirtualDisplay.h"
-
-#include "engine/scene/object.h"
-#include "engine/scene/runtime.h"
-#include "engine/services/analytics.h"
-#include "engine/store/progress_store.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
-#include "engine/ui/widgets.h"
-#include "game/input/PadDots.h"
-#include "game/level/ContentDir.h"
-#include "game/level/GameScenes.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -34,35 +24,8 @@ using e2e::kWidth;
 using e2e::kHeight;
 using e2e::VirtualDisplay;
 
-struct ScreenRect {
-    float left, top, right, bottom;  ///< pixels from the top left
-};
-
-/// Where Level 1 puts its letters and its menu caption on a 540 × 960 screen, from the scene itself.
-struct Layout {
-    std::map<std::string, engine::Vec2> dots;  ///< from the top left
-    ScreenRect caption{};
-};
-
-Layout Level1Layout() {
-    engine::CurrentScreen() = {kWidth, kHeight};
-    engine::ProgressStore store;
-    engine::RecordingAnalytics analytics;
-    Layout layout;
-    {
-        engine::Runtime runtime({&store, &analytics, nullptr}, 1);
-        game::RegisterGameScenes(runtime, game::ContentDir());
-        runtime.LoadScene("Level1");
-        for (const auto& d : game::VisibleLetterDots(*runtime.scene())) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
-        for (const auto& o : runtime.scene()->objects())
-            if (auto* t = o->GetComponent<engine::Text>(); t && t->text == "LEVEL 1") {
-                engine::Vec3 c[4];
-                o->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-                layout.caption = {c[0].x, kHeight - c[1].y, c[2].x, kHeight - c[0].y};
-            }
-    }
-    return layout;
-}
+using e2e::ScreenRect;
+using Layout = e2e::Level1Layout;
 
 /// Share of near-white pixels (the caption's colour) inside a rectangle of an RGB image.
 double WhiteShare(const unsigned char* rgb, int w, int h, ScreenRect r) {
@@ -89,7 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(WindowTest, TheMenuCaptionIsDrawnWhereTheLayoutPutsIt) {
-    const Layout layout = Level1Layout();
+    const Layout layout = e2e::ReadLevel1Layout();
     ASSERT_GT(layout.caption.right, layout.caption.left);
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
@@ -112,7 +75,7 @@ TEST_F(WindowTest, TheMenuCaptionIsDrawnWhereTheLayoutPutsIt) {
 }
 
 TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
-    const Layout layout = Level1Layout();
+    const Layout layout = e2e::ReadLevel1Layout();
     ASSERT_TRUE(layout.dots.count("C") && layout.dots.count("A") && layout.dots.count("T"));
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";

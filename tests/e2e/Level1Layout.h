@@ -1,0 +1,60 @@
+// Where Level 1 puts its dots, its menu caption and named controls on the window tests' screen, read
+// from the scene itself, in pixels from the top left as xdotool and a screenshot take them.
+#pragma once
+
+#include "VirtualDisplay.h"
+
+#include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
+#include "engine/services/analytics.h"
+#include "engine/store/progress_store.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/widgets.h"
+#include "game/input/PadDots.h"
+#include "game/level/ContentDir.h"
+#include "game/level/GameScenes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace e2e {
+
+struct ScreenRect {
+    float left, top, right, bottom;  ///< pixels from the top left
+};
+
+struct Level1Layout {
+    std::map<std::string, engine::Vec2> dots;      ///< centres, by letter
+    std::map<std::string, engine::Vec2> controls;  ///< centres of the controls asked for
+    ScreenRect caption{};                          ///< the menu caption "LEVEL 1"
+};
+
+/// Builds Level 1 on a kWidth × kHeight screen and reads its layout. `controls` are "Name", or
+/// "Parent/Name" where names repeat; the first object of each name is taken.
+inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = {}) {
+    engine::CurrentScreen() = {kWidth, kHeight};
+    engine::ProgressStore store;
+    engine::RecordingAnalytics analytics;
+    engine::Runtime runtime({&store, &analytics, nullptr}, 1);
+    game::RegisterGameScenes(runtime, game::ContentDir());
+    runtime.LoadScene("Level1");
+    Level1Layout layout;
+    for (const auto& d : game::VisibleLetterDots(*runtime.scene())) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
+    for (const auto& o : runtime.scene()->objects()) {
+        if (auto* t = o->GetComponent<engine::Text>(); t && t->text == "LEVEL 1") {
+            engine::Vec3 c[4];
+            o->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+            layout.caption = {c[0].x, kHeight - c[1].y, c[2].x, kHeight - c[0].y};
+        }
+        for (const std::string& name : controls)
+            if ((o->name == name || (o->parent() && o->parent()->name + "/" + o->name == name)) && !layout.controls.count(name)) {
+                const engine::Vec2 c = o->GetComponent<engine::RectTransform>()->ScreenCentre();
+                layout.controls[name] = {c.x, kHeight - c.y};
+            }
+    }
+    return layout;
+}
+
+}  // namespace e2e
