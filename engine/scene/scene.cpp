@@ -52,17 +52,7 @@ void Scene::EndBuild(bool runStarts) {
         GameObject& o = *objects_[i];
         if (o.activeInHierarchy()) Awaken(o);
     }
-    if (!runStarts) return;
-    for (size_t i = from; i < objects_.size(); ++i) {
-        auto& comps = objects_[i]->components_;
-        for (size_t k = 0; k < comps.size(); ++k) {
-            Component& c = *comps[k];
-            if (c.live_ && !c.started_) {
-                c.started_ = true;
-                c.Start();
-            }
-        }
-    }
+    if (runStarts) StartPending(from);
 }
 
 void Scene::Awaken(GameObject& o) {
@@ -101,6 +91,20 @@ void Scene::BeginFrame(int64_t frame, double time, double dt) {
 
 void Scene::StepPhysics() { physics_.Step(*this, dt_); }
 
+void Scene::StartPending(size_t from) {
+    // By index: a start step may add objects and components, which start in this same pass.
+    for (size_t i = from; i < objects_.size(); ++i) {
+        auto& comps = objects_[i]->components_;
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component& c = *comps[k];
+            if (c.live_ && !c.started_) {
+                c.started_ = true;
+                c.Start();
+            }
+        }
+    }
+}
+
 void Scene::RebuildPasses() {
     passesChanged_ = false;
     updating_.clear();
@@ -116,16 +120,7 @@ void Scene::UpdateComponents() {
     // Start steps of components that have not started, then the frame steps of those that have.
     if (startsPending_) {
         startsPending_ = false;
-        for (size_t i = 0; i < objects_.size(); ++i) {
-            auto& comps = objects_[i]->components_;
-            for (size_t k = 0; k < comps.size(); ++k) {
-                Component& c = *comps[k];
-                if (c.live_ && !c.started_) {
-                    c.started_ = true;
-                    c.Start();
-                }
-            }
-        }
+        StartPending(0);
     }
     // Components made during the pass have not started, so the list taken before it is complete;
     // none is destroyed before the end of the frame.

@@ -98,6 +98,8 @@ private:
 
     void Awaken(GameObject& obj);
     void DestroyNow(GameObject& obj);
+    /// Runs the start step of every live, unstarted component of the objects from index `from` on.
+    void StartPending(size_t from);
     /// The components that take part in the Update and LateUpdate passes, in object and component order.
     void RebuildPasses();
 

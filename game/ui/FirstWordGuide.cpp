@@ -1,5 +1,6 @@
-// The tracing is the same slide a finger would make (the pad's own spelling gesture), replayed from
-// the dots' current places every frame, so it follows the pad on any screen size.
+// The tracing is the same slide a finger would make (the pad's own spelling gesture), read from the
+// dots' current places at the start of every tracing, so it follows the pad on any screen size (and a
+// mirrored pad) without rebuilding the gesture every frame.
 #include "game/ui/FirstWordGuide.h"
 
 #include "engine/scene/scene.h"
@@ -34,6 +35,7 @@ void FirstWordGuide::Begin() {
     if (!wanted_) return;
     showing_ = true;
     time_ = 0;
+    tracing_ = -1;
 }
 
 void FirstWordGuide::End() {
@@ -41,32 +43,35 @@ void FirstWordGuide::End() {
     if (engine::GameObject* h = hand.Get()) h->SetActive(false);
 }
 
-bool FirstWordGuide::FingerAt(const engine::Scene& scene, const std::string& word, double t, engine::Vec2& out) {
-    const auto steps = SpellGesture(VisibleLetterDots(scene), word, kSecondsPerLetter);
-    if (!steps || steps->empty()) return false;
-    const double period = steps->back().at + kRestSeconds;
-    t = std::fmod(t, period);
-    if (t > steps->back().at) return false;
+bool FirstWordGuide::FingerAt(const std::vector<PointerStep>& gesture, double t, engine::Vec2& out) {
+    if (gesture.empty() || t > gesture.back().at) return false;
     size_t i = 0;
-    while (i + 1 < steps->size() && (*steps)[i + 1].at <= t) ++i;
-    if (i + 1 == steps->size()) {
-        out = steps->back().screen;
+    while (i + 1 < gesture.size() && gesture[i + 1].at <= t) ++i;
+    if (i + 1 == gesture.size()) {
+        out = gesture.back().screen;
         return true;
     }
-    const PointerStep& a = (*steps)[i];
-    const PointerStep& b = (*steps)[i + 1];
+    const PointerStep& a = gesture[i];
+    const PointerStep& b = gesture[i + 1];
     const float k = b.at > a.at ? static_cast<float>((t - a.at) / (b.at - a.at)) : 1.0f;
     out = a.screen + (b.screen - a.screen) * k;
     return true;
 }
 
+double FirstWordGuide::Period() const { return gesture_ && !gesture_->empty() ? gesture_->back().at + kRestSeconds : 0; }
+
 void FirstWordGuide::Update() {
     if (!showing_) return;
     time_ += scene().deltaTime();
+    // A new tracing reads the dots again (and so does every frame while the pad cannot spell the word).
+    if (Period() == 0 || std::floor(time_ / Period()) != tracing_) {
+        gesture_ = SpellGesture(VisibleLetterDots(scene()), word, kSecondsPerLetter);
+        if (Period() > 0) tracing_ = std::floor(time_ / Period());
+    }
     engine::Vec2 at;
-    const bool tracing = FingerAt(scene(), word, time_, at);
-    if (hand->activeSelf() != tracing) hand->SetActive(tracing);
-    if (tracing) hand->SetPosition({at.x, at.y, 0});
+    const bool shown = Period() > 0 && FingerAt(*gesture_, std::fmod(time_, Period()), at);
+    if (hand->activeSelf() != shown) hand->SetActive(shown);
+    if (shown) hand->SetPosition({at.x, at.y, 0});
 }
 
 }  // namespace game

@@ -6,8 +6,11 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/input/PadDots.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -22,9 +25,9 @@ public:
     engine::Ref<engine::GameObject> hand;  ///< a screen element whose pivot is the fingertip; starts hidden
     std::string word;                      ///< traced on the pad; spellable from its dots
 
-    /// Where the fingertip is `t` seconds into a tracing of `word` over the visible letter dots
-    /// (screen pixels); none while the hand rests or when the pad cannot spell the word.
-    [[nodiscard]] static bool FingerAt(const engine::Scene& scene, const std::string& word, double t, engine::Vec2& out);
+    /// Where the fingertip is `t` seconds into one tracing of `gesture` (screen pixels); none while the
+    /// hand rests after it.
+    [[nodiscard]] static bool FingerAt(const std::vector<PointerStep>& gesture, double t, engine::Vec2& out);
 
 protected:
     void OnEnable() override;
@@ -35,10 +38,14 @@ protected:
 private:
     void Begin();
     void End();
+    /// One tracing and the rest after it, in seconds; 0 when there is no gesture.
+    [[nodiscard]] double Period() const;
 
     bool wanted_ = false;   ///< on the first level, and the stored level is 1
     bool showing_ = false;
     double time_ = 0;
+    double tracing_ = -1;                              ///< which tracing (0, 1, ...) `gesture_` was read for
+    std::optional<std::vector<PointerStep>> gesture_;  ///< none when the pad cannot spell the word
 };
 
 }  // namespace game
