@@ -4,6 +4,8 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 
+#include "engine/core/check.h"
+
 namespace engine {
 
 Scene& Component::scene() const { return object_->scene(); }
@@ -12,6 +14,11 @@ void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     if (awoken_) Refresh();
+}
+
+void Component::SetLiveBinding(LiveBinding* binding) {
+    SPELLRACE_ASSERT(!binding || !binding_, "a component has one live binding at most");
+    binding_ = binding;
 }
 
 // The passes skip the component from now on; the next time they are made it is left out.
@@ -24,9 +31,11 @@ void Component::Refresh() {
     live_ = want;
     if (want && !started_) scene().startsPending_ = true;
     if (want) {
+        if (binding_) binding_->Bind();
         OnEnable();
     } else {
         StopAllSequences();
+        if (binding_) binding_->Unbind();
         OnDisable();
     }
 }

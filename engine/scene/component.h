@@ -13,9 +13,10 @@
 // | OnDisable   | when it is disabled, its object deactivated, or before it is destroyed            |
 // | OnDestroy   | once, when its object is destroyed (end of frame)                                 |
 //
-// Disabling stops the component's timed sequences. A class that has no Update or LateUpdate of its
-// own is called once at most: the base steps tell the scene to leave the component out of its
-// passes (so an override never calls them).
+// Disabling stops the component's timed sequences. A component's live binding, if it has one, is
+// bound just before each OnEnable and unbound just before each OnDisable. A class that has no Update
+// or LateUpdate of its own is called once at most: the base steps tell the scene to leave the
+// component out of its passes (so an override never calls them).
 #pragma once
 
 #include "engine/core/ref.h"
@@ -28,6 +29,20 @@ namespace engine {
 class GameObject;
 class Scene;
 class BoxCollider;
+
+/// What follows a component's live state (the game's bus subscriptions): `Bind` runs just before each
+/// OnEnable, `Unbind` just before each OnDisable. A binding that goes first unlinks itself.
+class LiveBinding {
+public:
+    virtual void Bind() = 0;
+    virtual void Unbind() = 0;
+
+protected:
+    LiveBinding() = default;
+    ~LiveBinding() = default;
+    LiveBinding(const LiveBinding&) = delete;
+    LiveBinding& operator=(const LiveBinding&) = delete;
+};
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -49,6 +64,10 @@ public:
     [[nodiscard]] Ref<T> SelfRef() {
         return Ref<T>(std::dynamic_pointer_cast<T>(shared_from_this()));
     }
+
+    /// Links `binding` to this component's live state (one at most; none unlinks). Linked before the
+    /// component is added to its object, as a member is, it is bound each time the component goes live.
+    void SetLiveBinding(LiveBinding* binding);
 
     /// Runs the sequence's first step now; it then resumes from the frame loop.
     SequenceId StartSequence(Sequence sequence);
@@ -73,6 +92,7 @@ private:
     void Refresh();
 
     GameObject* object_ = nullptr;
+    LiveBinding* binding_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;

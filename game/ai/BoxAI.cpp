@@ -15,16 +15,6 @@ constexpr double kSettleDelay = 0.25;    ///< seconds a column waits after a dro
 constexpr double kSettleDuration = 0.2;  ///< seconds the settling slide takes
 }  // namespace
 
-void BoxAI::OnEnable() {
-    EventManager::OnNewInputAI.Register<&BoxAI::MoveBox>(this);
-    EventManager::OnBoxDroppedAI.Register<&BoxAI::BoxDroppedHandler>(this);
-}
-
-void BoxAI::OnDisable() {
-    EventManager::OnNewInputAI.Remove<&BoxAI::MoveBox>(this);
-    EventManager::OnBoxDroppedAI.Remove<&BoxAI::BoxDroppedHandler>(this);
-}
-
 void BoxAI::Start() { rb = gameObject().GetComponentRef<engine::Rigidbody>(); }
 
 void BoxAI::InitBox() {
@@ -54,7 +44,7 @@ void BoxAI::DropBox() {
     // A box dropped while an earlier drop's slide is moving it stays exactly where it was given up.
     scene().tweens().StopAllOf(&gameObject());
     stack->boxList.erase(stack->boxList.begin() + index);
-    EventManager::OnBoxDroppedAI.Remove<&BoxAI::BoxDroppedHandler>(this);
+    subscriptions.Drop(EventManager::OnBoxDroppedAI);
 }
 
 void BoxAI::BoxDroppedHandler() { StartSequence(MoveBoxDelay()); }

@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -29,13 +30,16 @@ public:
     void BoxDroppedHandler();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
     /// Waits 0.25 s, then slides the box down to its place in the shortened column in 0.2 s.
     engine::Sequence MoveBoxDelay();
+
+    /// What it listens to while enabled; drops are no longer heard once it leaves the column.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnNewInputAI, &BoxAI::MoveBox>,
+        On<EventManager::OnBoxDroppedAI, &BoxAI::BoxDroppedHandler>>};
 };
 
 }  // namespace game

@@ -25,20 +25,6 @@ constexpr double kKeyInterval = 0.1;  ///< seconds between two typed letters
 constexpr int kLastSlowLevel = 3;     ///< up to this level the AI pauses longer before each word
 }  // namespace
 
-void CharacterControllerAI::OnEnable() {
-    EventManager::OnLevelEndFall.Register<&CharacterControllerAI::Fall>(this);
-    EventManager::OnGameStart.Register<&CharacterControllerAI::CharacterStart>(this);
-    EventManager::OnLevelEnd.Register<&CharacterControllerAI::LevelFail>(this);
-    EventManager::OnLevelEndAI.Register<&CharacterControllerAI::LevelEndHandler>(this);
-}
-
-void CharacterControllerAI::OnDisable() {
-    EventManager::OnLevelEndFall.Remove<&CharacterControllerAI::Fall>(this);
-    EventManager::OnGameStart.Remove<&CharacterControllerAI::CharacterStart>(this);
-    EventManager::OnLevelEnd.Remove<&CharacterControllerAI::LevelFail>(this);
-    EventManager::OnLevelEndAI.Remove<&CharacterControllerAI::LevelEndHandler>(this);
-}
-
 void CharacterControllerAI::Start() {
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
     const std::vector<std::string>& words = LevelManager::Instance()->GetValidWords();

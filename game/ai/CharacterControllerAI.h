@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "game/core/Subscriptions.h"
 
 #include <cstdint>
 #include <optional>
@@ -48,8 +49,6 @@ public:
     void LevelFail();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -61,6 +60,13 @@ private:
     std::optional<std::string> GetRandomWord();
     /// Picks a word, waits a pause that shortens from level 4 on, then types it one letter every 0.1 s.
     engine::Sequence AutoType(bool start);
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelEndFall, &CharacterControllerAI::Fall>,
+        On<EventManager::OnGameStart, &CharacterControllerAI::CharacterStart>,
+        On<EventManager::OnLevelEnd, &CharacterControllerAI::LevelFail>,
+        On<EventManager::OnLevelEndAI, &CharacterControllerAI::LevelEndHandler>>};
 };
 
 }  // namespace game

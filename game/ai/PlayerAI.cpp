@@ -4,27 +4,10 @@
 
 #include "engine/scene/scene.h"
 #include "game/ai/StackManagerAI.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/runner/AvatarMoves.h"
 
 namespace game {
-
-void PlayerAI::OnEnable() {
-    EventManager::OnMovePlayerAI.Register<&PlayerAI::MovePlayerAI>(this);
-    EventManager::OnLevelEndAI.Register<&PlayerAI::LevelEndHandler>(this);
-    EventManager::OnLevelEnd.Register<&PlayerAI::LevelFail>(this);
-    EventManager::OnLevelFinishAI.Register<&PlayerAI::LevelFinished>(this);
-    EventManager::OnBoxDroppedAI.Register<&PlayerAI::BoxDroppedHandler>(this);
-}
-
-void PlayerAI::OnDisable() {
-    EventManager::OnMovePlayerAI.Remove<&PlayerAI::MovePlayerAI>(this);
-    EventManager::OnLevelEndAI.Remove<&PlayerAI::LevelEndHandler>(this);
-    EventManager::OnLevelEnd.Remove<&PlayerAI::LevelFail>(this);
-    EventManager::OnLevelFinishAI.Remove<&PlayerAI::LevelFinished>(this);
-    EventManager::OnBoxDroppedAI.Remove<&PlayerAI::BoxDroppedHandler>(this);
-}
 
 void PlayerAI::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
 

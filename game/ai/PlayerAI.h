@@ -7,6 +7,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -29,8 +30,6 @@ public:
     void LevelFail();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -42,6 +41,14 @@ private:
     /// The avatar's place: just above the column's top face.
     [[nodiscard]] static float StandingHeight();
     void Confetti();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnMovePlayerAI, &PlayerAI::MovePlayerAI>,
+        On<EventManager::OnLevelEndAI, &PlayerAI::LevelEndHandler>,
+        On<EventManager::OnLevelEnd, &PlayerAI::LevelFail>,
+        On<EventManager::OnLevelFinishAI, &PlayerAI::LevelFinished>,
+        On<EventManager::OnBoxDroppedAI, &PlayerAI::BoxDroppedHandler>>};
 };
 
 }  // namespace game

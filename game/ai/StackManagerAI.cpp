@@ -5,13 +5,9 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/ai/BoxAI.h"
-#include "game/core/EventManager.h"
 #include "game/runner/StackSearch.h"
 
 namespace game {
-
-void StackManagerAI::OnEnable() { EventManager::OnNewInputAI.Register<&StackManagerAI::NewInputHandler>(this); }
-void StackManagerAI::OnDisable() { EventManager::OnNewInputAI.Remove<&StackManagerAI::NewInputHandler>(this); }
 
 void StackManagerAI::NewInputHandler() {
     BoxAI* box = scene().Instantiate(*boxTemplate).GetComponent<BoxAI>();

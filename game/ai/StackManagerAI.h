@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/prefab.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -27,11 +28,13 @@ public:
     [[nodiscard]] float HeightOf(int index) const;
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     mutable size_t lastAnswer_ = 0;  ///< where IndexOf found the last box it was asked for
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnNewInputAI, &StackManagerAI::NewInputHandler>>};
 };
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// The 24 events are defined in one translation unit, in declared order, so they are constructed
+// The events are defined in one translation unit, in declared order, so they are constructed
 // together, in that order, before main runs and before any scene exists.
 #include "game/core/EventManager.h"
 
@@ -9,30 +9,9 @@
 
 namespace game {
 
-GameEvent EventManager::OnNewInputKey{"OnNewInputKey"};
-GameEvent EventManager::OnDeleteKey{"OnDeleteKey"};
-GameEvent EventManager::OnMovePlayer{"OnMovePlayer"};
-GameEvent EventManager::OnStopPlayer{"OnStopPlayer"};
-GameEvent EventManager::OnMovePlayerStack{"OnMovePlayerStack"};
-GameEvent EventManager::OnGameStart{"OnGameStart"};
-GameEvent EventManager::OnGameRestart{"OnGameRestart"};
-GameEvent EventManager::OnLevelEnd{"OnLevelEnd"};
-GameEvent EventManager::OnLevelEndFall{"OnLevelEndFall"};
-GameEvent EventManager::OnLevelFinish{"OnLevelFinish"};
-GameEvent EventManager::OnLevelSuccess{"OnLevelSuccess"};
-GameEvent EventManager::OnLevelFail{"OnLevelFail"};
-GameEvent EventManager::OnBoxDropped{"OnBoxDropped"};
-GameEvent EventManager::OnCheeringText{"OnCheeringText"};
-DiamondCollectEvent EventManager::OnCollectDiamond{"OnCollectDiamond"};
-NewLetterEvent EventManager::OnNewLetter{"OnNewLetter"};
-UpdateLineEvent EventManager::OnUpdateLine{"OnUpdateLine"};
-GameEvent EventManager::OnCheckWord{"OnCheckWord"};
-GameEvent EventManager::OnMovePlayerAI{"OnMovePlayerAI"};
-GameEvent EventManager::OnLevelEndAI{"OnLevelEndAI"};
-GameEvent EventManager::OnLevelFinishAI{"OnLevelFinishAI"};
-GameEvent EventManager::OnLevelEndFallAI{"OnLevelEndFallAI"};
-GameEvent EventManager::OnBoxDroppedAI{"OnBoxDroppedAI"};
-GameEvent EventManager::OnNewInputAI{"OnNewInputAI"};
+#define SPELLRACE_DEFINE_EVENT(Class, Name) Class EventManager::Name{#Name};
+SPELLRACE_BUS_EVENTS(SPELLRACE_DEFINE_EVENT)
+#undef SPELLRACE_DEFINE_EVENT
 
 namespace {
 RaiseObserver& Observer() {
@@ -42,14 +21,9 @@ RaiseObserver& Observer() {
 }  // namespace
 
 size_t EventManager::TotalListeners() {
-    return OnNewInputKey.ListenerCount() + OnDeleteKey.ListenerCount() + OnMovePlayer.ListenerCount() +
-           OnStopPlayer.ListenerCount() + OnMovePlayerStack.ListenerCount() + OnGameStart.ListenerCount() +
-           OnGameRestart.ListenerCount() + OnLevelEnd.ListenerCount() + OnLevelEndFall.ListenerCount() +
-           OnLevelFinish.ListenerCount() + OnLevelSuccess.ListenerCount() + OnLevelFail.ListenerCount() +
-           OnBoxDropped.ListenerCount() + OnCheeringText.ListenerCount() + OnCollectDiamond.ListenerCount() +
-           OnNewLetter.ListenerCount() + OnUpdateLine.ListenerCount() + OnCheckWord.ListenerCount() +
-           OnMovePlayerAI.ListenerCount() + OnLevelEndAI.ListenerCount() + OnLevelFinishAI.ListenerCount() +
-           OnLevelEndFallAI.ListenerCount() + OnBoxDroppedAI.ListenerCount() + OnNewInputAI.ListenerCount();
+    size_t total = 0;
+    ForEach([&total](const auto& event) { total += event.ListenerCount(); });
+    return total;
 }
 
 void EventManager::SetRaiseObserver(RaiseObserver observer) {

@@ -1,4 +1,4 @@
-// The game's event bus: 24 named events that outlive every scene.
+// The game's event bus: named events that outlive every scene, declared once in SPELLRACE_BUS_EVENTS.
 //
 // A listener is an object plus a member function; two listeners are equal when both are the same.
 // Register appends (duplicates are called twice), Remove drops every equal entry. Raise calls a
@@ -91,11 +91,6 @@ public:
     [[nodiscard]] int CountOf(typename detail::MemberOf<decltype(Method)>::Class* owner) const {
         return static_cast<int>(std::count(listeners_.begin(), listeners_.end(), Make<Method>(owner)));
     }
-    /// Whether any entry belongs to this owner.
-    [[nodiscard]] bool HasOwner(const void* owner) const {
-        return std::any_of(listeners_.begin(), listeners_.end(), [owner](const Listener& l) { return l.owner == owner; });
-    }
-
 private:
     template <auto Method>
     static void Thunk(void* owner, Args... args) {
@@ -152,36 +147,51 @@ public:
     using BusEvent::BusEvent;
 };
 
+/// Every bus event, in declared order, as X(class, name): the one list that the declarations, the
+/// definitions, the listener count and the tests are made from. The name is the event's name in the trace.
+#define SPELLRACE_BUS_EVENTS(X)               \
+    X(GameEvent, OnNewInputKey)               \
+    X(GameEvent, OnDeleteKey)                 \
+    X(GameEvent, OnMovePlayer)                \
+    X(GameEvent, OnStopPlayer)                \
+    X(GameEvent, OnMovePlayerStack)           \
+    X(GameEvent, OnGameStart)                 \
+    X(GameEvent, OnGameRestart)               \
+    X(GameEvent, OnLevelEnd)                  \
+    X(GameEvent, OnLevelEndFall)              \
+    X(GameEvent, OnLevelFinish)               \
+    X(GameEvent, OnLevelSuccess)              \
+    X(GameEvent, OnLevelFail)                 \
+    X(GameEvent, OnBoxDropped)                \
+    X(GameEvent, OnCheeringText)              \
+    X(DiamondCollectEvent, OnCollectDiamond)  \
+    X(NewLetterEvent, OnNewLetter)            \
+    X(UpdateLineEvent, OnUpdateLine)          \
+    X(GameEvent, OnCheckWord)                 \
+    X(GameEvent, OnMovePlayerAI)              \
+    X(GameEvent, OnLevelEndAI)                \
+    X(GameEvent, OnLevelFinishAI)             \
+    X(GameEvent, OnLevelEndFallAI)            \
+    X(GameEvent, OnBoxDroppedAI)              \
+    X(GameEvent, OnNewInputAI)
+
 /// The events, in declared order. They are created together on first use and never replaced.
 struct EventManager {
     EventManager() = delete;
 
-    static GameEvent OnNewInputKey;
-    static GameEvent OnDeleteKey;
-    static GameEvent OnMovePlayer;
-    static GameEvent OnStopPlayer;
-    static GameEvent OnMovePlayerStack;
-    static GameEvent OnGameStart;
-    static GameEvent OnGameRestart;
-    static GameEvent OnLevelEnd;
-    static GameEvent OnLevelEndFall;
-    static GameEvent OnLevelFinish;
-    static GameEvent OnLevelSuccess;
-    static GameEvent OnLevelFail;
-    static GameEvent OnBoxDropped;
-    static GameEvent OnCheeringText;
-    static DiamondCollectEvent OnCollectDiamond;
-    static NewLetterEvent OnNewLetter;
-    static UpdateLineEvent OnUpdateLine;
-    static GameEvent OnCheckWord;
-    static GameEvent OnMovePlayerAI;
-    static GameEvent OnLevelEndAI;
-    static GameEvent OnLevelFinishAI;
-    static GameEvent OnLevelEndFallAI;
-    static GameEvent OnBoxDroppedAI;
-    static GameEvent OnNewInputAI;
+#define SPELLRACE_DECLARE_EVENT(Class, Name) static Class Name;
+    SPELLRACE_BUS_EVENTS(SPELLRACE_DECLARE_EVENT)
+#undef SPELLRACE_DECLARE_EVENT
 
-    /// Listener entries on all 24 events together (the soak test checks what a scene leaves behind).
+    /// Calls `visit(event)` for every event, in declared order (`visit` takes each event's own class).
+    template <class Visit>
+    static void ForEach(Visit&& visit) {
+#define SPELLRACE_VISIT_EVENT(Class, Name) visit(Name);
+        SPELLRACE_BUS_EVENTS(SPELLRACE_VISIT_EVENT)
+#undef SPELLRACE_VISIT_EVENT
+    }
+
+    /// Listener entries on all events together (the soak test checks what a scene leaves behind).
     [[nodiscard]] static size_t TotalListeners();
     /// Installs the observer of every raise; an empty function removes it.
     static void SetRaiseObserver(RaiseObserver observer);

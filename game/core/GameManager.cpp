@@ -5,14 +5,10 @@
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
-#include "game/core/EventManager.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
 
 namespace game {
-
-void GameManager::OnEnable() { EventManager::OnGameStart.Register<&GameManager::StartGame>(this); }
-void GameManager::OnDisable() { EventManager::OnGameStart.Remove<&GameManager::StartGame>(this); }
 
 void GameManager::Start() {
     audio = gameObject().GetComponentRef<engine::AudioSource>();

@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscriptions.h"
 
 #include <cstdint>
 
@@ -34,12 +35,14 @@ public:
     void PlayBoxSound();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
     void PlayIfSilent(const engine::AudioClipRef& clip);
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnGameStart, &GameManager::StartGame>>};
 };
 
 }  // namespace game

@@ -2,21 +2,10 @@
 #include "game/core/SoundManager.h"
 
 #include "engine/scene/object.h"
-#include "game/core/EventManager.h"
 
 namespace game {
 
 void SoundManager::Awake() { audio = gameObject().GetComponentRef<engine::AudioSource>(); }
-
-void SoundManager::OnEnable() {
-    EventManager::OnLevelFail.Register<&SoundManager::PlayLoseSound>(this);
-    EventManager::OnLevelSuccess.Register<&SoundManager::PlayWinSound>(this);
-}
-
-void SoundManager::OnDisable() {
-    EventManager::OnLevelFail.Remove<&SoundManager::PlayLoseSound>(this);
-    EventManager::OnLevelSuccess.Remove<&SoundManager::PlayWinSound>(this);
-}
 
 void SoundManager::Play(const engine::AudioClipRef& clip) {
     if (engine::AudioSource* a = audio.Get()) a->PlayOneShot(clip);

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -23,11 +24,14 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void Play(const engine::AudioClipRef& clip);
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelFail, &SoundManager::PlayLoseSound>,
+        On<EventManager::OnLevelSuccess, &SoundManager::PlayWinSound>>};
 };
 
 }  // namespace game

@@ -36,20 +36,6 @@ void PlayerController::Awake() {
     ShowCount();
 }
 
-void PlayerController::OnEnable() {
-    EventManager::OnNewLetter.Register<&PlayerController::NewLetterHandler>(this);
-    EventManager::OnUpdateLine.Register<&PlayerController::UpdateLineHandler>(this);
-    EventManager::OnCheckWord.Register<&PlayerController::CheckWordHandler>(this);
-    EventManager::OnLevelEnd.Register<&PlayerController::HideLetters>(this);
-}
-
-void PlayerController::OnDisable() {
-    EventManager::OnNewLetter.Remove<&PlayerController::NewLetterHandler>(this);
-    EventManager::OnUpdateLine.Remove<&PlayerController::UpdateLineHandler>(this);
-    EventManager::OnCheckWord.Remove<&PlayerController::CheckWordHandler>(this);
-    EventManager::OnLevelEnd.Remove<&PlayerController::HideLetters>(this);
-}
-
 void PlayerController::Start() {
     HidePictures();
     // A weak handle on the manager's own list: it reads as none once the manager is gone.

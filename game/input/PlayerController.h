@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
+#include "game/core/Subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -63,8 +64,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
@@ -82,6 +81,13 @@ private:
     /// Shows the verdict's mark in its colour on the word panel; an empty mark hides it.
     void ShowMark(const char* mark, engine::Color color);
     void DestroyCursorLine();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnNewLetter, &PlayerController::NewLetterHandler>,
+        On<EventManager::OnUpdateLine, &PlayerController::UpdateLineHandler>,
+        On<EventManager::OnCheckWord, &PlayerController::CheckWordHandler>,
+        On<EventManager::OnLevelEnd, &PlayerController::HideLetters>>};
 };
 
 }  // namespace game

@@ -1,14 +1,10 @@
 // The highlight follows the ramp's own index, so a key typed on a keyboard moves it just the same.
 #include "game/input/RampKeys.h"
 
-#include "game/core/EventManager.h"
 #include "game/input/KeyboardInput.h"
 #include "game/runner/LevelEndManager.h"
 
 namespace game {
-
-void RampKeys::OnEnable() { EventManager::OnLevelEnd.Register<&RampKeys::ShowKeys>(this); }
-void RampKeys::OnDisable() { EventManager::OnLevelEnd.Remove<&RampKeys::ShowKeys>(this); }
 
 void RampKeys::ShowKeys() {
     if (engine::GameObject* r = row.Get()) r->SetActive(true);

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
+#include "game/core/Subscriptions.h"
 
 #include <string>
 #include <vector>
@@ -35,9 +36,11 @@ public:
     void Press(size_t i);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
+private:
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelEnd, &RampKeys::ShowKeys>>};
 };
 
 }  // namespace game

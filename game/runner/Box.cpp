@@ -15,26 +15,6 @@ constexpr double kSettleWait = 0.2;      // seconds after a drop before the box 
 constexpr double kSettleDuration = 0.2;  // seconds the settling takes
 }  // namespace
 
-void Box::OnEnable() {
-    EventManager::OnNewInputKey.Register<&Box::MoveBox>(this);
-    EventManager::OnDeleteKey.Register<&Box::DestroyBox>(this);
-    EventManager::OnLevelEnd.Register<&Box::LevelEndHandler>(this);
-    EventManager::OnBoxDropped.Register<&Box::StartMoveBoxDelay>(this);
-}
-
-void Box::OnDisable() { RemoveAllHandlers(); }
-
-void Box::RemoveKeyHandlers() {
-    EventManager::OnNewInputKey.Remove<&Box::MoveBox>(this);
-    EventManager::OnDeleteKey.Remove<&Box::DestroyBox>(this);
-}
-
-void Box::RemoveAllHandlers() {
-    RemoveKeyHandlers();
-    EventManager::OnLevelEnd.Remove<&Box::LevelEndHandler>(this);
-    EventManager::OnBoxDropped.Remove<&Box::StartMoveBoxDelay>(this);
-}
-
 void Box::Start() {
     myrenderer = gameObject().GetComponentRef<engine::MeshRenderer>();
     if (engine::MeshRenderer* r = myrenderer.Get()) finalMat = r->materials.empty() ? nullptr : r->materials.front();
@@ -83,7 +63,10 @@ void Box::Seat() {
     gameObject().SetPosition({runner.x, StackManager::SlotHeight(static_cast<int>(stack.boxList.size()), i), runner.z});
 }
 
-void Box::LevelEndHandler() { RemoveKeyHandlers(); }
+void Box::LevelEndHandler() {
+    subscriptions.Drop(EventManager::OnNewInputKey);
+    subscriptions.Drop(EventManager::OnDeleteKey);
+}
 
 void Box::StartMoveBoxDelay() { StartSequence(MoveBoxDelay()); }
 
@@ -107,7 +90,7 @@ void Box::DropBox() {
     if (i < 0) return;
     gameObject().SetParent(nullptr, true);
     stack.boxList.erase(stack.boxList.begin() + i);
-    RemoveAllHandlers();
+    subscriptions.Disconnect();
 }
 
 }  // namespace game

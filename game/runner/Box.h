@@ -7,6 +7,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -44,8 +45,6 @@ public:
     void StartMoveBoxDelay();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
@@ -53,8 +52,13 @@ private:
     engine::Sequence MoveBoxDelay();
     void Seat();
     void SetLabels();
-    void RemoveKeyHandlers();
-    void RemoveAllHandlers();
+
+    /// What it listens to while enabled, until it stops taking keys or leaves the stack.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnNewInputKey, &Box::MoveBox>,
+        On<EventManager::OnDeleteKey, &Box::DestroyBox>,
+        On<EventManager::OnLevelEnd, &Box::LevelEndHandler>,
+        On<EventManager::OnBoxDropped, &Box::StartMoveBoxDelay>>};
 };
 
 }  // namespace game

@@ -13,22 +13,6 @@
 
 namespace game {
 
-void CharacterController::OnEnable() {
-    EventManager::OnLevelEndFall.Register<&CharacterController::Fall>(this);
-    EventManager::OnMovePlayer.Register<&CharacterController::CharacterStart>(this);
-    EventManager::OnLevelEnd.Register<&CharacterController::LevelEndHandler>(this);
-    EventManager::OnLevelEndAI.Register<&CharacterController::LevelFail>(this);
-    EventManager::OnStopPlayer.Register<&CharacterController::CharacterStop>(this);
-}
-
-void CharacterController::OnDisable() {
-    EventManager::OnLevelEndFall.Remove<&CharacterController::Fall>(this);
-    EventManager::OnMovePlayer.Remove<&CharacterController::CharacterStart>(this);
-    EventManager::OnLevelEnd.Remove<&CharacterController::LevelEndHandler>(this);
-    EventManager::OnLevelEndAI.Remove<&CharacterController::LevelFail>(this);
-    EventManager::OnStopPlayer.Remove<&CharacterController::CharacterStop>(this);
-}
-
 void CharacterController::Start() {
     rb = gameObject().GetComponentRef<engine::Rigidbody>();
     collider = gameObject().GetComponentRef<engine::BoxCollider>();

@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "game/core/Subscriptions.h"
 #include "game/runner/RunnerMotion.h"
 
 #include <cstdint>
@@ -53,8 +54,6 @@ public:
     void LevelFail();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -62,6 +61,14 @@ private:
     void Move();
     /// Wins the level when a bonus tile lies below the runner; otherwise nothing.
     void FinishBonus();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelEndFall, &CharacterController::Fall>,
+        On<EventManager::OnMovePlayer, &CharacterController::CharacterStart>,
+        On<EventManager::OnLevelEnd, &CharacterController::LevelEndHandler>,
+        On<EventManager::OnLevelEndAI, &CharacterController::LevelFail>,
+        On<EventManager::OnStopPlayer, &CharacterController::CharacterStop>>};
 };
 
 }  // namespace game

@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "game/core/EventManager.h"
 #include "game/core/Settings.h"
 #include "game/runner/Smoothing.h"
 
@@ -21,9 +20,6 @@ engine::Vec3 FollowPlayer::Smooth(engine::Vec3 source, engine::Vec3 target, floa
 float FollowPlayer::SmoothFloat(float source, float target, float rate, float dt) {
     return smoothing::Towards(source, target, rate, dt);
 }
-
-void FollowPlayer::OnEnable() { EventManager::OnLevelEnd.Register<&FollowPlayer::StartLevelEndHandler>(this); }
-void FollowPlayer::OnDisable() { EventManager::OnLevelEnd.Remove<&FollowPlayer::StartLevelEndHandler>(this); }
 
 void FollowPlayer::Start() {
     if (engine::Camera* main = engine::Camera::Main(scene())) main->depthTextureMode = engine::DepthTextureMode::Depth;

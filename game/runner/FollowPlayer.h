@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -30,8 +31,6 @@ public:
     [[nodiscard]] static float SmoothFloat(float source, float target, float rate, float dt);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void LateUpdate() override;
 
@@ -39,6 +38,10 @@ private:
     void StartLevelEndHandler();
     /// Waits one second, then sets isLevelEnd.
     engine::Sequence LevelEndHandler();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelEnd, &FollowPlayer::StartLevelEndHandler>>};
 };
 
 }  // namespace game

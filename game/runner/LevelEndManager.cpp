@@ -10,17 +10,8 @@
 
 namespace game {
 
-void LevelEndManager::OnEnable() {
-    EventManager::OnLevelEndFall.Register<&LevelEndManager::LevelEndFallHandler>(this);
-    EventManager::OnLevelEnd.Register<&LevelEndManager::LevelEndHandler>(this);
-    GenerateLevelEndPlaceholders();
-}
-
-void LevelEndManager::OnDisable() {
-    EventManager::OnLevelEndFall.Remove<&LevelEndManager::LevelEndFallHandler>(this);
-    EventManager::OnLevelEnd.Remove<&LevelEndManager::LevelEndHandler>(this);
-    RemoveKeyHandlers();
-}
+void LevelEndManager::OnEnable() { GenerateLevelEndPlaceholders(); }
+void LevelEndManager::OnDisable() { keys.Disconnect(); }
 
 void LevelEndManager::GenerateLevelEndPlaceholders() {
     const engine::Vec3 start = startPos->Position();
@@ -32,17 +23,8 @@ void LevelEndManager::GenerateLevelEndPlaceholders() {
     }
 }
 
-void LevelEndManager::LevelEndHandler() {
-    EventManager::OnNewInputKey.Register<&LevelEndManager::NewInputHandler>(this);
-    EventManager::OnDeleteKey.Register<&LevelEndManager::RemoveBoxHandler>(this);
-}
-
-void LevelEndManager::LevelEndFallHandler() { RemoveKeyHandlers(); }
-
-void LevelEndManager::RemoveKeyHandlers() {
-    EventManager::OnNewInputKey.Remove<&LevelEndManager::NewInputHandler>(this);
-    EventManager::OnDeleteKey.Remove<&LevelEndManager::RemoveBoxHandler>(this);
-}
+void LevelEndManager::LevelEndHandler() { keys.Connect(); }
+void LevelEndManager::LevelEndFallHandler() { keys.Disconnect(); }
 
 void LevelEndManager::NewInputHandler() {
     const int i = currentLetterIndex;

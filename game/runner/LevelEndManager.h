@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscriptions.h"
 
 #include <cstdint>
 #include <string>
@@ -41,7 +42,15 @@ protected:
 private:
     void GenerateLevelEndPlaceholders();
     void ShowError(int index);
-    void RemoveKeyHandlers();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelEndFall, &LevelEndManager::LevelEndFallHandler>,
+        On<EventManager::OnLevelEnd, &LevelEndManager::LevelEndHandler>>};
+    /// The ramp's keys: connected at the level end, dropped when the runner falls or the manager is disabled.
+    Subscriptions keys{this, Listens<
+        On<EventManager::OnNewInputKey, &LevelEndManager::NewInputHandler>,
+        On<EventManager::OnDeleteKey, &LevelEndManager::RemoveBoxHandler>>, Subscriptions::ByHand{}};
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include "game/runner/Player.h"
 
 #include "engine/scene/scene.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
 #include "game/runner/AvatarMoves.h"
@@ -15,26 +14,6 @@ namespace {
 constexpr double kHopDuration = 0.03;     // seconds up, and as long down again
 constexpr float kHopHeight = 0.1f;
 }  // namespace
-
-void Player::OnEnable() {
-    EventManager::OnMovePlayerStack.Register<&Player::MovePlayer>(this);
-    EventManager::OnLevelEnd.Register<&Player::LevelEndHandler>(this);
-    EventManager::OnLevelFinish.Register<&Player::LevelFinished>(this);
-    EventManager::OnLevelEndAI.Register<&Player::LevelFail>(this);
-    EventManager::OnBoxDropped.Register<&Player::StartMovePlayerDelay>(this);
-    EventManager::OnMovePlayer.Register<&Player::SurfAnimaion>(this);
-    EventManager::OnStopPlayer.Register<&Player::IdleAnimaion>(this);
-}
-
-void Player::OnDisable() {
-    EventManager::OnMovePlayerStack.Remove<&Player::MovePlayer>(this);
-    EventManager::OnLevelEnd.Remove<&Player::LevelEndHandler>(this);
-    EventManager::OnLevelFinish.Remove<&Player::LevelFinished>(this);
-    EventManager::OnLevelEndAI.Remove<&Player::LevelFail>(this);
-    EventManager::OnBoxDropped.Remove<&Player::StartMovePlayerDelay>(this);
-    EventManager::OnMovePlayer.Remove<&Player::SurfAnimaion>(this);
-    EventManager::OnStopPlayer.Remove<&Player::IdleAnimaion>(this);
-}
 
 void Player::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -28,8 +29,6 @@ public:
     void LevelEndHandler();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
@@ -44,6 +43,16 @@ private:
     void Confetti();
     void SetTrail(bool on);
     [[nodiscard]] static float StandHeight();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnMovePlayerStack, &Player::MovePlayer>,
+        On<EventManager::OnLevelEnd, &Player::LevelEndHandler>,
+        On<EventManager::OnLevelFinish, &Player::LevelFinished>,
+        On<EventManager::OnLevelEndAI, &Player::LevelFail>,
+        On<EventManager::OnBoxDropped, &Player::StartMovePlayerDelay>,
+        On<EventManager::OnMovePlayer, &Player::SurfAnimaion>,
+        On<EventManager::OnStopPlayer, &Player::IdleAnimaion>>};
 };
 
 }  // namespace game

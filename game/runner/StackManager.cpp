@@ -11,16 +11,6 @@
 
 namespace game {
 
-void StackManager::OnEnable() {
-    EventManager::OnNewInputKey.Register<&StackManager::NewInputHandler>(this);
-    EventManager::OnDeleteKey.Register<&StackManager::RemoveBoxHandler>(this);
-}
-
-void StackManager::OnDisable() {
-    EventManager::OnNewInputKey.Remove<&StackManager::NewInputHandler>(this);
-    EventManager::OnDeleteKey.Remove<&StackManager::RemoveBoxHandler>(this);
-}
-
 void StackManager::NewInputHandler() {
     Box* box = scene().Instantiate(*boxTemplate).GetComponent<Box>();
     boxList.push_back(box->SelfRef<Box>());

@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/prefab.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscriptions.h"
 
 #include <vector>
 
@@ -28,11 +29,14 @@ public:
     [[nodiscard]] static float SlotHeight(int count, int index) { return static_cast<float>(count - index) - 0.5f; }
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     mutable size_t lastAnswer_ = 0;  ///< where IndexOf found the last box it was asked for
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnNewInputKey, &StackManager::NewInputHandler>,
+        On<EventManager::OnDeleteKey, &StackManager::RemoveBoxHandler>>};
 };
 
 }  // namespace game

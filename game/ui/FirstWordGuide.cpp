@@ -4,27 +4,12 @@
 #include "game/ui/FirstWordGuide.h"
 
 #include "engine/scene/scene.h"
-#include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/input/PadDots.h"
 
 #include <cmath>
 
 namespace game {
-
-void FirstWordGuide::OnEnable() {
-    EventManager::OnGameStart.Register<&FirstWordGuide::Begin>(this);
-    EventManager::OnCheeringText.Register<&FirstWordGuide::End>(this);
-    EventManager::OnLevelEnd.Register<&FirstWordGuide::End>(this);
-    EventManager::OnLevelEndAI.Register<&FirstWordGuide::End>(this);
-}
-
-void FirstWordGuide::OnDisable() {
-    EventManager::OnGameStart.Remove<&FirstWordGuide::Begin>(this);
-    EventManager::OnCheeringText.Remove<&FirstWordGuide::End>(this);
-    EventManager::OnLevelEnd.Remove<&FirstWordGuide::End>(this);
-    EventManager::OnLevelEndAI.Remove<&FirstWordGuide::End>(this);
-}
 
 void FirstWordGuide::Start() {
     wanted_ = firstLevel && ReadProgress(kCurrentLevelKey, 1) == 1;

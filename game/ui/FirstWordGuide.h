@@ -6,6 +6,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/Subscriptions.h"
 #include "game/input/PadDots.h"
 
 #include <optional>
@@ -30,8 +31,6 @@ public:
     [[nodiscard]] static bool FingerAt(const std::vector<PointerStep>& gesture, double t, engine::Vec2& out);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -46,6 +45,13 @@ private:
     double time_ = 0;
     double tracing_ = -1;                              ///< which tracing (0, 1, ...) `gesture_` was read for
     std::optional<std::vector<PointerStep>> gesture_;  ///< none when the pad cannot spell the word
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnGameStart, &FirstWordGuide::Begin>,
+        On<EventManager::OnCheeringText, &FirstWordGuide::End>,
+        On<EventManager::OnLevelEnd, &FirstWordGuide::End>,
+        On<EventManager::OnLevelEndAI, &FirstWordGuide::End>>};
 };
 
 }  // namespace game

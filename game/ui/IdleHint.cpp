@@ -2,7 +2,6 @@
 #include "game/ui/IdleHint.h"
 
 #include "engine/scene/scene.h"
-#include "game/core/EventManager.h"
 
 #include <cmath>
 
@@ -11,22 +10,6 @@ namespace game {
 namespace {
 constexpr float kPulseGrowth = 0.08f;  ///< the scale swells to 1 + this
 }  // namespace
-
-void IdleHint::OnEnable() {
-    EventManager::OnGameStart.Register<&IdleHint::Begin>(this);
-    EventManager::OnNewLetter.Register<&IdleHint::LetterTouched>(this);
-    EventManager::OnCheckWord.Register<&IdleHint::Touched>(this);
-    EventManager::OnLevelEnd.Register<&IdleHint::End>(this);
-    EventManager::OnLevelEndAI.Register<&IdleHint::End>(this);
-}
-
-void IdleHint::OnDisable() {
-    EventManager::OnGameStart.Remove<&IdleHint::Begin>(this);
-    EventManager::OnNewLetter.Remove<&IdleHint::LetterTouched>(this);
-    EventManager::OnCheckWord.Remove<&IdleHint::Touched>(this);
-    EventManager::OnLevelEnd.Remove<&IdleHint::End>(this);
-    EventManager::OnLevelEndAI.Remove<&IdleHint::End>(this);
-}
 
 void IdleHint::Start() { hint->SetActive(false); }
 

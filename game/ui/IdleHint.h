@@ -4,6 +4,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -18,8 +19,6 @@ public:
     engine::Ref<engine::GameObject> hint;  ///< starts hidden; takes no hits
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
     void Update() override;
 
@@ -31,6 +30,14 @@ private:
 
     bool racing_ = false;
     double idle_ = 0;
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnGameStart, &IdleHint::Begin>,
+        On<EventManager::OnNewLetter, &IdleHint::LetterTouched>,
+        On<EventManager::OnCheckWord, &IdleHint::Touched>,
+        On<EventManager::OnLevelEnd, &IdleHint::End>,
+        On<EventManager::OnLevelEndAI, &IdleHint::End>>};
 };
 
 }  // namespace game

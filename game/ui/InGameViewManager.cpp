@@ -4,7 +4,6 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
 
@@ -14,18 +13,6 @@ namespace {
 constexpr double kCheeringSeconds = 3;
 constexpr double kFlightSeconds = 0.5;
 }  // namespace
-
-void InGameViewManager::OnEnable() {
-    EventManager::OnLevelFinish.Register<&InGameViewManager::LevelSuccessHandler>(this);
-    EventManager::OnCheeringText.Register<&InGameViewManager::CheeringHandler>(this);
-    EventManager::OnCollectDiamond.Register<&InGameViewManager::NewDiamondHandler>(this);
-}
-
-void InGameViewManager::OnDisable() {
-    EventManager::OnLevelFinish.Remove<&InGameViewManager::LevelSuccessHandler>(this);
-    EventManager::OnCheeringText.Remove<&InGameViewManager::CheeringHandler>(this);
-    EventManager::OnCollectDiamond.Remove<&InGameViewManager::NewDiamondHandler>(this);
-}
 
 void InGameViewManager::Start() {
     leveldiamonds = 0;

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/ui/widgets.h"
+#include "game/core/Subscriptions.h"
 
 #include <array>
 #include <cstdint>
@@ -37,9 +38,13 @@ public:
     void PlayDiamondAnimation(engine::GameObject& diamond);
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
+private:
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnLevelFinish, &InGameViewManager::LevelSuccessHandler>,
+        On<EventManager::OnCheeringText, &InGameViewManager::CheeringHandler>,
+        On<EventManager::OnCollectDiamond, &InGameViewManager::NewDiamondHandler>>};
 };
 
 }  // namespace game

@@ -11,9 +11,6 @@
 
 namespace game {
 
-void PauseMenu::OnEnable() { EventManager::OnGameStart.Register<&PauseMenu::ShowButton>(this); }
-void PauseMenu::OnDisable() { EventManager::OnGameStart.Remove<&PauseMenu::ShowButton>(this); }
-
 void PauseMenu::ShowButton() {
     if (engine::GameObject* b = pauseButton.Get()) b->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -33,13 +34,15 @@ public:
     [[nodiscard]] static PauseMenu* Find();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
 
 private:
     void ShowButton();
     void Refresh();
     void SetClockPaused(bool paused);
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnGameStart, &PauseMenu::ShowButton>>};
 };
 
 }  // namespace game

@@ -1,26 +1,11 @@
 // Both outcome sequences save before they wait, so a player who quits during the pause keeps the result.
 #include "game/ui/UIManager.h"
 
-#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
 #include "game/ui/LoseViewManager.h"
 
 namespace game {
-
-void UIManager::OnEnable() {
-    EventManager::OnGameStart.Register<&UIManager::StartGame>(this);
-    EventManager::OnGameRestart.Register<&UIManager::RestartGame>(this);
-    EventManager::OnLevelSuccess.Register<&UIManager::LevelSuccessHandler>(this);
-    EventManager::OnLevelFail.Register<&UIManager::LevelFailHandler>(this);
-}
-
-void UIManager::OnDisable() {
-    EventManager::OnGameStart.Remove<&UIManager::StartGame>(this);
-    EventManager::OnGameRestart.Remove<&UIManager::RestartGame>(this);
-    EventManager::OnLevelSuccess.Remove<&UIManager::LevelSuccessHandler>(this);
-    EventManager::OnLevelFail.Remove<&UIManager::LevelFailHandler>(this);
-}
 
 void UIManager::Start() {
     WinView->SetActive(false);

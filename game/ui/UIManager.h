@@ -3,6 +3,7 @@
 
 #include "engine/scene/object.h"
 #include "game/core/Singleton.h"
+#include "game/core/Subscriptions.h"
 
 namespace game {
 
@@ -23,8 +24,6 @@ public:
     void LevelFailHandler();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
     void Start() override;
 
 private:
@@ -33,6 +32,13 @@ private:
     /// Records the loss (and on the lose view its reason) and hides the in-game view; one second later
     /// shows the lose view.
     engine::Sequence LevelFail();
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnGameStart, &UIManager::StartGame>,
+        On<EventManager::OnGameRestart, &UIManager::RestartGame>,
+        On<EventManager::OnLevelSuccess, &UIManager::LevelSuccessHandler>,
+        On<EventManager::OnLevelFail, &UIManager::LevelFailHandler>>};
 };
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -19,6 +20,13 @@ protected:
     void SetUp() override { journal.clear(); }
     std::vector<std::string>& journal = engine::testing::Journal();
     Scene scene{nullptr, "Test", 1};
+};
+
+/// A probe whose live binding is itself, so the journal shows where binding falls among the steps.
+struct BoundProbe : Probe, LiveBinding {
+    explicit BoundProbe(std::string i) : Probe(std::move(i)) { SetLiveBinding(this); }
+    void Bind() override { Note("Bind"); }
+    void Unbind() override { Note("Unbind"); }
 };
 
 }  // namespace
@@ -64,6 +72,19 @@ TEST_F(SceneTest, DelayedDestructionHappensAtTheFirstFrameAtOrAfterTheDelay) {
     EXPECT_TRUE(ref);
     scene.Step(0.1);  // 0.3
     EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, ALiveBindingIsBoundBeforeEachOnEnableAndUnboundBeforeEachOnDisable) {
+    GameObject& a = scene.CreateObject("a");
+    BoundProbe& p = a.AddComponent<BoundProbe>("p");
+    p.SetEnabled(false);
+    a.SetActive(false);
+    p.SetEnabled(true);  // on an inactive object: not live, not bound
+    a.SetActive(true);
+    scene.Destroy(a);
+    scene.ProcessDestroy();
+    EXPECT_EQ(journal, (std::vector<std::string>{"p.Awake", "p.Bind", "p.OnEnable", "p.Unbind", "p.OnDisable", "p.Bind",
+                                                 "p.OnEnable", "p.Unbind", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(SceneTest, DeactivatingDisablesChildrenAndReactivatingEnablesThemOnce) {

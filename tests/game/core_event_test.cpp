@@ -4,10 +4,12 @@
 #include "game/ai/CharacterControllerAI.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelChoice.h"
+#include "game/core/Subscriptions.h"
 #include "game/runner/CharacterController.h"
 #include "game/runner/LevelEndManager.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,8 +49,7 @@ struct Receiver {
 struct FallListener : engine::Component {
     int calls = 0;
     void Fall() { ++calls; }
-    void OnEnable() override { EventManager::OnLevelEndFall.Register<&FallListener::Fall>(this); }
-    void OnDisable() override { EventManager::OnLevelEndFall.Remove<&FallListener::Fall>(this); }
+    game::Subscriptions subscriptions{this, game::Listens<game::On<EventManager::OnLevelEndFall, &FallListener::Fall>>};
 };
 
 /// Counts the calls of every FallListener, alive or gone (a destroyed one must not be called).
@@ -57,9 +58,15 @@ struct NamedFallListener : engine::Component {
     std::string name;
     explicit NamedFallListener(std::string n) : name(std::move(n)) {}
     void Fall() { fallCalls.push_back(name); }
-    void OnEnable() override { EventManager::OnLevelEndFall.Register<&NamedFallListener::Fall>(this); }
-    void OnDisable() override { EventManager::OnLevelEndFall.Remove<&NamedFallListener::Fall>(this); }
+    game::Subscriptions subscriptions{this,
+                                      game::Listens<game::On<EventManager::OnLevelEndFall, &NamedFallListener::Fall>>};
 };
+
+/// Raises `event` with a value-initialised payload.
+template <class... Args>
+void RaiseBlank(game::BusEvent<Args...>& event) {
+    event.Raise(Args{}...);
+}
 
 class EventBusTest : public GameTest {
 protected:
@@ -70,33 +77,16 @@ protected:
 }  // namespace
 
 TEST_F(EventBusTest, EveryEventRaisesUnderItsOwnNameEvenWithNoListener) {
-    std::vector<std::string> raised;
+    std::vector<std::string> raised, expected;
     EventManager::SetRaiseObserver([&](const char* event, const std::string&) { raised.emplace_back(event); });
-    const std::pair<GameEvent*, const char*> events[] = {
-        {&EventManager::OnNewInputKey, "OnNewInputKey"},       {&EventManager::OnDeleteKey, "OnDeleteKey"},
-        {&EventManager::OnMovePlayer, "OnMovePlayer"},         {&EventManager::OnStopPlayer, "OnStopPlayer"},
-        {&EventManager::OnMovePlayerStack, "OnMovePlayerStack"}, {&EventManager::OnGameStart, "OnGameStart"},
-        {&EventManager::OnGameRestart, "OnGameRestart"},       {&EventManager::OnLevelEnd, "OnLevelEnd"},
-        {&EventManager::OnLevelEndFall, "OnLevelEndFall"},     {&EventManager::OnLevelFinish, "OnLevelFinish"},
-        {&EventManager::OnLevelSuccess, "OnLevelSuccess"},     {&EventManager::OnLevelFail, "OnLevelFail"},
-        {&EventManager::OnBoxDropped, "OnBoxDropped"},         {&EventManager::OnCheeringText, "OnCheeringText"},
-        {&EventManager::OnCheckWord, "OnCheckWord"},           {&EventManager::OnMovePlayerAI, "OnMovePlayerAI"},
-        {&EventManager::OnLevelEndAI, "OnLevelEndAI"},         {&EventManager::OnLevelFinishAI, "OnLevelFinishAI"},
-        {&EventManager::OnLevelEndFallAI, "OnLevelEndFallAI"}, {&EventManager::OnBoxDroppedAI, "OnBoxDroppedAI"},
-        {&EventManager::OnNewInputAI, "OnNewInputAI"},
-    };
-    std::vector<std::string> expected;
-    for (const auto& [event, name] : events) {
-        ASSERT_EQ(event->ListenerCount(), 0u) << name << " has listeners left over from elsewhere";
-        event->Raise();
-        expected.emplace_back(name);
-    }
-    EventManager::OnCollectDiamond.Raise({1, 2, 3});
-    EventManager::OnNewLetter.Raise(nullptr);
-    EventManager::OnUpdateLine.Raise({4, 5});
+    EventManager::ForEach([&](auto& event) {
+        EXPECT_EQ(event.ListenerCount(), 0u) << event.name() << " has listeners left over from elsewhere";
+        RaiseBlank(event);
+        expected.emplace_back(event.name());
+    });
     EventManager::SetRaiseObserver({});
-    for (const char* name : {"OnCollectDiamond", "OnNewLetter", "OnUpdateLine"}) expected.emplace_back(name);
     EXPECT_EQ(raised, expected);
+    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), expected.size()) << "two events share a name";
 }
 
 TEST_F(EventBusTest, ListenersAreCalledInRegistrationOrderAndADuplicateTwice) {
