@@ -137,6 +137,7 @@ void BuildPad(SceneContext& ctx) {
         GameObject& dot = build::Rect(scene, "Letter" + std::to_string(i) + "_" + letter, &dots, {0, 0}, {0, 0},
                                       {0.5f, 0.5f}, {dotSize, dotSize}, centres[i]);
         dot.SetTag("LETTER");
+        ctx.padDots.push_back(&dot);
         build::AddImage(dot, Color::White(), ImageShape::Circle);
         handlers.push_back(&dot.AddComponent<InputController>());
         layout.dots.emplace_back(dot.SelfRef(), centres[i]);

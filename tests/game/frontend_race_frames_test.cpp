@@ -82,7 +82,7 @@ TEST_F(RaceFrames, EveryControlIsDrawnInsideTheWindowAtFourSizes) {
         OpenFramed(12, 12, size.width, size.height);
         StartRace();
         Draw();
-        for (const game::PadDot& d : game::VisibleLetterDots(scene())) {
+        for (const game::PadDot& d : Dots()) {
             EXPECT_TRUE(At(BesideLetter(d)).White()) << d.letter << " beside its letter";
             EXPECT_TRUE(At(d.screen - Vec2{d.halfSize.x * 0.75f, 0}).White()) << d.letter << " on the other side";
         }
@@ -150,7 +150,7 @@ TEST_F(RaceFrames, TheGuideHandShowsOnTheFirstLevelUntilTheFirstWord) {
 TEST_F(RaceFrames, ThePadIsDimmedWhileAWordIsCommitted) {
     OpenFramed(1, 2);
     StartRace();
-    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> dots = Dots();
     const game::PadDot& untouched = dots[3];  // "S", not in the word
     Draw();
     const int idle = At(BesideLetter(untouched)).Light();

@@ -44,7 +44,7 @@ protected:
 
     /// Spells `word` with a finger slide over the pad, each pointer step in the frame of its time.
     void Spell(const std::string& word) {
-        const auto steps = SpellGesture(VisibleLetterDots(scene()), word, 0.15);
+        const auto steps = SpellGesture(Dots(), word, 0.15);
         ASSERT_TRUE(steps) << word;
         Play(*steps);
     }

@@ -89,7 +89,7 @@ protected:
 
     /// Spells a word over the visible dots, frame by frame, and waits for its verdict to show.
     void Spell(const std::string& word) {
-        const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), word, 0.1);
+        const auto steps = game::SpellGesture(Dots(), word, 0.1);
         ASSERT_TRUE(steps) << word;
         const double start = runtime().time();
         for (const game::PointerStep& s : *steps) {
@@ -211,12 +211,12 @@ TEST_F(ControlsTest, AStoredValueThatIsNoSwitchReadsAsTheDefault) {
 TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     OpenLevel(ContentLevel(1));
     Step();
-    const std::vector<game::PadDot> right = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> right = Dots();
     const float counterX = Centre(Named("currentlettersnbrtext")).x, markX = Centre(Named("verdictMark")).x;
     TapNamed("MenuSettingsButton");
     TapNamed("Switch_leftHandedPad");
     TapNamed("CloseButton");
-    const std::vector<game::PadDot> left = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> left = Dots();
     ASSERT_EQ(left.size(), right.size());
     for (size_t i = 0; i < left.size(); ++i) {
         EXPECT_NEAR(left[i].screen.x, 540 - right[i].screen.x, 0.5f) << left[i].letter;
@@ -233,7 +233,7 @@ TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     // A level opened later starts left-handed.
     OpenLevel(ContentLevel(1));
     Step();
-    EXPECT_NEAR(game::VisibleLetterDots(scene())[0].screen.x, left[0].screen.x, 0.01f);
+    EXPECT_NEAR(Dots()[0].screen.x, left[0].screen.x, 0.01f);
 }
 
 TEST_F(ControlsTest, ThePadTicksForEachSelectedDotAndBuzzesForARejectedWord) {
