@@ -88,7 +88,6 @@ game::LevelScene BuildScreen(engine::Scene& s, Seen* seen) {
         const float a = 6.2831853f * float(i) / float(kPadLetters.size());
         GameObject& dot = build::Rect(s, "Dot" + kPadLetters[i], &pad, {0, 0}, {0, 0}, {0.5f, 0.5f}, {140, 140},
                                       {540 + 300 * std::sin(a), 450 + 300 * std::cos(a)});
-        dot.SetTag("LETTER");
         build::AddImage(dot, engine::Color::White(), engine::ImageShape::Circle, true);
         build::AddText(build::Fill(s, "Letter", &dot), kPadLetters[i], 80, {0, 0, 0, 1});
         dot.AddComponent<RecordingDot>().seen = seen;

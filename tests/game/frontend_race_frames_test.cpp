@@ -123,8 +123,8 @@ TEST_F(RaceFrames, TheRibbonMarkersMoveWithTheRunners) {
     Draw();
     const float player0 = markerX("PlayerMarker"), ai0 = markerX("AIMarker");
     const ScreenBox bar = BoxOf("RaceRibbon");
-    Find("PlayerRunner").SetPosition({level.player.x, 0.5f, level.player.finish * 0.75f});
-    Find("AIRunner").SetPosition({level.ai.x, 0.5f, level.ai.finish * 0.25f});
+    levelScene().playerRunner->SetPosition({level.player.x, 0.5f, level.player.finish * 0.75f});
+    levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, level.ai.finish * 0.25f});
     Step();
     Draw();
     EXPECT_NEAR(markerX("PlayerMarker") - player0, (bar.max.x - bar.min.x) * 0.75f, 2);
@@ -184,7 +184,7 @@ TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
     ASSERT_EQ(tallest, 7);
     Draw();
     engine::GameObject& avatar = Find("PlayerAvatar");
-    ASSERT_NEAR(avatar.Position().y - Find("PlayerRunner").Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";
+    ASSERT_NEAR(avatar.Position().y - levelScene().playerRunner->Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";
     const Vec3 head = MainCamera().WorldToScreenPoint(avatar.Position() + Vec3{0, 1.3f, 0});
     const Vec3 feet = MainCamera().WorldToScreenPoint(avatar.Position());
     EXPECT_LT(head.y, BoxOf("PlayerMarker").min.y);

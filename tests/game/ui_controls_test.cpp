@@ -122,8 +122,8 @@ TEST_F(ControlsTest, ThePauseButtonStopsTheGameClockUntilResume) {
     ASSERT_TRUE(Shown("PauseButton"));
     Spell("CAT");
     StepSeconds(1);
-    GameObject& runner = Named("PlayerRunner");
-    GameObject& ai = Named("AIRunner");
+    GameObject& runner = *levelScene().playerRunner;
+    GameObject& ai = *levelScene().aiRunner;
     const double z = runner.Position().z, aiZ = ai.Position().z, time = runtime().time();
     const int64_t frame = runtime().frame();
     const size_t boxes = game::StackManager::Instance()->boxList.size();
@@ -157,7 +157,7 @@ TEST_F(ControlsTest, RestartLevelFromThePauseOverlayOpensTheSameLevelRunning) {
     EXPECT_EQ(scene().name(), "Level1");
     EXPECT_FALSE(runtime().paused());
     EXPECT_FALSE(Shown("PauseOverlay"));
-    EXPECT_TRUE(Shown("MainMenuView"));
+    EXPECT_TRUE(levelScene().mainMenuView->activeInHierarchy());
 }
 
 TEST_F(ControlsTest, TheOverlaysSoundSwitchIsTheStoredSetting) {
@@ -290,7 +290,7 @@ TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
     Step();
     ASSERT_TRUE(Shown("RampKeys"));
     EXPECT_FALSE(Named("lettersBG").activeSelf());
-    const auto* keys = Named("InGameView").GetComponent<game::RampKeys>();
+    const auto* keys = levelScene().inGameView->GetComponent<game::RampKeys>();
     ASSERT_EQ(keys->letters, (std::vector<std::string>{"W", "I", "N"}));
     auto colours = [&] {
         std::vector<engine::Color> out;

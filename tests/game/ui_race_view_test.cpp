@@ -53,8 +53,8 @@ TEST_F(RaceView, TheRibbonMarkersShowEachRunnersShareOfTheWay) {
         float playerZ, aiZ;
     } cases[] = {{level.player.finish * 0.5f, level.ai.finish * 0.25f}, {level.player.finish * 0.95f, level.ai.finish * 0.6f}};
     for (const auto& c : cases) {
-        Find("PlayerRunner").SetPosition({level.player.x, 0.5f, c.playerZ});
-        Find("AIRunner").SetPosition({level.ai.x, 0.5f, c.aiZ});
+        levelScene().playerRunner->SetPosition({level.player.x, 0.5f, c.playerZ});
+        levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, c.aiZ});
         Step();
         EXPECT_NEAR(MarkerShare("PlayerMarker"), std::clamp(c.playerZ / level.player.finish, 0.0f, 1.0f), 1e-4f);
         EXPECT_NEAR(MarkerShare("AIMarker"), std::clamp(c.aiZ / level.ai.finish, 0.0f, 1.0f), 1e-4f);
