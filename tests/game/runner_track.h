@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/keys.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
