@@ -11,10 +11,10 @@ namespace game {
 
 /// Weak references into one level scene: each reads as none once the scene is replaced.
 struct LevelScene {
-    engine::Ref<engine::GameObject> inGameView;    ///< the race: the pad and the HUD
-    engine::Ref<engine::GameObject> mainMenuView;  ///< shown until the first tap
-    engine::Ref<engine::GameObject> winView;       ///< shown once the player has won
-    engine::Ref<engine::GameObject> loseView;      ///< shown once the player has lost
+    engine::Ref<engine::GameObject> inGameView;      ///< the race: the pad and the HUD
+    engine::Ref<engine::GameObject> mainMenuView;    ///< shown until the first tap
+    engine::Ref<engine::GameObject> winView;         ///< shown once the player has won
+    engine::Ref<engine::GameObject> loseView;        ///< shown once the player has lost
     engine::Ref<engine::GameObject> nextControl;     ///< the win view's button to the next level
     engine::Ref<engine::GameObject> restartControl;  ///< the lose view's button to play the level again
     engine::Ref<engine::GameObject> playerRunner;

@@ -25,9 +25,9 @@ namespace {
 
 // A person's finger rests longer on a control than a script's tap (game::kTapSeconds) does.
 constexpr double kFingerTapSeconds = 0.08;  // finger down to finger up
-constexpr double kVerdictSeconds = game::PlayerController::kFeedbackSeconds;  // the word shows green or red
+constexpr double kVerdictSeconds = game::PlayerController::kFeedbackSeconds;      // the word shows green or red
 constexpr double kCommitPerLetter = game::PlayerController::kKeyIntervalSeconds;  // one box a letter
-constexpr double kVerdictMargin = 0.1;      // a glance to see the pad is free again
+constexpr double kVerdictMargin = 0.1;  // a glance to see the pad is free again
 constexpr double kLookAgainSeconds = 0.25;  // nothing to do: look again a little later
 constexpr double kControlSeconds = 1.0;     // a pressed control had this long to change the screen
 constexpr int kMissTries = 32;
