@@ -79,7 +79,7 @@ protected:
         return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
     }
 
-    [[nodiscard]] PlayerController& Words() const { return *Find("WordBuilder").GetComponent<PlayerController>(); }
+    [[nodiscard]] PlayerController& Words() const { return *scene().FindFirstActive<PlayerController>(); }
     [[nodiscard]] engine::Camera& MainCamera() const { return *engine::Camera::Main(scene()); }
 
 private:

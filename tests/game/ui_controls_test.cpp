@@ -4,6 +4,7 @@
 #include "support/GameTest.h"
 
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/effect.h"
 #include "engine/scene/object.h"
 #include "engine/services/haptics.h"
@@ -102,7 +103,7 @@ protected:
         Step();
     }
 
-    game::PlayerController& pad() const { return *Named("WordBuilder").GetComponent<game::PlayerController>(); }
+    game::PlayerController& pad() const { return *scene().FindFirstActive<game::PlayerController>(); }
     game::PauseMenu& pause() const { return *game::PauseMenu::Find(); }
     bool Shown(const std::string& name) const { return Named(name).activeInHierarchy(); }
 
@@ -359,10 +360,11 @@ TEST_F(ControlsTest, ReducedMotionCutsTheLevelEndSweepAndDropsConfetti) {
             if (const auto* fx = o->GetComponent<engine::ParticleEffect>()) confetti += fx->kind == engine::EffectKind::Confetti;
         EXPECT_EQ(confetti, reduced ? 0 : 1);
 
-        auto& follow = *Named("Main Camera").GetComponent<game::FollowPlayer>();
+        GameObject& camera = engine::Camera::Main(scene())->gameObject();
+        auto& follow = *camera.GetComponent<game::FollowPlayer>();
         follow.isLevelEnd = true;
         Step();
-        const engine::Vec3 at = Named("Main Camera").Position();
+        const engine::Vec3 at = camera.Position();
         EXPECT_EQ(at == follow.targetPosition, reduced) << "reduced " << reduced;
     }
 }
