@@ -117,7 +117,7 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
         };
     }
     try {
-        levels_ = game::RegisterGameScenes(*runtime_, content);
+        levels_ = game::RegisterGameScenes(*runtime_, content, [this](const game::LevelScene& built) { built_ = built; });
     } catch (const game::LevelFileError& e) {
         throw SessionError(e.what());
     }
@@ -179,12 +179,9 @@ void Session::OnSceneOpened(const std::string& name) {
     sceneOpenedAt_ = runtime_->time();
     decided_ = shown_ = Outcome::None;
     diamonds_ = 0;
-    winView_.Reset();
-    loseView_.Reset();
-    for (const auto& o : runtime_->scene()->objects()) {
-        if (o->name == "WinView") winView_ = o->SelfRef();
-        if (o->name == "LoseView") loseView_ = o->SelfRef();
-    }
+    // Another scene (the loader) leaves no level to play.
+    level_ = built_.value_or(game::LevelScene{});
+    built_.reset();
     if (bot_)
         for (const auto& level : levels_)
             if (game::LevelSceneName(level.number) == name) bot_->SetWords(level.words);
@@ -211,11 +208,11 @@ void Session::RunCommand(const ScriptCommand& c) {
         case ScriptCommand::Kind::Up: QueuePointer(c.at, K::Up, p); break;
         case ScriptCommand::Kind::Tap:
             QueuePointer(c.at, K::Down, p);
-            QueuePointer(c.at + 0.05, K::Up, p);
+            QueuePointer(c.at + game::kTapSeconds, K::Up, p);
             break;
         case ScriptCommand::Kind::Key: runtime_->QueueKey(c.text); break;
         case ScriptCommand::Kind::Word: {
-            const auto dots = game::VisibleLetterDots(*runtime_->scene());
+            const auto dots = game::VisibleLetterDots(level_.padDots);
             const auto steps = game::SpellGesture(dots, c.text, 0.15);
             if (!steps) {
                 Fail(options_.script + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\"");
@@ -235,7 +232,7 @@ void Session::RunCommand(const ScriptCommand& c) {
 void Session::BeforeFrame(double t) {
     constexpr double kDue = 1e-7;
     frameTime_ = t;
-    if (bot_) bot_->Tick(*runtime_);
+    if (bot_) bot_->Tick(*runtime_, level_);
     while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
     // Pointer input in time order; what is due goes to the router for this frame.
     size_t kept = 0;
@@ -261,7 +258,7 @@ bool Session::AfterFrame() {
         return false;
     }
     if (shown_ == Outcome::None && decided_ != Outcome::None) {
-        const engine::GameObject* view = (decided_ == Outcome::Won ? winView_ : loseView_).Get();
+        const engine::GameObject* view = (decided_ == Outcome::Won ? level_.winView : level_.loseView).Get();
         if (view && view->activeInHierarchy()) {
             shown_ = decided_;
             trace_.Write({{"outcome", shown_ == Outcome::Won ? "win" : "lose"}, {"level", levelName_}, {"diamonds", diamonds_}});

@@ -12,9 +12,11 @@
 #include "engine/store/progress_store.h"
 #include "game/input/PadDots.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelScene.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -49,6 +51,8 @@ public:
 
     [[nodiscard]] engine::Runtime& runtime() { return *runtime_; }
     [[nodiscard]] const Options& options() const { return options_; }
+    /// The level scene being played: its views, controls and pad (all none while no level is open).
+    [[nodiscard]] const game::LevelScene& level() const { return level_; }
 
     /// Queues the scripted or bot input due by game time t (before the frame at t runs).
     void BeforeFrame(double t);
@@ -73,7 +77,6 @@ private:
         engine::PointerInput input;
     };
 
-    void WireTrace();
     void OnRaise(const char* event, const std::string& payload);
     void LevelSucceeded();
     void LevelFailed();
@@ -111,7 +114,8 @@ private:
     double sceneOpenedAt_ = 0;
     int gamesDone_ = 0;
     std::string levelName_;
-    engine::Ref<engine::GameObject> winView_, loseView_;
+    game::LevelScene level_;
+    std::optional<game::LevelScene> built_;  ///< the level scene just built, taken when it opens
     std::string error_;
     bool timedOut_ = false;
 };

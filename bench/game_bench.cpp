@@ -58,19 +58,16 @@ class LevelPlay {
 public:
     LevelPlay() : runtime_(engine::RuntimeServices{&store_, &analytics_, nullptr}, kSeed), bot_("", Bot()) {
         store_.SetInt(game::kCurrentLevelKey, kLevel);
-        for (const auto& level : game::RegisterGameScenes(runtime_, game::ContentDir()))
+        const auto built = [this](const game::LevelScene& level) { level_ = level; };
+        for (const auto& level : game::RegisterGameScenes(runtime_, game::ContentDir(), built))
             if (level.number == kLevel) bot_.SetWords(level.words);
         runtime_.LoadScene(game::LevelSceneName(kLevel));
-        for (const auto& o : runtime_.scene()->objects()) {
-            if (o->name == "WinView") winView_ = o->SelfRef();
-            if (o->name == "LoseView") loseView_ = o->SelfRef();
-        }
     }
 
     /// One frame: the bot looks at the screen and touches it, then the game steps. Returns the
     /// seconds of the step alone, the game logic.
     double Frame() {
-        bot_.Tick(runtime_);
+        bot_.Tick(runtime_, level_);
         const uint64_t allocationsBefore = bench::AllocationCount();
         const auto start = Clock::now();
         runtime_.Step(kDt);
@@ -82,8 +79,8 @@ public:
         return seconds;
     }
 
-    [[nodiscard]] bool Over() const { return Shown(winView_) || Shown(loseView_) || runtime_.time() >= kCapSeconds; }
-    [[nodiscard]] const char* Outcome() const { return Shown(winView_) ? "win" : Shown(loseView_) ? "lose" : "no outcome"; }
+    [[nodiscard]] bool Over() const { return Shown(level_.winView) || Shown(level_.loseView) || runtime_.time() >= kCapSeconds; }
+    [[nodiscard]] const char* Outcome() const { return Shown(level_.winView) ? "win" : Shown(level_.loseView) ? "lose" : "no outcome"; }
     [[nodiscard]] int64_t frames() const { return frames_; }
     /// Heap allocations made inside the game's steps, and the steps that made any.
     [[nodiscard]] uint64_t allocations() const { return allocations_; }
@@ -107,7 +104,7 @@ private:
     engine::RecordingAnalytics analytics_;
     engine::Runtime runtime_;
     tools::AutoplayBot bot_;
-    engine::Ref<engine::GameObject> winView_, loseView_;
+    game::LevelScene level_;
     int64_t frames_ = 0;
     uint64_t allocations_ = 0;
     int64_t allocatingFrames_ = 0;

@@ -33,7 +33,12 @@ rm -rf "$BEFORE_SRC/bench"
 cp -r "$ROOT/bench" "$BEFORE_SRC/bench"
 cmake -S "$BEFORE_SRC" -B "$BEFORE_BUILD/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPELLRACE_BENCH=ON \
     -DSPELLRACE_WINDOW=ON -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$BEFORE_BUILD/build" -j"$(nproc)" >/dev/null
+# A benchmark that uses what the earlier revision does not have yet does not build there: its rows
+# then show no before side (and say why) while the others are still compared. No binary of an
+# earlier run stands in for one that no longer builds.
+for b in "${BENCHMARKS[@]}"; do rm -f "$BEFORE_BUILD/build/$b"; done
+cmake --build "$BEFORE_BUILD/build" -j"$(nproc)" -- -k 0 >/dev/null ||
+    echo "before: not every benchmark builds against ${BEFORE_REV:0:12}; those rows have no before side" >&2
 
 RESULTS="$(mktemp -d)"
 trap 'rm -rf "$RESULTS"' EXIT

@@ -3,6 +3,7 @@
 // so a change of parameters melts from one pose into the next instead of snapping.
 #include "frontend/AvatarRig.h"
 
+#include "engine/render/avatar_pose.h"
 #include "engine/scene/object.h"
 
 #include <cmath>
@@ -108,8 +109,9 @@ void Limb(std::vector<MeshInstance>& out, const Mat4& joint, float length, float
 }  // namespace
 
 AvatarPose ChoosePose(const engine::Animator& a, AvatarState& s) {
-    const bool surfing = a.GetBool("isSurfing"), falling = a.GetBool("isFalling"), win = a.GetBool("isWin");
-    const int defeats = a.TriggerCount("isDefeat");
+    const bool surfing = a.GetBool(engine::pose::kSurfing), falling = a.GetBool(engine::pose::kFalling);
+    const bool win = a.GetBool(engine::pose::kWin);
+    const int defeats = a.TriggerCount(engine::pose::kDefeat);
     if ((surfing && !s.surfing) || (falling && !s.falling) || (win && !s.win)) s.defeated = false;
     if (defeats > s.defeatsSeen) {
         s.defeatsSeen = defeats;

@@ -6,12 +6,12 @@
 
 namespace frontend {
 
+using engine::kPi;
 using engine::MeshKind;
 using engine::Vec3;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr int kSegments = 24;  ///< around the round shapes
 
 void Vertex(MeshData& m, Vec3 p, Vec3 n) { m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z}); }

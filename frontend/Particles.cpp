@@ -7,11 +7,11 @@
 namespace frontend {
 
 using engine::Color;
+using engine::kPi;
 using engine::Vec3;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kDrag = 2.2f;      ///< per second: paper slows fast
 constexpr float kGravity = 9.81f;
 

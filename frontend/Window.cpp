@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/time/fixed_step.h"
+#include "engine/ui/keys.h"
 #include "engine/ui/screen.h"
 #include "frontend/Mixer.h"
 #include "frontend/Platform.h"
@@ -112,8 +113,8 @@ private:
             case Kind::PointerMove: runtime_.pointer().Queue({Pointer::Move, e.pointerId, e.position}); break;
             case Kind::PointerUp: runtime_.pointer().Queue({Pointer::Up, e.pointerId, e.position}); break;
             case Kind::Letter: runtime_.QueueKey(std::string(1, e.letter)); break;
-            case Kind::Backspace: runtime_.QueueKey("BACK"); break;
-            case Kind::Submit: runtime_.QueueKey("ENTER"); break;
+            case Kind::Backspace: runtime_.QueueKey(engine::kBackKey); break;
+            case Kind::Submit: runtime_.QueueKey(engine::kEnterKey); break;
             case Kind::TogglePause: Pause(true); break;
             case Kind::ToggleFullscreen:
                 fullscreen_ = !fullscreen_;

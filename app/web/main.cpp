@@ -62,9 +62,8 @@ void ShowError(const std::string& message) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
     static std::string reply;
     nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}, {"steps", nullptr}};
-    const engine::Scene* scene = gSession ? gSession->runtime().scene() : nullptr;
-    if (scene) {
-        const std::vector<game::PadDot> dots = game::VisibleLetterDots(*scene);
+    if (gSession) {
+        const std::vector<game::PadDot> dots = game::VisibleLetterDots(gSession->level().padDots);
         if (const auto steps = game::SpellGesture(dots, word, 0.15)) {
             j["steps"] = nlohmann::json::array();
             for (const auto& s : *steps) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 namespace engine {
 
@@ -45,8 +46,9 @@ struct Color {
     static constexpr Color Red() { return {1, 0, 0, 1}; }
 };
 
-constexpr float kDegToRad = 0.017453292f;
-constexpr float kRadToDeg = 57.29578f;
+inline constexpr float kPi = std::numbers::pi_v<float>;
+inline constexpr float kDegToRad = kPi / 180;
+inline constexpr float kRadToDeg = static_cast<float>(180 / std::numbers::pi);
 
 /// Column-major 4x4 matrix for affine transforms and projections.
 struct Mat4 {

@@ -59,7 +59,6 @@ public:
     [[nodiscard]] static Runtime* Current();
 
     void AddScene(const std::string& name, SceneBuilder builder);
-    [[nodiscard]] bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
 
     /// Replaces the loaded scene by `name` at the end of the current frame (at once before the first).
     /// The new scene is built on the clock of the frame it first plays, as the first scene is on frame 0.

@@ -8,7 +8,10 @@ namespace engine {
 
 class Canvas : public Component {
 public:
-    Vec2 referenceResolution{1080, 1920};
+    /// The portrait screen every UI is laid out for, in canvas units.
+    static constexpr Vec2 kReferenceResolution{1080, 1920};
+
+    Vec2 referenceResolution = kReferenceResolution;
     float matchWidthOrHeight = 0.5f;  ///< 0 scales by width, 1 by height, between: a log blend
     /// When set, the whole reference resolution fits inside the screen (the smaller of the two
     /// ratios, matchWidthOrHeight unused) and the canvas is no wider than the reference's aspect

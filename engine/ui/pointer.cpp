@@ -78,7 +78,7 @@ void PointerRouter::Dispatch(Scene& scene) {
     wentDown_ = false;
     work_.clear();
     work_.swap(queue_);
-    const float threshold = kDragThresholdPx * CurrentScreen().width / 1080.0f;
+    const float threshold = kDragThresholdPx * CurrentScreen().width / Canvas::kReferenceResolution.x;
     for (const PointerInput& in : work_) {
         if (in.kind == PointerInput::Kind::Down) {
             if (primaryId_ >= 0 && in.pointerId != primaryId_) continue;  // a second finger

@@ -59,7 +59,7 @@ struct PointerInput {
 
 class PointerRouter {
 public:
-    static constexpr float kDragThresholdPx = 10;  ///< at a 1080-pixel-wide reference screen; scaled
+    static constexpr float kDragThresholdPx = 10;  ///< at the canvas's reference width (Canvas::kReferenceResolution); scaled to the screen
 
     void Queue(const PointerInput& input) { queue_.push_back(input); }
     /// Delivers the queued events to the scene's UI (step 1 of the frame).

@@ -14,6 +14,7 @@
 #include "game/core/Progress.h"
 #include "game/input/InputManager.h"
 #include "game/input/PadDots.h"
+#include "game/input/PlayerController.h"
 #include "game/runner/RunnerMotion.h"
 
 #include <algorithm>
@@ -21,8 +22,7 @@
 namespace game {
 
 namespace {
-constexpr double kKeyInterval = 0.1;  ///< seconds between two typed letters
-constexpr int kLastSlowLevel = 3;     ///< up to this level the AI pauses longer before each word
+constexpr int kLastSlowLevel = 3;  ///< up to this level the AI pauses longer before each word
 }  // namespace
 
 void CharacterControllerAI::Start() {
@@ -111,7 +111,7 @@ engine::Sequence CharacterControllerAI::AutoType(bool start) {
     co_await engine::Wait(pause);
     // One key a letter, as the pad has one dot a letter: a letter may take several bytes.
     for (const std::string& letter : SplitLetters(*word)) {
-        co_await engine::Wait(kKeyInterval);
+        co_await engine::Wait(PlayerController::kKeyIntervalSeconds);  // the pace the player's words commit at
         InputManager::Instance()->SetCurrentKeyAI(letter);
         EventManager::OnNewInputAI.Raise();
     }

@@ -2,6 +2,7 @@
 // the drop sequence may switch the trail off for a moment, the frame step switches it back on.
 #include "game/ai/PlayerAI.h"
 
+#include "engine/render/avatar_pose.h"
 #include "engine/scene/scene.h"
 #include "game/ai/StackManagerAI.h"
 #include "game/core/GameManager.h"
@@ -16,7 +17,7 @@ void PlayerAI::Update() {
     const GameManager* game = GameManager::Instance();
     if (!game->isGameStarted || game->isGameOverAI) return;
     const bool surfing = !StackManagerAI::Instance()->boxList.empty();
-    anim->SetBool("isSurfing", surfing);
+    anim->SetBool(engine::pose::kSurfing, surfing);
     trailFX->SetActive(surfing);
 }
 
@@ -46,15 +47,15 @@ void PlayerAI::LevelEndHandler() {
 
 void PlayerAI::LevelFinished() {
     isLevelFinished = true;
-    anim->SetBool("isSurfing", false);
-    anim->SetBool("isWin", true);
+    anim->SetBool(engine::pose::kSurfing, false);
+    anim->SetBool(engine::pose::kWin, true);
     Confetti();
 }
 
 void PlayerAI::LevelFail() {
     GameManager::Instance()->GameOverAI();
-    anim->SetBool("isSurfing", false);
-    anim->SetTrigger("isDefeat");
+    anim->SetBool(engine::pose::kSurfing, false);
+    anim->SetTrigger(engine::pose::kDefeat);
 }
 
 }  // namespace game

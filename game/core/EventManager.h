@@ -91,6 +91,7 @@ public:
     [[nodiscard]] int CountOf(typename detail::MemberOf<decltype(Method)>::Class* owner) const {
         return static_cast<int>(std::count(listeners_.begin(), listeners_.end(), Make<Method>(owner)));
     }
+
 private:
     template <auto Method>
     static void Thunk(void* owner, Args... args) {

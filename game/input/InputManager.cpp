@@ -1,13 +1,14 @@
 // Listeners read the key back from the relay while they handle its event.
 #include "game/input/InputManager.h"
 
+#include "engine/ui/keys.h"
 #include "game/core/EventManager.h"
 
 namespace game {
 
 void InputManager::SetCurrentKey(const std::string& key) {
     currentInputKey = key;
-    if (key == kDeleteKey)
+    if (key == engine::kBackKey)
         EventManager::OnDeleteKey.Raise();
     else
         EventManager::OnNewInputKey.Raise();

@@ -10,9 +10,8 @@ namespace game {
 
 class InputManager : public Singleton<InputManager> {
 public:
-    static constexpr const char* kDeleteKey = "BACK";
-
-    /// Stores the key, then raises OnDeleteKey for "BACK" and OnNewInputKey for anything else.
+    /// Stores the key, then raises OnDeleteKey for engine::kBackKey ("BACK") and OnNewInputKey for
+    /// anything else.
     void SetCurrentKey(const std::string& key);
     /// The player's last key; empty before the first.
     [[nodiscard]] const std::string& GetCurrentKey() const { return currentInputKey ? *currentInputKey : empty_; }

@@ -5,6 +5,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/keys.h"
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -33,12 +34,12 @@ void KeyboardInput::Key(const std::string& key) {
     if (!game || !game->isGameStarted || game->isGameOver) return;  // the menu, or a lost race
     if (PadShown())
         PadKey(*pad, key);
-    else if (key != kSubmitKey)
+    else if (key != engine::kEnterKey)
         InputManager::Instance()->SetCurrentKey(key);
 }
 
 void KeyboardInput::PadKey(PlayerController& words, const std::string& key) {
-    if (key == kSubmitKey) {
+    if (key == engine::kEnterKey) {
         if (!words.selectedNodes.empty()) EventManager::OnCheckWord.Raise();
         return;
     }

@@ -18,8 +18,6 @@ class PlayerController;
 ///   InputManager::SetCurrentKey, so the ramp can be played ("BACK" deletes).
 class KeyboardInput : public engine::Component {
 public:
-    static constexpr const char* kSubmitKey = "ENTER";
-
     engine::Ref<PlayerController> pad;  ///< the word builder whose dots the keys select
 
     /// One key, as if typed now: the road every keyboard key takes, and the ramp's touch keys too.

@@ -7,7 +7,6 @@
 #include "game/input/PadDots.h"
 
 #include "engine/scene/object.h"
-#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
@@ -16,9 +15,11 @@
 
 namespace game {
 
-std::vector<PadDot> VisibleLetterDots(const engine::Scene& scene) {
+std::vector<PadDot> VisibleLetterDots(const std::vector<engine::Ref<engine::GameObject>>& dots) {
     std::vector<PadDot> out;
-    for (engine::GameObject* o : scene.FindObjectsWithTag("LETTER")) {
+    for (const engine::Ref<engine::GameObject>& dot : dots) {
+        const engine::GameObject* o = dot.Get();
+        if (!o || !o->activeInHierarchy() || o->IsDestroyPending()) continue;
         auto* rt = o->GetComponent<engine::RectTransform>();
         if (!rt || o->children().empty()) continue;
         auto* label = o->children()[0]->GetComponent<engine::Text>();
@@ -122,7 +123,7 @@ std::optional<std::vector<PointerStep>> SpellGesture(const std::vector<PadDot>& 
         }
     }
     // A one-letter word is a tap: no move, so no drag.
-    t += path.size() > 1 ? secondsPerLetter / n : 0.05;
+    t += path.size() > 1 ? secondsPerLetter / n : kTapSeconds;
     steps.push_back({PointerStep::Kind::Up, dots[path.back()].screen, t});
     return steps;
 }

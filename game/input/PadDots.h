@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
-class Scene;
+class GameObject;
 }
 
 namespace game {
@@ -20,8 +21,11 @@ struct PadDot {
     engine::Vec2 halfSize{};  ///< half the width and height of the area that takes the finger, pixels
 };
 
-/// The visible letter dots (objects tagged "LETTER"), in scene order.
-std::vector<PadDot> VisibleLetterDots(const engine::Scene& scene);
+/// Finger down to finger up of a tap: a one-letter word's and a script's "tap" (s).
+inline constexpr double kTapSeconds = 0.05;
+
+/// Those of the pad's letter `dots` (see LevelScene::padDots) that are shown, in the given order.
+std::vector<PadDot> VisibleLetterDots(const std::vector<engine::Ref<engine::GameObject>>& dots);
 
 struct PointerStep {
     enum class Kind { Down, Move, Up };

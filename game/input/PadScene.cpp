@@ -74,7 +74,7 @@ std::vector<Vec2> DotCentres(const PadData& pad) {
 /// circle stay apart whatever their direction (squares of side s whose centres are more than s times
 /// the square root of 2 apart never overlap).
 float DotSize(size_t count) {
-    const float spacing = 2 * 3.14159265f * kCircleRadius / float(count);
+    const float spacing = 2 * kPi * kCircleRadius / float(count);
     return count > 1 ? std::min(kMaxDotSize, 0.68f * spacing) : kMaxDotSize;
 }
 
@@ -137,6 +137,7 @@ void BuildPad(SceneContext& ctx) {
         GameObject& dot = build::Rect(scene, "Letter" + std::to_string(i) + "_" + letter, &dots, {0, 0}, {0, 0},
                                       {0.5f, 0.5f}, {dotSize, dotSize}, centres[i]);
         dot.SetTag("LETTER");
+        ctx.padDots.push_back(&dot);
         build::AddImage(dot, Color::White(), ImageShape::Circle);
         handlers.push_back(&dot.AddComponent<InputController>());
         layout.dots.emplace_back(dot.SelfRef(), centres[i]);

@@ -39,11 +39,25 @@ GameSounds MakeSounds() {
 
 GameObject& Manager(Scene& scene, const char* name) { return scene.CreateObject(name); }
 
+LevelScene Handle(const SceneContext& ctx) {
+    auto ref = [](GameObject* o) { return o ? o->SelfRef() : Ref<GameObject>(); };
+    LevelScene out{.inGameView = ref(ctx.inGameView),
+                   .mainMenuView = ref(ctx.mainMenuView),
+                   .winView = ref(ctx.winView),
+                   .loseView = ref(ctx.loseView),
+                   .nextControl = ref(ctx.nextControl),
+                   .restartControl = ref(ctx.restartControl),
+                   .playerRunner = ref(ctx.playerRunner),
+                   .aiRunner = ref(ctx.aiRunner),
+                   .padDots = {}};
+    for (GameObject* dot : ctx.padDots) out.padDots.push_back(dot->SelfRef());
+    return out;
+}
+
 }  // namespace
 
-void BuildLevelScene(Scene& scene, const LevelData& level) {
-    SceneContext ctx{scene, level, MakeSounds()};
-
+void BuildManagers(SceneContext& ctx) {
+    Scene& scene = ctx.scene;
     ctx.gameManager = &Manager(scene, "GameManager");
     {
         auto& gm = ctx.gameManager->AddComponent<GameManager>();
@@ -66,7 +80,7 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
         sm.rejectSound = ctx.sounds.reject;
     }
     ctx.levelManager = &Manager(scene, "LevelManager");
-    ctx.levelManager->AddComponent<LevelManager>().levelValidWords = {level.words};
+    ctx.levelManager->AddComponent<LevelManager>().levelValidWords = {ctx.level.words};
     ctx.inputManager = &Manager(scene, "InputManager");
     ctx.stackManager = &Manager(scene, "StackManager");
     ctx.stackManagerAI = &Manager(scene, "StackManagerAI");
@@ -74,6 +88,11 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
     ctx.uiManager = &Manager(scene, "UIManager");
     ctx.characterManager = &Manager(scene, "CharacterManager");
     ctx.characterManager->AddComponent<CharacterManager>();
+}
+
+LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
+    SceneContext ctx{scene, level, MakeSounds()};
+    BuildManagers(ctx);
 
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
@@ -102,6 +121,7 @@ void BuildLevelScene(Scene& scene, const LevelData& level) {
     BuildPad(ctx);
     BuildViews(ctx);
     BuildOverlays(ctx);
+    return Handle(ctx);
 }
 
 void BuildLoaderScene(Scene& scene) {
@@ -122,12 +142,15 @@ void BuildLoaderScene(Scene& scene) {
     loading.slider = slider.SelfRef<Slider>();
 }
 
-std::vector<LevelData> RegisterGameScenes(Runtime& runtime, const std::string& contentDir) {
+std::vector<LevelData> RegisterGameScenes(Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt) {
     std::vector<LevelData> levels;
     for (int n = 1; n <= kAuthoredLevels; ++n) levels.push_back(LoadLevel(contentDir, n));
     auto shared = std::make_shared<const std::vector<LevelData>>(levels);
     for (int n = 1; n <= kAuthoredLevels; ++n)
-        runtime.AddScene(LevelSceneName(n), [shared, n](Scene& s) { BuildLevelScene(s, (*shared)[n - 1]); });
+        runtime.AddScene(LevelSceneName(n), [shared, n, onBuilt](Scene& s) {
+            const LevelScene built = BuildLevelScene(s, (*shared)[n - 1]);
+            if (onBuilt) onBuilt(built);
+        });
     runtime.AddScene(kLoaderScene, BuildLoaderScene);
     return levels;
 }

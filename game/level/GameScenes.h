@@ -3,6 +3,9 @@
 
 #include "engine/scene/runtime.h"
 #include "game/level/LevelData.h"
+#include "game/level/LevelScene.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -11,12 +14,15 @@ namespace game {
 
 inline constexpr const char* kLoaderScene = "Loader";
 
-/// Reads every level file (throws LevelFileError for the first broken one) and registers the loader
-/// and the level scenes with the runtime.
-std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir);
+/// Called with each level scene the runtime builds, before its objects start.
+using LevelBuilt = std::function<void(const LevelScene&)>;
 
-/// Assembles the standard level scene from a level's data.
-void BuildLevelScene(engine::Scene& scene, const LevelData& level);
+/// Reads every level file (throws LevelFileError for the first broken one) and registers the loader
+/// and the level scenes with the runtime; `onBuilt` (optional) learns each level scene as it is built.
+std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt = {});
+
+/// Assembles the standard level scene from a level's data; returns what its drivers use of it.
+LevelScene BuildLevelScene(engine::Scene& scene, const LevelData& level);
 /// Assembles the loader scene: the AutoLoading component with its canvas and progress bar.
 void BuildLoaderScene(engine::Scene& scene);
 

@@ -12,6 +12,7 @@
 #include "game/level/LevelData.h"
 
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -25,7 +26,7 @@ struct SceneContext {
     const LevelData& level;
     GameSounds sounds;
 
-    // Filled by the core assembly before any subsystem builder runs:
+    // Filled by BuildManagers:
     engine::GameObject* gameManager = nullptr;      ///< carries GameManager and an AudioSource
     engine::GameObject* soundManager = nullptr;     ///< carries SoundManager and an AudioSource
     engine::GameObject* levelManager = nullptr;
@@ -35,6 +36,7 @@ struct SceneContext {
     engine::GameObject* levelEndManager = nullptr;
     engine::GameObject* uiManager = nullptr;
     engine::GameObject* characterManager = nullptr;
+    // Filled by the core assembly before any subsystem builder runs:
     engine::GameObject* canvas = nullptr;        ///< the level's screen canvas (1080 × 1920 reference)
     engine::GameObject* inGameView = nullptr;    ///< shown; holds the pad and the HUD
     engine::GameObject* mainMenuView = nullptr;
@@ -46,7 +48,16 @@ struct SceneContext {
     engine::GameObject* playerRunner = nullptr;
     // Published by the AI builder:
     engine::GameObject* aiRunner = nullptr;
+    // Published by the pad builder:
+    std::vector<engine::GameObject*> padDots{};  ///< the letter dots, in pad order
+    // Published by the views builder:
+    engine::GameObject* nextControl = nullptr;     ///< on the win view
+    engine::GameObject* restartControl = nullptr;  ///< on the lose view
 };
+
+/// The nine managers, first of all the scene's objects so that their bus listeners come first, with
+/// the components they carry from the start (the subsystem builders add the rest).
+void BuildManagers(SceneContext& ctx);
 
 // The subsystem builders, in the order the assembly calls them.
 void BuildPlayerTrack(SceneContext& ctx);  ///< runner/: track pieces, runner, avatar, stack, ramp, camera
@@ -54,6 +65,5 @@ void BuildAITrack(SceneContext& ctx);      ///< ai/: the AI's track, runner, ava
 void BuildPad(SceneContext& ctx);          ///< input/: the letter pad and word panel in the in-game view
 void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose views' contents
 void BuildOverlays(SceneContext& ctx);     ///< ui/: the pause button and overlay, the settings panel
-
 
 }  // namespace game

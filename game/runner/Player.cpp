@@ -2,6 +2,7 @@
 // sequence's start and its tween is always accounted for.
 #include "game/runner/Player.h"
 
+#include "engine/render/avatar_pose.h"
 #include "engine/scene/scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
@@ -26,12 +27,12 @@ void Player::SetTrail(bool on) {
 }
 
 void Player::SurfAnimaion() {
-    anim->SetBool("isSurfing", true);
+    anim->SetBool(engine::pose::kSurfing, true);
     SetTrail(true);
 }
 
 void Player::IdleAnimaion() {
-    anim->SetBool("isSurfing", false);
+    anim->SetBool(engine::pose::kSurfing, false);
     SetTrail(false);
 }
 
@@ -73,18 +74,18 @@ void Player::LevelEndHandler() {
 
 void Player::LevelFinished() {
     isLevelFinished = true;
-    anim->SetBool("isFalling", false);
-    anim->SetBool("isSurfing", false);
-    anim->SetBool("isWin", true);
+    anim->SetBool(engine::pose::kFalling, false);
+    anim->SetBool(engine::pose::kSurfing, false);
+    anim->SetBool(engine::pose::kWin, true);
     Confetti();
     SoundManager::Instance()->PlayWinSound();
 }
 
 void Player::LevelFail() {
     GameManager::Instance()->GameOver();
-    anim->SetBool("isFalling", false);
-    anim->SetBool("isSurfing", false);
-    anim->SetTrigger("isDefeat");
+    anim->SetBool(engine::pose::kFalling, false);
+    anim->SetBool(engine::pose::kSurfing, false);
+    anim->SetTrigger(engine::pose::kDefeat);
     SoundManager::Instance()->PlayLoseSound();
 }
 

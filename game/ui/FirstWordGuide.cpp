@@ -50,7 +50,7 @@ void FirstWordGuide::Update() {
     time_ += scene().deltaTime();
     // A new tracing reads the dots again (and so does every frame while the pad cannot spell the word).
     if (Period() == 0 || std::floor(time_ / Period()) != tracing_) {
-        gesture_ = SpellGesture(VisibleLetterDots(scene()), word, kSecondsPerLetter);
+        gesture_ = SpellGesture(VisibleLetterDots(padDots), word, kSecondsPerLetter);
         if (Period() > 0) tracing_ = std::floor(time_ / Period());
     }
     engine::Vec2 at;

@@ -25,6 +25,7 @@ public:
     bool firstLevel = false;               ///< the scene is Level 1; elsewhere the guide never shows
     engine::Ref<engine::GameObject> hand;  ///< a screen element whose pivot is the fingertip; starts hidden
     std::string word;                      ///< traced on the pad; spellable from its dots
+    std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots the hand traces over
 
     /// Where the fingertip is `t` seconds into one tracing of `gesture` (screen pixels); none while the
     /// hand rests after it.

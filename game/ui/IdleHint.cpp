@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace game {
 
@@ -33,7 +34,7 @@ void IdleHint::Update() {
     idle_ += scene().deltaTime();
     if (idle_ < kIdleSeconds) return;
     if (!hint->activeSelf()) hint->SetActive(true);
-    const double phase = (idle_ - kIdleSeconds) * kPulsesPerSecond * 2 * 3.14159265358979;
+    const double phase = (idle_ - kIdleSeconds) * kPulsesPerSecond * 2 * std::numbers::pi;
     const float s = 1 + kPulseGrowth * static_cast<float>(0.5 - 0.5 * std::cos(phase));
     hint->localScale = {s, s, 1};
 }

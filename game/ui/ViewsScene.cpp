@@ -50,8 +50,11 @@ void Backdrop(Scene& scene, GameObject* view, Color color) {
 }
 
 /// The control the bot and the player press to go on: a coloured button with a caption.
-void RestartButton(Scene& scene, GameObject* view, std::string caption, std::function<void()> action) {
-    build::Button(scene, "RestartButton", view, {0.5f, 0.28f}, {560, 170}, std::move(caption), 90, kButtonColor, std::move(action));
+GameObject& RestartButton(Scene& scene, GameObject* view, std::string caption, std::function<void()> action) {
+    return *build::Button(scene, "RestartButton", view, {0.5f, 0.28f}, {560, 170}, std::move(caption), 90, kButtonColor,
+                          std::move(action))
+                .gameObject()
+                .parent();
 }
 
 /// Templates are built as roots and then parented keeping their local values, so they are placed
@@ -157,6 +160,7 @@ void BuildGuides(SceneContext& ctx) {
     FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
     guide.firstLevel = ctx.level.number == 1;
     guide.hand = Hand(s, ctx.inGameView).SelfRef();
+    for (GameObject* dot : ctx.padDots) guide.padDots.push_back(dot->SelfRef());
     guide.word = ctx.level.words.substr(0, ctx.level.words.find(','));
 }
 
@@ -180,7 +184,7 @@ void BuildWinView(SceneContext& ctx) {
 
     auto& view = ctx.winView->AddComponent<WinViewManager>();
     view.bonusText = bonusText.SelfRef<Text>();
-    RestartButton(s, ctx.winView, "NEXT", [v = view.SelfRef<WinViewManager>()] {
+    ctx.nextControl = &RestartButton(s, ctx.winView, "NEXT", [v = view.SelfRef<WinViewManager>()] {
         if (WinViewManager* w = v.Get()) w->RestartGame();
     });
 }
@@ -191,7 +195,7 @@ void BuildLoseView(SceneContext& ctx) {
     Label(s, "Title", ctx.loseView, {0.5f, 0.65f}, {1000, 180}, "LEVEL FAILED", 110);
     auto& view = ctx.loseView->AddComponent<LoseViewManager>();
     view.reasonText = Label(s, "Reason", ctx.loseView, {0.5f, 0.52f}, {1000, 220}, "", 64).SelfRef<Text>();
-    RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
+    ctx.restartControl = &RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });
 }

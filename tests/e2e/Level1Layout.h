@@ -38,10 +38,11 @@ inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = 
     engine::ProgressStore store;
     engine::RecordingAnalytics analytics;
     engine::Runtime runtime({&store, &analytics, nullptr}, 1);
-    game::RegisterGameScenes(runtime, game::ContentDir());
+    game::LevelScene level;
+    game::RegisterGameScenes(runtime, game::ContentDir(), [&level](const game::LevelScene& built) { level = built; });
     runtime.LoadScene("Level1");
     Level1Layout layout;
-    for (const auto& d : game::VisibleLetterDots(*runtime.scene())) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
+    for (const auto& d : game::VisibleLetterDots(level.padDots)) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
     for (const auto& o : runtime.scene()->objects()) {
         if (auto* t = o->GetComponent<engine::Text>(); t && t->text == "LEVEL 1") {
             engine::Vec3 c[4];

@@ -30,11 +30,12 @@ std::map<std::string, std::string> Level1Dots() {
     engine::ProgressStore store;
     engine::RecordingAnalytics analytics;
     engine::Runtime runtime({&store, &analytics, nullptr}, 1);
-    game::RegisterGameScenes(runtime, game::ContentDir());
+    game::LevelScene level;
+    game::RegisterGameScenes(runtime, game::ContentDir(), [&level](const game::LevelScene& built) { level = built; });
     runtime.LoadScene("Level1");
     const float height = static_cast<float>(engine::CurrentScreen().height);
     std::map<std::string, std::string> dots;
-    for (const auto& d : game::VisibleLetterDots(*runtime.scene()))
+    for (const auto& d : game::VisibleLetterDots(level.padDots))
         dots[d.letter] = std::to_string(d.screen.x) + " " + std::to_string(height - d.screen.y);
     return dots;
 }

@@ -1,5 +1,6 @@
 // How the avatar figures follow their animation parameters.
 #include "engine/render/animator.h"
+#include "engine/render/avatar_pose.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "frontend/AvatarRig.h"
@@ -47,10 +48,10 @@ TEST(AvatarPoses, ParametersPickOnePoseAndADefeatHoldsUntilAnotherIsAskedFor) {
         int fired = 0;
         for (size_t i = 0; i < frames.size(); ++i) {
             const Frame& f = frames[i];
-            animator.SetBool("isSurfing", f.surfing);
-            animator.SetBool("isFalling", f.falling);
-            animator.SetBool("isWin", f.win);
-            for (; fired < f.defeats; ++fired) animator.SetTrigger("isDefeat");
+            animator.SetBool(engine::pose::kSurfing, f.surfing);
+            animator.SetBool(engine::pose::kFalling, f.falling);
+            animator.SetBool(engine::pose::kWin, f.win);
+            for (; fired < f.defeats; ++fired) animator.SetTrigger(engine::pose::kDefeat);
             EXPECT_EQ(ChoosePose(animator, state), f.expected) << name << ", frame " << i;
         }
     }

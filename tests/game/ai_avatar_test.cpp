@@ -1,6 +1,8 @@
 // The AI avatar on top of the column, its trail and poses, and the AI's finish line.
 #include "ai_track.h"
 
+#include "engine/render/avatar_pose.h"
+
 using namespace game;
 using game::testing::AILevel;
 using game::testing::AITest;
@@ -30,7 +32,7 @@ TEST_F(AIAvatarTest, ANewBoxLiftsTheAvatarOntoTheColumnAtOnce) {
     EXPECT_FLOAT_EQ(AvatarHeight(), 4.1f);
     EXPECT_FLOAT_EQ(avatar().gameObject().Position().x, runner().Position().x);
     Step();
-    EXPECT_TRUE(anim().GetBool("isSurfing"));
+    EXPECT_TRUE(anim().GetBool(engine::pose::kSurfing));
     EXPECT_TRUE(TrailOn());
 }
 
@@ -89,21 +91,21 @@ TEST_F(AIAvatarTest, ANewBoxDuringTheSettlingCancelsTheSlide) {
 TEST_F(AIAvatarTest, BeforeTheRaceTheAvatarNeverSurfs) {
     TypeAIWord("ABC");
     StepSeconds(1);
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
     EXPECT_FALSE(TrailOn());
     StartRace();
     Step();
-    EXPECT_TRUE(anim().GetBool("isSurfing"));
+    EXPECT_TRUE(anim().GetBool(engine::pose::kSurfing));
 }
 
 TEST_F(AIAvatarTest, AnEmptyColumnMeansNoSurfing) {
     StartRace();
     TypeAI("A");
     Step();
-    ASSERT_TRUE(anim().GetBool("isSurfing"));
+    ASSERT_TRUE(anim().GetBool(engine::pose::kSurfing));
     DropNewest(1);
     StepSeconds(1);
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
     EXPECT_FALSE(TrailOn());
     EXPECT_FLOAT_EQ(AvatarHeight(), 0.1f);
 }
@@ -114,13 +116,13 @@ TEST_F(AIAvatarTest, AfterTheFinishThePoseIsFrozen) {
     Step();
     ASSERT_TRUE(TrailOn());
     EventManager::OnLevelFinishAI.Raise();
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
-    EXPECT_TRUE(anim().GetBool("isWin"));
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
+    EXPECT_TRUE(anim().GetBool(engine::pose::kWin));
     EXPECT_EQ(Confetti(), 1);
 
     // With boxes the frame step would surf again; with none it would put the trail out.
     StepSeconds(0.5);
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
     for (const auto& b : std::vector(stack().boxList)) b->DropBox();
     StepSeconds(0.5);
     EXPECT_TRUE(TrailOn());
@@ -160,12 +162,12 @@ TEST_F(AIAvatarTest, ThePlayerFinishingFirstPlaysTheDefeatAndEndsTheFrameStep) {
     StartRace();
     TypeAIWord("AB");
     Step();
-    ASSERT_TRUE(anim().GetBool("isSurfing"));
+    ASSERT_TRUE(anim().GetBool(engine::pose::kSurfing));
     EventManager::OnLevelEnd.Raise();
     EXPECT_TRUE(game().isGameOverAI);
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
-    EXPECT_EQ(anim().TriggerCount("isDefeat"), 1);
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
+    EXPECT_EQ(anim().TriggerCount(engine::pose::kDefeat), 1);
     Step();
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
     EXPECT_EQ(Confetti(), 0) << "no celebration";
 }

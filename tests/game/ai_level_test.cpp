@@ -2,6 +2,7 @@
 // lose at its finish line and then finishes on a bonus tile.
 #include "ai_track.h"
 
+#include "engine/render/avatar_pose.h"
 #include "game/runner/CharacterController.h"
 
 using namespace game;
@@ -85,8 +86,8 @@ TEST_F(AILevelTest, LeftAloneTheAIWinsTheRaceAndFinishesOnABonusTile) {
     // It finished over a tile of its own level-end area, in front of the obstacle that stopped it.
     const float z = runner().Position().z;
     EXPECT_NEAR(z, (word.size() == 3 ? 18.0f : 14.0f) - 0.7f, 0.1f);
-    EXPECT_TRUE(anim().GetBool("isWin"));
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
+    EXPECT_TRUE(anim().GetBool(engine::pose::kWin));
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
 
     StepSeconds(3);
     EXPECT_FLOAT_EQ(runner().Position().z, z);
@@ -149,9 +150,9 @@ TEST_F(AILevelTest, BothRunnersCrossingInOneFrameGiveOneOutcome) {
         EXPECT_EQ(bus.Count("OnLevelEndAI"), c.playerWins ? 0 : 1) << c.name;
         EXPECT_EQ(bus.Count("OnLevelFail"), c.playerWins ? 0 : 1) << c.name;
         EXPECT_EQ(game().isGameOver, !c.playerWins) << c.name;
-        EXPECT_EQ(anim().TriggerCount("isDefeat"), c.playerWins ? 1 : 0) << c.name << ": the AI's defeat";
+        EXPECT_EQ(anim().TriggerCount(engine::pose::kDefeat), c.playerWins ? 1 : 0) << c.name << ": the AI's defeat";
         const auto* playerAnim = CharacterManager::Instance()->Player()->gameObject().GetComponentInChildren<engine::Animator>();
         ASSERT_NE(playerAnim, nullptr);
-        EXPECT_EQ(playerAnim->TriggerCount("isDefeat"), c.playerWins ? 0 : 1) << c.name << ": the player's defeat";
+        EXPECT_EQ(playerAnim->TriggerCount(engine::pose::kDefeat), c.playerWins ? 0 : 1) << c.name << ": the player's defeat";
     }
 }

@@ -2,6 +2,7 @@
 #include "ai_track.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/avatar_pose.h"
 
 using namespace game;
 using game::testing::AILevel;
@@ -262,15 +263,15 @@ TEST_F(AIRunnerTest, ThePlayerFinishingFirstStopsTheAIButTheWordBeingTypedStillL
     EventManager::OnLevelEnd.Raise();
     EXPECT_FLOAT_EQ(ai()._moveSpeed, 0);
     EXPECT_FALSE(ai().IsSurfing());
-    EXPECT_EQ(anim().TriggerCount("isDefeat"), 1);
-    EXPECT_FALSE(anim().GetBool("isSurfing"));
+    EXPECT_EQ(anim().TriggerCount(engine::pose::kDefeat), 1);
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing));
     EXPECT_TRUE(game().isGameOverAI);
 
     StepSeconds(2);
     EXPECT_EQ(bus.TypedAI(), "STORM");
     EXPECT_EQ(stack().boxList.size(), 5u);
     EXPECT_FLOAT_EQ(runner().Position().z, 0);
-    EXPECT_FALSE(anim().GetBool("isSurfing")) << "the avatar's frame step is over";
+    EXPECT_FALSE(anim().GetBool(engine::pose::kSurfing)) << "the avatar's frame step is over";
 }
 
 TEST_F(AIRunnerTest, ThePlayerFinishingFirstStopsAMovingAIAtOnce) {

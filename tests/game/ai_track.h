@@ -85,25 +85,14 @@ inline TrackData PlainTrack() {
 
 class AITest : public GameTest {
 protected:
-    /// Opens the managers the AI needs and the AI's track of `level`. Without words the level's
+    /// Opens the level scene's managers and the AI's track of `level`. Without words the level's
     /// list is empty.
     void OpenAI(const LevelData& level, bool withWords = true) {
         Open([level, withWords](engine::Scene& s) {
             SceneContext ctx{s, level, {}};
-            ctx.gameManager = &s.CreateObject("GameManager");
-            ctx.gameManager->AddComponent<engine::AudioSource>();
-            ctx.gameManager->AddComponent<GameManager>();
-            ctx.soundManager = &s.CreateObject("SoundManager");
-            ctx.soundManager->AddComponent<engine::AudioSource>();
-            ctx.soundManager->AddComponent<SoundManager>();
-            ctx.levelManager = &s.CreateObject("LevelManager");
-            LevelManager& lm = ctx.levelManager->AddComponent<LevelManager>();
-            if (withWords) lm.levelValidWords = {level.words};
-            ctx.inputManager = &s.CreateObject("InputManager");
+            BuildManagers(ctx);
+            if (!withWords) ctx.levelManager->GetComponent<LevelManager>()->levelValidWords = {};
             ctx.inputManager->AddComponent<InputManager>();
-            ctx.stackManagerAI = &s.CreateObject("StackManagerAI");
-            ctx.characterManager = &s.CreateObject("CharacterManager");
-            ctx.characterManager->AddComponent<CharacterManager>();
             BuildAITrack(ctx);
         });
     }

@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "game/input/PadDots.h"
+#include "game/input/PlayerController.h"
 #include "game/level/Build.h"
 #include "game/ui/ButtonAction.h"
 #include "tools/autoplay/AutoplayBot.h"
@@ -73,7 +74,9 @@ const std::vector<std::string> kPadLetters = {"C", "A", "T", "S", "R"};
 constexpr const char* kWords = "CAT,ACT,SAT,CATS,RAT,,ARTS,STAR,CART,SCAR,CAT,DOG";
 const std::multiset<std::string> kSpellable = {"CAT", "ACT", "SAT", "CATS", "RAT", "ARTS", "STAR", "CART", "SCAR"};
 
-void BuildScreen(engine::Scene& s, Seen* seen) {
+/// The screen and what the bot is told of it.
+game::LevelScene BuildScreen(engine::Scene& s, Seen* seen) {
+    game::LevelScene screen;
     namespace build = game::build;
     GameObject& canvas = s.CreateObject("Canvas");
     canvas.AddComponent<engine::RectTransform>();
@@ -85,18 +88,19 @@ void BuildScreen(engine::Scene& s, Seen* seen) {
         const float a = 6.2831853f * float(i) / float(kPadLetters.size());
         GameObject& dot = build::Rect(s, "Dot" + kPadLetters[i], &pad, {0, 0}, {0, 0}, {0.5f, 0.5f}, {140, 140},
                                       {540 + 300 * std::sin(a), 450 + 300 * std::cos(a)});
-        dot.SetTag("LETTER");
         build::AddImage(dot, engine::Color::White(), engine::ImageShape::Circle, true);
         build::AddText(build::Fill(s, "Letter", &dot), kPadLetters[i], 80, {0, 0, 0, 1});
         dot.AddComponent<RecordingDot>().seen = seen;
+        screen.padDots.push_back(dot.SelfRef());
     }
 
     GameObject& menu = build::Fill(s, "MainMenuView", &canvas);
     build::AddImage(menu, {0, 0, 0, 0.3f});
     menu.AddComponent<ClosingMenu>().seen = seen;
+    screen.mainMenuView = menu.SelfRef();
 
-    for (const char* name : {"WinView", "LoseView"}) {
-        GameObject& view = build::Fill(s, name, &canvas);
+    for (const bool won : {true, false}) {
+        GameObject& view = build::Fill(s, won ? "WinView" : "LoseView", &canvas);
         build::AddImage(view, {0, 0, 0, 0.8f});
         GameObject& button = build::Rect(s, "RestartButton", &view, {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {500, 160}, {0, 0});
         build::AddImage(button, {1, 0.6f, 0.1f, 1});
@@ -105,28 +109,25 @@ void BuildScreen(engine::Scene& s, Seen* seen) {
             v->SetActive(false);
         };
         view.SetActive(false);
+        (won ? screen.winView : screen.loseView) = view.SelfRef();
+        (won ? screen.nextControl : screen.restartControl) = button.SelfRef();
     }
+    return screen;
 }
 
 class AutoplayBotTest : public game::testing::GameTest {
 protected:
     void OpenScreen() {
-        Open([this](engine::Scene& s) { BuildScreen(s, &seen); });
+        Open([this](engine::Scene& s) { SetLevelScene(BuildScreen(s, &seen)); });
     }
 
     /// Lets the bot play frame by frame for `seconds` of game time, or until it has no word left.
     void Play(tools::AutoplayBot& bot, double seconds, bool untilOutOfWords = true) {
         for (double t = 0; t < seconds; t += kDt) {
-            bot.Tick(runtime());
+            bot.Tick(runtime(), levelScene());
             Step();
             if (untilOutOfWords && bot.OutOfWords() && !seen.words.empty()) return;
         }
-    }
-
-    GameObject* View(const std::string& name) const {
-        for (const auto& o : scene().objects())
-            if (o->name == name) return o.get();
-        return nullptr;
     }
 
     Seen seen;
@@ -171,7 +172,7 @@ TEST_F(AutoplayBotTest, SpellsEachListWordOnceAndOnlyTheMissesItWasAskedFor) {
 
         // At its pace: thinking first, sliding dot to dot, then waiting out the verdict and commit.
         ASSERT_EQ(seen.menuTaps.size(), 1u);
-        const auto dots = game::VisibleLetterDots(scene());
+        const auto dots = Dots();
         double freeAt = seen.menuTaps[0];
         for (const Seen::Word& w : seen.words) {
             const double letters = static_cast<double>(w.word.size());
@@ -179,7 +180,7 @@ TEST_F(AutoplayBotTest, SpellsEachListWordOnceAndOnlyTheMissesItWasAskedFor) {
             EXPECT_GE(slide, (letters - 1) * pace.secondsPerLetter) << w.word;
             EXPECT_GE(w.downAt, freeAt + pace.thinkSeconds - kDt) << w.word;
             EXPECT_NEAR(w.upAt - w.downAt, slide, kDt) << w.word;
-            freeAt = w.upAt + 0.5 + 0.1 * letters;
+            freeAt = w.upAt + game::PlayerController::kFeedbackSeconds + game::PlayerController::kKeyIntervalSeconds * letters;
         }
     }
 }
@@ -193,19 +194,19 @@ TEST_F(AutoplayBotTest, AMissIsSpelledFromThePadIsNoListWordAndIsNeverRepeated) 
     for (const Seen::Word& w : seen.words) {
         EXPECT_TRUE(distinct.insert(w.word).second) << w.word << " spelled twice";
         EXPECT_EQ(kSpellable.count(w.word), 0u) << w.word;
-        EXPECT_NE(game::SpellGesture(game::VisibleLetterDots(scene()), w.word, 0.1), std::nullopt) << w.word;
+        EXPECT_NE(game::SpellGesture(Dots(), w.word, 0.1), std::nullopt) << w.word;
     }
 }
 
 TEST_F(AutoplayBotTest, PressesTheRestartControlOnlyWhenAskedTo) {
-    for (const char* view : {"WinView", "LoseView"})
+    for (const bool won : {true, false})
         for (bool press : {false, true}) {
-            SCOPED_TRACE(std::string(view) + (press ? " pressing" : " not pressing"));
+            SCOPED_TRACE(std::string(won ? "win view" : "lose view") + (press ? " pressing" : " not pressing"));
             seen = {};
             OpenScreen();
             tools::AutoplayBot bot(kWords, {*tools::PaceNamed("average"), 0, press, 5});
             Play(bot, 2, false);  // taps the menu, starts spelling
-            View(view)->SetActive(true);
+            (won ? levelScene().winView : levelScene().loseView)->SetActive(true);
             const double shownAt = scene().time();
             Play(bot, 10, false);
             EXPECT_EQ(seen.restarts, press ? 1 : 0);

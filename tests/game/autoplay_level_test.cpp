@@ -36,7 +36,7 @@ TEST_F(AutoplayLevelTest, TheGameAcceptsItsWordsAndRejectsItsMisses) {
     // Word after word, not only when the track asks: this is about the verdicts.
     tools::AutoplayBot bot(level.words, {*tools::PaceNamed("quick"), 0.4, false, 5, false});
     for (int i = 0; i < 60 * 60 && !bot.OutOfWords(); ++i) {
-        bot.Tick(runtime());
+        bot.Tick(runtime(), levelScene());
         Step();
     }
     int judged = 0, misses = 0;
@@ -60,7 +60,7 @@ TEST_F(AutoplayLevelTest, WatchingTheTrackItSpellsOnlyWhenTheStackIsTooLowForWha
     size_t seen = 0;
     int checked = 0;
     for (int i = 0; i < 60 * 60 && !bot.OutOfWords(); ++i) {
-        bot.Tick(runtime());
+        bot.Tick(runtime(), levelScene());
         if (bot.attempts().size() > seen) {
             // A word is begun now: what does the track ahead of the runner look like?
             seen = bot.attempts().size();
@@ -76,7 +76,7 @@ TEST_F(AutoplayLevelTest, WatchingTheTrackItSpellsOnlyWhenTheStackIsTooLowForWha
             EXPECT_TRUE(stack == 0 || stack <= next) << "word " << seen << ": stack " << stack << ", next obstacle " << next;
             ++checked;
         }
-        if (game::EventManager::OnLevelEnd.ListenerCount() && scene().FindObjectsWithTag("LETTER").empty()) break;
+        if (game::EventManager::OnLevelEnd.ListenerCount() && Dots().empty()) break;
         Step();
     }
     EXPECT_GE(checked, 3);

@@ -82,7 +82,7 @@ TEST_F(RaceFrames, EveryControlIsDrawnInsideTheWindowAtFourSizes) {
         OpenFramed(12, 12, size.width, size.height);
         StartRace();
         Draw();
-        for (const game::PadDot& d : game::VisibleLetterDots(scene())) {
+        for (const game::PadDot& d : Dots()) {
             EXPECT_TRUE(At(BesideLetter(d)).White()) << d.letter << " beside its letter";
             EXPECT_TRUE(At(d.screen - Vec2{d.halfSize.x * 0.75f, 0}).White()) << d.letter << " on the other side";
         }
@@ -123,8 +123,8 @@ TEST_F(RaceFrames, TheRibbonMarkersMoveWithTheRunners) {
     Draw();
     const float player0 = markerX("PlayerMarker"), ai0 = markerX("AIMarker");
     const ScreenBox bar = BoxOf("RaceRibbon");
-    Find("PlayerRunner").SetPosition({level.player.x, 0.5f, level.player.finish * 0.75f});
-    Find("AIRunner").SetPosition({level.ai.x, 0.5f, level.ai.finish * 0.25f});
+    levelScene().playerRunner->SetPosition({level.player.x, 0.5f, level.player.finish * 0.75f});
+    levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, level.ai.finish * 0.25f});
     Step();
     Draw();
     EXPECT_NEAR(markerX("PlayerMarker") - player0, (bar.max.x - bar.min.x) * 0.75f, 2);
@@ -150,7 +150,7 @@ TEST_F(RaceFrames, TheGuideHandShowsOnTheFirstLevelUntilTheFirstWord) {
 TEST_F(RaceFrames, ThePadIsDimmedWhileAWordIsCommitted) {
     OpenFramed(1, 2);
     StartRace();
-    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> dots = Dots();
     const game::PadDot& untouched = dots[3];  // "S", not in the word
     Draw();
     const int idle = At(BesideLetter(untouched)).Light();
@@ -184,7 +184,7 @@ TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
     ASSERT_EQ(tallest, 7);
     Draw();
     engine::GameObject& avatar = Find("PlayerAvatar");
-    ASSERT_NEAR(avatar.Position().y - Find("PlayerRunner").Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";
+    ASSERT_NEAR(avatar.Position().y - levelScene().playerRunner->Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";
     const Vec3 head = MainCamera().WorldToScreenPoint(avatar.Position() + Vec3{0, 1.3f, 0});
     const Vec3 feet = MainCamera().WorldToScreenPoint(avatar.Position());
     EXPECT_LT(head.y, BoxOf("PlayerMarker").min.y);

@@ -93,7 +93,7 @@ protected:
         runtime().pointer().Queue({engine::PointerInput::Kind::Down, 1, {270, 480}});
         runtime().pointer().Queue({engine::PointerInput::Kind::Up, 1, {270, 480}});
         Step();
-        const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), word, 0.1);
+        const auto steps = game::SpellGesture(Dots(), word, 0.1);
         EXPECT_TRUE(steps);
         const double start = runtime().time();
         for (const game::PointerStep& s : *steps) {

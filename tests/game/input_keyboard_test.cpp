@@ -2,6 +2,7 @@
 #include "support/GameTest.h"
 
 #include "engine/scene/object.h"
+#include "engine/ui/keys.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/input/InputManager.h"
@@ -43,7 +44,7 @@ TEST_F(KeyboardTest, LettersSelectTheNextUnselectedDotAndEnterSubmits) {
     ASSERT_EQ(Words().selectedNodes.size(), 3u);  // the third A and the Z find no free dot
     EXPECT_NE(Words().selectedNodes[0], Words().selectedNodes[2]);
     EXPECT_EQ(Words().currentWord, "ABA");
-    Type({game::KeyboardInput::kSubmitKey});
+    Type({engine::kEnterKey});
     StepSeconds(0.5 + 0.1 * 3 + 0.1);
     EXPECT_EQ(Boxes(), 3u);
     EXPECT_EQ(game::InputManager::Instance()->GetCurrentKey(), "A");
@@ -60,7 +61,7 @@ TEST_F(KeyboardTest, EnterWithoutASelectionChecksNothing) {
     auto& counter = scene().CreateObject("counter").AddComponent<Counter>();
     counter.n = &checks;
     game::EventManager::OnCheckWord.Register<&Counter::Count>(&counter);
-    Type({game::KeyboardInput::kSubmitKey});
+    Type({engine::kEnterKey});
     game::EventManager::OnCheckWord.Remove<&Counter::Count>(&counter);
     EXPECT_EQ(checks, 0);
 }
@@ -69,7 +70,7 @@ TEST_F(KeyboardTest, AfterTheFinishLineKeysGoToTheRelayAndEnterIsIgnored) {
     OpenPad({"C", "A", "T"}, "CAT");
     game::EventManager::OnGameStart.Raise();
     game::EventManager::OnLevelEnd.Raise();  // hides the pad
-    Type({"W", game::KeyboardInput::kSubmitKey, "BACK"});
+    Type({"W", engine::kEnterKey, "BACK"});
     EXPECT_EQ(game::InputManager::Instance()->GetCurrentKey(), "BACK");
     EXPECT_EQ(Boxes(), 0u);  // W made a box, BACK took it again
     Type({"I"});

@@ -43,7 +43,7 @@ protected:
     /// Checks what every level's pad must satisfy: each dot is what a finger on its centre hits,
     /// the dots lie on the pad and apart, and they share the word builder's space.
     void ExpectUsablePad(size_t letters) {
-        const std::vector<PadDot> dots = game::VisibleLetterDots(scene());
+        const std::vector<PadDot> dots = Dots();
         ASSERT_EQ(dots.size(), letters);
         game::PlayerController& w = Words();
         engine::Vec3 pad[4], builder[4];
@@ -73,7 +73,7 @@ protected:
             hit->parent()->GetComponent<engine::RectTransform>()->GetWorldCorners(parent);
             for (int c = 0; c < 4; ++c) EXPECT_EQ(parent[c], builder[c]) << d.letter << " corner " << c;
         }
-        engine::GameObject* cursor = scene().FindObjectsWithTag("LETTER").front()->GetComponent<game::InputController>()->dot.Get();
+        engine::GameObject* cursor = levelScene().padDots.front()->GetComponent<game::InputController>()->dot.Get();
         // The cursor dot's anchored space is the builder's too.
         const auto* cursorRect = cursor->GetComponent<engine::RectTransform>();
         EXPECT_EQ(cursorRect->anchorMin, (Vec2{0, 0}));
@@ -115,7 +115,8 @@ TEST_F(PadSceneTest, ALevelsOwnLayoutPlacesTheDotsAtFractionsOfThePad) {
     OpenLevelAndStart(PadLevel("A", {"W", "O", "R", "D"}, layout));
     ExpectUsablePad(4);
     const Vec2 size = Words().gameObject().GetComponent<engine::RectTransform>()->RectSize();
-    const std::vector<engine::GameObject*> dots = scene().FindObjectsWithTag("LETTER");
+    const auto& dots = levelScene().padDots;
+    ASSERT_EQ(dots.size(), layout.size());
     for (size_t i = 0; i < layout.size(); ++i) {
         const Vec2 at = dots[i]->GetComponent<engine::RectTransform>()->anchoredPosition();
         EXPECT_NEAR(at.x, layout[i].x * size.x, 1e-3f) << i;
@@ -145,7 +146,7 @@ TEST_F(PadSceneTest, AGestureSpellsExactlyItsWord) {
         SCOPED_TRACE(text);
         OpenPad(PadLevel("ZZZ", c.letters, c.layout));
         journal.Clear();
-        const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), text, 0.2);
+        const auto steps = game::SpellGesture(Dots(), text, 0.2);
         ASSERT_TRUE(steps);
         Play(*steps);
         Names expected;
@@ -159,7 +160,7 @@ TEST_F(PadSceneTest, AGestureSpellsExactlyItsWord) {
 
 TEST_F(PadSceneTest, ASpelledWordBecomesBoxesInTheLevelScene) {
     OpenLevelAndStart(ContentLevel(1));
-    const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), "CAT", 0.15);
+    const auto steps = game::SpellGesture(Dots(), "CAT", 0.15);
     ASSERT_TRUE(steps);
     Play(*steps);
     StepSeconds(1);
@@ -212,7 +213,7 @@ TEST(LineController, StylesItsLineThinWhiteInWorldSpace) {
 
 TEST_F(PadSceneTest, AtTheFinishLineThePadGoesAwayWithItsCursorDot) {
     OpenLevelAndStart(ContentLevel(1));
-    engine::GameObject* dot = scene().FindObjectsWithTag("LETTER").front();
+    engine::GameObject* dot = levelScene().padDots.front().Get();
     engine::GameObject* cursor = dot->GetComponent<game::InputController>()->dot.Get();
     ASSERT_TRUE(cursor->activeInHierarchy());
     game::EventManager::OnLevelEnd.Raise();

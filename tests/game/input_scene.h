@@ -37,7 +37,8 @@ inline LevelData PadLevel(std::string words, std::vector<std::string> letters, s
 
 /// The pad alone: the level's word list, the key relay, an empty player stack, a canvas and the pad.
 /// Accepted words cannot be committed here (the stack has no box template); use the level scene.
-inline void BuildPadOnly(engine::Scene& scene, const LevelData& level) {
+/// Returns the in-game view and the pad's dots.
+inline LevelScene BuildPadOnly(engine::Scene& scene, const LevelData& level) {
     SceneContext ctx{scene, level, {}};
     ctx.levelManager = &scene.CreateObject("LevelManager");
     ctx.levelManager->AddComponent<LevelManager>().levelValidWords = {level.words};
@@ -49,6 +50,10 @@ inline void BuildPadOnly(engine::Scene& scene, const LevelData& level) {
     ctx.canvas->AddComponent<engine::Canvas>();
     ctx.inGameView = &build::Fill(scene, "InGameView", ctx.canvas);
     BuildPad(ctx);
+    LevelScene built;
+    built.inGameView = ctx.inGameView->SelfRef();
+    for (engine::GameObject* dot : ctx.padDots) built.padDots.push_back(dot->SelfRef());
+    return built;
 }
 
 /// Records the word-input traffic on the bus as "Letter:C", "Line", "Check", "Stop", "Move",
@@ -132,21 +137,23 @@ protected:
     static constexpr int kFinger = 1;
 
     void OpenPad(const LevelData& level) {
-        Open([level](engine::Scene& s) { BuildPadOnly(s, level); });
+        Open([this, level](engine::Scene& s) { SetLevelScene(BuildPadOnly(s, level)); });
     }
 
     [[nodiscard]] PlayerController& Words() const { return *scene().FindFirstActive<PlayerController>(); }
 
     /// The screen centre of the first visible dot showing `letter`.
     [[nodiscard]] engine::Vec2 DotAt(const std::string& letter) const {
-        for (const PadDot& d : VisibleLetterDots(scene()))
+        for (const PadDot& d : Dots())
             if (d.letter == letter) return d.screen;
         ADD_FAILURE() << "no dot " << letter;
         return {};
     }
     [[nodiscard]] engine::GameObject* DotObject(const std::string& letter) const {
-        for (engine::GameObject* o : scene().FindObjectsWithTag("LETTER"))
-            if (o->children().front()->GetComponent<engine::Text>()->text == letter) return o;
+        for (const engine::Ref<engine::GameObject>& dot : levelScene().padDots)
+            if (engine::GameObject* o = dot.Get();
+                o && o->activeInHierarchy() && o->children().front()->GetComponent<engine::Text>()->text == letter)
+                return o;
         return nullptr;
     }
 

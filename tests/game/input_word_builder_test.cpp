@@ -175,7 +175,7 @@ TEST_F(WordBuilderTest, TheLevelEndHidesThePadBackgroundAndEveryDot) {
     game::EventManager::OnLevelEnd.Raise();
     EXPECT_FALSE(w.lettersBG->activeSelf());
     for (const auto& dot : w.letters) EXPECT_FALSE(dot->activeInHierarchy());
-    EXPECT_TRUE(game::VisibleLetterDots(scene()).empty());
+    EXPECT_TRUE(Dots().empty());
 }
 
 TEST_F(WordBuilderTest, LeftOfTheFirstOnTheSameRowTurnsTheBarHalfWay) {

@@ -44,7 +44,7 @@ protected:
 
     /// Spells `word` with a finger slide over the pad, each pointer step in the frame of its time.
     void Spell(const std::string& word) {
-        const auto steps = SpellGesture(VisibleLetterDots(scene()), word, 0.15);
+        const auto steps = SpellGesture(Dots(), word, 0.15);
         ASSERT_TRUE(steps) << word;
         Play(*steps);
     }
@@ -79,7 +79,7 @@ protected:
         return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
     }
 
-    [[nodiscard]] PlayerController& Words() const { return *Find("WordBuilder").GetComponent<PlayerController>(); }
+    [[nodiscard]] PlayerController& Words() const { return *scene().FindFirstActive<PlayerController>(); }
     [[nodiscard]] engine::Camera& MainCamera() const { return *engine::Camera::Main(scene()); }
 
 private:

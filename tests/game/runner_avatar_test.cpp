@@ -1,6 +1,7 @@
 // The avatar on top of the stack: its height, hop and way down, its trail, and the outcome poses.
 #include "runner_track.h"
 
+#include "engine/render/avatar_pose.h"
 #include "engine/render/effect.h"
 
 using game::testing::RunnerTest;
@@ -50,15 +51,15 @@ TEST_F(AvatarTest, ANewBoxPutsTheAvatarOnTheNewTopAndItHopsOnce) {
 TEST_F(AvatarTest, SurfingAndSpellingSwitchThePoseAndTheTrail) {
     Type("A");
     Go();
-    EXPECT_TRUE(Anim().GetBool("isSurfing"));
+    EXPECT_TRUE(Anim().GetBool(engine::pose::kSurfing));
     EXPECT_TRUE(TrailOn());
     EventManager::OnStopPlayer.Raise();
-    EXPECT_FALSE(Anim().GetBool("isSurfing"));
+    EXPECT_FALSE(Anim().GetBool(engine::pose::kSurfing));
     EXPECT_FALSE(TrailOn());
     Go();
     Type("B");
     EXPECT_FALSE(TrailOn()) << "a new box turns the trail off";
-    EXPECT_TRUE(Anim().GetBool("isSurfing"));
+    EXPECT_TRUE(Anim().GetBool(engine::pose::kSurfing));
 }
 
 TEST_F(AvatarTest, AfterADropTheAvatarWaitsThenComesDownAndTheTrailReturns) {
@@ -116,12 +117,12 @@ TEST_F(AvatarTest, TheFinishLineBringsTheLevelEndSoundAndConfetti) {
 TEST_F(AvatarTest, AWinStrikesTheWinPoseAndLeavesTheTrail) {
     Type("A");
     Go();
-    Anim().SetBool("isFalling", true);
+    Anim().SetBool(engine::pose::kFalling, true);
     EventManager::OnLevelFinish.Raise();
     EXPECT_TRUE(AvatarPlayer().isLevelFinished);
-    EXPECT_TRUE(Anim().GetBool("isWin"));
-    EXPECT_FALSE(Anim().GetBool("isSurfing"));
-    EXPECT_FALSE(Anim().GetBool("isFalling"));
+    EXPECT_TRUE(Anim().GetBool(engine::pose::kWin));
+    EXPECT_FALSE(Anim().GetBool(engine::pose::kSurfing));
+    EXPECT_FALSE(Anim().GetBool(engine::pose::kFalling));
     EXPECT_TRUE(TrailOn());
     EXPECT_EQ(Confetti().size(), 1u);
     EXPECT_EQ(SoundSource().lastClipName(), "win");
@@ -132,8 +133,8 @@ TEST_F(AvatarTest, ALossEndsTheGameAndFiresTheDefeat) {
     Go();
     EventManager::OnLevelEndAI.Raise();
     EXPECT_TRUE(GameManager::Instance()->isGameOver);
-    EXPECT_EQ(Anim().TriggerCount("isDefeat"), 1);
-    EXPECT_FALSE(Anim().GetBool("isSurfing"));
+    EXPECT_EQ(Anim().TriggerCount(engine::pose::kDefeat), 1);
+    EXPECT_FALSE(Anim().GetBool(engine::pose::kSurfing));
     EXPECT_TRUE(TrailOn()) << "the trail is not touched";
     ASSERT_FALSE(analytics.reports.empty());
     EXPECT_EQ(analytics.reports.back().kind, "level_finished") << "the game over was reported";

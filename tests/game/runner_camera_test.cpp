@@ -13,7 +13,7 @@ namespace {
 
 class CameraTest : public RunnerTest {
 protected:
-    [[nodiscard]] engine::GameObject& Camera() const { return Named("Main Camera"); }
+    [[nodiscard]] engine::GameObject& Camera() const { return engine::Camera::Main(scene())->gameObject(); }
     [[nodiscard]] FollowPlayer& Follow() const { return *Camera().GetComponent<FollowPlayer>(); }
 };
 

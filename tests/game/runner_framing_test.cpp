@@ -16,7 +16,7 @@ protected:
     /// Puts the runner at `z` and the camera where its follow settles for it: on the target, or behind
     /// it by the steady lag of a runner moving at `speed`.
     void Frame(float z, float speed) {
-        engine::GameObject& runner = Find("PlayerRunner");
+        engine::GameObject& runner = *levelScene().playerRunner;
         runner.SetPosition({runner.Position().x, runner.Position().y, z});
         const game::FollowPlayer& f = *MainCamera().gameObject().GetComponent<game::FollowPlayer>();
         const float dt = static_cast<float>(kDt), k = std::pow(f.smoothTime, dt);

@@ -62,7 +62,7 @@ TEST_F(RampTest, KeysFillThePlaceholdersInOrderAndWrongKeysShowAnError) {
     const Case cases[] = {
         {{"A", "X", "B"}, 2, "AB", 1, 1},
         {{"a"}, 0, "", 1, 0},                             // case counts
-        {{"A", InputManager::kDeleteKey}, 1, "A", 1, 1},  // delete takes nothing back
+        {{"A", engine::kBackKey}, 1, "A", 1, 1},  // delete takes nothing back
         {{"A", "B", "C", "D"}, 3, "ABC", 0, -1},          // a full row places nothing more
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST_F(RampTest, KeysBeforeTheFinishLineDoNotReachTheRamp) {
     OpenRamp({"A", "B"});
     Key("A");
     Key("Z");
-    Key(InputManager::kDeleteKey);
+    Key(engine::kBackKey);
     EXPECT_EQ(Ramp().currentLetterIndex, 0);
     EXPECT_TRUE(RampBoxes().empty());
     EXPECT_TRUE(ErrorBoxes().empty());

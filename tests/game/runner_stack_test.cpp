@@ -44,7 +44,7 @@ TEST_F(StackTest, EachKeyEntersAtTheBottomAndLiftsTheOlderBoxes) {
 TEST_F(StackTest, DeleteWithAnEmptyStackDoesNothing) {
     Journal journal(store);
     const int sounds = SoundSource().playCount();
-    InputManager::Instance()->SetCurrentKey(InputManager::kDeleteKey);
+    InputManager::Instance()->SetCurrentKey(engine::kBackKey);
     EXPECT_EQ(Boxes(), 0);
     EXPECT_EQ(journal.Count("OnMovePlayerStack"), 0);
     EXPECT_EQ(SoundSource().playCount(), sounds);
@@ -54,7 +54,7 @@ TEST_F(StackTest, DeleteTakesTheNewestBoxAndTheRestSink) {
     Type("ABC");
     const engine::Ref<engine::GameObject> c = BoxAt(2).gameObject().SelfRef();
     Journal journal(store);
-    InputManager::Instance()->SetCurrentKey(InputManager::kDeleteKey);
+    InputManager::Instance()->SetCurrentKey(engine::kBackKey);
     EXPECT_TRUE(HeightsAre({1.5f, 0.5f}));
     EXPECT_EQ(BoxAt(0).backLetterText->text, "A");
     EXPECT_EQ(journal.Count("OnMovePlayerStack"), 1);
@@ -123,7 +123,7 @@ TEST_F(StackTest, AfterTheLevelEndKeysStillMakeBoxesButOlderBoxesStayPut) {
     EventManager::OnLevelEnd.Raise();
     Type("C");
     EXPECT_TRUE(HeightsAre({1.5f, 0.5f, 0.5f}));
-    InputManager::Instance()->SetCurrentKey(InputManager::kDeleteKey);
+    InputManager::Instance()->SetCurrentKey(engine::kBackKey);
     EXPECT_TRUE(HeightsAre({1.5f, 0.5f}));
     DropNewest(1);
     StepSeconds(0.5);

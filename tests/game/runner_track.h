@@ -6,6 +6,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/keys.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -79,28 +80,13 @@ protected:
         return level;
     }
 
-    /// Opens a scene with the managers and the player's track built from `level`, and runs its first
+    /// Opens a scene with the level scene's managers and the player's track built from `level`, and runs its first
     /// frame (which shares the load's time), so that from here every Step adds kDt to the clock.
     void OpenTrack(LevelData level) {
         Open([level](engine::Scene& s) {
             SceneContext ctx{s, level, Sounds()};
-            ctx.gameManager = &s.CreateObject("GameManager");
-            ctx.gameManager->AddComponent<engine::AudioSource>();
-            ctx.gameManager->AddComponent<GameManager>();
-            ctx.soundManager = &s.CreateObject("SoundManager");
-            ctx.soundManager->AddComponent<engine::AudioSource>();
-            SoundManager& sm = ctx.soundManager->AddComponent<SoundManager>();
-            sm.winSound = ctx.sounds.win;
-            sm.gameOverSound = ctx.sounds.lose;
-            sm.collectSound = ctx.sounds.collect;
-            sm.diamondSound = ctx.sounds.diamond;
-            sm.levelEndSound = ctx.sounds.levelEnd;
-            ctx.inputManager = &s.CreateObject("InputManager");
+            BuildManagers(ctx);
             ctx.inputManager->AddComponent<InputManager>();
-            ctx.stackManager = &s.CreateObject("StackManager");
-            ctx.levelEndManager = &s.CreateObject("LevelEndManager");
-            ctx.characterManager = &s.CreateObject("CharacterManager");
-            ctx.characterManager->AddComponent<CharacterManager>();
             ctx.mainCamera = &s.CreateObject("Main Camera");
             ctx.mainCamera->SetTag("MainCamera");
             ctx.mainCamera->localPosition = {0, 8, -5};
@@ -129,7 +115,7 @@ protected:
             if (o->name == name) return *o;
         throw std::runtime_error("no object " + name);
     }
-    [[nodiscard]] engine::AudioSource& SoundSource() const { return *Named("SoundManager").GetComponent<engine::AudioSource>(); }
+    [[nodiscard]] engine::AudioSource& SoundSource() const { return *SoundManager::Instance()->gameObject().GetComponent<engine::AudioSource>(); }
 
     [[nodiscard]] int Boxes() const { return static_cast<int>(Stack().boxList.size()); }
     [[nodiscard]] Box& BoxAt(int i) const { return *Stack().boxList.at(i); }

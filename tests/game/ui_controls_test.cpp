@@ -4,6 +4,7 @@
 #include "support/GameTest.h"
 
 #include "engine/audio/audio.h"
+#include "engine/render/camera.h"
 #include "engine/render/effect.h"
 #include "engine/scene/object.h"
 #include "engine/services/haptics.h"
@@ -89,7 +90,7 @@ protected:
 
     /// Spells a word over the visible dots, frame by frame, and waits for its verdict to show.
     void Spell(const std::string& word) {
-        const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), word, 0.1);
+        const auto steps = game::SpellGesture(Dots(), word, 0.1);
         ASSERT_TRUE(steps) << word;
         const double start = runtime().time();
         for (const game::PointerStep& s : *steps) {
@@ -102,7 +103,7 @@ protected:
         Step();
     }
 
-    game::PlayerController& pad() const { return *Named("WordBuilder").GetComponent<game::PlayerController>(); }
+    game::PlayerController& pad() const { return *scene().FindFirstActive<game::PlayerController>(); }
     game::PauseMenu& pause() const { return *game::PauseMenu::Find(); }
     bool Shown(const std::string& name) const { return Named(name).activeInHierarchy(); }
 
@@ -122,8 +123,8 @@ TEST_F(ControlsTest, ThePauseButtonStopsTheGameClockUntilResume) {
     ASSERT_TRUE(Shown("PauseButton"));
     Spell("CAT");
     StepSeconds(1);
-    GameObject& runner = Named("PlayerRunner");
-    GameObject& ai = Named("AIRunner");
+    GameObject& runner = *levelScene().playerRunner;
+    GameObject& ai = *levelScene().aiRunner;
     const double z = runner.Position().z, aiZ = ai.Position().z, time = runtime().time();
     const int64_t frame = runtime().frame();
     const size_t boxes = game::StackManager::Instance()->boxList.size();
@@ -157,7 +158,7 @@ TEST_F(ControlsTest, RestartLevelFromThePauseOverlayOpensTheSameLevelRunning) {
     EXPECT_EQ(scene().name(), "Level1");
     EXPECT_FALSE(runtime().paused());
     EXPECT_FALSE(Shown("PauseOverlay"));
-    EXPECT_TRUE(Shown("MainMenuView"));
+    EXPECT_TRUE(levelScene().mainMenuView->activeInHierarchy());
 }
 
 TEST_F(ControlsTest, TheOverlaysSoundSwitchIsTheStoredSetting) {
@@ -211,12 +212,12 @@ TEST_F(ControlsTest, AStoredValueThatIsNoSwitchReadsAsTheDefault) {
 TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     OpenLevel(ContentLevel(1));
     Step();
-    const std::vector<game::PadDot> right = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> right = Dots();
     const float counterX = Centre(Named("currentlettersnbrtext")).x, markX = Centre(Named("verdictMark")).x;
     TapNamed("MenuSettingsButton");
     TapNamed("Switch_leftHandedPad");
     TapNamed("CloseButton");
-    const std::vector<game::PadDot> left = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> left = Dots();
     ASSERT_EQ(left.size(), right.size());
     for (size_t i = 0; i < left.size(); ++i) {
         EXPECT_NEAR(left[i].screen.x, 540 - right[i].screen.x, 0.5f) << left[i].letter;
@@ -233,7 +234,7 @@ TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     // A level opened later starts left-handed.
     OpenLevel(ContentLevel(1));
     Step();
-    EXPECT_NEAR(game::VisibleLetterDots(scene())[0].screen.x, left[0].screen.x, 0.01f);
+    EXPECT_NEAR(Dots()[0].screen.x, left[0].screen.x, 0.01f);
 }
 
 TEST_F(ControlsTest, ThePadTicksForEachSelectedDotAndBuzzesForARejectedWord) {
@@ -290,7 +291,7 @@ TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
     Step();
     ASSERT_TRUE(Shown("RampKeys"));
     EXPECT_FALSE(Named("lettersBG").activeSelf());
-    const auto* keys = Named("InGameView").GetComponent<game::RampKeys>();
+    const auto* keys = levelScene().inGameView->GetComponent<game::RampKeys>();
     ASSERT_EQ(keys->letters, (std::vector<std::string>{"W", "I", "N"}));
     auto colours = [&] {
         std::vector<engine::Color> out;
@@ -359,10 +360,11 @@ TEST_F(ControlsTest, ReducedMotionCutsTheLevelEndSweepAndDropsConfetti) {
             if (const auto* fx = o->GetComponent<engine::ParticleEffect>()) confetti += fx->kind == engine::EffectKind::Confetti;
         EXPECT_EQ(confetti, reduced ? 0 : 1);
 
-        auto& follow = *Named("Main Camera").GetComponent<game::FollowPlayer>();
+        GameObject& camera = engine::Camera::Main(scene())->gameObject();
+        auto& follow = *camera.GetComponent<game::FollowPlayer>();
         follow.isLevelEnd = true;
         Step();
-        const engine::Vec3 at = Named("Main Camera").Position();
+        const engine::Vec3 at = camera.Position();
         EXPECT_EQ(at == follow.targetPosition, reduced) << "reduced " << reduced;
     }
 }

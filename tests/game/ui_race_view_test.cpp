@@ -53,8 +53,8 @@ TEST_F(RaceView, TheRibbonMarkersShowEachRunnersShareOfTheWay) {
         float playerZ, aiZ;
     } cases[] = {{level.player.finish * 0.5f, level.ai.finish * 0.25f}, {level.player.finish * 0.95f, level.ai.finish * 0.6f}};
     for (const auto& c : cases) {
-        Find("PlayerRunner").SetPosition({level.player.x, 0.5f, c.playerZ});
-        Find("AIRunner").SetPosition({level.ai.x, 0.5f, c.aiZ});
+        levelScene().playerRunner->SetPosition({level.player.x, 0.5f, c.playerZ});
+        levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, c.aiZ});
         Step();
         EXPECT_NEAR(MarkerShare("PlayerMarker"), std::clamp(c.playerZ / level.player.finish, 0.0f, 1.0f), 1e-4f);
         EXPECT_NEAR(MarkerShare("AIMarker"), std::clamp(c.aiZ / level.ai.finish, 0.0f, 1.0f), 1e-4f);
@@ -111,7 +111,7 @@ TEST_F(RaceView, TheIdleHintPulsesAfterFiveQuietSecondsAndGoesAtTheNextTouch) {
     const float s0 = hint.localScale.x;
     StepSeconds(0.3);
     EXPECT_NE(hint.localScale.x, s0) << "it pulses";
-    const game::PadDot dot = game::VisibleLetterDots(scene()).front();
+    const game::PadDot dot = Dots().front();
     runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, dot.screen});
     Step();
     EXPECT_FALSE(hint.activeSelf());
@@ -124,7 +124,7 @@ TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {
     OpenContent(1, 2);
     StartRace();
     GameObject& shade = Find("BusyShade");
-    const auto steps = game::SpellGesture(game::VisibleLetterDots(scene()), "CAT", 0.15);
+    const auto steps = game::SpellGesture(Dots(), "CAT", 0.15);
     ASSERT_TRUE(steps);
     Play(*steps);
     int frames = 0;
@@ -139,7 +139,7 @@ TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {
 TEST_F(RaceView, TheCursorDotAndAnEmptyWordPanelAreNotDrawnOnceTheFingerIsUp) {
     OpenContent(1, 2);
     StartRace();
-    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+    const std::vector<game::PadDot> dots = Dots();
     const Vec2 outside{engine::CurrentScreen().width * 0.5f, engine::CurrentScreen().height * 0.75f};
     auto cursor = [&] { return Find("CursorDot").GetComponent<engine::Image>()->color.a; };
     auto backdrop = [&] { return Find("currentwordBG").GetComponent<engine::Image>()->color.a; };
@@ -245,7 +245,7 @@ TEST_F(RaceView, TheLayoutHoldsOnEveryScreenSize) {
             EXPECT_LE(b.max.x, size.width) << name;
             EXPECT_LE(b.max.y, size.height) << name;
         }
-        const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene());
+        const std::vector<game::PadDot> dots = Dots();
         ASSERT_FALSE(dots.empty());
         for (const game::PadDot& d : dots) {
             EXPECT_GE(d.screen.x - d.halfSize.x, 0) << d.letter;

@@ -41,11 +41,6 @@ protected:
     }
     void TapScreenCentre() { Tap({270, 480}); }
 
-    static GameObject* Child(const GameObject& parent, const std::string& name) {
-        for (GameObject* c : parent.children())
-            if (c->name == name) return c;
-        return nullptr;
-    }
     static engine::Vec2 Centre(const GameObject& o) {
         engine::Vec3 c[4];
         o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
@@ -206,8 +201,9 @@ TEST_F(UiViewsTest, RestartOpensTheStoredLevelAfterAWinAndTheSameLevelAfterALoss
         StepSeconds(1.1);
         const engine::Ref<GameObject> view = c.won ? ui().WinView : ui().LoseView;
         ASSERT_TRUE(Shown(view));
-        GameObject* button = Child(*view, "RestartButton");
+        GameObject* button = (c.won ? levelScene().nextControl : levelScene().restartControl).Get();
         ASSERT_NE(button, nullptr);
+        ASSERT_EQ(button->parent(), view.Get());
         const int opened = runtime().scenesOpened();
 
         Tap(Centre(*button));

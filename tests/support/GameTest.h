@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
+#include "game/input/PadDots.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LevelData.h"
@@ -37,9 +38,9 @@ protected:
         runtime_->LoadScene(name);
     }
 
-    /// Opens the standard level scene of `level`.
+    /// Opens the standard level scene of `level`; levelScene() is then its handle.
     void OpenLevel(const LevelData& level) {
-        Open([level](engine::Scene& s) { BuildLevelScene(s, level); }, LevelSceneNameFor(level));
+        Open([this, level](engine::Scene& s) { level_ = BuildLevelScene(s, level); }, LevelSceneNameFor(level));
     }
 
     /// The level file of the content folder.
@@ -53,6 +54,11 @@ protected:
 
     [[nodiscard]] engine::Scene& scene() const { return *runtime_->scene(); }
     [[nodiscard]] engine::Runtime& runtime() const { return *runtime_; }
+    /// The handle of the scene OpenLevel opened (or a test set with SetLevelScene).
+    [[nodiscard]] const LevelScene& levelScene() const { return level_; }
+    void SetLevelScene(LevelScene level) { level_ = std::move(level); }
+    /// The pad's dots as they are on screen now.
+    [[nodiscard]] std::vector<PadDot> Dots() const { return VisibleLetterDots(level_.padDots); }
 
     [[nodiscard]] int CountLogs(const std::string& text) const {
         int n = 0;
@@ -74,6 +80,7 @@ private:
     }
 
     engine::LogSinkScope logSink_;
+    LevelScene level_;
     std::unique_ptr<engine::Runtime> runtime_;
 };
 

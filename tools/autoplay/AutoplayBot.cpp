@@ -2,18 +2,18 @@
 // only then touches it, so a view that appeared in the meantime is never touched by mistake. Touches are
 // kept with their game time and handed to the pointer router in the frame they fall due.
 //
-// After a word it waits for the verdict (0.5 s) and the commit (0.1 s a letter), as a player watches
-// the boxes come in before spelling on; the pad takes no letters in that time anyway.
+// After a word it waits for the verdict and the commit (one box a letter), as a player watches the
+// boxes come in before spelling on; the pad takes no letters in that time anyway.
 #include "tools/autoplay/AutoplayBot.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "game/core/LevelManager.h"
 #include "game/input/PadDots.h"
+#include "game/input/PlayerController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,10 +23,11 @@ namespace tools {
 
 namespace {
 
-constexpr double kTapSeconds = 0.08;        // finger down to finger up
-constexpr double kVerdictSeconds = 0.5;     // the word shows green or red
-constexpr double kCommitPerLetter = 0.1;    // one box a letter
-constexpr double kVerdictMargin = 0.1;      // a glance to see the pad is free again
+// A person's finger rests longer on a control than a script's tap (game::kTapSeconds) does.
+constexpr double kFingerTapSeconds = 0.08;  // finger down to finger up
+constexpr double kVerdictSeconds = game::PlayerController::kFeedbackSeconds;      // the word shows green or red
+constexpr double kCommitPerLetter = game::PlayerController::kKeyIntervalSeconds;  // one box a letter
+constexpr double kVerdictMargin = 0.1;  // a glance to see the pad is free again
 constexpr double kLookAgainSeconds = 0.25;  // nothing to do: look again a little later
 constexpr double kControlSeconds = 1.0;     // a pressed control had this long to change the screen
 constexpr int kMissTries = 32;
@@ -39,13 +40,6 @@ engine::PointerInput::Kind ToInput(game::PointerStep::Kind k) {
         case game::PointerStep::Kind::Up: break;
     }
     return engine::PointerInput::Kind::Up;
-}
-
-/// A view is found by its name among the canvas's children, as it is laid out on screen.
-engine::Ref<engine::GameObject> FindView(const engine::Scene& scene, const std::string& name) {
-    for (const auto& o : scene.objects())
-        if (o->name == name && o->parent() && o->parent()->GetComponent<engine::Canvas>()) return o->SelfRef();
-    return {};
 }
 
 bool Showing(const engine::Ref<engine::GameObject>& view) {
@@ -79,24 +73,22 @@ void AutoplayBot::Unuse() {
         if (!w.empty() && std::find(remaining_.begin(), remaining_.end(), w) == remaining_.end()) remaining_.push_back(w);
 }
 
-void AutoplayBot::StartOver(engine::Scene& scene) {
+void AutoplayBot::StartOver(const game::LevelScene& screen) {
     timeline_.clear();
     plan_.reset();
     nextLookAt_ = 0;
     Unuse();
     missed_.clear();
     attempts_.clear();  // a bot that plays level after level keeps only this scene's words
-    menuView_ = FindView(scene, "MainMenuView");
-    winView_ = FindView(scene, "WinView");
-    loseView_ = FindView(scene, "LoseView");
+    screen_ = screen;
 }
 
-void AutoplayBot::Tick(engine::Runtime& runtime) {
+void AutoplayBot::Tick(engine::Runtime& runtime, const game::LevelScene& screen) {
     engine::Scene* scene = runtime.scene();
     if (!scene) return;
     if (runtime.scenesOpened() != scenesSeen_) {
         scenesSeen_ = runtime.scenesOpened();
-        StartOver(*scene);
+        StartOver(screen);
     }
     const double now = runtime.time();
     while (!timeline_.empty() && timeline_.front().at <= now) {
@@ -104,27 +96,27 @@ void AutoplayBot::Tick(engine::Runtime& runtime) {
         timeline_.pop_front();
     }
     if (!timeline_.empty() || now < nextLookAt_) return;
-    const Screen screen = Look();
+    const Screen seen = Look();
     if (plan_)
-        Carry(*scene, now, screen);
+        Carry(now, seen);
     else
-        Decide(*scene, now, screen);
+        Decide(*scene, now, seen);
 }
 
 AutoplayBot::Screen AutoplayBot::Look() const {
-    if (Showing(winView_)) return Screen::Won;
-    if (Showing(loseView_)) return Screen::Lost;
-    if (Showing(menuView_)) return Screen::Menu;
-    return menuView_ ? Screen::Playing : Screen::None;
+    if (Showing(screen_.winView)) return Screen::Won;
+    if (Showing(screen_.loseView)) return Screen::Lost;
+    if (Showing(screen_.mainMenuView)) return Screen::Menu;
+    return screen_.mainMenuView ? Screen::Playing : Screen::None;
 }
 
-void AutoplayBot::Decide(engine::Scene& scene, double now, Screen screen) {
+void AutoplayBot::Decide(const engine::Scene& scene, double now, Screen screen) {
     nextLookAt_ = now + kLookAgainSeconds;
     switch (screen) {
         case Screen::Menu: {
             const engine::Screen& s = engine::CurrentScreen();
             Tap({s.width * 0.5f, s.height * 0.5f}, now);
-            nextLookAt_ = now + kTapSeconds + kControlSeconds;
+            nextLookAt_ = now + kFingerTapSeconds + kControlSeconds;
             return;
         }
         case Screen::Won:
@@ -135,7 +127,7 @@ void AutoplayBot::Decide(engine::Scene& scene, double now, Screen screen) {
             if (remaining_.empty()) return;
             if (settings_.watchTrack && !TrackNeedsWord(scene)) return;
             std::optional<std::string> miss;
-            if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss(scene);
+            if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss();
             if (miss)
                 plan_ = Plan{Plan::Kind::Word, std::move(*miss), true, now + settings_.pace.thinkSeconds};
             else if (std::optional<std::string> word = NextWord())
@@ -147,14 +139,14 @@ void AutoplayBot::Decide(engine::Scene& scene, double now, Screen screen) {
     if (plan_) nextLookAt_ = plan_->at;
 }
 
-void AutoplayBot::Carry(engine::Scene& scene, double now, Screen screen) {
+void AutoplayBot::Carry(double now, Screen screen) {
     Plan plan = std::move(*plan_);
     plan_.reset();
     nextLookAt_ = now;
     if (plan.kind == Plan::Kind::PressRestart) {
         if (std::optional<engine::Vec2> control = RestartControl(screen)) {
             Tap(*control, now);
-            nextLookAt_ = now + kTapSeconds + kControlSeconds;
+            nextLookAt_ = now + kFingerTapSeconds + kControlSeconds;
         }
         return;
     }
@@ -162,7 +154,7 @@ void AutoplayBot::Carry(engine::Scene& scene, double now, Screen screen) {
         if (!plan.miss) remaining_.push_back(std::move(plan.word));  // not spelled: still to do
         return;
     }
-    const auto gesture = game::SpellGesture(game::VisibleLetterDots(scene), plan.word, settings_.pace.secondsPerLetter);
+    const auto gesture = game::SpellGesture(game::VisibleLetterDots(screen_.padDots), plan.word, settings_.pace.secondsPerLetter);
     if (!gesture) return;  // the pad cannot spell it (or is hidden): the word is given up
     for (const game::PointerStep& step : *gesture)
         timeline_.push_back({now + step.at, {ToInput(step.kind), kFingerId, step.screen}});
@@ -174,7 +166,7 @@ void AutoplayBot::Carry(engine::Scene& scene, double now, Screen screen) {
 
 void AutoplayBot::Tap(engine::Vec2 at, double when) {
     timeline_.push_back({when, {engine::PointerInput::Kind::Down, kFingerId, at}});
-    timeline_.push_back({when + kTapSeconds, {engine::PointerInput::Kind::Up, kFingerId, at}});
+    timeline_.push_back({when + kFingerTapSeconds, {engine::PointerInput::Kind::Up, kFingerId, at}});
 }
 
 std::optional<std::string> AutoplayBot::NextWord() {
@@ -185,8 +177,8 @@ std::optional<std::string> AutoplayBot::NextWord() {
     return word;
 }
 
-std::optional<std::string> AutoplayBot::Miss(engine::Scene& scene) {
-    const std::vector<game::PadDot> dots = game::VisibleLetterDots(scene);
+std::optional<std::string> AutoplayBot::Miss() {
+    const std::vector<game::PadDot> dots = game::VisibleLetterDots(screen_.padDots);
     if (dots.empty()) return std::nullopt;
     std::vector<size_t> order(dots.size());
     for (int tries = 0; tries < kMissTries; ++tries) {
@@ -229,14 +221,13 @@ bool AutoplayBot::TrackNeedsWord(const engine::Scene& scene) {
 }
 
 std::optional<engine::Vec2> AutoplayBot::RestartControl(Screen screen) const {
-    const engine::GameObject* view = screen == Screen::Won ? winView_.Get() : screen == Screen::Lost ? loseView_.Get() : nullptr;
-    if (!view) return std::nullopt;
-    for (const engine::GameObject* o : view->children()) {
-        const auto* rt = o->GetComponent<engine::RectTransform>();
-        if (o->name != "RestartButton" || !o->activeSelf() || !rt) continue;
-        return rt->ScreenCentre();
-    }
-    return std::nullopt;
+    // The win view's control leads on to the next level, the lose view's plays the level again.
+    const engine::GameObject* control = screen == Screen::Won    ? screen_.nextControl.Get()
+                                        : screen == Screen::Lost ? screen_.restartControl.Get()
+                                                                 : nullptr;
+    const auto* rt = control ? control->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt || !control->activeSelf()) return std::nullopt;
+    return rt->ScreenCentre();
 }
 
 }  // namespace tools

@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/ui/pointer.h"
+#include "game/level/LevelScene.h"
 
 #include <cstdint>
 #include <deque>
@@ -54,10 +55,11 @@ public:
     /// A new level's words (give them when the level's scene opens); the words used so far are forgotten.
     void SetWords(const std::string& words);
 
-    /// Looks at the runtime's scene and queues the pointer input due by the runtime's time into its
-    /// pointer router. Call once before every frame. A newly opened scene starts the bot over: it
-    /// taps the menu again and may use every word again.
-    void Tick(engine::Runtime& runtime);
+    /// Looks at the runtime's scene, whose views, controls and dots are `screen`, and queues the
+    /// pointer input due by the runtime's time into its pointer router. Call once before every frame.
+    /// A newly opened scene starts the bot over: it takes that scene's `screen`, taps the menu again
+    /// and may use every word again.
+    void Tick(engine::Runtime& runtime, const game::LevelScene& screen);
 
     /// One word the bot has spelled (or begun to) in this scene: what, whether a miss, and when the
     /// finger went down and came up, in game time.
@@ -89,16 +91,16 @@ private:
     };
     enum class Screen { None, Menu, Playing, Won, Lost };
 
-    void StartOver(engine::Scene& scene);
+    void StartOver(const game::LevelScene& screen);
     /// Every distinct, non-empty list word is still to be spelled.
     void Unuse();
     [[nodiscard]] Screen Look() const;
-    void Decide(engine::Scene& scene, double now, Screen screen);
+    void Decide(const engine::Scene& scene, double now, Screen screen);
     /// Carries out the plan whose thinking time is over, if the screen still allows it.
-    void Carry(engine::Scene& scene, double now, Screen screen);
+    void Carry(double now, Screen screen);
     void Tap(engine::Vec2 at, double when);
     [[nodiscard]] std::optional<std::string> NextWord();
-    [[nodiscard]] std::optional<std::string> Miss(engine::Scene& scene);
+    [[nodiscard]] std::optional<std::string> Miss();
     [[nodiscard]] std::optional<engine::Vec2> RestartControl(Screen screen) const;
     /// What a player reads off the track: is the letter stack too low for what comes next?
     [[nodiscard]] static bool TrackNeedsWord(const engine::Scene& scene);
@@ -113,7 +115,7 @@ private:
     std::optional<Plan> plan_;
     double nextLookAt_ = 0;
     int scenesSeen_ = -1;
-    engine::Ref<engine::GameObject> menuView_, winView_, loseView_;
+    game::LevelScene screen_;  ///< what the bot sees of the scene it plays
     std::vector<Attempt> attempts_;
 };
 

@@ -1,0 +1,25 @@
+// What the game's drivers (the session, the autoplay bot, benchmarks and tests) use of an assembled
+// level scene, handed out by the assembly itself so nothing outside it looks objects up by name.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
+
+#include <vector>
+
+namespace game {
+
+/// Weak references into one level scene: each reads as none once the scene is replaced.
+struct LevelScene {
+    engine::Ref<engine::GameObject> inGameView;      ///< the race: the pad and the HUD
+    engine::Ref<engine::GameObject> mainMenuView;    ///< shown until the first tap
+    engine::Ref<engine::GameObject> winView;         ///< shown once the player has won
+    engine::Ref<engine::GameObject> loseView;        ///< shown once the player has lost
+    engine::Ref<engine::GameObject> nextControl;     ///< the win view's button to the next level
+    engine::Ref<engine::GameObject> restartControl;  ///< the lose view's button to play the level again
+    engine::Ref<engine::GameObject> playerRunner;
+    engine::Ref<engine::GameObject> aiRunner;
+    std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots, in pad order
+};
+
+}  // namespace game
