@@ -8,6 +8,7 @@
 // carries the frames per second it stands for ("fps") and the game seconds it plays per wall second
 // ("x_real_time").
 #include "CountingAllocator.h"
+#include "LevelReach.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
-#include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "tools/autoplay/AutoplayBot.h"
 #ifdef SPELLRACE_BENCH_WINDOW
@@ -58,16 +58,16 @@ class LevelPlay {
 public:
     LevelPlay() : runtime_(engine::RuntimeServices{&store_, &analytics_, nullptr}, kSeed), bot_("", Bot()) {
         store_.SetInt(game::kCurrentLevelKey, kLevel);
-        const auto built = [this](const game::LevelScene& level) { level_ = level; };
-        for (const auto& level : game::RegisterGameScenes(runtime_, game::ContentDir(), built))
+        for (const auto& level : reach_.Register(runtime_))
             if (level.number == kLevel) bot_.SetWords(level.words);
         runtime_.LoadScene(game::LevelSceneName(kLevel));
+        reach_.Opened(runtime_);
     }
 
     /// One frame: the bot looks at the screen and touches it, then the game steps. Returns the
     /// seconds of the step alone, the game logic.
     double Frame() {
-        bot_.Tick(runtime_, level_);
+        reach_.Tick(bot_, runtime_);
         const uint64_t allocationsBefore = bench::AllocationCount();
         const auto start = Clock::now();
         runtime_.Step(kDt);
@@ -79,8 +79,8 @@ public:
         return seconds;
     }
 
-    [[nodiscard]] bool Over() const { return Shown(level_.winView) || Shown(level_.loseView) || runtime_.time() >= kCapSeconds; }
-    [[nodiscard]] const char* Outcome() const { return Shown(level_.winView) ? "win" : Shown(level_.loseView) ? "lose" : "no outcome"; }
+    [[nodiscard]] bool Over() const { return Shown(reach_.winView()) || Shown(reach_.loseView()) || runtime_.time() >= kCapSeconds; }
+    [[nodiscard]] const char* Outcome() const { return Shown(reach_.winView()) ? "win" : Shown(reach_.loseView()) ? "lose" : "no outcome"; }
     [[nodiscard]] int64_t frames() const { return frames_; }
     /// Heap allocations made inside the game's steps, and the steps that made any.
     [[nodiscard]] uint64_t allocations() const { return allocations_; }
@@ -104,7 +104,7 @@ private:
     engine::RecordingAnalytics analytics_;
     engine::Runtime runtime_;
     tools::AutoplayBot bot_;
-    game::LevelScene level_;
+    bench::LevelReach reach_;
     int64_t frames_ = 0;
     uint64_t allocations_ = 0;
     int64_t allocatingFrames_ = 0;
