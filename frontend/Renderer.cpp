@@ -1,8 +1,8 @@
 // One frame: collect the scene into draw lists (no GL), upload them in two buffers (instances and
 // quads), then draw in passes: the sun's depth map, opaque meshes nearest first (one instanced call
 // per kind), the sky behind them, see-through meshes back to front with the world's quads, and the
-// screen UI. Meshes the camera cannot see are left out; quads go in runs of one kind, each drawn by
-// a program that fills only that kind.
+// screen UI. Meshes the camera cannot see are left out; quads go in runs, each drawn by the program
+// for its kinds, so plain shapes never pay for a texture lookup or a star.
 #include "frontend/Renderer.h"
 
 #include "engine/render/camera.h"
@@ -91,9 +91,10 @@ bool Renderer::LoadPrograms(std::string& error) {
         !depth_.Build(preamble, shaders::kDepthVertex, shaders::kDepthFragment, "depth", error) ||
         !sky_.Build(preamble, shaders::kSkyVertex, shaders::kSkyFragment, "sky", error))
         return false;
-    for (int k = 0; k < kSpriteKindCount; ++k) {
-        const std::string kind = preamble + "#define SPRITE_KIND " + std::to_string(k) + "\n";
-        if (!sprite_[size_t(k)].Build(kind, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error)) return false;
+    for (int k = 0; k < kSpriteProgramCount; ++k) {
+        const std::string program = preamble + "#define SPRITE_PROGRAM " + std::to_string(k) + "\n";
+        if (!sprite_[size_t(k)].Build(program, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
+            return false;
     }
     return true;
 }
@@ -138,6 +139,7 @@ void Renderer::LoadBuffers() {
     FloatAttribute(kSlotSpriteHalf, 2, stride, offsetof(SpriteVertex, halfW));
     glEnableVertexAttribArray(kSlotSpriteColor);
     glVertexAttribPointer(kSlotSpriteColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(SpriteVertex, r)));
+    FloatAttribute(kSlotSpriteKind, 1, stride, offsetof(SpriteVertex, kind));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
 }
@@ -299,8 +301,12 @@ void Renderer::UploadInstances(const FrameView& view) {
 void Renderer::AddSpriteRuns(size_t firstQuad, size_t endQuad) {
     for (size_t q = firstQuad; q < endQuad; ++q) {
         const auto kind = SpriteKind(int(spriteData_[q * 4].kind));
-        if (spriteRuns_.empty() || spriteRuns_.back().kind != kind || spriteRuns_.back().firstQuad < firstQuad)
-            spriteRuns_.push_back({kind, q, 0});
+        const SpriteProgram program = kind == SpriteKind::Star ? SpriteProgram::Star
+                                      : kind == SpriteKind::Glyph || kind == SpriteKind::OutlinedGlyph
+                                          ? SpriteProgram::Glyphs
+                                          : SpriteProgram::Shapes;
+        if (spriteRuns_.empty() || spriteRuns_.back().program != program || spriteRuns_.back().firstQuad < firstQuad)
+            spriteRuns_.push_back({program, q, 0});
         ++spriteRuns_.back().quadCount;
     }
 }
@@ -358,15 +364,15 @@ void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProje
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(spriteVao_);
-    std::array<bool, kSpriteKindCount> ready{};
+    std::array<bool, kSpriteProgramCount> ready{};
     for (size_t r = firstRun; r < endRun; ++r) {
         const SpriteRun& run = spriteRuns_[r];
-        const GlProgram& program = sprite_[size_t(run.kind)];
-        program.Use();
-        if (!ready[size_t(run.kind)]) {
-            SetMatrix(program.Uniform("u_viewProjection"), viewProjection);
-            glUniform1i(program.Uniform("u_atlas"), 0);
-            ready[size_t(run.kind)] = true;
+        const auto p = size_t(run.program);
+        sprite_[p].Use();
+        if (!ready[p]) {
+            SetMatrix(sprite_[p].Uniform("u_viewProjection"), viewProjection);
+            glUniform1i(sprite_[p].Uniform("u_atlas"), 0);
+            ready[p] = true;
         }
         glDrawElements(GL_TRIANGLES, GLsizei(run.quadCount * 6), GL_UNSIGNED_INT, Offset(run.firstQuad * 6 * sizeof(uint32_t)));
         ++stats_.drawCalls;

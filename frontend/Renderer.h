@@ -65,9 +65,12 @@ private:
         MeshDetail detail;
         size_t first, count;
     };
-    /// Quads of one kind in a row, drawn by one call of that kind's program.
+    /// The sprite programs, each for some kinds of quad (see the shader).
+    enum class SpriteProgram { Shapes, Star, Glyphs };
+    static constexpr int kSpriteProgramCount = 3;
+    /// Quads in a row that one sprite program draws, in one call.
     struct SpriteRun {
-        SpriteKind kind;
+        SpriteProgram program;
         size_t firstQuad, quadCount;
     };
     /// What one frame draws with, worked out from the scene before any GL call.
@@ -103,7 +106,7 @@ private:
     void DrawSprites(size_t firstRun, size_t endRun, const engine::Mat4& viewProjection);
 
     GlProgram lit_, depth_, sky_;
-    std::array<GlProgram, kSpriteKindCount> sprite_;
+    std::array<GlProgram, kSpriteProgramCount> sprite_;
     std::array<std::array<GpuMesh, kMeshDetailCount>, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;

@@ -107,21 +107,25 @@ void main() {
 }
 )";
 
-/// Flat quads: shapes cut by distance functions, glyphs from the distance atlas, soft dots. One
-/// program per kind of quad (SPRITE_KIND, a SpriteKind's number), so a pixel pays only for its own shape.
+/// Flat quads: shapes cut by distance functions, glyphs from the distance atlas, soft dots. Three
+/// programs (SPRITE_PROGRAM): the plain shapes and soft dots, the star, the glyphs; so a pixel pays
+/// for the texture or the star only where one is drawn.
 inline constexpr const char* kSpriteVertex = R"(
 layout(location = SLOT_SPRITE_POSITION) in vec3 a_position;
 layout(location = SLOT_SPRITE_LOCAL) in vec2 a_local;
 layout(location = SLOT_SPRITE_HALF) in vec2 a_half;
 layout(location = SLOT_SPRITE_COLOR) in vec4 a_color;
+layout(location = SLOT_SPRITE_KIND) in float a_kind;
 uniform mat4 u_viewProjection;
 out vec2 v_local;
 flat out vec2 v_half;
 out vec4 v_color;
+flat out int v_kind;
 void main() {
     v_local = a_local;
     v_half = a_half;
     v_color = a_color;
+    v_kind = int(a_kind + 0.5);
     gl_Position = u_viewProjection * vec4(a_position, 1.0);
 }
 )";
@@ -131,6 +135,7 @@ precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
 in vec4 v_color;
+flat in int v_kind;
 uniform sampler2D u_atlas;
 out vec4 o_color;
 
@@ -163,32 +168,26 @@ void main() {
     vec2 h = max(v_half, vec2(1e-4));
     float m = min(h.x, h.y);
     vec4 color = v_color;
-    // In SpriteKind's order: rectangle, rounded rectangle, circle, diamond, star, glyph, outlined
-    // glyph, soft dot.
-#if SPRITE_KIND == 0
-    color.a *= Coverage(Box(p, h, 0.0));
-#elif SPRITE_KIND == 1
-    color.a *= Coverage(Box(p, h, m * 0.45));
-#elif SPRITE_KIND == 2
-    color.a *= Coverage((length(p / h) - 1.0) * m);
-#elif SPRITE_KIND == 3
-    color.a *= Coverage((abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * m * 0.7);
-#elif SPRITE_KIND == 4
+    // Kinds in SpriteKind's order: 0 rectangle, 1 rounded rectangle, 2 circle, 3 diamond, 4 star,
+    // 5 glyph, 6 outlined glyph, 7 soft dot.
+#if SPRITE_PROGRAM == 0
+    // Cheap enough to work out side by side and pick by kind (the derivatives stay defined).
+    float box = Box(p, h, v_kind == 1 ? m * 0.45 : 0.0);
+    float ellipse = (length(p / h) - 1.0) * m;
+    float rhombus = (abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * m * 0.7;
+    float cover = Coverage(v_kind <= 1 ? box : v_kind == 2 ? ellipse : rhombus);
+    float spot = pow(clamp(1.0 - length(p / h), 0.0, 1.0), 1.5);
+    color.a *= v_kind == 7 ? spot : cover;
+#elif SPRITE_PROGRAM == 1
     color.a *= Coverage(Star(p / m, 1.0, 0.45) * m);
-#elif SPRITE_KIND == 5 || SPRITE_KIND == 6
+#else
     float d = texture(u_atlas, v_local).r;
     float w = max(fwidth(d) * 0.7, 1e-4);
     float fill = smoothstep(0.5 - w, 0.5 + w, d);
-#if SPRITE_KIND == 6
-    // A dark rim just outside the letter, part of the same quad.
+    // An outlined glyph has a dark rim just outside the letter, part of the same quad.
     float rim = smoothstep(0.32 - w, 0.32 + w, d);
-    color = vec4(mix(vec3(0.1, 0.1, 0.18), v_color.rgb, fill), v_color.a * max(fill, rim * 0.65));
-#else
-    color.a *= fill;
-#endif
-#else
-    float r = length(p / h);
-    color.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.5);
+    vec4 outlined = vec4(mix(vec3(0.1, 0.1, 0.18), v_color.rgb, fill), v_color.a * max(fill, rim * 0.65));
+    color = v_kind == 6 ? outlined : vec4(color.rgb, color.a * fill);
 #endif
     if (color.a <= 0.002) discard;
     o_color = color;

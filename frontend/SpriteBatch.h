@@ -21,14 +21,13 @@ enum class SpriteKind : uint8_t {
     OutlinedGlyph,  ///< a letter with a dark rim, for light text over busy backgrounds
     SoftDot,  ///< a round spot fading to its edge (sparkles)
 };
-inline constexpr int kSpriteKindCount = 8;
 
 struct SpriteVertex {
     float x, y, z;
     float u, v;          ///< shapes: position in the quad's own units from its centre; glyphs: atlas
     float halfW, halfH;  ///< shapes: half the quad's size in its own units
     uint8_t r, g, b, a;
-    float kind;          ///< the SpriteKind, which picks the program that draws the quad
+    float kind;          ///< the SpriteKind
 };
 
 /// Quads in drawing order, rebuilt every frame into buffers that keep their capacity.

@@ -20,6 +20,7 @@ inline constexpr GLuint kSlotSpritePosition = 0;
 inline constexpr GLuint kSlotSpriteLocal = 1;
 inline constexpr GLuint kSlotSpriteHalf = 2;
 inline constexpr GLuint kSlotSpriteColor = 3;
+inline constexpr GLuint kSlotSpriteKind = 4;
 
 /// `#define SLOT_… n` lines for every slot above, for the top of each shader.
 [[nodiscard]] inline std::string SlotDefines() {
@@ -30,7 +31,7 @@ inline constexpr GLuint kSlotSpriteColor = 3;
                  {"INSTANCE_MODEL", kSlotInstanceModel},   {"INSTANCE_NORMAL", kSlotInstanceNormal},
                  {"INSTANCE_COLOR", kSlotInstanceColor},   {"SPRITE_POSITION", kSlotSpritePosition},
                  {"SPRITE_LOCAL", kSlotSpriteLocal},       {"SPRITE_HALF", kSlotSpriteHalf},
-                 {"SPRITE_COLOR", kSlotSpriteColor}};
+                 {"SPRITE_COLOR", kSlotSpriteColor},       {"SPRITE_KIND", kSlotSpriteKind}};
     std::string out;
     for (const auto& s : slots) out += "#define SLOT_" + std::string(s.name) + " " + std::to_string(s.slot) + "\n";
     return out;
