@@ -225,25 +225,38 @@ Renderer::FrameView Renderer::Collect(engine::Scene* scene, int width, int heigh
 void Renderer::UploadInstances(const FrameView& view) {
     drawRanges_.clear();
     shadowRanges_.clear();
-    const Frustum seen(view.viewProjection), sun(view.sunViewProjection);
-    const auto push = [this](const MeshInstance& inst) {
-        InstanceData d;
-        std::copy(inst.model.m, inst.model.m + 16, d.model);
-        const Mat4 inv = inst.model.InverseAffine();
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row) d.normal[col * 3 + row] = inv.At(col, row);
-        d.color[0] = inst.color.r;
-        d.color[1] = inst.color.g;
-        d.color[2] = inst.color.b;
-        d.color[3] = inst.color.a;
-        instanceData_.push_back(d);
-    };
-    const auto addRange = [this](std::vector<Range>& ranges, MeshKind kind, MeshDetail detail, size_t first) {
-        if (instanceData_.size() > first) ranges.push_back({kind, detail, first, instanceData_.size() - first});
-    };
-    const auto visible = [&seen](const MeshInstance& inst) {
-        return seen.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model));
-    };
+    const Frustum seen(view.viewProjection);
+    AddOpaque(view, seen);
+    opaqueRanges_ = drawRanges_.size();
+    AddTranslucent(seen);
+    AddShadowCasters(Frustum(view.sunViewProjection));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instanceData_.size() * sizeof(InstanceData);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+}
+
+void Renderer::PushInstance(const MeshInstance& inst) {
+    InstanceData d;
+    std::copy(inst.model.m, inst.model.m + 16, d.model);
+    const Mat4 inv = inst.model.InverseAffine();
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) d.normal[col * 3 + row] = inv.At(col, row);
+    d.color[0] = inst.color.r;
+    d.color[1] = inst.color.g;
+    d.color[2] = inst.color.b;
+    d.color[3] = inst.color.a;
+    instanceData_.push_back(d);
+}
+
+void Renderer::CloseRange(std::vector<Range>& ranges, MeshKind kind, MeshDetail detail, size_t first) {
+    if (instanceData_.size() > first) ranges.push_back({kind, detail, first, instanceData_.size() - first});
+}
+
+void Renderer::AddOpaque(const FrameView& view, const Frustum& seen) {
     // A sphere of radius r at clip depth w covers r · focal / w pixels: the focal length in pixels
     // is the length of the view-projection's y row times half the height.
     const Mat4& vp = view.viewProjection;
@@ -254,29 +267,37 @@ void Renderer::UploadInstances(const FrameView& view) {
         return UnitMeshRadius(inst.model) * focalPx < kCoarseBelowPx * std::max(w, 1e-3f) ? MeshDetail::Coarse
                                                                                          : MeshDetail::Full;
     };
-    // Opaque meshes nearest first, so the depth test turns away what lies behind them unshaded.
+    // Nearest first, so the depth test turns away what lies behind unshaded.
     for (int k = 0; k < kMeshKindCount; ++k) {
         nearestFirst_.clear();
-        for (const MeshInstance& inst : world_.opaque(MeshKind(k)))
-            if (visible(inst)) nearestFirst_.emplace_back((UnitMeshCentre(inst.model) - view.eye).Length(), &inst);
-        std::sort(nearestFirst_.begin(), nearestFirst_.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const MeshInstance& inst : world_.opaque(MeshKind(k))) {
+            const Vec3 c = UnitMeshCentre(inst.model);
+            if (seen.Touches(c, UnitMeshRadius(inst.model))) nearestFirst_.emplace_back((c - view.eye).Length(), &inst);
+        }
+        std::sort(nearestFirst_.begin(), nearestFirst_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         for (int d = 0; d < kMeshDetailCount; ++d) {
             const size_t first = instanceData_.size();
             for (const auto& [distance, inst] : nearestFirst_)
-                if (detailOf(*inst) == MeshDetail(d)) push(*inst);
-            addRange(drawRanges_, MeshKind(k), MeshDetail(d), first);
+                if (detailOf(*inst) == MeshDetail(d)) PushInstance(*inst);
+            CloseRange(drawRanges_, MeshKind(k), MeshDetail(d), first);
         }
     }
-    opaqueRanges_ = drawRanges_.size();
-    // See-through runs follow in back-to-front order, one range per run of one kind.
+}
+
+void Renderer::AddTranslucent(const Frustum& seen) {
+    // Back to front, as sorted; one range per run of one kind.
     for (size_t i = 0; i < translucentSorted_.size();) {
         const size_t first = instanceData_.size();
         const MeshKind kind = translucentSorted_[i].kind;
-        for (; i < translucentSorted_.size() && translucentSorted_[i].kind == kind; ++i)
-            if (visible(translucentSorted_[i])) push(translucentSorted_[i]);
-        addRange(drawRanges_, kind, MeshDetail::Full, first);
+        for (; i < translucentSorted_.size() && translucentSorted_[i].kind == kind; ++i) {
+            const MeshInstance& inst = translucentSorted_[i];
+            if (seen.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model))) PushInstance(inst);
+        }
+        CloseRange(drawRanges_, kind, MeshDetail::Full, first);
     }
+}
+
+void Renderer::AddShadowCasters(const Frustum& sun) {
     for (int k = 0; k < kMeshKindCount; ++k) {
         const size_t first = instanceData_.size();
         const auto casts = [&](const MeshInstance& inst) {
@@ -284,18 +305,11 @@ void Renderer::UploadInstances(const FrameView& view) {
                    sun.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model), true);
         };
         for (const MeshInstance& inst : world_.opaque(MeshKind(k)))
-            if (casts(inst)) push(inst);
+            if (casts(inst)) PushInstance(inst);
         for (const MeshInstance& inst : translucentSorted_)
-            if (casts(inst)) push(inst);
-        addRange(shadowRanges_, MeshKind(k), MeshDetail::Coarse, first);
+            if (casts(inst)) PushInstance(inst);
+        CloseRange(shadowRanges_, MeshKind(k), MeshDetail::Coarse, first);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instanceData_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
 }
 
 void Renderer::AddSpriteRuns(size_t firstQuad, size_t endQuad) {

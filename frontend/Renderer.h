@@ -21,6 +21,8 @@ class Scene;
 
 namespace frontend {
 
+class Frustum;
+
 class Renderer {
 public:
     static constexpr int kShadowMapSize = 512;
@@ -93,6 +95,12 @@ private:
     /// coarse where they are small on screen; then the sun's shadow casters, only those that reach
     /// its map, all coarse.
     void UploadInstances(const FrameView& view);
+    void AddOpaque(const FrameView& view, const Frustum& seen);
+    void AddTranslucent(const Frustum& seen);
+    void AddShadowCasters(const Frustum& sun);
+    void PushInstance(const MeshInstance& instance);
+    /// Ends a range begun at instance `first`; nothing when it stayed empty.
+    void CloseRange(std::vector<Range>& ranges, engine::MeshKind kind, MeshDetail detail, size_t first);
     void UploadSprites(bool withWorld);
     void AddSpriteRuns(size_t firstQuad, size_t endQuad);
     [[nodiscard]] engine::Mat4 SunViewProjection(engine::Vec3 eye, engine::Vec3 forward) const;
