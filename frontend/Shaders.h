@@ -56,6 +56,15 @@ float Sunlit(vec3 n) {
     return texture(u_shadowMap, vec3(p.xy, p.z - 0.001 - 0.002 * slope));
 }
 
+// x⁴⁰ by squaring: a software renderer pays far more for pow's logarithm and exponential.
+float Pow40(float x) {
+    float x5 = x * x;
+    x5 *= x5 * x;
+    float x10 = x5 * x5;
+    float x20 = x10 * x10;
+    return x20 * x20;
+}
+
 void main() {
     vec3 n = normalize(v_normal);
     float facing = dot(n, u_toSun);
@@ -63,8 +72,9 @@ void main() {
     vec3 ground = vec3(0.7, 0.64, 0.6);
     vec3 ambient = mix(ground, mix(u_skyColor, vec3(1.0), 0.5), n.y * 0.5 + 0.5) * 0.68;
     vec3 toEye = normalize(u_eye - v_world);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
-    float shine = facing > 0.0 ? pow(max(dot(n, normalize(u_toSun + toEye)), 0.0), 40.0) * 0.35 : 0.0;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.15;
+    float shine = facing > 0.0 ? Pow40(max(dot(n, normalize(u_toSun + toEye)), 0.0)) * 0.35 : 0.0;
     vec3 color = v_color.rgb * (ambient + vec3(1.0, 0.97, 0.9) * sun * 0.5) + rim + shine * sun;
     float fog = smoothstep(u_fog.x, u_fog.y, distance(u_eye, v_world));
     o_color = vec4(mix(color, u_fogColor, fog), v_color.a);
@@ -176,7 +186,8 @@ void main() {
     float ellipse = (length(p / h) - 1.0) * m;
     float rhombus = (abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * m * 0.7;
     float cover = Coverage(v_kind <= 1 ? box : v_kind == 2 ? ellipse : rhombus);
-    float spot = pow(clamp(1.0 - length(p / h), 0.0, 1.0), 1.5);
+    float fade = clamp(1.0 - length(p / h), 0.0, 1.0);
+    float spot = fade * sqrt(fade);
     color.a *= v_kind == 7 ? spot : cover;
 #elif SPRITE_PROGRAM == 1
     color.a *= Coverage(Star(p / m, 1.0, 0.45) * m);
