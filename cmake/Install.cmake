@@ -30,6 +30,9 @@ configure_file("${PACKAGING_DIR}/metainfo.xml.in" "${PACKAGING_OUT}/${SPELLRACE_
 
 install(TARGETS spellrace spellrace-lint RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/content/" DESTINATION "${CMAKE_INSTALL_DATADIR}/spellrace")
+if(SPELLRACE_GLYPH_ATLAS)
+  install(FILES "${SPELLRACE_GLYPH_ATLAS}" DESTINATION "${CMAKE_INSTALL_DATADIR}/spellrace")
+endif()
 install(FILES "${PACKAGING_OUT}/${SPELLRACE_APP_ID}.desktop" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")
 install(FILES "${PACKAGING_OUT}/${SPELLRACE_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/metainfo")
 install(FILES "${PACKAGING_DIR}/spellrace.svg" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps"

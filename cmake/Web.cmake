@@ -57,6 +57,7 @@ function(spellrace_web_targets)
   list(FILTER WEB_FRONTEND_SOURCES EXCLUDE REGEX ".*/(Sdl|Offscreen)[^/]*\\.cpp$")
   add_library(frontend-web STATIC ${WEB_FRONTEND_SOURCES})
   target_link_libraries(frontend-web PUBLIC engine)
+  target_compile_definitions(frontend-web PRIVATE SPELLRACE_INSTALLED_CONTENT="${SPELLRACE_INSTALLED_CONTENT}")
   target_include_directories(frontend-web SYSTEM PUBLIC ${WEB_HEADERS})
   spellrace_warnings(frontend-web)
 

@@ -7,9 +7,10 @@ namespace frontend {
 
 namespace {
 
-GLuint Compile(GLenum type, const char* source, const char* name, std::string& error) {
+GLuint Compile(GLenum type, const std::string& preamble, const char* source, const char* name, std::string& error) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {preamble.c_str(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -29,10 +30,11 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, const char* name, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, name, error);
+bool GlProgram::Build(const std::string& preamble, const char* vertexSource, const char* fragmentSource, const char* name,
+                      std::string& error) {
+    const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, vertexSource, name, error);
     if (!vs) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, name, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, name, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -1,9 +1,10 @@
-// The baked atlas as one binary file: a header (version, key, sizes), the font metrics, the glyph
+// The baked atlas as one binary file (the build's and the user cache's alike): a header (version, key, sizes), the font metrics, the glyph
 // table, the kerning table and the texels. It is read back only when every size matches and the
 // file ends where the texels end; anything else is baked again. It is written under a name of its
 // own and renamed, so a reader never sees half a file.
 #include "frontend/GlyphCache.h"
 
+#include "engine/core/executable.h"
 #include "engine/store/progress_store.h"
 #include "frontend/TextAtlas.h"
 
@@ -62,7 +63,17 @@ std::string GlyphCachePath(uint64_t key) {
     return engine::DefaultCacheDir("spellrace") + name;
 }
 
-bool TextAtlas::ReadCache(const std::string& path, uint64_t key) {
+std::string ShippedGlyphAtlasPath() {
+    const std::filesystem::path exeDir = engine::ExecutableDir();
+    if (exeDir.empty()) return {};
+    std::error_code ec;
+    for (const std::filesystem::path& dir : {exeDir, exeDir / SPELLRACE_INSTALLED_CONTENT})
+        if (const auto path = (dir / kShippedGlyphAtlasName).lexically_normal(); std::filesystem::is_regular_file(path, ec))
+            return path.string();
+    return {};
+}
+
+bool TextAtlas::ReadAtlasFile(const std::string& path, uint64_t key) {
     std::ifstream in(path, std::ios::binary);
     Header h{};
     if (!in || !ReadPod(in, &h) || std::char_traits<char>::compare(h.magic, kMagic, 4) != 0 ||
@@ -76,6 +87,7 @@ bool TextAtlas::ReadCache(const std::string& path, uint64_t key) {
     if (!ReadPod(in, glyphs.data(), glyphs.size()) || !ReadPod(in, kerning.data(), kerning.size()) ||
         !ReadPod(in, pixels.data(), pixels.size()) || in.peek() != std::char_traits<char>::eof())
         return false;
+    key_ = key;
     glyphs_ = std::move(glyphs);
     kerning_ = std::move(kerning);
     pixels_ = std::move(pixels);
@@ -89,17 +101,17 @@ bool TextAtlas::ReadCache(const std::string& path, uint64_t key) {
     return true;
 }
 
-void TextAtlas::WriteCache(const std::string& path, uint64_t key) const {
+bool TextAtlas::Save(const std::string& path) const {
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+    if (const auto dir = std::filesystem::path(path).parent_path(); !dir.empty()) std::filesystem::create_directories(dir, ec);
     const std::string temp = path + ".tmp-" + std::to_string(getpid());
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return;
+        if (!out) return false;
         Header h{};
         std::char_traits<char>::copy(h.magic, kMagic, 4);
         h.version = kGlyphBakeVersion;
-        h.key = key;
+        h.key = key_;
         h.glyphSize = sizeof(Glyph);
         h.glyphCount = uint32_t(glyphs_.size());
         h.kerningCount = uint32_t(kerning_.size());
@@ -117,11 +129,13 @@ void TextAtlas::WriteCache(const std::string& path, uint64_t key) const {
         if (!out.flush()) {
             out.close();
             std::filesystem::remove(temp, ec);
-            return;
+            return false;
         }
     }
     std::filesystem::rename(temp, path, ec);
-    if (ec) std::filesystem::remove(temp, ec);
+    if (!ec) return true;
+    std::filesystem::remove(temp, ec);
+    return false;
 }
 
 }  // namespace frontend

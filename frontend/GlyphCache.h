@@ -1,4 +1,5 @@
-// Where a baked glyph atlas is kept between starts, and the key that tells whether it still fits.
+// Where baked glyph atlases are found (the one the build made, the user's cache) and the key that
+// tells whether one fits a font.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,12 @@ inline constexpr uint32_t kGlyphBakeVersion = 1;
 
 /// The cache file for a key, in the user's cache directory.
 [[nodiscard]] std::string GlyphCachePath(uint64_t key);
+
+/// The name of the atlas file the build bakes from the game's font and installs with the content.
+inline constexpr const char* kShippedGlyphAtlasName = "glyphs.bin";
+
+/// The atlas the build baked: beside the program in a build tree, else in the installed content
+/// folder (found the way the content is, relative to the program). Empty when neither exists.
+[[nodiscard]] std::string ShippedGlyphAtlasPath();
 
 }  // namespace frontend

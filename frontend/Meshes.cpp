@@ -12,7 +12,8 @@ using engine::Vec3;
 
 namespace {
 
-constexpr int kSegments = 24;  ///< around the round shapes
+constexpr int kFullSegments = 24;  ///< around the round shapes, at full detail
+constexpr int kCoarseShare = 3;    ///< a coarse shape has a third of the segments and rings
 
 void Vertex(MeshData& m, Vec3 p, Vec3 n) { m.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z}); }
 
@@ -63,9 +64,9 @@ MeshData Cube() {
 }
 
 /// A surface of revolution around y: `profile(t)` gives (radius, height) for t from 0 (bottom) to
-/// 1 (top) over `rings` + 1 rings; normals come from the profile's slope.
+/// 1 (top) over `rings` + 1 rings of `segments`; normals come from the profile's slope.
 template <class Profile>
-void Revolve(MeshData& m, int rings, Profile profile, float radialScale, float heightScale) {
+void Revolve(MeshData& m, int rings, int segments, Profile profile, float radialScale, float heightScale) {
     const uint16_t first = NextIndex(m);
     for (int r = 0; r <= rings; ++r) {
         const float t = float(r) / float(rings);
@@ -78,16 +79,16 @@ void Revolve(MeshData& m, int rings, Profile profile, float radialScale, float h
         const float len = std::sqrt(nr * nr + ny * ny);
         nr /= len;
         ny /= len;
-        for (int s = 0; s <= kSegments; ++s) {
-            const float a = 2 * kPi * float(s) / float(kSegments);
+        for (int s = 0; s <= segments; ++s) {
+            const float a = 2 * kPi * float(s) / float(segments);
             const float cx = std::cos(a), cz = std::sin(a);
             Vertex(m, {cx * radius * radialScale, y * heightScale, cz * radius * radialScale},
                    Vec3{cx * nr, ny, cz * nr}.Normalized());
         }
     }
-    const int stride = kSegments + 1;
+    const int stride = segments + 1;
     for (int r = 0; r < rings; ++r)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const auto idx = [&](int rr, int ss) { return uint16_t(first + rr * stride + ss); };
             const MeshVertex& v = m.vertices[idx(r, s)];
             const MeshVertex& w = m.vertices[idx(r + 1, s)];
@@ -96,15 +97,15 @@ void Revolve(MeshData& m, int rings, Profile profile, float radialScale, float h
         }
 }
 
-/// A flat disc closing a revolved shape at height y.
-void Cap(MeshData& m, float y, float radius, float ny) {
+/// A flat disc of `segments` closing a revolved shape at height y.
+void Cap(MeshData& m, float y, float radius, float ny, int segments) {
     const uint16_t centre = NextIndex(m);
     Vertex(m, {0, y, 0}, {0, ny, 0});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float a = 2 * kPi * float(s) / float(kSegments);
+    for (int s = 0; s <= segments; ++s) {
+        const float a = 2 * kPi * float(s) / float(segments);
         Vertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, {0, ny, 0});
     }
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
         const uint16_t a = uint16_t(centre + 1 + s), b = uint16_t(centre + 2 + s);
         const Vec3 pa{m.vertices[a].px, y, m.vertices[a].pz}, pb{m.vertices[b].px, y, m.vertices[b].pz};
         if (Vec3::Cross(pa - Vec3{0, y, 0}, pb - Vec3{0, y, 0}).y * ny >= 0)
@@ -118,24 +119,28 @@ struct RadiusHeight {
     float radius, y;
 };
 
-MeshData Sphere() {
+/// Full detail's count, or its share at coarse detail.
+int Cut(int full, MeshDetail detail) { return detail == MeshDetail::Full ? full : full / kCoarseShare; }
+
+MeshData Sphere(MeshDetail detail) {
     MeshData m;
-    Revolve(m, 16, [](float t) { return RadiusHeight{0.5f * std::sin(t * kPi), -0.5f * std::cos(t * kPi)}; }, 1, 1);
+    Revolve(m, Cut(16, detail), Cut(kFullSegments, detail), [](float t) { return RadiusHeight{0.5f * std::sin(t * kPi), -0.5f * std::cos(t * kPi)}; }, 1, 1);
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(MeshDetail detail) {
     MeshData m;
-    Revolve(m, 1, [](float t) { return RadiusHeight{0.5f, t - 0.5f}; }, 1, 1);
-    Cap(m, 0.5f, 0.5f, 1);
-    Cap(m, -0.5f, 0.5f, -1);
+    const int segments = Cut(kFullSegments, detail);
+    Revolve(m, 1, segments, [](float t) { return RadiusHeight{0.5f, t - 0.5f}; }, 1, 1);
+    Cap(m, 0.5f, 0.5f, 1, segments);
+    Cap(m, -0.5f, 0.5f, -1, segments);
     return m;
 }
 
-MeshData Capsule() {
+MeshData Capsule(MeshDetail detail) {
     MeshData m;
     // Bottom cap, straight middle, top cap: quarter circles of radius 0.5 squashed to 0.25 tall.
-    Revolve(m, 24,
+    Revolve(m, Cut(24, detail), Cut(kFullSegments, detail),
             [](float t) {
                 if (t < 0.25f) {
                     const float a = t / 0.25f * kPi * 0.5f;
@@ -183,13 +188,13 @@ MeshData Plane() {
 
 }  // namespace
 
-MeshData BuildMesh(MeshKind kind) {
+MeshData BuildMesh(MeshKind kind, MeshDetail detail) {
     switch (kind) {
         case MeshKind::Cube: return Cube();
-        case MeshKind::Sphere: return Sphere();
-        case MeshKind::Cylinder: return Cylinder();
+        case MeshKind::Sphere: return Sphere(detail);
+        case MeshKind::Cylinder: return Cylinder(detail);
         case MeshKind::Diamond: return Diamond();
-        case MeshKind::Capsule: return Capsule();
+        case MeshKind::Capsule: return Capsule(detail);
         case MeshKind::Plane: return Plane();
     }
     return Cube();

@@ -1,14 +1,18 @@
 // One frame: collect the scene into draw lists (no GL), upload them in two buffers (instances and
-// quads), then draw: the sun's depth map, the sky, opaque meshes by kind (one instanced call
-// each), see-through meshes back to front, world quads, and the screen UI in one call.
+// quads), then draw in passes: the sun's depth map, opaque meshes nearest first (one instanced call
+// per kind), the sky behind them, see-through meshes back to front with the world's quads, and the
+// screen UI. Meshes the camera cannot see are left out; quads go in runs, each drawn by the program
+// for its kinds, so plain shapes never pay for a texture lookup or a star.
 #include "frontend/Renderer.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "frontend/Frustum.h"
 #include "frontend/Meshes.h"
 #include "frontend/Projection.h"
 #include "frontend/Shaders.h"
+#include "frontend/VertexSlots.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,31 +28,41 @@ namespace {
 const Vec3 kToSun = Vec3{-0.4f, 1.0f, -0.55f}.Normalized();
 constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the sun's map covers
 constexpr float kFogStart = 40, kFogEnd = 110;
-
-/// Whether a unit mesh placed by `model` can throw a shadow into the sun's map: a sphere around it
-/// (half again the unit mesh's reach, to be safe) against the map's square. Depth is left to the map.
-bool ReachesSunMap(const Mat4& sunViewProjection, const Mat4& model) {
-    float reach = 0;
-    for (int col = 0; col < 3; ++col)
-        reach = std::max(reach, Vec3{model.At(0, col), model.At(1, col), model.At(2, col)}.Length());
-    const float margin = 1.5f * reach / kShadowHalfExtent;  // the map is 2 × kShadowHalfExtent wide
-    const Vec3 c = sunViewProjection.TransformPoint({model.At(0, 3), model.At(1, 3), model.At(2, 3)});
-    return std::fabs(c.x) <= 1 + margin && std::fabs(c.y) <= 1 + margin;
-}
+constexpr float kCoarseBelowPx = 12;  ///< round shapes whose radius on screen is smaller are drawn coarse
+constexpr float kSkyRed = 0.16f, kSkyGreen = 0.2f, kSkyBlue = 0.45f;  ///< behind a scene without a camera
 
 void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
 void SetColor3(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g, c.b); }
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+/// A float attribute of `size` components at `offset` in a buffer of `stride`-byte records.
+void FloatAttribute(GLuint slot, GLint size, GLsizei stride, size_t offset) {
+    glEnableVertexAttribArray(slot);
+    glVertexAttribPointer(slot, size, GL_FLOAT, GL_FALSE, stride, Offset(offset));
+}
+
+void SetUpTexture(GLint filter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+void BlendOver() {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 }  // namespace
 
 Renderer::~Renderer() {
-    for (GpuMesh& m : meshes_) {
-        glDeleteVertexArrays(1, &m.vao);
-        glDeleteBuffers(1, &m.vertices);
-        glDeleteBuffers(1, &m.indices);
-    }
+    for (auto& details : meshes_)
+        for (GpuMesh& m : details) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vertices);
+            glDeleteBuffers(1, &m.indices);
+        }
     const GLuint buffers[] = {instanceBuffer_, spriteBuffer_, spriteIndices_};
     glDeleteBuffers(3, buffers);
     const GLuint arrays[] = {spriteVao_, skyVao_};
@@ -59,35 +73,60 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Load(const std::string& fontPath, std::string& error, std::string& fontError) {
-    if (!lit_.Build(shaders::kLitVertex, shaders::kLitFragment, "lit", error) ||
-        !depth_.Build(shaders::kDepthVertex, shaders::kDepthFragment, "depth", error) ||
-        !sky_.Build(shaders::kSkyVertex, shaders::kSkyFragment, "sky", error) ||
-        !sprite_.Build(shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
+    if (!LoadPrograms(error)) return false;
+    LoadMeshes();
+    LoadBuffers();
+    LoadTextures(fontPath, fontError);
+    glFrontFace(GL_CW);  // the engine's world is left-handed: outward faces turn clockwise on screen
+    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
+        error = "GL error " + std::to_string(e) + " while loading the renderer";
         return false;
-
-    glGenBuffers(1, &instanceBuffer_);
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const MeshData data = BuildMesh(MeshKind(k));
-        GpuMesh& m = meshes_[size_t(k)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(0));
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), Offset(3 * sizeof(float)));
-        glGenBuffers(1, &m.indices);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(), GL_STATIC_DRAW);
-        m.indexCount = GLsizei(data.indices.size());
-        for (GLuint a = 2; a <= 9; ++a) {
-            glEnableVertexAttribArray(a);
-            glVertexAttribDivisor(a, 1);
-        }
     }
+    return true;
+}
 
+bool Renderer::LoadPrograms(std::string& error) {
+    const std::string preamble = "#version 300 es\n" + SlotDefines();
+    if (!lit_.Build(preamble, shaders::kLitVertex, shaders::kLitFragment, "lit", error) ||
+        !depth_.Build(preamble, shaders::kDepthVertex, shaders::kDepthFragment, "depth", error) ||
+        !sky_.Build(preamble, shaders::kSkyVertex, shaders::kSkyFragment, "sky", error))
+        return false;
+    for (int k = 0; k < kSpriteProgramCount; ++k) {
+        const std::string program = preamble + "#define SPRITE_PROGRAM " + std::to_string(k) + "\n";
+        if (!sprite_[size_t(k)].Build(program, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
+            return false;
+    }
+    return true;
+}
+
+void Renderer::LoadMeshes() {
+    glGenBuffers(1, &instanceBuffer_);
+    for (int k = 0; k < kMeshKindCount; ++k)
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            const MeshData data = BuildMesh(MeshKind(k), MeshDetail(d));
+            GpuMesh& m = meshes_[size_t(k)][size_t(d)];
+            glGenVertexArrays(1, &m.vao);
+            glBindVertexArray(m.vao);
+            glGenBuffers(1, &m.vertices);
+            glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.vertices.size() * sizeof(MeshVertex)), data.vertices.data(),
+                         GL_STATIC_DRAW);
+            FloatAttribute(kSlotMeshPosition, 3, sizeof(MeshVertex), offsetof(MeshVertex, px));
+            FloatAttribute(kSlotMeshNormal, 3, sizeof(MeshVertex), offsetof(MeshVertex, nx));
+            glGenBuffers(1, &m.indices);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
+                         GL_STATIC_DRAW);
+            m.indexCount = GLsizei(data.indices.size());
+            // The instance slots: four model columns, three normal-matrix columns, the colour.
+            for (GLuint a = kSlotInstanceModel; a <= kSlotInstanceColor; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribDivisor(a, 1);
+            }
+        }
+}
+
+void Renderer::LoadBuffers() {
     glGenVertexArrays(1, &spriteVao_);
     glBindVertexArray(spriteVao_);
     glGenBuffers(1, &spriteBuffer_);
@@ -95,19 +134,17 @@ bool Renderer::Load(const std::string& fontPath, std::string& error, std::string
     glGenBuffers(1, &spriteIndices_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, spriteIndices_);
     const GLsizei stride = sizeof(SpriteVertex);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, halfW)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(SpriteVertex, r)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(SpriteVertex, kind)));
+    FloatAttribute(kSlotSpritePosition, 3, stride, offsetof(SpriteVertex, x));
+    FloatAttribute(kSlotSpriteLocal, 2, stride, offsetof(SpriteVertex, u));
+    FloatAttribute(kSlotSpriteHalf, 2, stride, offsetof(SpriteVertex, halfW));
+    glEnableVertexAttribArray(kSlotSpriteColor);
+    glVertexAttribPointer(kSlotSpriteColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, Offset(offsetof(SpriteVertex, r)));
+    FloatAttribute(kSlotSpriteKind, 1, stride, offsetof(SpriteVertex, kind));
     glGenVertexArrays(1, &skyVao_);
     glBindVertexArray(0);
+}
 
+void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError) {
     if (!atlas_.Load(fontPath, fontError)) fontError = fontError.empty() ? "no font" : fontError;
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -115,19 +152,14 @@ bool Renderer::Load(const std::string& fontPath, std::string& error, std::string
     const uint8_t blank = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.loaded() ? atlas_.width() : 1, atlas_.loaded() ? atlas_.height() : 1, 0,
                  GL_RED, GL_UNSIGNED_BYTE, atlas_.loaded() ? atlas_.pixels().data() : &blank);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetUpTexture(GL_LINEAR);
+    atlas_.ReleasePixels();  // the texture holds them now
 
     glGenTextures(1, &shadowTexture_);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
                  GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    SetUpTexture(GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glGenFramebuffers(1, &shadowFramebuffer_);
@@ -142,13 +174,6 @@ bool Renderer::Load(const std::string& fontPath, std::string& error, std::string
         glDeleteFramebuffers(1, &shadowFramebuffer_);
         shadowFramebuffer_ = 0;  // draw without sun shadows
     }
-
-    glFrontFace(GL_CW);  // the engine's world is left-handed: outward faces turn clockwise on screen
-    if (const GLenum e = glGetError(); e != GL_NO_ERROR) {
-        error = "GL error " + std::to_string(e) + " while loading the renderer";
-        return false;
-    }
-    return true;
 }
 
 Mat4 Renderer::SunViewProjection(Vec3 eye, Vec3 forward) const {
@@ -169,49 +194,42 @@ Mat4 Renderer::SunViewProjection(Vec3 eye, Vec3 forward) const {
     return vp;
 }
 
-void Renderer::UploadInstances(const Mat4& sunViewProjection) {
+Renderer::FrameView Renderer::Collect(engine::Scene* scene, int width, int height) {
+    FrameView view;
+    view.width = width;
+    view.height = height;
+    view.camera = scene ? engine::Camera::Main(*scene) : nullptr;
     instanceData_.clear();
+    if (view.camera) {
+        const Mat4 cam = view.camera->gameObject().WorldMatrix();
+        const ViewAxes axes{cam.TransformVector({1, 0, 0}).Normalized(), cam.TransformVector({0, 1, 0}).Normalized(),
+                            cam.TransformVector({0, 0, 1}).Normalized()};
+        view.eye = view.camera->gameObject().Position();
+        view.viewProjection = ViewProjection(*view.camera, width, height);
+        view.sunViewProjection = SunViewProjection(view.eye, axes.forward);
+        world_.Build(*scene, atlas_, axes);
+        translucentSorted_.assign(world_.translucent().begin(), world_.translucent().end());
+        const auto distance = [eye = view.eye](const MeshInstance& m) { return (UnitMeshCentre(m.model) - eye).Length(); };
+        std::sort(translucentSorted_.begin(), translucentSorted_.end(),
+                  [&](const MeshInstance& a, const MeshInstance& b) { return distance(a) > distance(b); });
+        UploadInstances(view);
+        view.shadows = shadowFramebuffer_ && !shadowRanges_.empty();
+    }
+    uiSprites_.Clear();
+    if (scene) ui_.Build(*scene, atlas_, uiSprites_);
+    UploadSprites(view.camera != nullptr);
+    stats_.meshInstances = int(instanceData_.size());
+    return view;
+}
+
+void Renderer::UploadInstances(const FrameView& view) {
     drawRanges_.clear();
     shadowRanges_.clear();
-    const auto push = [this](const MeshInstance& inst) {
-        InstanceData d;
-        std::copy(inst.model.m, inst.model.m + 16, d.model);
-        const Mat4 inv = inst.model.InverseAffine();
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row) d.normal[col * 3 + row] = inv.At(col, row);
-        d.color[0] = inst.color.r;
-        d.color[1] = inst.color.g;
-        d.color[2] = inst.color.b;
-        d.color[3] = inst.color.a;
-        instanceData_.push_back(d);
-    };
-    const auto addRange = [this](std::vector<Range>& ranges, MeshKind kind, size_t first) {
-        if (instanceData_.size() > first) ranges.push_back({kind, first, instanceData_.size() - first});
-    };
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const size_t first = instanceData_.size();
-        for (const MeshInstance& inst : world_.opaque(MeshKind(k))) push(inst);
-        addRange(drawRanges_, MeshKind(k), first);
-    }
+    const Frustum seen(view.viewProjection);
+    AddOpaque(view, seen);
     opaqueRanges_ = drawRanges_.size();
-    // See-through runs follow in back-to-front order, one range per run of one kind.
-    for (size_t i = 0; i < translucentSorted_.size();) {
-        const size_t first = instanceData_.size();
-        const MeshKind kind = translucentSorted_[i].kind;
-        while (i < translucentSorted_.size() && translucentSorted_[i].kind == kind) push(translucentSorted_[i++]);
-        addRange(drawRanges_, kind, first);
-    }
-    for (int k = 0; k < kMeshKindCount; ++k) {
-        const size_t first = instanceData_.size();
-        const auto casts = [&](const MeshInstance& inst) {
-            return inst.castsShadow && inst.kind == MeshKind(k) && ReachesSunMap(sunViewProjection, inst.model);
-        };
-        for (const MeshInstance& inst : world_.opaque(MeshKind(k)))
-            if (casts(inst)) push(inst);
-        for (const MeshInstance& inst : translucentSorted_)
-            if (casts(inst)) push(inst);
-        addRange(shadowRanges_, MeshKind(k), first);
-    }
+    AddTranslucent(seen);
+    AddShadowCasters(Frustum(view.sunViewProjection));
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     const size_t bytes = instanceData_.size() * sizeof(InstanceData);
     if (bytes > instanceCapacity_) {
@@ -221,19 +239,90 @@ void Renderer::UploadInstances(const Mat4& sunViewProjection) {
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
 }
 
-void Renderer::DrawInstances(const Range& range) {
-    const GpuMesh& m = meshes_[size_t(range.kind)];
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t base = range.first * sizeof(InstanceData);
-    const GLsizei stride = sizeof(InstanceData);
-    for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, model) + c * 16));
-    for (GLuint c = 0; c < 3; ++c)
-        glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, normal) + c * 12));
-    glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
-    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(range.count));
-    ++stats_.drawCalls;
+void Renderer::PushInstance(const MeshInstance& inst) {
+    InstanceData d;
+    std::copy(inst.model.m, inst.model.m + 16, d.model);
+    const Mat4 inv = inst.model.InverseAffine();
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) d.normal[col * 3 + row] = inv.At(col, row);
+    d.color[0] = inst.color.r;
+    d.color[1] = inst.color.g;
+    d.color[2] = inst.color.b;
+    d.color[3] = inst.color.a;
+    instanceData_.push_back(d);
+}
+
+void Renderer::CloseRange(std::vector<Range>& ranges, MeshKind kind, MeshDetail detail, size_t first) {
+    if (instanceData_.size() > first) ranges.push_back({kind, detail, first, instanceData_.size() - first});
+}
+
+void Renderer::AddOpaque(const FrameView& view, const Frustum& seen) {
+    // A sphere of radius r at clip depth w covers r · focal / w pixels: the focal length in pixels
+    // is the length of the view-projection's y row times half the height.
+    const Mat4& vp = view.viewProjection;
+    const float focalPx = Vec3{vp.At(1, 0), vp.At(1, 1), vp.At(1, 2)}.Length() * float(view.height) * 0.5f;
+    const auto detailOf = [&](const MeshInstance& inst) {
+        const Vec3 c = UnitMeshCentre(inst.model);
+        const float w = vp.At(3, 0) * c.x + vp.At(3, 1) * c.y + vp.At(3, 2) * c.z + vp.At(3, 3);
+        return UnitMeshRadius(inst.model) * focalPx < kCoarseBelowPx * std::max(w, 1e-3f) ? MeshDetail::Coarse
+                                                                                         : MeshDetail::Full;
+    };
+    // Nearest first, so the depth test turns away what lies behind unshaded.
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        nearestFirst_.clear();
+        for (const MeshInstance& inst : world_.opaque(MeshKind(k))) {
+            const Vec3 c = UnitMeshCentre(inst.model);
+            if (seen.Touches(c, UnitMeshRadius(inst.model))) nearestFirst_.emplace_back((c - view.eye).Length(), &inst);
+        }
+        std::sort(nearestFirst_.begin(), nearestFirst_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (int d = 0; d < kMeshDetailCount; ++d) {
+            const size_t first = instanceData_.size();
+            for (const auto& [distance, inst] : nearestFirst_)
+                if (detailOf(*inst) == MeshDetail(d)) PushInstance(*inst);
+            CloseRange(drawRanges_, MeshKind(k), MeshDetail(d), first);
+        }
+    }
+}
+
+void Renderer::AddTranslucent(const Frustum& seen) {
+    // Back to front, as sorted; one range per run of one kind.
+    for (size_t i = 0; i < translucentSorted_.size();) {
+        const size_t first = instanceData_.size();
+        const MeshKind kind = translucentSorted_[i].kind;
+        for (; i < translucentSorted_.size() && translucentSorted_[i].kind == kind; ++i) {
+            const MeshInstance& inst = translucentSorted_[i];
+            if (seen.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model))) PushInstance(inst);
+        }
+        CloseRange(drawRanges_, kind, MeshDetail::Full, first);
+    }
+}
+
+void Renderer::AddShadowCasters(const Frustum& sun) {
+    for (int k = 0; k < kMeshKindCount; ++k) {
+        const size_t first = instanceData_.size();
+        const auto casts = [&](const MeshInstance& inst) {
+            return inst.castsShadow && inst.kind == MeshKind(k) &&
+                   sun.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model), true);
+        };
+        for (const MeshInstance& inst : world_.opaque(MeshKind(k)))
+            if (casts(inst)) PushInstance(inst);
+        for (const MeshInstance& inst : translucentSorted_)
+            if (casts(inst)) PushInstance(inst);
+        CloseRange(shadowRanges_, MeshKind(k), MeshDetail::Coarse, first);
+    }
+}
+
+void Renderer::AddSpriteRuns(size_t firstQuad, size_t endQuad) {
+    for (size_t q = firstQuad; q < endQuad; ++q) {
+        const auto kind = SpriteKind(int(spriteData_[q * 4].kind));
+        const SpriteProgram program = kind == SpriteKind::Star ? SpriteProgram::Star
+                                      : kind == SpriteKind::Glyph || kind == SpriteKind::OutlinedGlyph
+                                          ? SpriteProgram::Glyphs
+                                          : SpriteProgram::Shapes;
+        if (spriteRuns_.empty() || spriteRuns_.back().program != program || spriteRuns_.back().firstQuad < firstQuad)
+            spriteRuns_.push_back({program, q, 0});
+        ++spriteRuns_.back().quadCount;
+    }
 }
 
 void Renderer::UploadSprites(bool withWorld) {
@@ -241,8 +330,13 @@ void Renderer::UploadSprites(bool withWorld) {
     const std::vector<SpriteVertex>& u = uiSprites_.vertices();
     spriteData_.clear();
     if (withWorld) spriteData_.insert(spriteData_.end(), w.begin(), w.end());
+    const size_t worldQuads = spriteData_.size() / 4;
     spriteData_.insert(spriteData_.end(), u.begin(), u.end());
     const size_t quads = spriteData_.size() / 4;
+    spriteRuns_.clear();
+    AddSpriteRuns(0, worldQuads);
+    worldRuns_ = spriteRuns_.size();
+    AddSpriteRuns(worldQuads, quads);
     stats_.sprites = int(quads);
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
@@ -263,122 +357,131 @@ void Renderer::UploadSprites(bool withWorld) {
     glBindVertexArray(0);
 }
 
-void Renderer::DrawSprites(size_t firstQuad, size_t quadCount, const Mat4& viewProjection) {
-    if (quadCount == 0) return;
-    sprite_.Use();
-    SetMatrix(sprite_.Uniform("u_viewProjection"), viewProjection);
+void Renderer::DrawInstances(const Range& range) {
+    const GpuMesh& m = meshes_[size_t(range.kind)][size_t(range.detail)];
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t base = range.first * sizeof(InstanceData);
+    const GLsizei stride = sizeof(InstanceData);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kSlotInstanceModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, model) + c * 16));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kSlotInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              Offset(base + offsetof(InstanceData, normal) + c * 12));
+    glVertexAttribPointer(kSlotInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+    glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(range.count));
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProjection) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    glUniform1i(sprite_.Uniform("u_atlas"), 0);
     glBindVertexArray(spriteVao_);
-    glDrawElements(GL_TRIANGLES, GLsizei(quadCount * 6), GL_UNSIGNED_INT, Offset(firstQuad * 6 * sizeof(uint32_t)));
-    ++stats_.drawCalls;
+    std::array<bool, kSpriteProgramCount> ready{};
+    for (size_t r = firstRun; r < endRun; ++r) {
+        const SpriteRun& run = spriteRuns_[r];
+        const auto p = size_t(run.program);
+        sprite_[p].Use();
+        if (!ready[p]) {
+            SetMatrix(sprite_[p].Uniform("u_viewProjection"), viewProjection);
+            glUniform1i(sprite_[p].Uniform("u_atlas"), 0);
+            ready[p] = true;
+        }
+        glDrawElements(GL_TRIANGLES, GLsizei(run.quadCount * 6), GL_UNSIGNED_INT, Offset(run.firstQuad * 6 * sizeof(uint32_t)));
+        ++stats_.drawCalls;
+    }
 }
 
 void Renderer::Draw(engine::Scene* scene, int width, int height) {
     stats_ = {};
-    const engine::Camera* camera = scene ? engine::Camera::Main(*scene) : nullptr;
-    // Collect first: nothing below touches the scene.
-    Mat4 viewProjection, sunViewProjection;
-    Vec3 eye;
-    if (camera) {
-        const Mat4 cam = camera->gameObject().WorldMatrix();
-        const ViewAxes axes{cam.TransformVector({1, 0, 0}).Normalized(), cam.TransformVector({0, 1, 0}).Normalized(),
-                            cam.TransformVector({0, 0, 1}).Normalized()};
-        eye = camera->gameObject().Position();
-        viewProjection = ViewProjection(*camera, width, height);
-        sunViewProjection = SunViewProjection(eye, axes.forward);
-        world_.Build(*scene, atlas_, axes);
-        translucentSorted_.assign(world_.translucent().begin(), world_.translucent().end());
-        const auto distance = [eye](const MeshInstance& m) {
-            return (Vec3{m.model.At(0, 3), m.model.At(1, 3), m.model.At(2, 3)} - eye).Length();
-        };
-        std::sort(translucentSorted_.begin(), translucentSorted_.end(),
-                  [&](const MeshInstance& a, const MeshInstance& b) { return distance(a) > distance(b); });
-        UploadInstances(sunViewProjection);
-    } else {
-        instanceData_.clear();
-    }
-    uiSprites_.Clear();
-    if (scene) ui_.Build(*scene, atlas_, uiSprites_);
-    UploadSprites(camera != nullptr);
-    const size_t worldQuads = camera ? world_.sprites().quadCount() : 0;
-    stats_.meshInstances = int(instanceData_.size());
-
+    const FrameView view = Collect(scene, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    const bool shadows = camera && shadowFramebuffer_ && !shadowRanges_.empty();
-    if (shadows) {
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-        glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-        glClear(GL_DEPTH_BUFFER_BIT);
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(2.0f, 4.0f);
-        depth_.Use();
-        SetMatrix(depth_.Uniform("u_viewProjection"), sunViewProjection);
-        for (const Range& r : shadowRanges_) DrawInstances(r);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    }
+    if (view.shadows) DrawShadowPass(view);
     glViewport(0, 0, width, height);
-    glClearColor(0.16f, 0.2f, 0.45f, 1);
+    glClearColor(kSkyRed, kSkyGreen, kSkyBlue, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    if (camera) {
-        glEnable(GL_DEPTH_TEST);
-        glEnable(GL_CULL_FACE);
-        glCullFace(GL_BACK);
-        lit_.Use();
-        SetMatrix(lit_.Uniform("u_viewProjection"), viewProjection);
-        SetMatrix(lit_.Uniform("u_lightViewProjection"), sunViewProjection);
-        glUniform3f(lit_.Uniform("u_toSun"), kToSun.x, kToSun.y, kToSun.z);
-        glUniform3f(lit_.Uniform("u_eye"), eye.x, eye.y, eye.z);
-        SetColor3(lit_.Uniform("u_skyColor"), camera->skyTop);
-        SetColor3(lit_.Uniform("u_fogColor"), camera->skyBottom);
-        glUniform2f(lit_.Uniform("u_fog"), kFogStart, kFogEnd);
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-        glUniform1i(lit_.Uniform("u_shadowMap"), 1);
-        glUniform1f(lit_.Uniform("u_shadowTexel"), 1.0f / kShadowMapSize);
-        glUniform1f(lit_.Uniform("u_shadowNormalOffset"), 2.0f * kShadowHalfExtent / kShadowMapSize * 1.5f);
-        glUniform1f(lit_.Uniform("u_shadowsOn"), shadows ? 1.0f : 0.0f);
-        for (size_t i = 0; i < opaqueRanges_; ++i) DrawInstances(drawRanges_[i]);
-
-        // The sky goes behind everything at the far plane, after the meshes, so only the pixels
-        // they left uncovered are shaded.
-        glDisable(GL_CULL_FACE);
-        sky_.Use();
-        SetColor3(sky_.Uniform("u_top"), camera->skyTop);
-        SetColor3(sky_.Uniform("u_bottom"), camera->skyBottom);
-        glBindVertexArray(skyVao_);
-        glDepthMask(GL_FALSE);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        ++stats_.drawCalls;
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        for (size_t i = opaqueRanges_; i < drawRanges_.size(); ++i) DrawInstances(drawRanges_[i]);
-
-        // World quads lie on faces (letters) or float free, seen from either side; the offset keeps
-        // letters over their face.
-        glDisable(GL_CULL_FACE);
-        glEnable(GL_POLYGON_OFFSET_FILL);
-        glPolygonOffset(-1.0f, -4.0f);
-        DrawSprites(0, worldQuads, viewProjection);
-        glDisable(GL_POLYGON_OFFSET_FILL);
-        glDepthMask(GL_TRUE);
+    if (view.camera) {
+        DrawOpaquePass(view);
+        DrawSky(view);
+        DrawTranslucentPass(view);
     }
+    DrawUi(view);
+    glBindVertexArray(0);
+}
 
+void Renderer::DrawShadowPass(const FrameView& view) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    depth_.Use();
+    SetMatrix(depth_.Uniform("u_viewProjection"), view.sunViewProjection);
+    for (const Range& r : shadowRanges_) DrawInstances(r);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Renderer::DrawOpaquePass(const FrameView& view) {
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    lit_.Use();
+    SetMatrix(lit_.Uniform("u_viewProjection"), view.viewProjection);
+    SetMatrix(lit_.Uniform("u_lightViewProjection"), view.sunViewProjection);
+    glUniform3f(lit_.Uniform("u_toSun"), kToSun.x, kToSun.y, kToSun.z);
+    glUniform3f(lit_.Uniform("u_eye"), view.eye.x, view.eye.y, view.eye.z);
+    SetColor3(lit_.Uniform("u_skyColor"), view.camera->skyTop);
+    SetColor3(lit_.Uniform("u_fogColor"), view.camera->skyBottom);
+    glUniform2f(lit_.Uniform("u_fog"), kFogStart, kFogEnd);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glUniform1i(lit_.Uniform("u_shadowMap"), 1);
+    glUniform1f(lit_.Uniform("u_shadowNormalOffset"), 2.0f * kShadowHalfExtent / kShadowMapSize * 1.5f);
+    glUniform1f(lit_.Uniform("u_shadowsOn"), view.shadows ? 1.0f : 0.0f);
+    for (size_t i = 0; i < opaqueRanges_; ++i) DrawInstances(drawRanges_[i]);
+}
+
+void Renderer::DrawSky(const FrameView& view) {
+    // The sky goes behind everything at the far plane, after the meshes, so only the pixels they
+    // left uncovered are shaded.
+    glDisable(GL_CULL_FACE);
+    sky_.Use();
+    SetColor3(sky_.Uniform("u_top"), view.camera->skyTop);
+    SetColor3(sky_.Uniform("u_bottom"), view.camera->skyBottom);
+    glBindVertexArray(skyVao_);
+    glDepthMask(GL_FALSE);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats_.drawCalls;
+}
+
+void Renderer::DrawTranslucentPass(const FrameView& view) {
+    // The lit program is still set up from the opaque pass; the depth buffer is read, not written.
+    glEnable(GL_CULL_FACE);
+    BlendOver();
+    lit_.Use();
+    for (size_t i = opaqueRanges_; i < drawRanges_.size(); ++i) DrawInstances(drawRanges_[i]);
+    // World quads lie on faces (letters) or float free, seen from either side; the offset keeps
+    // letters over their face.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    DrawSprites(0, worldRuns_, view.viewProjection);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+void Renderer::DrawUi(const FrameView& view) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    DrawSprites(worldQuads, uiSprites_.quadCount(), ScreenOrtho(width, height));
-    glBindVertexArray(0);
+    BlendOver();
+    DrawSprites(worldRuns_, spriteRuns_.size(), ScreenOrtho(view.width, view.height));
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& out) const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frontend/GlProgram.h"
+#include "frontend/Meshes.h"
 #include "frontend/SpriteBatch.h"
 #include "frontend/TextAtlas.h"
 #include "frontend/UiBatch.h"
@@ -14,14 +15,17 @@
 #include <vector>
 
 namespace engine {
+class Camera;
 class Scene;
-}
+}  // namespace engine
 
 namespace frontend {
 
+class Frustum;
+
 class Renderer {
 public:
-    static constexpr int kShadowMapSize = 1024;
+    static constexpr int kShadowMapSize = 512;
 
     Renderer() = default;
     /// Releases the GL objects; the context that made them must still be current.
@@ -29,8 +33,8 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Builds shaders, meshes and buffers in the current context, and bakes the font (without a
-    /// usable font the game runs without text and `fontError` says why). False when GL fails.
+    /// Builds shaders, meshes and buffers in the current context, and loads the font's atlas (without
+    /// a usable font the game runs without text and `fontError` says why). False when GL fails.
     bool Load(const std::string& fontPath, std::string& error, std::string& fontError);
 
     /// Draws one frame of the scene (none: just the sky colour) on a width × height drawable.
@@ -40,7 +44,7 @@ public:
     void ReadPixels(int width, int height, std::vector<uint8_t>& out) const;
 
     struct Stats {
-        int meshInstances = 0;
+        int meshInstances = 0;  ///< instances uploaded this frame, shadow casters counted again
         int sprites = 0;
         int drawCalls = 0;
     };
@@ -57,21 +61,61 @@ private:
         float normal[9];
         float color[4];
     };
+    /// Instances of one mesh kind and detail, drawn by one instanced call.
     struct Range {
         engine::MeshKind kind;
+        MeshDetail detail;
         size_t first, count;
     };
+    /// The sprite programs, each for some kinds of quad (see the shader).
+    enum class SpriteProgram { Shapes, Star, Glyphs };
+    static constexpr int kSpriteProgramCount = 3;
+    /// Quads in a row that one sprite program draws, in one call.
+    struct SpriteRun {
+        SpriteProgram program;
+        size_t firstQuad, quadCount;
+    };
+    /// What one frame draws with, worked out from the scene before any GL call.
+    struct FrameView {
+        const engine::Camera* camera = nullptr;  ///< none: the UI alone
+        engine::Mat4 viewProjection, sunViewProjection;
+        engine::Vec3 eye;
+        int width = 0, height = 0;
+        bool shadows = false;
+    };
 
-    void DrawWorld(engine::Scene& scene, int width, int height);
-    /// The instances of this frame; shadow casters only where they can reach the sun's map.
-    void UploadInstances(const engine::Mat4& sunViewProjection);
-    void DrawInstances(const Range& range);
-    void DrawSprites(size_t firstQuad, size_t quadCount, const engine::Mat4& viewProjection);
+    bool LoadPrograms(std::string& error);
+    void LoadMeshes();
+    void LoadBuffers();
+    void LoadTextures(const std::string& fontPath, std::string& fontError);
+
+    /// Reads the scene into the draw lists and uploads them; nothing after it touches the scene.
+    FrameView Collect(engine::Scene* scene, int width, int height);
+    /// This frame's instances: what the camera can see, opaque ones nearest first, round shapes
+    /// coarse where they are small on screen; then the sun's shadow casters, only those that reach
+    /// its map, all coarse.
+    void UploadInstances(const FrameView& view);
+    void AddOpaque(const FrameView& view, const Frustum& seen);
+    void AddTranslucent(const Frustum& seen);
+    void AddShadowCasters(const Frustum& sun);
+    void PushInstance(const MeshInstance& instance);
+    /// Ends a range begun at instance `first`; nothing when it stayed empty.
+    void CloseRange(std::vector<Range>& ranges, engine::MeshKind kind, MeshDetail detail, size_t first);
     void UploadSprites(bool withWorld);
+    void AddSpriteRuns(size_t firstQuad, size_t endQuad);
     [[nodiscard]] engine::Mat4 SunViewProjection(engine::Vec3 eye, engine::Vec3 forward) const;
 
-    GlProgram lit_, depth_, sky_, sprite_;
-    std::array<GpuMesh, kMeshKindCount> meshes_{};
+    void DrawShadowPass(const FrameView& view);
+    void DrawOpaquePass(const FrameView& view);
+    void DrawSky(const FrameView& view);
+    void DrawTranslucentPass(const FrameView& view);
+    void DrawUi(const FrameView& view);
+    void DrawInstances(const Range& range);
+    void DrawSprites(size_t firstRun, size_t endRun, const engine::Mat4& viewProjection);
+
+    GlProgram lit_, depth_, sky_;
+    std::array<GlProgram, kSpriteProgramCount> sprite_;
+    std::array<std::array<GpuMesh, kMeshDetailCount>, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint spriteVao_ = 0, spriteBuffer_ = 0, spriteIndices_ = 0;
@@ -87,9 +131,12 @@ private:
     std::vector<InstanceData> instanceData_;
     std::vector<Range> drawRanges_, shadowRanges_;
     std::vector<MeshInstance> translucentSorted_;
+    std::vector<std::pair<float, const MeshInstance*>> nearestFirst_;
     std::vector<SpriteVertex> spriteData_;
+    std::vector<SpriteRun> spriteRuns_;
     std::vector<uint32_t> quadIndices_;
     size_t opaqueRanges_ = 0;  ///< drawRanges_ before this index are opaque
+    size_t worldRuns_ = 0;     ///< spriteRuns_ before this index are in the world, the rest on screen
     Stats stats_;
 };
 

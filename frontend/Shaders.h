@@ -1,20 +1,17 @@
 // The GLSL ES 3.00 programs of the renderer; they run unchanged on desktop GL ES, phones and WebGL 2.
+// Each source follows a preamble the renderer writes: the version line, the attribute slots
+// (VertexSlots.h) and, for sprites, the one shape a program fills.
 #pragma once
 
 namespace frontend::shaders {
 
 /// Lit meshes, one instance per object: model matrix, normal matrix and colour per instance.
-inline constexpr const char* kLitVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec3 a_normal;
-layout(location = 2) in vec4 i_model0;
-layout(location = 3) in vec4 i_model1;
-layout(location = 4) in vec4 i_model2;
-layout(location = 5) in vec4 i_model3;
-layout(location = 6) in vec3 i_normal0;
-layout(location = 7) in vec3 i_normal1;
-layout(location = 8) in vec3 i_normal2;
-layout(location = 9) in vec4 i_color;
+inline constexpr const char* kLitVertex = R"(
+layout(location = SLOT_MESH_POSITION) in vec3 a_position;
+layout(location = SLOT_MESH_NORMAL) in vec3 a_normal;
+layout(location = SLOT_INSTANCE_MODEL) in mat4 i_model;
+layout(location = SLOT_INSTANCE_NORMAL) in mat3 i_normalMatrix;
+layout(location = SLOT_INSTANCE_COLOR) in vec4 i_color;
 uniform mat4 u_viewProjection;
 uniform mat4 u_lightViewProjection;
 uniform float u_shadowNormalOffset;
@@ -23,9 +20,9 @@ out vec3 v_world;
 out vec4 v_color;
 out vec4 v_light;
 void main() {
-    vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+    vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
-    v_normal = mat3(i_normal0, i_normal1, i_normal2) * a_normal;
+    v_normal = i_normalMatrix * a_normal;
     v_color = i_color;
     // Look the shadow up a little off the surface, so a face never shadows itself.
     v_light = u_lightViewProjection * vec4(world.xyz + normalize(v_normal) * u_shadowNormalOffset, 1.0);
@@ -34,7 +31,7 @@ void main() {
 )";
 
 /// Sun and sky light, shadows from the sun's depth map, a touch of rim light and distance fog.
-inline constexpr const char* kLitFragment = R"(#version 300 es
+inline constexpr const char* kLitFragment = R"(
 precision highp float;
 precision highp sampler2DShadow;
 in vec3 v_normal;
@@ -47,7 +44,6 @@ uniform vec3 u_skyColor;
 uniform vec3 u_fogColor;
 uniform vec2 u_fog;  // start, end distance
 uniform sampler2DShadow u_shadowMap;
-uniform float u_shadowTexel;
 uniform float u_shadowsOn;
 out vec4 o_color;
 
@@ -56,13 +52,17 @@ float Sunlit(vec3 n) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float slope = clamp(1.0 - dot(n, u_toSun), 0.0, 1.0);
-    float ref = p.z - 0.001 - 0.002 * slope;
-    float lit = 0.0;
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, -0.5) * u_shadowTexel, ref));
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, -0.5) * u_shadowTexel, ref));
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(-0.5, 0.5) * u_shadowTexel, ref));
-    lit += texture(u_shadowMap, vec3(p.xy + vec2(0.5, 0.5) * u_shadowTexel, ref));
-    return lit * 0.25;
+    // One lookup: the map's linear comparison already blends the four nearest texels.
+    return texture(u_shadowMap, vec3(p.xy, p.z - 0.001 - 0.002 * slope));
+}
+
+// x⁴⁰ by squaring: a software renderer pays far more for pow's logarithm and exponential.
+float Pow40(float x) {
+    float x5 = x * x;
+    x5 *= x5 * x;
+    float x10 = x5 * x5;
+    float x20 = x10 * x10;
+    return x20 * x20;
 }
 
 void main() {
@@ -72,8 +72,9 @@ void main() {
     vec3 ground = vec3(0.7, 0.64, 0.6);
     vec3 ambient = mix(ground, mix(u_skyColor, vec3(1.0), 0.5), n.y * 0.5 + 0.5) * 0.68;
     vec3 toEye = normalize(u_eye - v_world);
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * 0.15;
-    float shine = facing > 0.0 ? pow(max(dot(n, normalize(u_toSun + toEye)), 0.0), 40.0) * 0.35 : 0.0;
+    float edge = 1.0 - max(dot(n, toEye), 0.0);
+    float rim = edge * edge * edge * 0.15;
+    float shine = facing > 0.0 ? Pow40(max(dot(n, normalize(u_toSun + toEye)), 0.0)) * 0.35 : 0.0;
     vec3 color = v_color.rgb * (ambient + vec3(1.0, 0.97, 0.9) * sun * 0.5) + rim + shine * sun;
     float fog = smoothstep(u_fog.x, u_fog.y, distance(u_eye, v_world));
     o_color = vec4(mix(color, u_fogColor, fog), v_color.a);
@@ -81,25 +82,22 @@ void main() {
 )";
 
 /// Depth only, from the sun, for the shadow map.
-inline constexpr const char* kDepthVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 2) in vec4 i_model0;
-layout(location = 3) in vec4 i_model1;
-layout(location = 4) in vec4 i_model2;
-layout(location = 5) in vec4 i_model3;
+inline constexpr const char* kDepthVertex = R"(
+layout(location = SLOT_MESH_POSITION) in vec3 a_position;
+layout(location = SLOT_INSTANCE_MODEL) in mat4 i_model;
 uniform mat4 u_viewProjection;
 void main() {
-    gl_Position = u_viewProjection * mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
+    gl_Position = u_viewProjection * i_model * vec4(a_position, 1.0);
 }
 )";
 
-inline constexpr const char* kDepthFragment = R"(#version 300 es
+inline constexpr const char* kDepthFragment = R"(
 precision mediump float;
 void main() {}
 )";
 
 /// The sky: a full-screen triangle shaded from the horizon colour up to the zenith colour.
-inline constexpr const char* kSkyVertex = R"(#version 300 es
+inline constexpr const char* kSkyVertex = R"(
 out float v_height;
 void main() {
     vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
@@ -108,7 +106,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSkyFragment = R"(#version 300 es
+inline constexpr const char* kSkyFragment = R"(
 precision mediump float;
 in float v_height;
 uniform vec3 u_top;
@@ -119,13 +117,15 @@ void main() {
 }
 )";
 
-/// Flat quads: shapes cut by distance functions, glyphs from the distance atlas, soft dots.
-inline constexpr const char* kSpriteVertex = R"(#version 300 es
-layout(location = 0) in vec3 a_position;
-layout(location = 1) in vec2 a_local;
-layout(location = 2) in vec2 a_half;
-layout(location = 3) in vec4 a_color;
-layout(location = 4) in float a_kind;
+/// Flat quads: shapes cut by distance functions, glyphs from the distance atlas, soft dots. Three
+/// programs (SPRITE_PROGRAM): the plain shapes and soft dots, the star, the glyphs; so a pixel pays
+/// for the texture or the star only where one is drawn.
+inline constexpr const char* kSpriteVertex = R"(
+layout(location = SLOT_SPRITE_POSITION) in vec3 a_position;
+layout(location = SLOT_SPRITE_LOCAL) in vec2 a_local;
+layout(location = SLOT_SPRITE_HALF) in vec2 a_half;
+layout(location = SLOT_SPRITE_COLOR) in vec4 a_color;
+layout(location = SLOT_SPRITE_KIND) in float a_kind;
 uniform mat4 u_viewProjection;
 out vec2 v_local;
 flat out vec2 v_half;
@@ -140,7 +140,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kSpriteFragment = R"(#version 300 es
+inline constexpr const char* kSpriteFragment = R"(
 precision highp float;
 in vec2 v_local;
 flat in vec2 v_half;
@@ -178,31 +178,28 @@ void main() {
     vec2 h = max(v_half, vec2(1e-4));
     float m = min(h.x, h.y);
     vec4 color = v_color;
-    if (v_kind == 0) {
-        color.a *= Coverage(Box(p, h, 0.0));
-    } else if (v_kind == 1) {
-        color.a *= Coverage(Box(p, h, m * 0.45));
-    } else if (v_kind == 2) {
-        color.a *= Coverage((length(p / h) - 1.0) * m);
-    } else if (v_kind == 3) {
-        color.a *= Coverage((abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * m * 0.7);
-    } else if (v_kind == 4) {
-        color.a *= Coverage(Star(p / m, 1.0, 0.45) * m);
-    } else if (v_kind == 5 || v_kind == 6) {
-        float d = texture(u_atlas, v_local).r;
-        float w = max(fwidth(d) * 0.7, 1e-4);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        if (v_kind == 6) {
-            // A dark rim just outside the letter, part of the same quad.
-            float rim = smoothstep(0.32 - w, 0.32 + w, d);
-            color = vec4(mix(vec3(0.1, 0.1, 0.18), v_color.rgb, fill), v_color.a * max(fill, rim * 0.65));
-        } else {
-            color.a *= fill;
-        }
-    } else {
-        float r = length(p / h);
-        color.a *= pow(clamp(1.0 - r, 0.0, 1.0), 1.5);
-    }
+    // Kinds in SpriteKind's order: 0 rectangle, 1 rounded rectangle, 2 circle, 3 diamond, 4 star,
+    // 5 glyph, 6 outlined glyph, 7 soft dot.
+#if SPRITE_PROGRAM == 0
+    // Cheap enough to work out side by side and pick by kind (the derivatives stay defined).
+    float box = Box(p, h, v_kind == 1 ? m * 0.45 : 0.0);
+    float ellipse = (length(p / h) - 1.0) * m;
+    float rhombus = (abs(p.x) / h.x + abs(p.y) / h.y - 1.0) * m * 0.7;
+    float cover = Coverage(v_kind <= 1 ? box : v_kind == 2 ? ellipse : rhombus);
+    float fade = clamp(1.0 - length(p / h), 0.0, 1.0);
+    float spot = fade * sqrt(fade);
+    color.a *= v_kind == 7 ? spot : cover;
+#elif SPRITE_PROGRAM == 1
+    color.a *= Coverage(Star(p / m, 1.0, 0.45) * m);
+#else
+    float d = texture(u_atlas, v_local).r;
+    float w = max(fwidth(d) * 0.7, 1e-4);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    // An outlined glyph has a dark rim just outside the letter, part of the same quad.
+    float rim = smoothstep(0.32 - w, 0.32 + w, d);
+    vec4 outlined = vec4(mix(vec3(0.1, 0.1, 0.18), v_color.rgb, fill), v_color.a * max(fill, rim * 0.65));
+    color = v_kind == 6 ? outlined : vec4(color.rgb, color.a * fill);
+#endif
     if (color.a <= 0.002) discard;
     o_color = color;
 }

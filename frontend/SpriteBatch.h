@@ -27,7 +27,7 @@ struct SpriteVertex {
     float u, v;          ///< shapes: position in the quad's own units from its centre; glyphs: atlas
     float halfW, halfH;  ///< shapes: half the quad's size in its own units
     uint8_t r, g, b, a;
-    float kind;
+    float kind;          ///< the SpriteKind
 };
 
 /// Quads in drawing order, rebuilt every frame into buffers that keep their capacity.

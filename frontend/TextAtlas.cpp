@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 namespace frontend {
 
@@ -37,10 +36,13 @@ std::vector<uint32_t> TextAtlas::BakedCharacters() {
 namespace {
 
 bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !out.empty();
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return false;
+    out.resize(size_t(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)));
 }
 
 bool Exists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
@@ -64,44 +66,66 @@ bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
     }
     const uint64_t key = BakeKey(file);
     const std::string cache = GlyphCachePath(key);
-    if (ReadCache(cache, key)) return true;
+    for (const std::string& path : {ShippedGlyphAtlasPath(), cache})
+        if (!path.empty() && ReadAtlasFile(path, key)) return true;
     if (!Bake(file)) {
         error = "'" + fontPath + "' is not a TrueType font";
         return false;
     }
-    WriteCache(cache, key);
+    Save(cache);  // when it cannot be kept, the next start bakes again
     return true;
 }
+
+bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
+    std::vector<unsigned char> file;
+    if (!ReadFile(fontPath, file)) {
+        error = "cannot read the font file '" + fontPath + "'";
+        return false;
+    }
+    if (Bake(file)) return true;
+    error = "'" + fontPath + "' is not a TrueType font";
+    return false;
+}
+
+struct TextAtlas::Bitmap {
+    unsigned char* data;  ///< stb's, freed once copied
+    int w, h;
+};
 
 bool TextAtlas::Bake(const std::vector<unsigned char>& file) {
     stbtt_fontinfo font;
     if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) return false;
+    key_ = BakeKey(file);
     const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1.0f);  // font units to em
-    const float bake = unit * kBakeEm;
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
     ascent_ = float(ascent) * unit;
     descent_ = float(descent) * unit;
     lineGap_ = float(gap) * unit;
     if (int x0, y0, x1, y1; stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1)) capHeight_ = float(y1) * unit;
-
-    struct Bitmap {
-        unsigned char* data;
-        int w, h;
-    };
     std::vector<Bitmap> bitmaps;
+    RenderGlyphs(font, bitmaps);
+    PackAtlas(bitmaps);
+    ReadKerning(font, unit);
+    return true;
+}
+
+void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, std::vector<Bitmap>& bitmaps) {
+    const stbtt_fontinfo* font = &fontInfo;
+    const float unit = stbtt_ScaleForMappingEmToPixels(font, 1.0f);
+    const float bake = unit * kBakeEm;
     glyphs_.clear();
     int penX = 0, penY = 0, rowHeight = 0;
     for (uint32_t cp : BakedCharacters()) {
-        const int index = stbtt_FindGlyphIndex(&font, int(cp));
+        const int index = stbtt_FindGlyphIndex(font, int(cp));
         if (index == 0 && cp != ' ') continue;  // not in this font
         Glyph g;
         g.codepoint = cp;
         int advance = 0, lsb = 0;
-        stbtt_GetGlyphHMetrics(&font, index, &advance, &lsb);
+        stbtt_GetGlyphHMetrics(font, index, &advance, &lsb);
         g.advance = float(advance) * unit;
         int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(&font, bake, index, kPaddingPx, uint8_t(kEdge * 255),
+        unsigned char* sdf = stbtt_GetGlyphSDF(font, bake, index, kPaddingPx, uint8_t(kEdge * 255),
                                                255.0f * kEdge / kPaddingPx, &w, &h, &xoff, &yoff);
         if (sdf && w > 0 && h > 0) {
             if (penX + w > kAtlasWidth) {
@@ -130,6 +154,9 @@ bool TextAtlas::Bake(const std::vector<unsigned char>& file) {
     }
     width_ = kAtlasWidth;
     height_ = (penY + rowHeight + 4) & ~3;
+}
+
+void TextAtlas::PackAtlas(std::vector<Bitmap>& bitmaps) {
     pixels_.assign(size_t(width_) * size_t(height_), 0);
     size_t b = 0;
     for (Glyph& g : glyphs_) {
@@ -144,17 +171,20 @@ bool TextAtlas::Bake(const std::vector<unsigned char>& file) {
         g.v0 /= float(height_);
         g.v1 /= float(height_);
     }
+    bitmaps.clear();
     std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& c) { return a.codepoint < c.codepoint; });
     fallback_ = 0;
     for (size_t i = 0; i < glyphs_.size(); ++i)
         if (glyphs_[i].codepoint == '?') fallback_ = int(i);
+}
 
+void TextAtlas::ReadKerning(const stbtt_fontinfo& fontInfo, float unit) {
+    const stbtt_fontinfo* font = &fontInfo;
     kerning_.assign(size_t(kAsciiCount) * kAsciiCount, 0);
     for (int a = 0; a < kAsciiCount; ++a)
         for (int c = 0; c < kAsciiCount; ++c)
             kerning_[size_t(a) * kAsciiCount + size_t(c)] =
-                float(stbtt_GetCodepointKernAdvance(&font, int(kFirstAscii) + a, int(kFirstAscii) + c)) * unit;
-    return true;
+                float(stbtt_GetCodepointKernAdvance(font, int(kFirstAscii) + a, int(kFirstAscii) + c)) * unit;
 }
 
 uint32_t TextAtlas::NextCodepoint(std::string_view s, size_t& i) {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct stbtt_fontinfo;
+
 namespace frontend {
 
 /// One glyph placed by a layout: its quad in layout units (y up) and its corner in the atlas.
@@ -31,11 +33,19 @@ public:
     /// pictures and arrows. (The web build's font keeps only these, listed in web/glyphs.txt.)
     [[nodiscard]] static std::vector<uint32_t> BakedCharacters();
 
-    /// Loads a TrueType file and bakes the game's characters; false (with `error`) when it cannot.
-    /// The baked atlas is kept in the user's cache directory and read back while the font file and
-    /// the baking stay the same, so only the first start bakes.
+    /// Loads the atlas of a TrueType file; false (with `error`) when it cannot. The atlas baked when
+    /// the game was built (ShippedGlyphAtlasPath) is taken when it was made from these font bytes;
+    /// else one kept in the user's cache directory by an earlier start; else the font is baked now
+    /// and the atlas kept there, so only the first start with another font bakes.
     bool Load(const std::string& fontPath, std::string& error);
-    [[nodiscard]] bool loaded() const { return !pixels_.empty(); }
+    /// Bakes the game's characters from a TrueType file, without looking for a baked atlas.
+    bool Bake(const std::string& fontPath, std::string& error);
+    /// Writes the atlas file, marked with the key of the font it was made from (BakeKey); false when
+    /// it cannot be written. The file appears whole or not at all.
+    bool Save(const std::string& path) const;
+    [[nodiscard]] bool loaded() const { return !glyphs_.empty(); }
+    /// Frees the texels once they are in a texture; layout still works.
+    void ReleasePixels() { std::vector<uint8_t>().swap(pixels_); }
 
     /// The atlas: one byte per texel, distance to the outline (kEdge on it, more inside).
     [[nodiscard]] const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -67,14 +77,19 @@ private:
     [[nodiscard]] float Kern(const Glyph& a, const Glyph& b) const;
     /// Appends the [begin, end) ranges of the lines of `text` at `em` within `width`.
     void BreakLines(std::string_view text, float em, float width) const;
+    struct Bitmap;
     /// Bakes the character set from a font file's bytes; false when they are not a TrueType font.
     bool Bake(const std::vector<unsigned char>& file);
-    /// The baked atlas from the cache file at `path`, when it was made from a font whose bytes hash to `key`.
-    bool ReadCache(const std::string& path, uint64_t key);
-    /// Keeps the baked atlas at `path`; nothing when it cannot be written (the next start bakes again).
-    void WriteCache(const std::string& path, uint64_t key) const;
+    /// Renders every character the font has as a distance bitmap and places it in the atlas rows.
+    void RenderGlyphs(const stbtt_fontinfo& font, std::vector<Bitmap>& bitmaps);
+    /// Copies the bitmaps into the atlas and turns the glyphs' texel corners into texture coordinates.
+    void PackAtlas(std::vector<Bitmap>& bitmaps);
+    void ReadKerning(const stbtt_fontinfo& font, float unit);
+    /// The atlas file at `path`, when it was made from a font whose bytes hash to `key`.
+    bool ReadAtlasFile(const std::string& path, uint64_t key);
 
     std::vector<uint8_t> pixels_;
+    uint64_t key_ = 0;  ///< BakeKey of the font bytes this atlas was made from
     int width_ = 0, height_ = 0;
     std::vector<Glyph> glyphs_;  ///< sorted by codepoint
     std::vector<float> kerning_;  ///< printable ASCII pairs, em units

@@ -105,16 +105,29 @@ private:
     }
 
     void Handle(const PlatformEvent& e) {
+        if (!QueueInput(e)) HandleWindowEvent(e);
+    }
+
+    /// Touch, mouse and keys become the runtime's input; false for any other event.
+    bool QueueInput(const PlatformEvent& e) {
         using Kind = PlatformEvent::Kind;
         using Pointer = engine::PointerInput::Kind;
         switch (e.kind) {
+            case Kind::PointerDown: runtime_.pointer().Queue({Pointer::Down, e.pointerId, e.position}); return true;
+            case Kind::PointerMove: runtime_.pointer().Queue({Pointer::Move, e.pointerId, e.position}); return true;
+            case Kind::PointerUp: runtime_.pointer().Queue({Pointer::Up, e.pointerId, e.position}); return true;
+            case Kind::Letter: runtime_.QueueKey(std::string(1, e.letter)); return true;
+            case Kind::Backspace: runtime_.QueueKey(engine::kBackKey); return true;
+            case Kind::Submit: runtime_.QueueKey(engine::kEnterKey); return true;
+            default: return false;
+        }
+    }
+
+    /// The window's own events: closing, pausing, fullscreen, the sound switch and the GL context.
+    void HandleWindowEvent(const PlatformEvent& e) {
+        using Kind = PlatformEvent::Kind;
+        switch (e.kind) {
             case Kind::Quit: running_ = false; break;
-            case Kind::PointerDown: runtime_.pointer().Queue({Pointer::Down, e.pointerId, e.position}); break;
-            case Kind::PointerMove: runtime_.pointer().Queue({Pointer::Move, e.pointerId, e.position}); break;
-            case Kind::PointerUp: runtime_.pointer().Queue({Pointer::Up, e.pointerId, e.position}); break;
-            case Kind::Letter: runtime_.QueueKey(std::string(1, e.letter)); break;
-            case Kind::Backspace: runtime_.QueueKey(engine::kBackKey); break;
-            case Kind::Submit: runtime_.QueueKey(engine::kEnterKey); break;
             case Kind::TogglePause: Pause(true); break;
             case Kind::ToggleFullscreen:
                 fullscreen_ = !fullscreen_;
@@ -131,6 +144,7 @@ private:
                 renderer_.reset();
                 if (!LoadRenderer()) running_ = false;
                 break;
+            default: break;  // input, queued above
         }
     }
 

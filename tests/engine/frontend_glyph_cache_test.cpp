@@ -1,5 +1,6 @@
-// The baked glyph atlas kept in the cache directory: read back as it was baked, and baked again
-// (and the file made whole) when the file is missing, cut short, damaged or made from another font.
+// The baked glyph atlases: the one the build made is what the game's font loads, exactly as baked
+// now; one kept in the cache directory for another font is read back as it was baked, and baked
+// again (and the file made whole) when it is missing, cut short, damaged or made from another font.
 #include "frontend/GlyphCache.h"
 #include "frontend/TextAtlas.h"
 
@@ -19,6 +20,7 @@ namespace {
 /// A scratch cache directory for the test's lifetime.
 class ScratchCache {
 public:
+    [[nodiscard]] std::string Path(const char* name) const { return dir_ + "/" + name; }
     ScratchCache() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "spellrace-glyphs-XXXXXX").string();
         dir_ = mkdtemp(tmpl.data());
@@ -60,10 +62,26 @@ Look LookOf(const TextAtlas& a) {
     return look;
 }
 
-TEST(GlyphCache, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
+TEST(GlyphCache, TheBuildsAtlasIsTheGameFontAsBakedNow) {
     const std::string font = FindFontFile("");
-    if (font.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    if (font.empty() || ShippedGlyphAtlasPath().empty()) GTEST_SKIP() << "no font, or the build baked no atlas";
     const ScratchCache scratch;
+    std::string error;
+    TextAtlas baked, loaded;
+    ASSERT_TRUE(baked.Bake(font, error)) << error;
+    ASSERT_TRUE(loaded.Load(font, error)) << error;
+    EXPECT_TRUE(LookOf(loaded) == LookOf(baked));
+    EXPECT_FALSE(std::filesystem::exists(GlyphCachePath(BakeKey(Bytes(font))))) << "baked again at run time";
+}
+
+TEST(GlyphCache, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
+    const std::string gameFont = FindFontFile("");
+    if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    const ScratchCache scratch;
+    // The same outlines in other bytes: a font the build did not bake, as one given by --font is.
+    const std::string font = scratch.Path("other.ttf");
+    std::filesystem::copy_file(gameFont, font);
+    std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
     const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
 
     std::string error;

@@ -54,7 +54,7 @@ png_size() {
 check_tree() {
     local root="$1" bindir="$2" datadir="$3" f missing=()
     for f in "$bindir/spellrace" "$bindir/spellrace-lint" "$datadir/spellrace/levels/Level1.json" \
-             "$datadir/spellrace/levels/Level12.json" "share/applications/$APP_ID.desktop" \
+             "$datadir/spellrace/levels/Level12.json" "$datadir/spellrace/glyphs.bin" "share/applications/$APP_ID.desktop" \
              "share/metainfo/$APP_ID.metainfo.xml" "share/icons/hicolor/scalable/apps/$APP_ID.svg" \
              "share/icons/hicolor/256x256/apps/$APP_ID.png" "share/icons/hicolor/512x512/apps/$APP_ID.png" \
              share/man/man6/spellrace.6.gz share/man/man1/spellrace-lint.1.gz share/doc/spellrace/copyright \
