@@ -105,6 +105,14 @@ void Scene::StartPending(size_t from) {
     }
 }
 
+void Scene::ComponentsChanged(Component* added, const GameObject* removed) {
+    passesChanged_ = true;
+    for (auto& [type, list] : classLists_) {
+        if (added) list->Added(*added, &added->gameObject() == objects_.back().get());
+        if (removed) list->Removed(*removed);
+    }
+}
+
 void Scene::RebuildPasses() {
     passesChanged_ = false;
     updating_.clear();
@@ -188,7 +196,7 @@ void Scene::DestroyNow(GameObject& obj) {
     for (GameObject* k : obj.children_) k->parent_ = nullptr;
     obj.children_.clear();
     tweens_.StopAllOf(&obj);
-    passesChanged_ = true;
+    ComponentsChanged(nullptr, &obj);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
     if (it != objects_.end()) objects_.erase(it);
 }
