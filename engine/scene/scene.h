@@ -121,6 +121,9 @@ private:
     void StartPending(size_t from);
     /// The components that take part in the Update and LateUpdate passes, in object and component order.
     void RebuildPasses();
+    /// Calls Update (or, kLate, LateUpdate) of every live, started component of `pass` that has one.
+    template <bool kLate>
+    void RunPass(std::vector<Component*>& pass);
 
     Runtime* runtime_;
     std::string name_;
