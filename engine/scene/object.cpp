@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 namespace engine {
 
@@ -70,6 +71,10 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 namespace {
+/// Equal as the cache needs: the same bits (the common case, a few instructions), else equal values
+/// (0 and -0). NaNs of the same bits pass too, where == would remake an identical matrix.
+bool Unchanged(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b; }
+
 int heldDepth = 0;       ///< TransformsHeld alive now (the engine's thread only)
 uint64_t heldSpan = 0;   ///< numbers the outermost spans; 0 is none
 }  // namespace
@@ -90,8 +95,8 @@ const Mat4& GameObject::WorldMatrix() const {
     c.checkedIn = span;
     const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
     const uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.eulerAngles == localEulerAngles && c.scale == localScale)
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && Unchanged(c.position, localPosition) &&
+        Unchanged(c.eulerAngles, localEulerAngles) && Unchanged(c.scale, localScale))
         return c.world;
     c.world = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
     c.position = localPosition;
