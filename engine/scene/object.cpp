@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 namespace engine {
 
@@ -71,10 +70,6 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 }
 
 namespace {
-/// Equal as the cache needs: the same bits (the common case, a few instructions), else equal values
-/// (0 and -0). NaNs of the same bits pass too, where == would remake an identical matrix.
-bool Unchanged(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b; }
-
 int heldDepth = 0;       ///< TransformsHeld alive now (the engine's thread only)
 uint64_t heldSpan = 0;   ///< numbers the outermost spans; 0 is none
 }  // namespace

@@ -96,6 +96,14 @@ case "$reference" in
     *) fail "the build tree's program did not win Level 1: $reference" ;;
 esac
 
+# A headless run must not load the window's libraries: the program needs none of them itself.
+needed="$(readelf -d "$BUILD/spellrace" | grep NEEDED || true)"
+if grep -qE "libSDL2|libepoxy|libGL" <<<"$needed"; then
+    fail "the program itself needs the window's libraries:"$'\n'"$needed"
+else
+    pass "the program needs no window library; the module does"
+fi
+
 # The version is set once in CMake; the changelog's newest entry must name the same one.
 version="$("$BUILD/spellrace" --version)"
 if optional dpkg-parsechangelog; then
