@@ -60,7 +60,7 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     if (!options.quiet) trace_.SetListener(PrintLine);
 
     logSink_ = std::make_unique<engine::LogSinkScope>([this](engine::LogLevel level, std::string_view text) {
-        trace_.Write({{"log", engine::LogLevelName(level)}, {"text", std::string(text)}});
+        trace_.Write().Add("log", engine::LogLevelName(level)).Add("text", text);
         if (options_.quiet && level != engine::LogLevel::Info) std::fprintf(stderr, "%s: %.*s\n", engine::LogLevelName(level), int(text.size()), text.data());
     });
 
@@ -79,9 +79,9 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
         throw SessionError(e.what());
     }
     store_->SetObserver({[this](const std::string& key, int32_t value) {
-                             trace_.Write({{"store", "set"}, {"key", key}, {"value", value}});
+                             trace_.Write().Add("key", key).Add("store", "set").Add("value", value);
                          },
-                         [this] { trace_.Write({{"store", "save"}}); }});
+                         [this] { trace_.Write().Add("store", "save"); }});
     store_->SetWriteBack(extras.storeWriteBack);
 
     // The settings are the player's, not the game's progress: their own file, their own trace lines.
@@ -94,7 +94,7 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
         throw SessionError(e.what());
     }
     settings_->SetObserver({[this](const std::string& key, int32_t value) {
-                                trace_.Write({{"setting", key}, {"value", value}});
+                                trace_.Write().Add("setting", key).Add("value", value);
                             },
                             {}});
 
@@ -140,9 +140,9 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
         bot_ = std::make_unique<tools::AutoplayBot>("", bot);
     }
 
-    trace_.Write({{"seed", seed_}});
-    if (store_->setAside()) trace_.Write({{"store", "damaged"}, {"kept", *store_->setAside()}});
-    if (settings_->setAside()) trace_.Write({{"settings", "damaged"}, {"kept", *settings_->setAside()}});
+    trace_.Write().Add("seed", seed_);
+    if (store_->setAside()) trace_.Write().Add("kept", *store_->setAside()).Add("store", "damaged");
+    if (settings_->setAside()) trace_.Write().Add("kept", *settings_->setAside()).Add("settings", "damaged");
     // A chosen level plays as if the store named it: the caption, the report, the AI's pace and the
     // number a win stores all follow it. A store that already names it is left as it is.
     if (options.level > 0 && store_->GetInt(game::kCurrentLevelKey, 0) != options.level)
@@ -159,9 +159,10 @@ Session::~Session() {
 }
 
 void Session::OnRaise(const char* event, const std::string& payload) {
-    json line{{"event", event}};
-    if (!payload.empty()) line["payload"] = json::parse(payload, nullptr, false);
-    trace_.Write(line);
+    // The payload is JSON text already: it goes into the line as it stands.
+    engine::Trace::Line line = trace_.Write();
+    line.Add("event", event);
+    if (!payload.empty()) line.AddJson("payload", payload);
 }
 
 void Session::Decide(Outcome outcome) {
@@ -195,7 +196,7 @@ void Session::Fail(const std::string& message) {
     if (!error_.empty()) return;
     error_ = message;
     std::fprintf(stderr, "spellrace: %s\n", message.c_str());
-    trace_.Write({{"error", message}});
+    trace_.Write().Add("error", message);
 }
 
 void Session::RunCommand(const ScriptCommand& c) {
@@ -261,7 +262,7 @@ bool Session::AfterFrame() {
         const engine::GameObject* view = (decided_ == Outcome::Won ? level_.winView : level_.loseView).Get();
         if (view && view->activeInHierarchy()) {
             shown_ = decided_;
-            trace_.Write({{"outcome", shown_ == Outcome::Won ? "win" : "lose"}, {"level", levelName_}, {"diamonds", diamonds_}});
+            trace_.Write().Add("diamonds", diamonds_).Add("level", levelName_).Add("outcome", shown_ == Outcome::Won ? "win" : "lose");
             ++gamesDone_;
         }
     }

@@ -3,10 +3,11 @@
 #include "app/Session.h"
 
 #ifdef SPELLRACE_HAS_WINDOW
-#include "frontend/Window.h"
+#include "app/desktop/WindowLoader.h"
 #endif
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(argc, argv);
@@ -23,8 +24,11 @@ int main(int argc, char** argv) {
         return app::kExitError;
     }
     app::Options options = parsed.options;
+    std::string noWindow = "no display";  // why a run that wants a window has none
 #ifdef SPELLRACE_HAS_WINDOW
-    const bool window = !options.headless && frontend::WindowAvailable();
+    // The window's libraries are loaded only for a window: a headless run starts without them.
+    const frontend::WindowModule* frontendModule = options.headless ? nullptr : app::LoadWindowModule(noWindow);
+    const bool window = frontendModule && frontendModule->windowAvailable();
 #else
     const bool window = false;
 #endif
@@ -32,7 +36,7 @@ int main(int argc, char** argv) {
         // Without a screen nobody can touch the pad: unless a script plays, the bot shows a game.
         options.headless = true;
         if (options.script.empty()) options.autoplay = true;
-        std::fprintf(stderr, "spellrace: no display; running headless%s\n", options.autoplay ? " with the autoplay bot" : "");
+        std::fprintf(stderr, "spellrace: %s; running headless%s\n", noWindow.c_str(), options.autoplay ? " with the autoplay bot" : "");
     }
     try {
         app::Session session(options);
@@ -46,7 +50,7 @@ int main(int argc, char** argv) {
             w.stepSeconds = options.dt;
             w.onPause = [&](bool toggle) { session.Pause(toggle); };
             w.onToggleSound = [&] { session.ToggleSound(); };
-            status = frontend::RunWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
+            status = frontendModule->runWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
                                          [&] { return session.AfterFrame(); });
             if (status == app::kExitWon) status = session.Status();
         }

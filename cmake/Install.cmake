@@ -29,6 +29,9 @@ configure_file("${PACKAGING_DIR}/spellrace.desktop.in" "${PACKAGING_OUT}/${SPELL
 configure_file("${PACKAGING_DIR}/metainfo.xml.in" "${PACKAGING_OUT}/${SPELLRACE_APP_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS spellrace spellrace-lint RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+if(TARGET spellrace-window)
+  install(TARGETS spellrace-window LIBRARY DESTINATION "${SPELLRACE_INSTALL_MODULEDIR}")
+endif()
 install(DIRECTORY "${CMAKE_SOURCE_DIR}/content/" DESTINATION "${CMAKE_INSTALL_DATADIR}/spellrace")
 if(SPELLRACE_GLYPH_ATLAS)
   install(FILES "${SPELLRACE_GLYPH_ATLAS}" DESTINATION "${CMAKE_INSTALL_DATADIR}/spellrace")

@@ -10,7 +10,8 @@ cd "$ROOT"  # the flags map this folder to "." in file names compiled in
 eval "$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)"
 cmake -S "$ROOT" -B "$DEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DSPELLRACE_BENCH=OFF \
     -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_BINDIR=games -DCMAKE_INSTALL_DATADIR=share/games \
-    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" >/dev/null
+    -DCMAKE_CXX_FLAGS="$CPPFLAGS $CXXFLAGS" -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS" \
+    -DCMAKE_MODULE_LINKER_FLAGS="$LDFLAGS" >/dev/null
 cmake --build "$DEB_BUILD" -j"$(nproc)" >&2
 rm -f "$DEB_BUILD"/*.deb
 (cd "$DEB_BUILD" && cpack -G DEB >cpack.log 2>&1) || { cat "$DEB_BUILD/cpack.log" >&2; exit 1; }

@@ -13,13 +13,18 @@ AudioClipRef SynthClip(std::string name, const std::vector<Note>& notes, Wavefor
     clip->name = std::move(name);
     clip->sampleRate = sampleRate;
     Random noise(7);
+    size_t total = 0;
+    for (const Note& n : notes) total += static_cast<size_t>(std::max(0, static_cast<int>(n.seconds * sampleRate)));
+    clip->samples.reserve(total);
     for (const Note& n : notes) {
         const int count = static_cast<int>(n.seconds * sampleRate);
         const int fade = std::min(count / 4, sampleRate / 200);
         for (int i = 0; i < count; ++i) {
             float v = 0;
             if (n.hz > 0) {
-                const double phase = std::fmod(double(i) * n.hz / sampleRate, 1.0);
+                // The fraction of a non-negative number, exactly as fmod(x, 1) gives it.
+                const double x = double(i) * n.hz / sampleRate;
+                const double phase = x - std::floor(x);
                 switch (wave) {
                     case Waveform::Sine: v = float(std::sin(phase * 6.283185307)); break;
                     case Waveform::Square: v = phase < 0.5 ? 0.6f : -0.6f; break;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 namespace engine {
@@ -36,6 +37,12 @@ struct Vec3 {
     static constexpr Vec3 Up() { return {0, 1, 0}; }
     static constexpr Vec3 Down() { return {0, -1, 0}; }
 };
+
+/// Equal for a cache's check: the same bits (a few instructions), else equal values (0 and -0).
+/// NaNs of the same bits pass too, where == would make the same result again.
+[[nodiscard]] inline bool Unchanged(const Vec3& a, const Vec3& b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b;
+}
 
 /// RGBA, each channel 0..1.
 struct Color {

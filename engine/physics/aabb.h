@@ -8,6 +8,7 @@ namespace engine {
 /// An axis-aligned box in world space.
 struct Aabb {
     Vec3 min, max;
+    constexpr bool operator==(const Aabb&) const = default;
     [[nodiscard]] bool Overlaps(const Aabb& o) const {
         return min.x < o.max.x && o.min.x < max.x && min.y < o.max.y && o.min.y < max.y && min.z < o.max.z &&
                o.min.z < max.z;

@@ -60,7 +60,7 @@ bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
 
 Aabb BoxCollider::WorldBounds() const {
     const uint64_t stamp = gameObject().WorldStamp();
-    if (bounds_.worldStamp == stamp && bounds_.center == center && bounds_.size == size) return bounds_.box;
+    if (bounds_.worldStamp == stamp && Unchanged(bounds_.center, center) && Unchanged(bounds_.size, size)) return bounds_.box;
     const Mat4& w = gameObject().WorldMatrix();
     const Vec3 c = w.TransformPoint(center);
     const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
@@ -145,6 +145,7 @@ void PhysicsWorld::AddStatic(BoxCollider& c) {
     s.trigger = c.isTrigger;
     c.staticSlot_ = slot;
     ++staticCount_;
+    ++stillVersion_;
 
     // Overlaps with the still boxes already here never change while both stay.
     auto note = [&](int32_t other) {
@@ -173,9 +174,11 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
     freeSlots_.push_back(slot);
     c.staticSlot_ = -1;
     --staticCount_;
+    ++stillVersion_;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
+    const TransformsHeld held;
     const Vec3 d = direction.Normalized();
     std::optional<RaycastHit> best;
     uint64_t bestId = 0;
@@ -201,6 +204,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 }
 
 void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
+    const TransformsHeld held;
     out.clear();
     auto add = [&out](BoxCollider* a, BoxCollider* b) {
         if (a->id_ < b->id_)
@@ -219,7 +223,11 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     if (moversChanged_) {
         moversChanged_ = false;
         moving_.clear();
-        for (BoxCollider* c : movers_) moving_.push_back({c, c->WorldBounds()});
+        for (BoxCollider* c : movers_) {
+            MovingBox& m = moving_.emplace_back();
+            m.c = c;
+            m.box = c->WorldBounds();
+        }
         std::sort(moving_.begin(), moving_.end(), below);
     } else {
         for (MovingBox& m : moving_) m.box = m.c->WorldBounds();
@@ -227,15 +235,26 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
             for (size_t j = i; j > 0 && below(moving_[j], moving_[j - 1]); --j) std::swap(moving_[j], moving_[j - 1]);
     }
 
-    // A solid moving box can only touch still triggers; a moving trigger touches any still box.
-    for (const MovingBox& m : moving_) {
+    // A solid moving box can only touch still triggers; a moving trigger touches any still box. A
+    // box that has not moved since it was found clear of every still box is clear of them still.
+    for (MovingBox& m : moving_) {
         if (m.c->gameObject().IsDestroyPending()) continue;
+        if (m.clearOfStill && m.checkedAgainst == stillVersion_ && m.checkedAsTrigger == m.c->isTrigger &&
+            m.checkedBox == m.box)
+            continue;
+        bool touched = false;
         auto touch = [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
-            if (MayTouch(*m.c, *s.c) && !s.c->gameObject().IsDestroyPending() && m.box.Overlaps(s.box)) add(m.c, s.c);
+            if (!MayTouch(*m.c, *s.c) || !m.box.Overlaps(s.box)) return;
+            touched = true;
+            if (!s.c->gameObject().IsDestroyPending()) add(m.c, s.c);
         };
         triggers_.VisitRange(m.box.min.z, m.box.max.z, touch);
         if (m.c->isTrigger) solids_.VisitRange(m.box.min.z, m.box.max.z, touch);
+        m.clearOfStill = !touched;
+        m.checkedAgainst = stillVersion_;
+        m.checkedAsTrigger = m.c->isTrigger;
+        m.checkedBox = m.box;
     }
 
     for (size_t i = 0; i < moving_.size(); ++i) {

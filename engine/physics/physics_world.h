@@ -56,8 +56,14 @@ private:
         int32_t firstCell = 0, lastCell = -1;  ///< the cells it is listed in; none when oversized
     };
     struct MovingBox {
-        BoxCollider* c;
+        BoxCollider* c = nullptr;
         Aabb box;
+        /// It touched no still box when last checked, with this box, trigger flag and still boxes
+        /// (`stillVersion`): while all three stay, it still touches none (a box at rest in a stack).
+        bool clearOfStill = false;
+        bool checkedAsTrigger = false;
+        uint64_t checkedAgainst = 0;
+        Aabb checkedBox;
     };
     /// Slots of still boxes by the cells along z that their boxes touch.
     struct Grid {
@@ -84,6 +90,7 @@ private:
     size_t staticCount_ = 0;
     Grid solids_, triggers_;              ///< still boxes: rays ask only the solid ones
     std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
+    uint64_t stillVersion_ = 1;           ///< changes whenever a still box comes or goes
 
     std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
     uint64_t nextId_ = 1;

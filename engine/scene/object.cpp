@@ -69,15 +69,29 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (wasLive != activeInHierarchy()) RefreshHierarchy();
 }
 
+namespace {
+int heldDepth = 0;       ///< TransformsHeld alive now (the engine's thread only)
+uint64_t heldSpan = 0;   ///< numbers the outermost spans; 0 is none
+}  // namespace
+
+TransformsHeld::TransformsHeld() {
+    if (heldDepth++ == 0) ++heldSpan;
+}
+
+TransformsHeld::~TransformsHeld() { --heldDepth; }
+
 const Mat4& GameObject::WorldMatrix() const {
     // Stamps come from one counter for every object, so a parent destroyed and another made at the
     // same address can never pass for the one the cache was made from.
     static std::atomic<uint64_t> lastStamp{0};
+    WorldCache& c = world_;
+    const uint64_t span = heldDepth > 0 ? heldSpan : 0;
+    if (span != 0 && c.checkedIn == span) return c.world;
+    c.checkedIn = span;
     const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
     const uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
-    WorldCache& c = world_;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && c.position == localPosition &&
-        c.eulerAngles == localEulerAngles && c.scale == localScale)
+    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && Unchanged(c.position, localPosition) &&
+        Unchanged(c.eulerAngles, localEulerAngles) && Unchanged(c.scale, localScale))
         return c.world;
     c.world = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
     c.position = localPosition;
@@ -114,7 +128,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
     Component& comp = *c;
     components_.push_back(std::move(c));
-    scene_->passesChanged_ = true;
+    scene_->ComponentsChanged(&comp, nullptr);
     if (!scene_->building_ && activeInHierarchy()) {
         comp.awoken_ = true;
         comp.Awake();

@@ -17,6 +17,16 @@ namespace engine {
 
 class Scene;
 
+/// While one lives, no transform in any scene changes (a physics query that reads many bounds): a
+/// world matrix checked once is not checked again, so objects that share a parent check it once.
+class TransformsHeld {
+public:
+    TransformsHeld();
+    ~TransformsHeld();
+    TransformsHeld(const TransformsHeld&) = delete;
+    TransformsHeld& operator=(const TransformsHeld&) = delete;
+};
+
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(Scene& scene, std::string name);
@@ -125,6 +135,7 @@ private:
         const GameObject* parent = nullptr;
         uint64_t parentStamp = 0;
         uint64_t stamp = 0;
+        uint64_t checkedIn = 0;  ///< the TransformsHeld span it was last checked in
         Mat4 world;
     };
     mutable WorldCache world_;

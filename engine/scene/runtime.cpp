@@ -57,7 +57,7 @@ void Runtime::OpenScene(const std::string& name) {
     scene_->BeginFrame(frame_, time_, 0);
     if (services_.trace) {
         services_.trace->SetClock(frame_, time_);
-        services_.trace->Write({{"scene", name}});
+        services_.trace->Write().Add("scene", name);
     }
     scene_->BeginBuild();
     it->second(*scene_);

@@ -105,6 +105,14 @@ void Scene::StartPending(size_t from) {
     }
 }
 
+void Scene::ComponentsChanged(Component* added, const GameObject* removed) {
+    passesChanged_ = true;
+    for (auto& [type, list] : classLists_) {
+        if (added) list->Added(*added, &added->gameObject() == objects_.back().get());
+        if (removed) list->Removed(*removed);
+    }
+}
+
 void Scene::RebuildPasses() {
     passesChanged_ = false;
     updating_.clear();
@@ -125,10 +133,26 @@ void Scene::UpdateComponents() {
     // Components made during the pass have not started, so the list taken before it is complete;
     // none is destroyed before the end of the frame.
     if (passesChanged_) RebuildPasses();
-    for (size_t i = 0; i < updating_.size(); ++i) {
-        Component& c = *updating_[i];
-        if (c.live_ && c.started_ && !c.noUpdate_) c.Update();
+    RunPass<false>(updating_);
+}
+
+template <bool kLate>
+void Scene::RunPass(std::vector<Component*>& pass) {
+    // Components found to have no such step are left out of the list once they are a quarter of
+    // it, so a crowd of them (a tall stack's boxes) is walked past for a few frames, not for good.
+    size_t without = 0;
+    for (size_t i = 0; i < pass.size(); ++i) {
+        Component& c = *pass[i];
+        if (!(kLate ? c.noLateUpdate_ : c.noUpdate_) && c.live_ && c.started_) {
+            if constexpr (kLate)
+                c.LateUpdate();
+            else
+                c.Update();
+        }
+        without += kLate ? c.noLateUpdate_ : c.noUpdate_;
     }
+    if (without > 0 && without * 4 >= pass.size())
+        std::erase_if(pass, [](const Component* c) { return kLate ? c->noLateUpdate_ : c->noUpdate_; });
 }
 
 void Scene::StepTimers() {
@@ -138,10 +162,7 @@ void Scene::StepTimers() {
 
 void Scene::LateUpdateComponents() {
     if (passesChanged_) RebuildPasses();
-    for (size_t i = 0; i < lateUpdating_.size(); ++i) {
-        Component& c = *lateUpdating_[i];
-        if (c.live_ && c.started_ && !c.noLateUpdate_) c.LateUpdate();
-    }
+    RunPass<true>(lateUpdating_);
 }
 
 void Scene::DispatchTriggerEnter(GameObject& obj, BoxCollider& other) {
@@ -188,7 +209,7 @@ void Scene::DestroyNow(GameObject& obj) {
     for (GameObject* k : obj.children_) k->parent_ = nullptr;
     obj.children_.clear();
     tweens_.StopAllOf(&obj);
-    passesChanged_ = true;
+    ComponentsChanged(nullptr, &obj);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
     if (it != objects_.end()) objects_.erase(it);
 }

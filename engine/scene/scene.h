@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -51,6 +53,23 @@ public:
                 if (c->isActiveAndEnabled())
                     if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
+    }
+    /// Every component of class T in object and component order, enabled or not. The list is made
+    /// on the first call and then kept up to date as components come and go, for lookups made every
+    /// frame (a component added to an object other than the newest makes it again).
+    template <class T>
+    [[nodiscard]] const std::vector<T*>& ComponentsOfClass() const {
+        auto& slot = classLists_[std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<ClassList<T>>();
+        auto& cache = static_cast<ClassList<T>&>(*slot);
+        if (cache.stale) {
+            cache.stale = false;
+            cache.list.clear();
+            for (const auto& o : objects_)
+                for (const auto& c : o->components_)
+                    if (auto* t = dynamic_cast<T*>(c.get())) cache.list.push_back(t);
+        }
+        return cache.list;
     }
     template <class T>
     [[nodiscard]] int CountActive() const {
@@ -102,6 +121,9 @@ private:
     void StartPending(size_t from);
     /// The components that take part in the Update and LateUpdate passes, in object and component order.
     void RebuildPasses();
+    /// Calls Update (or, kLate, LateUpdate) of every live, started component of `pass` that has one.
+    template <bool kLate>
+    void RunPass(std::vector<Component*>& pass);
 
     Runtime* runtime_;
     std::string name_;
@@ -126,6 +148,31 @@ private:
     // come or go, and look for start steps only after a component has come to life unstarted.
     std::vector<Component*> updating_, lateUpdating_;
     bool passesChanged_ = true;
+    /// A component came (`added`) or an object's components went (`removed`).
+    void ComponentsChanged(Component* added, const GameObject* removed);
+    struct ClassListBase {
+        virtual ~ClassListBase() = default;
+        virtual void Added(Component& c, bool onNewestObject) = 0;
+        virtual void Removed(const GameObject& o) = 0;
+        bool stale = true;
+    };
+    template <class T>
+    struct ClassList final : ClassListBase {
+        std::vector<T*> list;
+        void Added(Component& c, bool onNewestObject) override {
+            if (stale) return;
+            if (auto* t = dynamic_cast<T*>(&c)) {
+                if (onNewestObject)
+                    list.push_back(t);
+                else
+                    stale = true;
+            }
+        }
+        void Removed(const GameObject& o) override {
+            std::erase_if(list, [&o](const T* t) { return &t->gameObject() == &o; });
+        }
+    };
+    mutable std::unordered_map<std::type_index, std::unique_ptr<ClassListBase>> classLists_;
     bool startsPending_ = true;
 };
 

@@ -9,11 +9,42 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class Trace {
 public:
+    /// One line being written: {"frame":…,"t":…, then the fields}. The fields are added in the order
+    /// of their keys, the order a JSON document prints them in, so the lines read as they always
+    /// have. It is formatted straight into the trace's buffer and ends when the Line goes (the end
+    /// of the statement that began it): `trace.Write().Add("key", key).Add("store", "set")`. The
+    /// values of a line must not write lines of their own.
+    class Line {
+    public:
+        ~Line();
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
+
+        Line& Add(std::string_view key, std::string_view text);
+        Line& Add(std::string_view key, const char* text) { return Add(key, std::string_view(text)); }
+        Line& Add(std::string_view key, bool value);
+        Line& Add(std::string_view key, int value) { return Add(key, static_cast<int64_t>(value)); }
+        Line& Add(std::string_view key, int64_t value);
+        Line& Add(std::string_view key, uint64_t value);
+        Line& Add(std::string_view key, double value);
+        /// A value that is JSON text already, as dump() prints it (a bus payload).
+        Line& AddJson(std::string_view key, std::string_view json);
+
+    private:
+        friend class Trace;
+        explicit Line(Trace* trace) : trace_(trace) {}
+        /// Writes `,"key":` and says whether the value is wanted.
+        bool Key(std::string_view key);
+        Trace* trace_;  ///< none when the trace records nothing
+        std::string_view lastKey_;
+    };
+
     /// A trace that records nothing until Open succeeds.
     Trace() = default;
     ~Trace();
@@ -31,15 +62,21 @@ public:
         frame_ = frame;
         time_ = time;
     }
-    /// Writes one line: {"frame":…, "t":…} followed by the fields of `fields`.
-    void Write(const nlohmann::json& fields);
+    /// Begins a line stamped with the clock; nothing is written when the trace records nothing.
+    [[nodiscard]] Line Write();
+    /// Hands the lines written so far to the file.
     void Flush();
 
 private:
+    void EndLine();
+
     std::FILE* file_ = nullptr;
     std::function<void(const nlohmann::json&)> listener_;
     int64_t frame_ = 0;
     double time_ = 0;
+    std::string buffer_;      ///< lines not yet handed to the file
+    size_t lineStart_ = 0;    ///< where the line being written begins in buffer_
+    bool lineOpen_ = false;
 };
 
 /// Records the analytics reports in the trace.

@@ -52,8 +52,8 @@ void Visit(GameObject& o, Vec2 screen, GameObject*& top) {
 
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
     std::vector<Canvas*> canvases;
-    for (const auto& o : scene.objects())
-        if (auto* c = o->GetComponent<Canvas>(); c && c->isActiveAndEnabled() && !o->IsDestroyPending()) canvases.push_back(c);
+    for (Canvas* c : scene.ComponentsOfClass<Canvas>())
+        if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyPending()) canvases.push_back(c);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     for (Canvas* c : canvases) {

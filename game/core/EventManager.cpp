@@ -2,10 +2,11 @@
 // together, in that order, before main runs and before any scene exists.
 #include "game/core/EventManager.h"
 
+#include "engine/core/json_text.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
 
-#include <nlohmann/json.hpp>
+#include <initializer_list>
 
 namespace game {
 
@@ -41,10 +42,22 @@ std::string PayloadText(engine::GameObject* obj) {
     std::string letter;
     if (obj && !obj->children().empty())
         if (auto* t = obj->children()[0]->GetComponent<engine::Text>()) letter = t->text;
-    return nlohmann::json(letter).dump();
+    std::string out;
+    engine::AppendJsonString(out, letter);
+    return out;
 }
-std::string PayloadText(engine::Vec2 p) { return nlohmann::json::array({p.x, p.y}).dump(); }
-std::string PayloadText(engine::Vec3 p) { return nlohmann::json::array({p.x, p.y, p.z}).dump(); }
+namespace {
+std::string NumberList(std::initializer_list<float> values) {
+    std::string out = "[";
+    for (const float v : values) {
+        if (out.size() > 1) out += ',';
+        engine::AppendJsonNumber(out, static_cast<double>(v));
+    }
+    return out + "]";
+}
+}  // namespace
+std::string PayloadText(engine::Vec2 p) { return NumberList({p.x, p.y}); }
+std::string PayloadText(engine::Vec3 p) { return NumberList({p.x, p.y, p.z}); }
 
 }  // namespace detail
 }  // namespace game

@@ -26,7 +26,8 @@ constexpr size_t kMaxLevelBytes = 1 << 20;
 
 /// Parses `text` (discarded when it is not JSON) and finds the path of the first field that appears
 /// twice in one object ("player.speed"), which the JSON reader alone would silently keep the last of.
-json ParseJson(const std::string& text, std::optional<std::string>& twice) {
+/// Slow: it watches every token. Only a file that has a field twice needs it (see ParseJson).
+json ParseWatchingFields(const std::string& text, std::optional<std::string>& twice) {
     struct Frame {
         bool array = false;
         size_t index = 0;  ///< of the element being read, in an array
@@ -67,6 +68,36 @@ json ParseJson(const std::string& text, std::optional<std::string>& twice) {
         return true;
     };
     return json::parse(text, watch, false);
+}
+
+/// How many object fields the JSON text spells out: every string followed by a colon.
+size_t FieldsWritten(const std::string& text) {
+    size_t fields = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+            if (text[i] == '\\') ++i;
+        size_t next = i + 1;
+        while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r')) ++next;
+        fields += next < text.size() && text[next] == ':';
+    }
+    return fields;
+}
+
+/// How many fields the objects of a parsed document hold.
+size_t FieldsKept(const json& j) {
+    size_t fields = j.is_object() ? j.size() : 0;
+    if (j.is_structured())
+        for (const json& child : j) fields += FieldsKept(child);
+    return fields;
+}
+
+/// ParseWatchingFields, fast for the files that have no field twice: a field given twice leaves
+/// the document one field short of the text, so only then is the file read again to name it.
+json ParseJson(const std::string& text, std::optional<std::string>& twice) {
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded() || FieldsKept(j) == FieldsWritten(text)) return j;
+    return ParseWatchingFields(text, twice);
 }
 
 class Reader {

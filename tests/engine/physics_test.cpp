@@ -182,3 +182,40 @@ TEST_F(PhysicsTest, KinematicAndDisabledBodiesStayPut) {
     EXPECT_EQ(kinematic.Position(), (Vec3{0, 0, 0}));
     EXPECT_EQ(disabled.Position(), (Vec3{0, 0, 0}));
 }
+
+TEST_F(PhysicsTest, ABoxAtRestStillMeetsWhatChangesAroundIt) {
+    // A moving box found clear of every still box is not checked against them again until it moves,
+    // changes its trigger flag or the still boxes change; each of those must still bring a contact.
+    auto still = [this](const std::string& name, Vec3 at, bool trigger) {
+        GameObject& o = scene.CreateObject(name);
+        o.localPosition = at;
+        o.SetActive(false);  // the still flag is read when the collider is enabled
+        BoxCollider& c = o.AddComponent<BoxCollider>();
+        c.isTrigger = trigger;
+        c.isStatic = true;
+        o.SetActive(true);
+    };
+    GameObject& runner = Box("runner", {0, 0, -5});
+    still("pad", {0, 0, 10}, true);
+    still("wall", {0, 0, 20}, false);
+    for (int f = 0; f < 3; ++f) scene.Step(kDt);
+    ASSERT_TRUE(contacts.empty());
+
+    still("gate", {0, 0, -4.5f}, true);  // comes to where the runner stands
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-gate"})) << "a still trigger that came";
+
+    contacts.clear();
+    runner.localPosition.z = 10.5f;  // moves onto the pad
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-pad"})) << "moved onto a still trigger";
+
+    contacts.clear();
+    runner.localPosition.z = 20.5f;  // beside the wall: solids make no contact...
+    scene.Step(kDt);
+    scene.Step(kDt);
+    EXPECT_TRUE(contacts.empty());
+    runner.GetComponent<BoxCollider>()->isTrigger = true;  // ...until one of them is a trigger
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-wall"})) << "turned into a trigger at rest";
+}

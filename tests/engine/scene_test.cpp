@@ -275,3 +275,51 @@ TEST_F(SceneTest, AComponentMayAddComponentsToItsOwnObjectWhileBeingEnabledOrDis
     EXPECT_EQ(count(".Awake"), 64);
     EXPECT_EQ(count(".OnDestroy"), 64);
 }
+
+namespace {
+struct Marker : Component {};
+struct Counter : Component {
+    int updates = 0, lateUpdates = 0;
+    void Update() override { ++updates; }
+    void LateUpdate() override { ++lateUpdates; }
+};
+}  // namespace
+
+TEST_F(SceneTest, AClassListFollowsComponentsAsTheyComeAndGoInObjectOrder) {
+    GameObject& a = scene.CreateObject("a");
+    Marker& a1 = a.AddComponent<Marker>();
+    GameObject& b = scene.CreateObject("b");
+    b.AddComponent<Probe>("b0");
+    Marker& b1 = b.AddComponent<Marker>();
+    auto names = [&] {
+        std::vector<std::string> out;
+        for (const Marker* m : scene.ComponentsOfClass<Marker>()) out.push_back(m->gameObject().name);
+        return out;
+    };
+    EXPECT_EQ(names(), (std::vector<std::string>{"a", "b"}));
+    Marker& b2 = b.AddComponent<Marker>();  // on the newest object: appended
+    EXPECT_EQ(scene.ComponentsOfClass<Marker>(), (std::vector<Marker*>{&a1, &b1, &b2}));
+    Marker& a2 = a.AddComponent<Marker>();  // on an older one: still in object order
+    EXPECT_EQ(scene.ComponentsOfClass<Marker>(), (std::vector<Marker*>{&a1, &a2, &b1, &b2}));
+    scene.Destroy(a);
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(scene.ComponentsOfClass<Marker>(), (std::vector<Marker*>{&b1, &b2}));
+    GameObject& c = scene.CreateObject("c");
+    c.AddComponent<Marker>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"b", "b", "c"}));
+}
+
+TEST_F(SceneTest, ComponentsWithoutAFrameStepAreLeftOutAndTheOthersKeepTheirTurns) {
+    // Many components without steps beside a few with them: once those without are left out of the
+    // passes, the others are still called every frame, in order, and newcomers join.
+    GameObject& crowd = scene.CreateObject("crowd");
+    for (int i = 0; i < 40; ++i) crowd.AddComponent<Marker>();
+    Counter& first = crowd.AddComponent<Counter>();
+    for (int frame = 0; frame < 5; ++frame) scene.Step(1.0 / 60);
+    Counter& late = scene.CreateObject("late").AddComponent<Counter>();
+    for (int frame = 0; frame < 5; ++frame) scene.Step(1.0 / 60);
+    EXPECT_EQ(first.updates, 10);
+    EXPECT_EQ(first.lateUpdates, 10);
+    EXPECT_EQ(late.updates, 5);
+    EXPECT_EQ(late.lateUpdates, 5);
+}

@@ -43,6 +43,22 @@ play() {
         "$1" --headless --quiet --autoplay --level 1 --seed 7 2>&1 | tail -n 1)
 }
 
+# opens_window WHERE PROGRAM: the program opens its window (SDL's offscreen driver) through the
+# window module installed beside it, draws a first frame and exits; a program that cannot load the
+# module says so and plays headless instead.
+opens_window() {
+    local run out
+    run="$(mktemp -d "$SCRATCH/run-XXXXXX")"
+    out="$(cd "$run" && env -u SPELLRACE_CONTENT HOME="$run" XDG_DATA_HOME="$run/data" XDG_STATE_HOME="$run/state" \
+        XDG_CACHE_HOME="$run/cache" SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy \
+        "$2" --quiet --autoplay --level 1 --seed 7 --seconds 0 2>&1)" || true
+    if grep -q "running headless" <<<"$out" || ! grep -q "^Level1 ran " <<<"$out"; then
+        fail "$1: no window opened"$'\n'"$out"
+    else
+        pass "$1: the window module loads"
+    fi
+}
+
 # png_size FILE: "WIDTHxHEIGHT" from the PNG header.
 png_size() {
     local w h
@@ -80,6 +96,14 @@ case "$reference" in
     *) fail "the build tree's program did not win Level 1: $reference" ;;
 esac
 
+# A headless run must not load the window's libraries: the program needs none of them itself.
+needed="$(readelf -d "$BUILD/spellrace" | grep NEEDED || true)"
+if grep -qE "libSDL2|libepoxy|libGL" <<<"$needed"; then
+    fail "the program itself needs the window's libraries:"$'\n'"$needed"
+else
+    pass "the program needs no window library; the module does"
+fi
+
 # The version is set once in CMake; the changelog's newest entry must name the same one.
 version="$("$BUILD/spellrace" --version)"
 if optional dpkg-parsechangelog; then
@@ -102,6 +126,7 @@ cp -a "$SCRATCH/prefix" "$SCRATCH/moved"
 rm -rf "$SCRATCH/prefix"
 moved="$(play "$SCRATCH/moved/bin/spellrace")"
 [ "$moved" = "$reference" ] && pass "moved prefix: $moved" || fail "the moved prefix played '$moved', the build tree '$reference'"
+opens_window "moved prefix" "$SCRATCH/moved/bin/spellrace"
 
 # The Debian package, unpacked into an empty root.
 if optional dpkg-buildflags; then
@@ -114,6 +139,7 @@ if optional dpkg-buildflags; then
     check_tree "$SCRATCH/unpacked/usr" games share/games
     unpacked="$(play "$SCRATCH/unpacked/usr/games/spellrace")"
     [ "$unpacked" = "$reference" ] && pass "unpacked package: $unpacked" || fail "the unpacked package played '$unpacked', the build tree '$reference'"
+    opens_window "unpacked package" "$SCRATCH/unpacked/usr/games/spellrace"
     # Debian's flags map the checkout to "." in every file name compiled in.
     if grep -qF -- "$ROOT" "$SCRATCH/unpacked/usr/games/spellrace" "$SCRATCH/unpacked/usr/games/spellrace-lint"; then
         fail "a packaged program holds the checkout's path"

@@ -1,0 +1,8 @@
+// The window module's entry point. The module holds the frontend and links SDL and GL; the engine
+// it draws is the loading program's own.
+#include "frontend/WindowModule.h"
+
+extern "C" __attribute__((visibility("default"))) const frontend::WindowModule* SpellraceWindowModule() {
+    static constexpr frontend::WindowModule module{&frontend::WindowAvailable, &frontend::RunWindow};
+    return &module;
+}
