@@ -36,6 +36,19 @@ void SetColor3(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+/// Puts this frame's `data` into `buffer`, bound as the array buffer, growing its store (to at least
+/// twice, so a growing scene reallocates rarely) only when it no longer fits.
+template <class T>
+void StreamUpload(GLuint buffer, const std::vector<T>& data, size_t& capacity) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const size_t bytes = data.size() * sizeof(T);
+    if (bytes > capacity) {
+        capacity = std::max(bytes, capacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data.data());
+}
+
 /// A float attribute of `size` components at `offset` in a buffer of `stride`-byte records.
 void FloatAttribute(GLuint slot, GLint size, GLsizei stride, size_t offset) {
     glEnableVertexAttribArray(slot);
@@ -230,13 +243,7 @@ void Renderer::UploadInstances(const FrameView& view) {
     opaqueRanges_ = drawRanges_.size();
     AddTranslucent(seen);
     AddShadowCasters(Frustum(view.sunViewProjection));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = instanceData_.size() * sizeof(InstanceData);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), instanceData_.data());
+    StreamUpload(instanceBuffer_, instanceData_, instanceCapacity_);
 }
 
 void Renderer::PushInstance(const MeshInstance& inst) {
@@ -339,13 +346,7 @@ void Renderer::UploadSprites(bool withWorld) {
     AddSpriteRuns(worldQuads, quads);
     stats_.sprites = int(quads);
     glBindVertexArray(spriteVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    const size_t bytes = spriteData_.size() * sizeof(SpriteVertex);
-    if (bytes > spriteCapacity_) {
-        spriteCapacity_ = std::max(bytes, spriteCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity_), nullptr, GL_STREAM_DRAW);
-    }
-    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), spriteData_.data());
+    StreamUpload(spriteBuffer_, spriteData_, spriteCapacity_);
     if (quads > quadIndexCapacity_) {
         quadIndexCapacity_ = std::max(quads, quadIndexCapacity_ * 2);
         quadIndices_.clear();
