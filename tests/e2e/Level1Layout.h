@@ -2,18 +2,14 @@
 // from the scene itself, in pixels from the top left as xdotool and a screenshot take them.
 #pragma once
 
+#include "OpenLevel1.h"
 #include "VirtualDisplay.h"
 
 #include "engine/scene/object.h"
-#include "engine/scene/runtime.h"
-#include "engine/services/analytics.h"
-#include "engine/store/progress_store.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 #include "game/input/PadDots.h"
-#include "game/level/ContentDir.h"
-#include "game/level/GameScenes.h"
 
 #include <map>
 #include <string>
@@ -35,15 +31,10 @@ struct Level1Layout {
 /// "Parent/Name" where names repeat; the first object of each name is taken.
 inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = {}) {
     engine::CurrentScreen() = {kWidth, kHeight};
-    engine::ProgressStore store;
-    engine::RecordingAnalytics analytics;
-    engine::Runtime runtime({&store, &analytics, nullptr}, 1);
-    game::LevelScene level;
-    game::RegisterGameScenes(runtime, game::ContentDir(), [&level](const game::LevelScene& built) { level = built; });
-    runtime.LoadScene("Level1");
+    const OpenLevel1 opened;
     Level1Layout layout;
-    for (const auto& d : game::VisibleLetterDots(level.padDots)) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
-    for (const auto& o : runtime.scene()->objects()) {
+    for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
+    for (const auto& o : opened.runtime.scene()->objects()) {
         if (auto* t = o->GetComponent<engine::Text>(); t && t->text == "LEVEL 1") {
             engine::Vec3 c[4];
             o->GetComponent<engine::RectTransform>()->GetWorldCorners(c);

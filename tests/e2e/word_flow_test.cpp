@@ -1,13 +1,9 @@
 // A spelled word through the real binary: pointer script in, bus events and their timing out.
+#include "OpenLevel1.h"
 #include "RunGame.h"
 
-#include "engine/scene/runtime.h"
-#include "engine/services/analytics.h"
-#include "engine/store/progress_store.h"
 #include "engine/ui/screen.h"
 #include "game/input/PadDots.h"
-#include "game/level/ContentDir.h"
-#include "game/level/GameScenes.h"
 
 #include <gtest/gtest.h>
 
@@ -27,15 +23,10 @@ std::vector<int> Frames(const e2e::Run& run, const std::string& event) {
 
 /// "X Y" of each letter dot of Level 1 on the headless screen, as a script gives points.
 std::map<std::string, std::string> Level1Dots() {
-    engine::ProgressStore store;
-    engine::RecordingAnalytics analytics;
-    engine::Runtime runtime({&store, &analytics, nullptr}, 1);
-    game::LevelScene level;
-    game::RegisterGameScenes(runtime, game::ContentDir(), [&level](const game::LevelScene& built) { level = built; });
-    runtime.LoadScene("Level1");
+    const e2e::OpenLevel1 opened;
     const float height = static_cast<float>(engine::CurrentScreen().height);
     std::map<std::string, std::string> dots;
-    for (const auto& d : game::VisibleLetterDots(level.padDots))
+    for (const auto& d : game::VisibleLetterDots(opened.level.padDots))
         dots[d.letter] = std::to_string(d.screen.x) + " " + std::to_string(height - d.screen.y);
     return dots;
 }
