@@ -10,7 +10,9 @@
 #include <unistd.h>
 
 namespace engine {
+namespace {
 
+/// What a path names, in words for a message; `mode` is a stat st_mode.
 const char* FileKindName(unsigned mode) {
     switch (mode & S_IFMT) {
         case S_IFDIR: return "a directory";
@@ -21,6 +23,8 @@ const char* FileKindName(unsigned mode) {
         default: return "not a regular file";
     }
 }
+
+}  // namespace
 
 std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string& error, FileProblem* problem) {
     FileProblem found = FileProblem::None;
@@ -64,6 +68,20 @@ std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes
     if (fd >= 0) ::close(fd);
     if (problem) *problem = found;
     return text;
+}
+
+bool WriteAll(int fd, std::string_view data, size_t& done, std::string& error) {
+    done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing was written";
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 }  // namespace engine

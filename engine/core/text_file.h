@@ -1,16 +1,13 @@
 // Reading a text file the user named: only a regular file, and only up to a size, so a directory, a
-// pipe or a device never hangs the start or fills the memory.
+// pipe or a device never hangs the start or fills the memory. And writing one out whole.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
-
-/// What a path names, in words for a message: "a directory", "a FIFO", "a device", "a socket" or
-/// "not a regular file". `mode` is a stat st_mode.
-[[nodiscard]] const char* FileKindName(unsigned mode);
 
 /// Why a file could not be read.
 enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
@@ -20,5 +17,9 @@ enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
 /// kinds, "is larger than N bytes", "cannot be read: <reason>") and sets `problem` if given.
 [[nodiscard]] std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string& error,
                                                       FileProblem* problem = nullptr);
+
+/// Writes `data` to the descriptor `fd`, again after a signal cuts a write short; `done` counts the
+/// bytes written. On failure says why in `error` (a write that takes nothing fails too).
+[[nodiscard]] bool WriteAll(int fd, std::string_view data, size_t& done, std::string& error);
 
 }  // namespace engine

@@ -95,7 +95,7 @@ void PhysicsWorld::Remove(BoxCollider& c) {
     else if (std::erase(movers_, &c) > 0)
         moversChanged_ = true;
     const uint64_t id = c.id_;
-    std::erase_if(touching_, [id](const auto& p) { return p.first == id || p.second == id; });
+    std::erase_if(touching_, [id](const Contact& k) { return k.a == id || k.b == id; });
 }
 
 template <class Visit>
@@ -144,7 +144,6 @@ void PhysicsWorld::AddStatic(BoxCollider& c) {
     s.box = c.WorldBounds();
     s.trigger = c.isTrigger;
     c.staticSlot_ = slot;
-    ++staticCount_;
     ++stillVersion_;
 
     // Overlaps with the still boxes already here never change while both stay.
@@ -173,7 +172,6 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
     s = StaticBox{};
     freeSlots_.push_back(slot);
     c.staticSlot_ = -1;
-    --staticCount_;
     ++stillVersion_;
 }
 
@@ -278,24 +276,19 @@ void PhysicsWorld::Step(Scene& scene, double dt) {
     }
 
     FindOverlaps(scratch_);
-    // Pairs present now but not before have begun. Collect them first: handlers may change the world.
+    // Pairs present now but not before have begun. Collect them first, held by reference: handlers
+    // may change the world and destroy either collider of a later pair.
     begun_.clear();
     for (const Contact& k : scratch_)
-        if (!std::binary_search(touching_.begin(), touching_.end(), std::pair{k.a, k.b})) begun_.emplace_back(k.ca, k.cb);
-    touching_.clear();
-    for (const Contact& k : scratch_) touching_.emplace_back(k.a, k.b);
+        if (!std::binary_search(touching_.begin(), touching_.end(), k)) {
+            begun_.push_back(k.ca->SelfRef<BoxCollider>());
+            begun_.push_back(k.cb->SelfRef<BoxCollider>());
+        }
+    touching_.swap(scratch_);
 
-    if (begun_.empty()) return;
-    // Held by reference: a handler may destroy either collider of a later pair.
-    std::vector<Ref<BoxCollider>> refs;
-    refs.reserve(begun_.size() * 2);
-    for (auto& [a, b] : begun_) {
-        refs.push_back(a->SelfRef<BoxCollider>());
-        refs.push_back(b->SelfRef<BoxCollider>());
-    }
-    for (size_t i = 0; i < refs.size(); i += 2) {
-        BoxCollider* a = refs[i].Get();
-        BoxCollider* b = refs[i + 1].Get();
+    for (size_t i = 0; i < begun_.size(); i += 2) {
+        BoxCollider* a = begun_[i].Get();
+        BoxCollider* b = begun_[i + 1].Get();
         if (!a || !b) continue;
         if (!a->gameObject().IsDestroyPending() && !b->gameObject().IsDestroyPending())
             scene.DispatchTriggerEnter(a->gameObject(), *b);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "engine/physics/aabb.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ public:
 
     void Add(BoxCollider& c);
     void Remove(BoxCollider& c);
-    [[nodiscard]] size_t ColliderCount() const { return movers_.size() + staticCount_; }
+    [[nodiscard]] size_t ColliderCount() const { return movers_.size() + statics_.size() - freeSlots_.size(); }
     void AddBody(Rigidbody& b);
     void RemoveBody(Rigidbody& b);
 
@@ -87,18 +88,17 @@ private:
     std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move, in registration order
     std::vector<StaticBox> statics_;    ///< still colliders by slot
     std::vector<int32_t> freeSlots_;
-    size_t staticCount_ = 0;
     Grid solids_, triggers_;              ///< still boxes: rays ask only the solid ones
     std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
     uint64_t stillVersion_ = 1;           ///< changes whenever a still box comes or goes
 
     std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
     uint64_t nextId_ = 1;
-    std::vector<std::pair<uint64_t, uint64_t>> touching_;  ///< sorted pairs of ids that overlap now
+    std::vector<Contact> touching_;  ///< the pairs that overlap now, sorted by id (only the ids are read)
     std::vector<Contact> scratch_;
     std::vector<MovingBox> moving_;  ///< the moving boxes in the sweep order along y of the last step
     bool moversChanged_ = false;     ///< movers_ differs from the colliders in moving_
-    std::vector<std::pair<BoxCollider*, BoxCollider*>> begun_;
+    std::vector<Ref<BoxCollider>> begun_;  ///< the pairs that began this step, two by two
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/services/analytics.h"
 
 #include "engine/core/log.h"
+#include "engine/core/text_file.h"
 #include "engine/store/progress_store.h"
 
 #include <nlohmann/json.hpp>
@@ -31,15 +32,7 @@ void FileAnalytics::Append(const std::string& line) {
         struct stat st {};
         const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
         size_t done = 0;
-        while (done < record.size()) {
-            const ssize_t n = ::write(fd, record.data() + done, record.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                error = n < 0 ? std::strerror(errno) : "nothing was written";
-                break;
-            }
-            done += static_cast<size_t>(n);
-        }
+        (void)WriteAll(fd, record, done, error);
         // Half a record would glue the next one onto it: cut the file back to where this one began.
         if (!error.empty() && done > 0 && regular && ::ftruncate(fd, st.st_size) != 0) error += ", and a part stays";
         if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);

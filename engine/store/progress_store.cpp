@@ -16,7 +16,6 @@
 #include <ctime>
 #include <filesystem>
 #include <limits>
-#include <random>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -83,10 +82,9 @@ std::string FollowLinks(const std::string& path, const std::string& label) {
 /// Creates a temporary file that did not exist before, beside `file`; its name goes to `name`.
 int CreateTemporary(const std::string& file, std::string& name) {
     static unsigned counter = 0;
-    std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char unique[64];
-        std::snprintf(unique, sizeof unique, "%ld-%u-%08x", static_cast<long>(::getpid()), ++counter, random());
+        std::snprintf(unique, sizeof unique, "%ld-%u", static_cast<long>(::getpid()), ++counter);
         name = file + kTmpInfix + unique;
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
@@ -106,9 +104,13 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
     // Refuse what is not a store before anything on disk is created or moved.
     std::string error;
     FileProblem problem = FileProblem::None;
-    std::optional<std::string> text = ReadTextFile(file_, kMaxStoreBytes, error, &problem);
-    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
-        throw StoreError(label_ + " " + path_ + " " + error);
+    std::optional<std::string> text;
+    const auto readChecked = [&] {
+        text = ReadTextFile(file_, kMaxStoreBytes, error, &problem);
+        if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
+            throw StoreError(label_ + " " + path_ + " " + error);
+    };
+    readChecked();
 
     if (access == Access::OneGame) {
         const std::string lockFile = file_ + ".lock";
@@ -123,9 +125,7 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
         // Only the holder may clear what killed saves left: another game's save could be under way.
         RemoveLeftovers();
         // Read again under the lock: the holder before us may have saved since.
-        text = ReadTextFile(file_, kMaxStoreBytes, error, &problem);
-        if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
-            throw StoreError(label_ + " " + path_ + " " + error);
+        readChecked();
     }
     if (problem == FileProblem::Missing) return;
     std::optional<std::map<std::string, int32_t>> parsed;
@@ -199,16 +199,8 @@ bool ProgressStore::Save() {
         return false;
     }
     size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
+    std::string why;  // the message below takes errno, as for the other steps
+    bool ok = WriteAll(fd, text, done, why);
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
