@@ -2,7 +2,6 @@
 // (row3 − row0) · p ≥ 0 in world space), normalised so distances are in world units.
 #include "frontend/Frustum.h"
 
-#include <cmath>
 
 namespace frontend {
 

@@ -79,7 +79,5 @@ void RunFrameLoop(std::function<bool()> frame);
 
 /// The desktop platform (SDL2).
 std::unique_ptr<Platform> MakeSdlPlatform();
-/// Whether the desktop platform can open a window here: a display, or SDL_VIDEODRIVER names one.
-bool SdlDisplayAvailable();
 
 }  // namespace frontend

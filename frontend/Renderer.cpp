@@ -36,6 +36,11 @@ void SetColor3(GLint location, engine::Color c) { glUniform3f(location, c.r, c.g
 
 void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
 
+/// Whether any of a unit mesh's bounding sphere lies in `view` (its sides alone with `sidesOnly`).
+bool Sees(const Frustum& view, const MeshInstance& inst, bool sidesOnly = false) {
+    return view.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model), sidesOnly);
+}
+
 /// Puts this frame's `data` into `buffer`, bound as the array buffer, growing its store (to at least
 /// twice, so a growing scene reallocates rarely) only when it no longer fits.
 template <class T>
@@ -279,13 +284,13 @@ void Renderer::AddOpaque(const FrameView& view, const Frustum& seen) {
         nearestFirst_.clear();
         for (const MeshInstance& inst : world_.opaque(MeshKind(k))) {
             const Vec3 c = UnitMeshCentre(inst.model);
-            if (seen.Touches(c, UnitMeshRadius(inst.model))) nearestFirst_.emplace_back((c - view.eye).Length(), &inst);
+            if (seen.Touches(c, UnitMeshRadius(inst.model))) nearestFirst_.push_back({(c - view.eye).Length(), detailOf(inst), &inst});
         }
-        std::sort(nearestFirst_.begin(), nearestFirst_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(nearestFirst_.begin(), nearestFirst_.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
         for (int d = 0; d < kMeshDetailCount; ++d) {
             const size_t first = instanceData_.size();
-            for (const auto& [distance, inst] : nearestFirst_)
-                if (detailOf(*inst) == MeshDetail(d)) PushInstance(*inst);
+            for (const Seen& s : nearestFirst_)
+                if (s.detail == MeshDetail(d)) PushInstance(*s.inst);
             CloseRange(drawRanges_, MeshKind(k), MeshDetail(d), first);
         }
     }
@@ -298,7 +303,7 @@ void Renderer::AddTranslucent(const Frustum& seen) {
         const MeshKind kind = translucentSorted_[i].kind;
         for (; i < translucentSorted_.size() && translucentSorted_[i].kind == kind; ++i) {
             const MeshInstance& inst = translucentSorted_[i];
-            if (seen.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model))) PushInstance(inst);
+            if (Sees(seen, inst)) PushInstance(inst);
         }
         CloseRange(drawRanges_, kind, MeshDetail::Full, first);
     }
@@ -308,8 +313,7 @@ void Renderer::AddShadowCasters(const Frustum& sun) {
     for (int k = 0; k < kMeshKindCount; ++k) {
         const size_t first = instanceData_.size();
         const auto casts = [&](const MeshInstance& inst) {
-            return inst.castsShadow && inst.kind == MeshKind(k) &&
-                   sun.Touches(UnitMeshCentre(inst.model), UnitMeshRadius(inst.model), true);
+            return inst.castsShadow && inst.kind == MeshKind(k) && Sees(sun, inst, true);
         };
         for (const MeshInstance& inst : world_.opaque(MeshKind(k)))
             if (casts(inst)) PushInstance(inst);

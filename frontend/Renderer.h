@@ -131,7 +131,13 @@ private:
     std::vector<InstanceData> instanceData_;
     std::vector<Range> drawRanges_, shadowRanges_;
     std::vector<MeshInstance> translucentSorted_;
-    std::vector<std::pair<float, const MeshInstance*>> nearestFirst_;
+    /// An opaque mesh in view, by its distance from the eye, and the cut it is drawn in.
+    struct Seen {
+        float distance;
+        MeshDetail detail;
+        const MeshInstance* inst;
+    };
+    std::vector<Seen> nearestFirst_;
     std::vector<SpriteVertex> spriteData_;
     std::vector<SpriteRun> spriteRuns_;
     std::vector<uint32_t> quadIndices_;

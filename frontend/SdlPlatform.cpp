@@ -174,14 +174,13 @@ private:
 
 std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
 std::unique_ptr<Platform> MakePlatform() { return MakeSdlPlatform(); }
-bool DisplayAvailable() { return SdlDisplayAvailable(); }
 
 void RunFrameLoop(std::function<bool()> frame) {
     while (frame()) {
     }
 }
 
-bool SdlDisplayAvailable() {
+bool DisplayAvailable() {
 #if defined(__linux__) || defined(__FreeBSD__)
     const auto set = [](const char* name) {
         const char* v = std::getenv(name);

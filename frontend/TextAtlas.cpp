@@ -47,6 +47,13 @@ bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
 
 bool Exists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
 
+/// The font file's bytes; false, saying so in `error`, when it cannot be read.
+bool ReadFont(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
+    if (ReadFile(path, out)) return true;
+    error = "cannot read the font file '" + path + "'";
+    return false;
+}
+
 }  // namespace
 
 std::string FindFontFile(const std::string& preferred) {
@@ -60,31 +67,19 @@ std::string FindFontFile(const std::string& preferred) {
 
 bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
     std::vector<unsigned char> file;
-    if (!ReadFile(fontPath, file)) {
-        error = "cannot read the font file '" + fontPath + "'";
-        return false;
-    }
+    if (!ReadFont(fontPath, file, error)) return false;
     const uint64_t key = BakeKey(file);
     const std::string cache = GlyphCachePath(key);
     for (const std::string& path : {ShippedGlyphAtlasPath(), cache})
         if (!path.empty() && ReadAtlasFile(path, key)) return true;
-    if (!Bake(file)) {
-        error = "'" + fontPath + "' is not a TrueType font";
-        return false;
-    }
+    if (!Bake(fontPath, file, key, error)) return false;
     Save(cache);  // when it cannot be kept, the next start bakes again
     return true;
 }
 
 bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
     std::vector<unsigned char> file;
-    if (!ReadFile(fontPath, file)) {
-        error = "cannot read the font file '" + fontPath + "'";
-        return false;
-    }
-    if (Bake(file)) return true;
-    error = "'" + fontPath + "' is not a TrueType font";
-    return false;
+    return ReadFont(fontPath, file, error) && Bake(fontPath, file, BakeKey(file), error);
 }
 
 struct TextAtlas::Bitmap {
@@ -92,10 +87,13 @@ struct TextAtlas::Bitmap {
     int w, h;
 };
 
-bool TextAtlas::Bake(const std::vector<unsigned char>& file) {
+bool TextAtlas::Bake(const std::string& fontPath, const std::vector<unsigned char>& file, uint64_t key, std::string& error) {
     stbtt_fontinfo font;
-    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) return false;
-    key_ = BakeKey(file);
+    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
+        error = "'" + fontPath + "' is not a TrueType font";
+        return false;
+    }
+    key_ = key;
     const float unit = stbtt_ScaleForMappingEmToPixels(&font, 1.0f);  // font units to em
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&font, &ascent, &descent, &gap);
@@ -104,15 +102,14 @@ bool TextAtlas::Bake(const std::vector<unsigned char>& file) {
     lineGap_ = float(gap) * unit;
     if (int x0, y0, x1, y1; stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1)) capHeight_ = float(y1) * unit;
     std::vector<Bitmap> bitmaps;
-    RenderGlyphs(font, bitmaps);
+    RenderGlyphs(font, unit, bitmaps);
     PackAtlas(bitmaps);
     ReadKerning(font, unit);
     return true;
 }
 
-void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, std::vector<Bitmap>& bitmaps) {
+void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, float unit, std::vector<Bitmap>& bitmaps) {
     const stbtt_fontinfo* font = &fontInfo;
-    const float unit = stbtt_ScaleForMappingEmToPixels(font, 1.0f);
     const float bake = unit * kBakeEm;
     glyphs_.clear();
     int penX = 0, penY = 0, rowHeight = 0;

@@ -78,10 +78,12 @@ private:
     /// Appends the [begin, end) ranges of the lines of `text` at `em` within `width`.
     void BreakLines(std::string_view text, float em, float width) const;
     struct Bitmap;
-    /// Bakes the character set from a font file's bytes; false when they are not a TrueType font.
-    bool Bake(const std::vector<unsigned char>& file);
-    /// Renders every character the font has as a distance bitmap and places it in the atlas rows.
-    void RenderGlyphs(const stbtt_fontinfo& font, std::vector<Bitmap>& bitmaps);
+    /// Bakes the character set from the bytes of the font at `fontPath`, whose BakeKey is `key`;
+    /// false, saying so in `error`, when they are not a TrueType font.
+    bool Bake(const std::string& fontPath, const std::vector<unsigned char>& file, uint64_t key, std::string& error);
+    /// Renders every character the font has as a distance bitmap and places it in the atlas rows;
+    /// `unit` turns font units into ems.
+    void RenderGlyphs(const stbtt_fontinfo& font, float unit, std::vector<Bitmap>& bitmaps);
     /// Copies the bitmaps into the atlas and turns the glyphs' texel corners into texture coordinates.
     void PackAtlas(std::vector<Bitmap>& bitmaps);
     void ReadKerning(const stbtt_fontinfo& font, float unit);
