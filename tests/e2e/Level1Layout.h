@@ -49,4 +49,18 @@ inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = 
     return layout;
 }
 
+/// " X Y" of a point, as an xdotool step takes it.
+inline std::string At(engine::Vec2 p) { return " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); }
+
+/// xdotool steps that drag over the dots of `word` like a finger.
+inline std::string Drag(const Level1Layout& layout, const std::string& word) {
+    std::string out = " mousemove" + At(layout.dots.at(word.substr(0, 1))) + " mousedown 1";
+    for (size_t k = 1; k < word.size(); ++k)
+        for (int step = 1; step <= 4; ++step) {
+            const engine::Vec2 a = layout.dots.at(word.substr(k - 1, 1)), b = layout.dots.at(word.substr(k, 1));
+            out += " sleep 0.05 mousemove" + At(a + (b - a) * (step / 4.0f));
+        }
+    return out + " sleep 0.05 mouseup 1";
+}
+
 }  // namespace e2e

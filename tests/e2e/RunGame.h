@@ -40,6 +40,14 @@ inline std::vector<nlohmann::json> ReadTrace(const std::string& path) {
     return lines;
 }
 
+/// Every trace line but the log, whose lines name files that differ from run to run.
+inline std::vector<std::string> GameLines(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> out;
+    for (const auto& l : trace)
+        if (!l.contains("log")) out.push_back(l.dump());
+    return out;
+}
+
 /// A scratch folder, removed with the object.
 class Scratch {
 public:

@@ -12,16 +12,9 @@
 
 namespace {
 
+using e2e::GameLines;
 using e2e::RunGame;
 using e2e::Scratch;
-
-/// Every trace line but the log, whose lines name files that differ from run to run.
-std::vector<std::string> GameLines(const std::vector<nlohmann::json>& trace) {
-    std::vector<std::string> out;
-    for (const auto& l : trace)
-        if (!l.contains("log")) out.push_back(l.dump());
-    return out;
-}
 
 TEST(Replay, ARecordedGameReplaysExactlyFromItsScript) {
     struct Case {

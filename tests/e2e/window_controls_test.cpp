@@ -22,23 +22,13 @@ namespace {
 
 using e2e::kHeight;
 using e2e::kWidth;
+using e2e::GameLines;
+using e2e::At;
+using e2e::Drag;
 using e2e::VirtualDisplay;
 using engine::Vec2;
 
 using Layout = e2e::Level1Layout;
-
-std::string At(Vec2 p) { return " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); }
-
-/// xdotool steps that drag over the dots of `word` like a finger.
-std::string Drag(const Layout& layout, const std::string& word) {
-    std::string out = " mousemove" + At(layout.dots.at(word.substr(0, 1))) + " mousedown 1";
-    for (size_t k = 1; k < word.size(); ++k)
-        for (int step = 1; step <= 4; ++step) {
-            const Vec2 a = layout.dots.at(word.substr(k - 1, 1)), b = layout.dots.at(word.substr(k, 1));
-            out += " sleep 0.05 mousemove" + At(a + (b - a) * (step / 4.0f));
-        }
-    return out + " sleep 0.05 mouseup 1";
-}
 
 std::string Click(const Layout& layout, const std::string& control) { return " mousemove" + At(layout.controls.at(control)) + " click 1"; }
 
@@ -91,13 +81,6 @@ std::vector<nlohmann::json> TraceSoFar(const std::string& path) {
         if (!j.is_discarded()) lines.push_back(j);
     }
     return lines;
-}
-
-std::vector<std::string> GameLines(const std::vector<nlohmann::json>& trace) {
-    std::vector<std::string> out;
-    for (const auto& l : trace)
-        if (!l.contains("log")) out.push_back(l.dump());
-    return out;
 }
 
 struct Image {

@@ -85,15 +85,7 @@ TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
     ASSERT_EQ(std::system(game.c_str()), 0);
     // Wait for the window, tap the menu to start, then drag like a finger.
     std::string drag = Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 270 300 click 1 sleep 1";
-    auto at = [](engine::Vec2 p) { return " " + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)); };
-    drag += " mousemove" + at(layout.dots.at("C")) + " mousedown 1";
-    const char* word[] = {"C", "A", "T"};
-    for (int k = 1; k < 3; ++k)
-        for (int step = 1; step <= 4; ++step) {
-            const engine::Vec2 a = layout.dots.at(word[k - 1]), b = layout.dots.at(word[k]);
-            drag += " sleep 0.05 mousemove" + at(a + (b - a) * (step / 4.0f));
-        }
-    drag += " sleep 0.05 mouseup 1";
+    drag += e2e::Drag(layout, "CAT");
     ASSERT_EQ(std::system(drag.c_str()), 0);
     std::this_thread::sleep_for(std::chrono::seconds(6));
     e2e::Run run;
