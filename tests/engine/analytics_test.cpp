@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -26,20 +24,6 @@ std::string Read(const fs::path& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-/// Runs `write` with the process's file size limit at `bytes`, as a nearly full disk would be.
-template <class F>
-void WithFileSizeLimit(rlim_t bytes, F&& write) {
-    rlimit old{};
-    ::getrlimit(RLIMIT_FSIZE, &old);
-    const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tight = old;
-    tight.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &tight);
-    write();
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, handler);
 }
 
 }  // namespace
@@ -58,7 +42,7 @@ TEST(FileAnalyticsTest, ARecordThatDoesNotFitIsLeftOutWholeWithOneWarning) {
     ASSERT_EQ(first, "{\"label\":\"Level 1\",\"report\":\"level_started\"}\n");
 
     // Room for a few more bytes, not for a whole record: twice in a row.
-    WithFileSizeLimit(first.size() + 10, [&] {
+    game::testing::WithFileSizeLimit(first.size() + 10, [&] {
         analytics.LevelFinished(true, 3, {});
         analytics.LevelStarted("Level 2");
     });

@@ -14,9 +14,7 @@
 #include <string>
 #include <vector>
 
-#include <csignal>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -104,15 +102,8 @@ TEST_F(StoreTest, ASaveThatCannotBeWrittenLeavesTheOldFileWholeAndNoTemporaryFil
         ProgressStore store(file);
         store.SetInt("CURRENT_LEVEL", 4);
         // A file size limit makes the write fail as a full disk would, even for root.
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit tiny = old;
-        tiny.rlim_cur = 8;
-        ::setrlimit(RLIMIT_FSIZE, &tiny);
-        const bool saved = store.Save();
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        bool saved = true;
+        game::testing::WithFileSizeLimit(8, [&] { saved = store.Save(); });
         EXPECT_FALSE(saved);
     }
     EXPECT_EQ(Read(file), before);
