@@ -54,6 +54,12 @@ public:
                     if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
+    /// FindFirstActive in the loaded scene; none when no scene is loaded.
+    template <class T>
+    [[nodiscard]] static T* FindFirstActiveInLoaded() {
+        const Scene* scene = Loaded();
+        return scene ? scene->FindFirstActive<T>() : nullptr;
+    }
     /// Every component of class T in object and component order, enabled or not. The list is made
     /// on the first call and then kept up to date as components come and go, for lookups made every
     /// frame (a component added to an object other than the newest makes it again).

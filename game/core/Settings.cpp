@@ -25,7 +25,8 @@ const SettingInfo& InfoOf(Setting setting) {
 bool GetSetting(Setting setting) {
     const SettingInfo& info = InfoOf(setting);
     const engine::ProgressStore* store = SettingsStore();
-    const int32_t value = store ? store->GetInt(info.key, info.byDefault ? 1 : 0) : (info.byDefault ? 1 : 0);
+    const int32_t fallback = info.byDefault ? 1 : 0;
+    const int32_t value = store ? store->GetInt(info.key, fallback) : fallback;
     return value == 0 || value == 1 ? value == 1 : info.byDefault;
 }
 

@@ -36,9 +36,6 @@ void PadLayout::Apply(bool leftHanded) {
     PlaceAtEnd(mark, !leftHanded);
 }
 
-PadLayout* PadLayout::Find() {
-    engine::Scene* scene = engine::Scene::Loaded();
-    return scene ? scene->FindFirstActive<PadLayout>() : nullptr;
-}
+PadLayout* PadLayout::Find() { return engine::Scene::FindFirstActiveInLoaded<PadLayout>(); }
 
 }  // namespace game

@@ -61,9 +61,6 @@ void PauseMenu::SetClockPaused(bool paused) {
     if (engine::Runtime* runtime = scene().runtime()) runtime->SetPaused(paused);
 }
 
-PauseMenu* PauseMenu::Find() {
-    engine::Scene* scene = engine::Scene::Loaded();
-    return scene ? scene->FindFirstActive<PauseMenu>() : nullptr;
-}
+PauseMenu* PauseMenu::Find() { return engine::Scene::FindFirstActiveInLoaded<PauseMenu>(); }
 
 }  // namespace game
