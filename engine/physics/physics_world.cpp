@@ -176,7 +176,6 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
-    const TransformsHeld held;
     const Vec3 d = direction.Normalized();
     std::optional<RaycastHit> best;
     uint64_t bestId = 0;
@@ -202,7 +201,6 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
 }
 
 void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
-    const TransformsHeld held;
     out.clear();
     auto add = [&out](BoxCollider* a, BoxCollider* b) {
         if (a->id_ < b->id_)

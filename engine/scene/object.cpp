@@ -62,6 +62,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     const bool wasLive = activeInHierarchy();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    WorldMoved();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldRot);
@@ -69,59 +70,60 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (wasLive != activeInHierarchy()) RefreshHierarchy();
 }
 
-namespace {
-int heldDepth = 0;       ///< TransformsHeld alive now (the engine's thread only)
-uint64_t heldSpan = 0;   ///< numbers the outermost spans; 0 is none
-}  // namespace
-
-TransformsHeld::TransformsHeld() {
-    if (heldDepth++ == 0) ++heldSpan;
+void GameObject::WorldMoved() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (GameObject* c : children_) c->WorldMoved();
 }
 
-TransformsHeld::~TransformsHeld() { --heldDepth; }
+void GameObject::SetLocalPosition(Vec3 position) {
+    if (Unchanged(position, localPosition_)) return;
+    localPosition_ = position;
+    WorldMoved();
+}
+
+void GameObject::SetLocalEulerAngles(Vec3 degrees) {
+    if (Unchanged(degrees, localEulerAngles_)) return;
+    localEulerAngles_ = degrees;
+    WorldMoved();
+}
+
+void GameObject::SetLocalScale(Vec3 scale) {
+    if (Unchanged(scale, localScale_)) return;
+    localScale_ = scale;
+    WorldMoved();
+}
 
 const Mat4& GameObject::WorldMatrix() const {
-    // Stamps come from one counter for every object, so a parent destroyed and another made at the
-    // same address can never pass for the one the cache was made from.
+    if (!worldStale_) return world_;
+    // Stamps come from one counter for every object (and every runtime in the process), so bounds
+    // kept for one matrix can never pass for another object's, or for this one's made again.
     static std::atomic<uint64_t> lastStamp{0};
-    WorldCache& c = world_;
-    const uint64_t span = heldDepth > 0 ? heldSpan : 0;
-    if (span != 0 && c.checkedIn == span) return c.world;
-    c.checkedIn = span;
-    const Mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
-    const uint64_t parentStamp = parent_ ? parent_->world_.stamp : 0;
-    if (c.stamp != 0 && c.parent == parent_ && c.parentStamp == parentStamp && Unchanged(c.position, localPosition) &&
-        Unchanged(c.eulerAngles, localEulerAngles) && Unchanged(c.scale, localScale))
-        return c.world;
-    c.world = parentWorld ? *parentWorld * LocalMatrix() : LocalMatrix();
-    c.position = localPosition;
-    c.eulerAngles = localEulerAngles;
-    c.scale = localScale;
-    c.parent = parent_;
-    c.parentStamp = parentStamp;
-    c.stamp = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
-    return c.world;
+    world_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    worldStamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    worldStale_ = false;
+    return world_;
 }
 
 Vec3 GameObject::Position() const {
-    if (!parent_) return localPosition;
-    return parent_->WorldMatrix().TransformPoint(localPosition);
+    if (!parent_) return localPosition_;
+    return parent_->WorldMatrix().TransformPoint(localPosition_);
 }
 
 void GameObject::SetPosition(Vec3 world) {
-    localPosition = parent_ ? parent_->WorldMatrix().InverseAffine().TransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->WorldMatrix().InverseAffine().TransformPoint(world) : world);
 }
 
 Vec3 GameObject::EulerAngles() const {
-    Vec3 e = localEulerAngles;
-    for (const GameObject* o = parent_; o; o = o->parent_) e = e + o->localEulerAngles;
+    Vec3 e = localEulerAngles_;
+    for (const GameObject* o = parent_; o; o = o->parent_) e = e + o->localEulerAngles_;
     return e;
 }
 
 void GameObject::SetEulerAngles(Vec3 world) {
     Vec3 e = world;
-    for (const GameObject* o = parent_; o; o = o->parent_) e = e - o->localEulerAngles;
-    localEulerAngles = e;
+    for (const GameObject* o = parent_; o; o = o->parent_) e = e - o->localEulerAngles_;
+    SetLocalEulerAngles(e);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {

@@ -17,16 +17,6 @@ namespace engine {
 
 class Scene;
 
-/// While one lives, no transform in any scene changes (a physics query that reads many bounds): a
-/// world matrix checked once is not checked again, so objects that share a parent check it once.
-class TransformsHeld {
-public:
-    TransformsHeld();
-    ~TransformsHeld();
-    TransformsHeld(const TransformsHeld&) = delete;
-    TransformsHeld& operator=(const TransformsHeld&) = delete;
-};
-
 class GameObject : public std::enable_shared_from_this<GameObject> {
 public:
     GameObject(Scene& scene, std::string name);
@@ -61,19 +51,23 @@ public:
     [[nodiscard]] bool IsDescendantOf(const GameObject* ancestor) const;
 
     // Transform ------------------------------------------------------------------------------------
-    Vec3 localPosition;
-    Vec3 localEulerAngles;  ///< degrees
-    Vec3 localScale{1, 1, 1};
+    [[nodiscard]] Vec3 localPosition() const { return localPosition_; }
+    [[nodiscard]] Vec3 localEulerAngles() const { return localEulerAngles_; }  ///< degrees
+    [[nodiscard]] Vec3 localScale() const { return localScale_; }
+    /// Each setter that changes a value marks this object's world matrix, and its descendants',
+    /// as out of date.
+    void SetLocalPosition(Vec3 position);
+    void SetLocalEulerAngles(Vec3 degrees);
+    void SetLocalScale(Vec3 scale);
 
-    [[nodiscard]] Mat4 LocalMatrix() const { return Mat4::TRS(localPosition, localEulerAngles, localScale); }
-    /// Local to world. Kept from the last call while this object's local values, its parent and the
-    /// parent's world matrix stay the same, so an unmoved hierarchy costs comparisons, not products.
+    [[nodiscard]] Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEulerAngles_, localScale_); }
+    /// Local to world, made again only after this object or an ancestor moved or changed parent.
     [[nodiscard]] const Mat4& WorldMatrix() const;
     /// Brings the world matrix up to date and says which one it is: the number changes each time
     /// the matrix is made again, and is never reused by another matrix of any object.
     [[nodiscard]] uint64_t WorldStamp() const {
         (void)WorldMatrix();
-        return world_.stamp;
+        return worldStamp_;
     }
     [[nodiscard]] Vec3 Position() const;
     void SetPosition(Vec3 world);
@@ -129,16 +123,16 @@ private:
     void Attach(std::shared_ptr<Component> c);
     void RefreshHierarchy();
 
-    /// The world matrix and what it was made from; `stamp` is new each time it is remade (0: never).
-    struct WorldCache {
-        Vec3 position, eulerAngles, scale;
-        const GameObject* parent = nullptr;
-        uint64_t parentStamp = 0;
-        uint64_t stamp = 0;
-        uint64_t checkedIn = 0;  ///< the TransformsHeld span it was last checked in
-        Mat4 world;
-    };
-    mutable WorldCache world_;
+    /// Marks the world matrix of this object and of every descendant out of date. A matrix out of
+    /// date has every descendant's out of date too, so the walk stops at one already marked.
+    void WorldMoved();
+
+    Vec3 localPosition_;
+    Vec3 localEulerAngles_;
+    Vec3 localScale_{1, 1, 1};
+    mutable Mat4 world_;
+    mutable uint64_t worldStamp_ = 0;  ///< new each time world_ is made again
+    mutable bool worldStale_ = true;
 
     Scene* scene_;
     std::string tag_ = "Untagged";

@@ -27,9 +27,9 @@ void Canvas::FitToScreen() {
     const Screen& s = CurrentScreen();
     const float k = scaleFactor();
     GameObject& o = gameObject();
-    o.localPosition = {s.width * 0.5f, s.height * 0.5f, 0};
-    o.localScale = {k, k, 1};
-    o.localEulerAngles = {};
+    o.SetLocalPosition({s.width * 0.5f, s.height * 0.5f, 0});
+    o.SetLocalScale({k, k, 1});
+    o.SetLocalEulerAngles({});
     RectTransform* rt = o.GetComponent<RectTransform>();
     if (!rt) rt = &o.AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};

@@ -27,14 +27,14 @@ Vec2 RectTransform::AnchorReference() const {
 }
 
 Vec2 RectTransform::anchoredPosition() const {
-    const Vec3 lp = gameObject().localPosition;
+    const Vec3 lp = gameObject().localPosition();
     return Vec2{lp.x, lp.y} - AnchorReference();
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 p) {
     const Vec2 ref = AnchorReference();
-    gameObject().localPosition.x = ref.x + p.x;
-    gameObject().localPosition.y = ref.y + p.y;
+    GameObject& o = gameObject();
+    o.SetLocalPosition({ref.x + p.x, ref.y + p.y, o.localPosition().z});
 }
 
 void RectTransform::Place(Vec2 aMin, Vec2 aMax, Vec2 piv, Vec2 size, Vec2 anchored) {

@@ -38,8 +38,8 @@ const Color kTrail{1, 0.5f, 0.45f, 0.8f};
 
 Ref<TextMesh> AddLabel(GameObject& box, const char* name, Vec3 local, Vec3 euler) {
     GameObject& o = box.scene().CreateObject(name, &box);
-    o.localPosition = local;
-    o.localEulerAngles = euler;
+    o.SetLocalPosition(local);
+    o.SetLocalEulerAngles(euler);
     TextMesh& t = o.AddComponent<TextMesh>();
     t.color = kInk;
     return t.SelfRef<TextMesh>();

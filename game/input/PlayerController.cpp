@@ -82,7 +82,7 @@ GameObject& PlayerController::CreateDotConnection(Vec2 dotPositionA, Vec2 dotPos
                                                      dotPositionA + dir * len * 0.5f);
     float angle = std::atan2(dir.y, dir.x) * engine::kRadToDeg;
     if (angle < 0) angle += 360;
-    line.localEulerAngles = {0, 0, angle};
+    line.SetLocalEulerAngles({0, 0, angle});
     return line;
 }
 

@@ -49,7 +49,7 @@ MaterialRef Material(std::string name, Color color) {
 GameObject& Solid(Scene& scene, std::string name, GameObject* parent, Vec3 position, Vec3 size, Color color, MeshKind mesh,
                   bool collider, bool trigger) {
     GameObject& o = scene.CreateObject(name, parent);
-    o.localPosition = position;
+    o.SetLocalPosition(position);
     MeshRenderer& r = o.AddComponent<MeshRenderer>();
     r.mesh = mesh;
     r.size = size;

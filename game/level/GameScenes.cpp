@@ -96,8 +96,8 @@ LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
 
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
-    cam.localPosition = {0, 9, -7};
-    cam.localEulerAngles = {58, 0, 0};
+    cam.SetLocalPosition({0, 9, -7});
+    cam.SetLocalEulerAngles({58, 0, 0});
     cam.AddComponent<Camera>().fieldOfView = 65;
     ctx.mainCamera = &cam;
 

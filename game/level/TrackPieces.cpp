@@ -61,7 +61,7 @@ public:
 
     void AddDiamond(const DiamondData& data) const {
         GameObject& d = scene_.CreateObject(Name("Diamond"), &track_);
-        d.localPosition = {x_, data.y, data.z};
+        d.SetLocalPosition({x_, data.y, data.z});
         BoxCollider& c = d.AddComponent<BoxCollider>();
         c.size = {kDiamondSize, kDiamondSize, kDiamondSize};
         c.isTrigger = true;
@@ -76,7 +76,7 @@ public:
     void AddFinishLine(float z) const {
         const float height = look_.finishHeight;
         GameObject& line = scene_.CreateObject(Name("FinishLine"), &track_);
-        line.localPosition = {x_, height * 0.5f, z};
+        line.SetLocalPosition({x_, height * 0.5f, z});
         BoxCollider& c = line.AddComponent<BoxCollider>();
         c.size = {look_.laneWidth, height, 0.2f};
         c.isTrigger = true;
@@ -107,8 +107,8 @@ public:
         const int points = 10 * static_cast<int>(i + 1);
         bonus.bonusPoints = points;
         GameObject& label = scene_.CreateObject("Points", &tile);
-        label.localPosition = {0, kBonusThickness * 0.5f + 0.01f, 0};
-        label.localEulerAngles = {90, 0, 0};
+        label.SetLocalPosition({0, kBonusThickness * 0.5f + 0.01f, 0});
+        label.SetLocalEulerAngles({90, 0, 0});
         // The tile's rank, not its points: a win on a tile awards none.
         label.AddComponent<TextMesh>().text = std::to_string(i + 1);
     }
@@ -129,8 +129,8 @@ public:
 private:
     void Label(GameObject& parent, const char* name, Vec3 local, Vec3 euler, std::string text, float size) const {
         GameObject& o = scene_.CreateObject(name, &parent);
-        o.localPosition = local;
-        o.localEulerAngles = euler;
+        o.SetLocalPosition(local);
+        o.SetLocalEulerAngles(euler);
         TextMesh& t = o.AddComponent<TextMesh>();
         t.text = std::move(text);
         t.characterSize = size;

@@ -24,11 +24,11 @@ void AddRunnerBody(GameObject& runner) {
 
 AvatarFigure AddAvatarFigure(Scene& scene, GameObject& runner, std::string name, Color body, Color trail) {
     GameObject& avatar = scene.CreateObject(std::move(name), &runner);
-    avatar.localPosition = {0, kAvatarStart - kRunnerHeight, 0};
+    avatar.SetLocalPosition({0, kAvatarStart - kRunnerHeight, 0});
     avatar.AddComponent<Animator>();
     build::Solid(scene, "Body", &avatar, {0, 0.6f, 0}, {0.6f, 1.2f, 0.6f}, body, MeshKind::Capsule, false);
     GameObject& t = scene.CreateObject("Trail", &avatar);
-    t.localPosition = {0, 0.3f, -0.4f};
+    t.SetLocalPosition({0, 0.3f, -0.4f});
     ParticleEffect& fx = t.AddComponent<ParticleEffect>();
     fx.kind = EffectKind::Trail;
     fx.color = trail;

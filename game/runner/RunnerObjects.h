@@ -23,7 +23,7 @@ void AddRunnerBody(engine::GameObject& runner);
 template <class Marker, class Controller>
 engine::GameObject& AddRunner(engine::Scene& scene, std::string name, const TrackData& track) {
     engine::GameObject& runner = scene.CreateObject(std::move(name));
-    runner.localPosition = {track.x, kRunnerHeight, 0};
+    runner.SetLocalPosition({track.x, kRunnerHeight, 0});
     runner.AddComponent<Marker>();
     AddRunnerBody(runner);
     runner.AddComponent<Controller>()._moveSpeed = track.speed;

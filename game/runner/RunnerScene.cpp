@@ -68,7 +68,7 @@ void AddManagers(SceneContext& ctx) {
     ctx.stackManager->AddComponent<StackManager>().boxTemplate = box;
 
     GameObject& rampStart = ctx.scene.CreateObject("RampStart");
-    rampStart.localPosition = ctx.level.ramp.start;
+    rampStart.SetLocalPosition(ctx.level.ramp.start);
     AddRampBoard(ctx);
     LevelEndManager& ramp = ctx.levelEndManager->AddComponent<LevelEndManager>();
     ramp.startPos = rampStart.SelfRef();
@@ -96,8 +96,8 @@ void BuildPlayerTrack(SceneContext& ctx) {
     follow.xZoomOffset *= kLevelEndPullBack;
     follow.yZoomOffset *= kLevelEndPullBack;
     follow.zZoomOffset *= kLevelEndPullBack;
-    ctx.mainCamera->localPosition = {framing.x, framing.height, runner.localPosition.z + framing.behind};
-    ctx.mainCamera->localEulerAngles = {framing.pitch, 0, 0};
+    ctx.mainCamera->SetLocalPosition({framing.x, framing.height, runner.localPosition().z + framing.behind});
+    ctx.mainCamera->SetLocalEulerAngles({framing.pitch, 0, 0});
     ctx.mainCamera->GetComponent<Camera>()->fieldOfView = framing.fieldOfView;
     ctx.playerRunner = &runner;
 }

@@ -30,8 +30,8 @@ MeshRenderer& AddCube(GameObject& obj, Vec3 size, const MaterialRef& material) {
 
 TextMesh& AddLabel(GameObject& parent, const char* name, Vec3 local, Vec3 euler, Color color) {
     GameObject& obj = parent.scene().CreateObject(name, &parent);
-    obj.localPosition = local;
-    obj.localEulerAngles = euler;
+    obj.SetLocalPosition(local);
+    obj.SetLocalEulerAngles(euler);
     TextMesh& t = obj.AddComponent<TextMesh>();
     t.color = color;
     return t;

@@ -9,8 +9,10 @@
 namespace game {
 
 void Spinner::Update() {
-    float& yaw = gameObject().localEulerAngles.y;
-    yaw = std::fmod(yaw + degreesPerSecond * static_cast<float>(scene().deltaTime()), 360.0f);
+    engine::GameObject& o = gameObject();
+    engine::Vec3 euler = o.localEulerAngles();
+    euler.y = std::fmod(euler.y + degreesPerSecond * static_cast<float>(scene().deltaTime()), 360.0f);
+    o.SetLocalEulerAngles(euler);
 }
 
 }  // namespace game

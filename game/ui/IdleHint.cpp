@@ -36,7 +36,7 @@ void IdleHint::Update() {
     if (!hint->activeSelf()) hint->SetActive(true);
     const double phase = (idle_ - kIdleSeconds) * kPulsesPerSecond * 2 * std::numbers::pi;
     const float s = 1 + kPulseGrowth * static_cast<float>(0.5 - 0.5 * std::cos(phase));
-    hint->localScale = {s, s, 1};
+    hint->SetLocalScale({s, s, 1});
 }
 
 }  // namespace game

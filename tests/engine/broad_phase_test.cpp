@@ -87,7 +87,7 @@ struct Track {
 
     GameObject& Add(const std::string& name, Vec3 at, Vec3 size, bool trigger, bool still, GameObject* parent = nullptr) {
         GameObject& o = scene.CreateObject(name, parent);
-        o.localPosition = at;
+        o.SetLocalPosition(at);
         // The collider's flags are read when it is enabled, so it is enabled again once they are set.
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.SetEnabled(false);
@@ -129,7 +129,7 @@ TEST(BroadPhase, RaysAndContactsAreThoseOfCheckingEveryCollider) {
         std::set<std::pair<std::string, std::string>> before;
         size_t contacts = 0;
         for (int frame = 0; frame < 400; ++frame) {
-            for (GameObject* runner : t.runners) runner->localPosition.z += 0.5f;
+            for (GameObject* runner : t.runners) runner->SetLocalPosition(runner->localPosition() + Vec3{0, 0, 0.5f});
             // Now and then a still piece goes and another comes.
             if (frame % 37 == 0) {
                 const auto& objects = t.scene.objects();

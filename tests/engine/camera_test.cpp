@@ -14,7 +14,7 @@ class CameraTest : public ::testing::Test {
 protected:
     CameraTest() {
         cameraObject.SetTag("MainCamera");
-        cameraObject.localPosition = {0, 2, -10};
+        cameraObject.SetLocalPosition({0, 2, -10});
     }
     Scene scene{nullptr, "Test", 1};
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -52,8 +52,8 @@ TEST_F(CameraTest, ThePointAtTheTopEdgeOfTheViewIsAtTheTopOfTheScreen) {
 }
 
 TEST_F(CameraTest, ATurnedCameraLooksAlongItsTurnedAxis) {
-    cameraObject.localPosition = {0, 0, 0};
-    cameraObject.localEulerAngles = {0, 90, 0};  // now looking along +x
+    cameraObject.SetLocalPosition({0, 0, 0});
+    cameraObject.SetLocalEulerAngles({0, 90, 0});  // now looking along +x
     const Vec3 p = camera.WorldToScreenPoint({5, 0, 0});
     EXPECT_NEAR(p.x, screen.width * 0.5f, 1e-3f);
     EXPECT_NEAR(p.y, screen.height * 0.5f, 1e-3f);

@@ -46,7 +46,7 @@ void BuildStage(Scene& scene) {
     gate.AddComponent<Hooks>().trigger = [](Hooks&, BoxCollider& other) { Note("contact " + other.gameObject().name); };
 
     GameObject& runner = scene.CreateObject("runner");
-    runner.localPosition = {0, 0, 5};
+    runner.SetLocalPosition({0, 0, 5});
     runner.AddComponent<BoxCollider>();
     Hooks& h = runner.AddComponent<Hooks>();
     h.start = [](Hooks& self) {
@@ -55,7 +55,7 @@ void BuildStage(Scene& scene) {
         self.StartSequence(NoteNextFrame());
     };
     h.update = [](Hooks& self) {
-        if (self.scene().frame() == 0) self.gameObject().localPosition = {0, 0, 0};  // touches the gate next frame
+        if (self.scene().frame() == 0) self.gameObject().SetLocalPosition({0, 0, 0});  // touches the gate next frame
         if (self.scene().frame() == 1) Note("update");
     };
     h.lateUpdate = [](Hooks& self) {

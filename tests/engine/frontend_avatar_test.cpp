@@ -75,7 +75,7 @@ TEST(AvatarPoses, BlendingMovesSmoothlyIntoTheNewPose) {
 TEST(AvatarPoses, TheFigureStandsOnItsObjectAtItsHeight) {
     Scene scene{nullptr, "Test", 1};
     GameObject& avatar = scene.CreateObject("Avatar");
-    avatar.localPosition = {-3, 2.1f, 10};
+    avatar.SetLocalPosition({-3, 2.1f, 10});
     Animator& animator = avatar.AddComponent<Animator>();
     AvatarRig rig;
     std::vector<MeshInstance> parts;

@@ -42,8 +42,8 @@ TEST(FrontendProjection, DrawnPointsLandWhereTheUiProjectionPutsThem) {
     for (const CameraPose& pose : poses) {
         Scene scene{nullptr, "Test", 1};
         GameObject& o = scene.CreateObject("Camera");
-        o.localPosition = pose.position;
-        o.localEulerAngles = pose.euler;
+        o.SetLocalPosition(pose.position);
+        o.SetLocalEulerAngles(pose.euler);
         Camera& cam = o.AddComponent<Camera>();
         cam.fieldOfView = pose.fov;
         ScreenScope screen(pose.width, pose.height);

@@ -83,8 +83,8 @@ protected:
 TEST_F(RenderedFrame, AMeshIsDrawnWhereTheCameraProjectsIt) {
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
-    cam.localPosition = {0, 8, -5};
-    cam.localEulerAngles = {45, 0, 0};
+    cam.SetLocalPosition({0, 8, -5});
+    cam.SetLocalEulerAngles({45, 0, 0});
     Camera& camera = cam.AddComponent<Camera>();
     struct Case {
         Vec3 at;
@@ -93,7 +93,7 @@ TEST_F(RenderedFrame, AMeshIsDrawnWhereTheCameraProjectsIt) {
     const Case cubes[] = {{{-2, 0.5f, 4}, {1, 0.1f, 0.1f, 1}}, {{2, 0.5f, 10}, {0.1f, 0.9f, 0.1f, 1}}};
     for (const Case& c : cubes) {
         GameObject& o = scene.CreateObject("Cube");
-        o.localPosition = c.at;
+        o.SetLocalPosition(c.at);
         o.AddComponent<MeshRenderer>().materials = {std::make_shared<Material>(Material{"m", c.color})};
     }
     Draw();

@@ -86,7 +86,7 @@ TEST_F(UiQuads, ResizingTheScreenRefitsTheCanvas) {
 TEST_F(UiQuads, RotatedElementsKeepTheirShapeAroundTheirPivot) {
     GameObject& canvas = MakeCanvas(0);
     GameObject& bar = MakeImage(canvas, {200, 20}, {0, 0}, Color::White());
-    bar.localEulerAngles = {0, 0, 90};
+    bar.SetLocalEulerAngles({0, 0, 90});
     Build();
     ASSERT_EQ(batch.quadCount(), 1u);
     const SpriteVertex* v = batch.vertices().data();

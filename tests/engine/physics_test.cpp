@@ -21,7 +21,7 @@ protected:
     /// A unit box at `at` whose contacts are written to `contacts` as "self<-other".
     GameObject& Box(const std::string& name, Vec3 at, bool trigger = false) {
         GameObject& o = scene.CreateObject(name);
-        o.localPosition = at;
+        o.SetLocalPosition(at);
         o.AddComponent<BoxCollider>().isTrigger = trigger;
         o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {
             contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
@@ -87,7 +87,7 @@ TEST_F(PhysicsTest, ATriggerContactBeginsOnceForBothObjectsUntilTheyPartThenAgai
     Box("gate", {0, 0, 0}, true);
     GameObject& runner = Box("runner", {0, 0, -3});
     auto stepAt = [&](float z) {
-        runner.localPosition.z = z;
+        runner.SetLocalPosition({0, 0, z});
         scene.Step(kDt);
     };
     stepAt(-3);
@@ -151,7 +151,7 @@ TEST_F(PhysicsTest, ABodyFallsUnderGravityAndAnImpulseChangesItsVelocityByImpuls
     for (int colliders = 0; colliders <= 2; ++colliders) {
         Scene s{nullptr, "Fall", 1};
         GameObject& o = s.CreateObject("runner");
-        o.localPosition = {0, 10, 0};
+        o.SetLocalPosition({0, 10, 0});
         for (int i = 0; i < colliders; ++i) o.AddComponent<BoxCollider>().isTrigger = i == 1;
         Rigidbody& body = o.AddComponent<Rigidbody>();
         body.isKinematic = false;
@@ -188,7 +188,7 @@ TEST_F(PhysicsTest, ABoxAtRestStillMeetsWhatChangesAroundIt) {
     // changes its trigger flag or the still boxes change; each of those must still bring a contact.
     auto still = [this](const std::string& name, Vec3 at, bool trigger) {
         GameObject& o = scene.CreateObject(name);
-        o.localPosition = at;
+        o.SetLocalPosition(at);
         o.SetActive(false);  // the still flag is read when the collider is enabled
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.isTrigger = trigger;
@@ -206,12 +206,12 @@ TEST_F(PhysicsTest, ABoxAtRestStillMeetsWhatChangesAroundIt) {
     EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-gate"})) << "a still trigger that came";
 
     contacts.clear();
-    runner.localPosition.z = 10.5f;  // moves onto the pad
+    runner.SetLocalPosition({0, 0, 10.5f});  // moves onto the pad
     scene.Step(kDt);
     EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-pad"})) << "moved onto a still trigger";
 
     contacts.clear();
-    runner.localPosition.z = 20.5f;  // beside the wall: solids make no contact...
+    runner.SetLocalPosition({0, 0, 20.5f});  // beside the wall: solids make no contact...
     scene.Step(kDt);
     scene.Step(kDt);
     EXPECT_TRUE(contacts.empty());

@@ -118,7 +118,7 @@ TEST_F(SceneTest, InstantiateCreatesAndEnablesInsideTheCallAndStartsBeforeTheFir
                       root.scene().CreateObject("kid", &root).AddComponent<Probe>("kid");
                   }};
     GameObject& parent = scene.CreateObject("parent");
-    parent.localPosition = {10, 0, 0};
+    parent.SetLocalPosition({10, 0, 0});
     GameObject& copy = scene.Instantiate(prefab, &parent);
     EXPECT_EQ(journal, (std::vector<std::string>{"root.Awake", "root.OnEnable", "kid.Awake", "kid.OnEnable"}));
     EXPECT_EQ(copy.parent(), &parent);
@@ -129,13 +129,13 @@ TEST_F(SceneTest, InstantiateCreatesAndEnablesInsideTheCallAndStartsBeforeTheFir
 
 TEST_F(SceneTest, WorldPositionThroughParents) {
     GameObject& parent = scene.CreateObject("parent");
-    parent.localPosition = {1, 2, 3};
-    parent.localScale = {2, 2, 2};
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalScale({2, 2, 2});
     GameObject& child = scene.CreateObject("child", &parent);
-    child.localPosition = {1, 0, 0};
+    child.SetLocalPosition({1, 0, 0});
     EXPECT_FLOAT_EQ(child.Position().x, 3);
     child.SetPosition({0, 0, 0});
-    EXPECT_FLOAT_EQ(child.localPosition.x, -0.5f);
+    EXPECT_FLOAT_EQ(child.localPosition().x, -0.5f);
     child.SetParent(nullptr);
     EXPECT_FLOAT_EQ(child.Position().x, 0);
 }

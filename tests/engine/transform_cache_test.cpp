@@ -29,8 +29,8 @@ TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
     GameObject& mid = scene.CreateObject("mid", &root);
     GameObject& leaf = scene.CreateObject("leaf", &mid);
     GameObject& other = scene.CreateObject("other");
-    leaf.localPosition = {1, 2, 3};
-    mid.localPosition = {0, 1, 0};
+    leaf.SetLocalPosition({1, 2, 3});
+    mid.SetLocalPosition({0, 1, 0});
 
     struct Case {
         const char* what;
@@ -38,14 +38,14 @@ TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
     };
     const Case cases[] = {
         {"nothing", [] {}},
-        {"its own position", [&] { leaf.localPosition.x += 2; }},
-        {"its own rotation", [&] { leaf.localEulerAngles = {0, 90, 0}; }},
-        {"its own scale", [&] { leaf.localScale = {2, 1, 1}; }},
-        {"the parent's position", [&] { mid.localPosition.z -= 4; }},
-        {"the grandparent's rotation", [&] { root.localEulerAngles = {0, 0, 30}; }},
-        {"the grandparent's scale", [&] { root.localScale = {1, 3, 1}; }},
+        {"its own position", [&] { leaf.SetLocalPosition(leaf.localPosition() + Vec3{2, 0, 0}); }},
+        {"its own rotation", [&] { leaf.SetLocalEulerAngles({0, 90, 0}); }},
+        {"its own scale", [&] { leaf.SetLocalScale({2, 1, 1}); }},
+        {"the parent's position", [&] { mid.SetLocalPosition(mid.localPosition() - Vec3{0, 0, 4}); }},
+        {"the grandparent's rotation", [&] { root.SetLocalEulerAngles({0, 0, 30}); }},
+        {"the grandparent's scale", [&] { root.SetLocalScale({1, 3, 1}); }},
         {"a new parent, world kept", [&] { leaf.SetParent(&other, true); }},
-        {"the new parent moving", [&] { other.localPosition = {5, 0, 0}; }},
+        {"the new parent moving", [&] { other.SetLocalPosition({5, 0, 0}); }},
         {"no parent, local kept", [&] { leaf.SetParent(nullptr, false); }},
         {"back under the first parent", [&] { leaf.SetParent(&mid, false); }},
     };
@@ -61,7 +61,7 @@ TEST(TransformCache, AParentDestroyedAndAnotherMadeInItsPlaceIsNotMistakenForIt)
     GameObject& child = scene.CreateObject("child");
     for (int i = 0; i < 50; ++i) {
         GameObject& parent = scene.CreateObject("parent");
-        parent.localPosition = {float(i), 0, 0};
+        parent.SetLocalPosition({float(i), 0, 0});
         child.SetParent(&parent, false);
         ExpectSame(child.WorldMatrix(), Fresh(child), "parent " + std::to_string(i));
         child.SetParent(nullptr, false);

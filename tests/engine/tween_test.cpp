@@ -40,7 +40,7 @@ void ExpectNear(Vec3 a, Vec3 b, const char* what) {
 }  // namespace
 
 TEST_F(TweenTest, MovesLinearlyToTheEndValueAndCallsBackOnce) {
-    box.localPosition = {0, 0, 0};
+    box.SetLocalPosition({0, 0, 0});
     int completed = 0;
     TweenSpec t = Move(box, {6, 3, 12}, 0.5);
     t.onComplete = [&] { ++completed; };
@@ -52,7 +52,7 @@ TEST_F(TweenTest, MovesLinearlyToTheEndValueAndCallsBackOnce) {
     ExpectNear(box.Position(), {6, 3, 12}, "end");
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(scene.tweens().IsRunning(id));
-    box.localPosition = {0, 0, 0};
+    box.SetLocalPosition({0, 0, 0});
     Frames(10);
     EXPECT_EQ(box.Position(), (Vec3{0, 0, 0})) << "a finished tween lets go";
     EXPECT_EQ(completed, 1);
@@ -61,19 +61,19 @@ TEST_F(TweenTest, MovesLinearlyToTheEndValueAndCallsBackOnce) {
 TEST_F(TweenTest, AHeightTweenLetsTheObjectFollowAMovingParent) {
     GameObject& runner = scene.CreateObject("runner");
     box.SetParent(&runner);
-    box.localPosition = {1, 0, 0};
+    box.SetLocalPosition({1, 0, 0});
     TweenSpec t = Move(box, {0, 2, 0}, 0.5);
     t.heightOnly = true;
     scene.tweens().Start(t);
     for (int f = 1; f <= 30; ++f) {
-        runner.localPosition.z += 0.1f;  // the runner moves on while the box rises
+        runner.SetLocalPosition(runner.localPosition() + Vec3{0, 0, 0.1f});  // the runner moves on while the box rises
         scene.Step(kDt);
     }
     ExpectNear(box.Position(), {1, 2, 3}, "x and z follow the parent, y reaches the target");
 }
 
 TEST_F(TweenTest, PingPongOverTwoLoopsReturnsToTheStart) {
-    box.localPosition = {0, 1, 0};
+    box.SetLocalPosition({0, 1, 0});
     int completed = 0;
     TweenSpec t = Move(box, {0, 3, 0}, 0.25);
     t.loops = 2;

@@ -42,10 +42,10 @@ void ExpectBar(const engine::GameObject& line, Vec2 a, Vec2 b, float angle, cons
     EXPECT_NEAR(rt.sizeDelta.x, (b - a).Length(), 1e-3f) << what;
     EXPECT_EQ(rt.sizeDelta.y, PlayerController::kLineThickness) << what;
     ExpectNear(rt.anchoredPosition(), (a + b) * 0.5f, what + " midpoint");
-    EXPECT_NEAR(line.localEulerAngles.z, angle, 1e-3f) << what;
-    EXPECT_EQ(line.localEulerAngles.x, 0) << what;
-    EXPECT_EQ(line.localEulerAngles.y, 0) << what;
-    EXPECT_EQ(line.localScale, (engine::Vec3{1, 1, 1})) << what;
+    EXPECT_NEAR(line.localEulerAngles().z, angle, 1e-3f) << what;
+    EXPECT_EQ(line.localEulerAngles().x, 0) << what;
+    EXPECT_EQ(line.localEulerAngles().y, 0) << what;
+    EXPECT_EQ(line.localScale(), (engine::Vec3{1, 1, 1})) << what;
 }
 
 }  // namespace
@@ -89,8 +89,8 @@ TEST_F(WordBuilderTest, LineGeometry) {
         EXPECT_EQ(line.parent(), &w.gameObject()) << c.what;
         EXPECT_EQ(w.gameObject().children().back(), &line) << c.what;
         EXPECT_EQ(line.GetComponent<engine::Image>()->color, PlayerController::kSelectedColor) << c.what;
-        EXPECT_GE(line.localEulerAngles.z, 0) << c.what;
-        EXPECT_LT(line.localEulerAngles.z, 360) << c.what;
+        EXPECT_GE(line.localEulerAngles().z, 0) << c.what;
+        EXPECT_LT(line.localEulerAngles().z, 360) << c.what;
     }
 }
 
@@ -112,9 +112,9 @@ TEST_F(WordBuilderTest, SelectingLettersBuildsTheWordTheCounterAndTheLines) {
     EXPECT_EQ(w.currentlettersnbrtext->text, "3");
     ASSERT_EQ(w.lines.size(), 2u);
     ExpectBar(*w.lines[0].Get(), Anchored(DotObject("C")), Anchored(DotObject("T")),
-              w.lines[0]->localEulerAngles.z, "C to T");
+              w.lines[0]->localEulerAngles().z, "C to T");
     ExpectBar(*w.lines[1].Get(), Anchored(DotObject("T")), Anchored(DotObject("A")),
-              w.lines[1]->localEulerAngles.z, "T to A");
+              w.lines[1]->localEulerAngles().z, "T to A");
     EXPECT_EQ(journal.Count("Stop"), 3);
 }
 

@@ -98,7 +98,7 @@ TEST_F(CameraTest, CameraFollowKeepsItsOffsetOnAllThreeAxes) {
     CameraFollow& follow = cam.AddComponent<CameraFollow>();
     follow.player = Runner().SelfRef();
     follow.Offset = {1, 2, -3};
-    cam.localEulerAngles = {10, 20, 0};
+    cam.SetLocalEulerAngles({10, 20, 0});
     Runner().SetPosition({2, 1.5f, 7});
     StepSeconds(5);
     ExpectNear(cam.Position(), {3, 3.5f, 4}, 1e-3f);

@@ -22,7 +22,7 @@ protected:
     engine::GameObject& Visitor(const std::string& tag, engine::Vec3 at) {
         engine::GameObject& o = scene().CreateObject("Visitor");
         o.SetTag(tag);
-        o.localPosition = at;
+        o.SetLocalPosition(at);
         o.AddComponent<engine::BoxCollider>();
         return o;
     }

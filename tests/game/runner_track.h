@@ -89,7 +89,7 @@ protected:
             ctx.inputManager->AddComponent<InputManager>();
             ctx.mainCamera = &s.CreateObject("Main Camera");
             ctx.mainCamera->SetTag("MainCamera");
-            ctx.mainCamera->localPosition = {0, 8, -5};
+            ctx.mainCamera->SetLocalPosition({0, 8, -5});
             ctx.mainCamera->AddComponent<engine::Camera>();
             BuildPlayerTrack(ctx);
         });

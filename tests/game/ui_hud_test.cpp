@@ -164,7 +164,7 @@ TEST_F(UiHudTest, AnAcceptedWordShowsACheeringWordForThreeSeconds) {
 
     // Placed from the template's local values under the HUD, not from where it was built.
     GameObject& fresh = scene().Instantiate(*hud().floatingCheeringText);
-    EXPECT_EQ(copy.localPosition.y, fresh.localPosition.y);
+    EXPECT_EQ(copy.localPosition().y, fresh.localPosition().y);
     scene().Destroy(fresh);
 
     StepSeconds(2.9);

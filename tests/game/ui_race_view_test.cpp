@@ -108,9 +108,9 @@ TEST_F(RaceView, TheIdleHintPulsesAfterFiveQuietSecondsAndGoesAtTheNextTouch) {
     EXPECT_FALSE(hint.activeSelf());
     StepSeconds(0.4);
     EXPECT_TRUE(hint.activeSelf());
-    const float s0 = hint.localScale.x;
+    const float s0 = hint.localScale().x;
     StepSeconds(0.3);
-    EXPECT_NE(hint.localScale.x, s0) << "it pulses";
+    EXPECT_NE(hint.localScale().x, s0) << "it pulses";
     const game::PadDot dot = Dots().front();
     runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, dot.screen});
     Step();

@@ -215,7 +215,7 @@ bool AutoplayBot::TrackNeedsWord(const engine::Scene& scene) {
         const auto* shape = o->GetComponent<engine::MeshRenderer>();
         if (!shape || std::fabs(p.x - at.x) > 1.5f || p.z < at.z || p.z - at.z >= nearest) continue;
         nearest = p.z - at.z;
-        height = static_cast<int>(std::lround(shape->size.y * o->localScale.y));
+        height = static_cast<int>(std::lround(shape->size.y * o->localScale().y));
     }
     return stack <= height;
 }
