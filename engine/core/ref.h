@@ -9,18 +9,20 @@
 namespace engine {
 
 /// A non-owning handle. The scene owns its objects; a Ref never keeps one alive and never dangles.
+/// Scenes live on one thread, so a target that has not expired cannot go while it is read: Get
+/// checks the count instead of taking a share of it (no atomic read-modify-write in a frame's reads).
 template <class T>
 class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(const std::shared_ptr<T>& target) : target_(target) {}
+    Ref(const std::shared_ptr<T>& target) : target_(target), raw_(target.get()) {}
     template <class U>
         requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.Weak()) {}
+    Ref(const Ref<U>& other) : target_(other.Weak()), raw_(other.Get()) {}
 
     /// The target, or nullptr once it has been destroyed.
-    [[nodiscard]] T* Get() const { return target_.lock().get(); }
+    [[nodiscard]] T* Get() const { return target_.expired() ? nullptr : raw_; }
     [[nodiscard]] bool IsAlive() const { return !target_.expired(); }
     explicit operator bool() const { return IsAlive(); }
     T* operator->() const {
@@ -30,7 +32,10 @@ public:
     }
     T& operator*() const { return *operator->(); }
 
-    void Reset() { target_.reset(); }
+    void Reset() {
+        target_.reset();
+        raw_ = nullptr;
+    }
     [[nodiscard]] const std::weak_ptr<T>& Weak() const { return target_; }
 
     /// Identity: two Refs are equal when they name the same target (or both name none).
@@ -43,6 +48,7 @@ public:
 
 private:
     std::weak_ptr<T> target_;
+    T* raw_ = nullptr;  ///< the target's address, read only while target_ has not expired
 };
 
 /// Cast a Ref to a derived class; none when the target is of another class.

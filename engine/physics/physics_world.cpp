@@ -5,9 +5,10 @@
 // box asks only the cells of its own stretch of track, so the cost of a frame does not grow with
 // the length of the track. Overlaps among still boxes cannot change and are found once, when the
 // later of the two is added. Moving boxes (the runners, their stacks, the boxes they dropped) have
-// their bounds read every step and are swept along y, the axis a stack spreads along, so a tall
-// stack costs a linear pass, not all pairs; the sweep order is kept from step to step. Contacts are the sorted set of overlapping id pairs with a trigger
-// among them; the ones not in the previous step's set have begun.
+// their bounds read every step; a contact needs a trigger, so only the few moving triggers are
+// tried against the other moving boxes, and a tall stack or a track strewn with dropped boxes
+// costs a linear pass, not all pairs. Contacts are the sorted set of overlapping id pairs with a
+// trigger among them; the ones not in the previous step's set have begun.
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/collider.h"
@@ -177,11 +178,21 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
     const Vec3 d = direction.Normalized();
+    const float reach = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
+    const Vec3 end = origin + d * reach;
+    // A box the ray can hit within its reach touches the box around the ray's stretch; a little
+    // slack keeps rounding from turning one away, and the exact test decides.
+    const bool bounded = std::isfinite(maxDistance) && std::isfinite(end.x) && std::isfinite(end.y) && std::isfinite(end.z);
+    const float slack = 1e-3f * (1 + reach);
+    const Vec3 lo{std::min(origin.x, end.x) - slack, std::min(origin.y, end.y) - slack, std::min(origin.z, end.z) - slack};
+    const Vec3 hi{std::max(origin.x, end.x) + slack, std::max(origin.y, end.y) + slack, std::max(origin.z, end.z) + slack};
     std::optional<RaycastHit> best;
     uint64_t bestId = 0;
     auto consider = [&](BoxCollider* c, const Aabb& box) {
-        if (c->isTrigger || c->gameObject().IsDestroyPending()) return;
-        if (box.Contains(origin)) return;
+        if (bounded && (box.max.x < lo.x || box.min.x > hi.x || box.max.y < lo.y || box.min.y > hi.y ||
+                        box.max.z < lo.z || box.min.z > hi.z))
+            return;
+        if (c->gameObject().IsDestroyPending() || box.Contains(origin)) return;
         const auto t = RayBox(origin, d, box);
         if (!t || *t > maxDistance) return;
         if (!best || *t < best->distance || (*t == best->distance && c->id_ < bestId)) {
@@ -189,13 +200,12 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
             bestId = c->id_;
         }
     };
-    for (BoxCollider* c : movers_) consider(c, c->WorldBounds());
+    for (BoxCollider* c : movers_)
+        if (!c->isTrigger) consider(c, c->WorldBounds());
     // Still boxes only where the ray reaches along z.
-    const float reach = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
-    const float endZ = origin.z + d.z * reach;
-    solids_.VisitRange(std::min(origin.z, endZ), std::max(origin.z, endZ), [&](int32_t slot) {
+    solids_.VisitRange(std::min(origin.z, end.z), std::max(origin.z, end.z), [&](int32_t slot) {
         const StaticBox& s = statics_[static_cast<size_t>(slot)];
-        consider(s.c, s.box);
+        if (!s.c->isTrigger) consider(s.c, s.box);
     });
     return best;
 }
@@ -211,24 +221,16 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     for (const Contact& k : stillContacts_)
         if (!k.ca->gameObject().IsDestroyPending() && !k.cb->gameObject().IsDestroyPending()) out.push_back(k);
 
-    // The sweep order of the last step is kept: boxes move little from one step to the next, so
-    // sorting it again is close to one pass.
-    const auto below = [](const MovingBox& a, const MovingBox& b) {
-        return a.box.min.y < b.box.min.y || (a.box.min.y == b.box.min.y && a.c->id_ < b.c->id_);
-    };
     if (moversChanged_) {
         moversChanged_ = false;
         moving_.clear();
-        for (BoxCollider* c : movers_) {
-            MovingBox& m = moving_.emplace_back();
-            m.c = c;
-            m.box = c->WorldBounds();
-        }
-        std::sort(moving_.begin(), moving_.end(), below);
-    } else {
-        for (MovingBox& m : moving_) m.box = m.c->WorldBounds();
-        for (size_t i = 1; i < moving_.size(); ++i)
-            for (size_t j = i; j > 0 && below(moving_[j], moving_[j - 1]); --j) std::swap(moving_[j], moving_[j - 1]);
+        for (BoxCollider* c : movers_) moving_.emplace_back().c = c;
+    }
+    movingTriggers_.clear();
+    for (size_t i = 0; i < moving_.size(); ++i) {
+        MovingBox& m = moving_[i];
+        m.box = m.c->WorldBounds();
+        if (m.c->isTrigger) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
 
     // A solid moving box can only touch still triggers; a moving trigger touches any still box. A
@@ -253,12 +255,14 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         m.checkedBox = m.box;
     }
 
-    for (size_t i = 0; i < moving_.size(); ++i) {
-        if (moving_[i].c->gameObject().IsDestroyPending()) continue;
-        for (size_t j = i + 1; j < moving_.size() && moving_[j].box.min.y < moving_[i].box.max.y; ++j)
-            if (!moving_[j].c->gameObject().IsDestroyPending() && MayTouch(*moving_[i].c, *moving_[j].c) &&
-                moving_[i].box.Overlaps(moving_[j].box))
-                add(moving_[i].c, moving_[j].c);
+    // Two moving boxes make a contact only when one is a trigger, and the moving triggers are few
+    // (the runners): each is tried against every moving box, which is linear in a tall stack.
+    for (const int32_t t : movingTriggers_) {
+        const MovingBox& trigger = moving_[static_cast<size_t>(t)];
+        if (trigger.c->gameObject().IsDestroyPending()) continue;
+        for (const MovingBox& m : moving_)
+            if (!m.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *m.c) && trigger.box.Overlaps(m.box))
+                add(trigger.c, m.c);
     }
 
     std::sort(out.begin(), out.end());

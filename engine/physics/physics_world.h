@@ -96,8 +96,9 @@ private:
     uint64_t nextId_ = 1;
     std::vector<Contact> touching_;  ///< the pairs that overlap now, sorted by id (only the ids are read)
     std::vector<Contact> scratch_;
-    std::vector<MovingBox> moving_;  ///< the moving boxes in the sweep order along y of the last step
-    bool moversChanged_ = false;     ///< movers_ differs from the colliders in moving_
+    std::vector<MovingBox> moving_;        ///< the moving boxes, in movers_ order
+    std::vector<int32_t> movingTriggers_;  ///< where in moving_ the triggers are, this step
+    bool moversChanged_ = false;           ///< movers_ differs from the colliders in moving_
     std::vector<Ref<BoxCollider>> begun_;  ///< the pairs that began this step, two by two
 };
 
