@@ -1,8 +1,9 @@
 // Small value types for positions, directions, colours and transforms.
 #pragma once
 
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <numbers>
 
 namespace engine {
@@ -38,10 +39,11 @@ struct Vec3 {
     static constexpr Vec3 Down() { return {0, -1, 0}; }
 };
 
-/// Equal for a cache's check: the same bits (a few instructions), else equal values (0 and -0).
-/// NaNs of the same bits pass too, where == would make the same result again.
+/// Equal for a cache's check: each component the same bits, or equal values (0 and -0). NaNs of
+/// the same bits pass too, where == would make the same result again.
 [[nodiscard]] inline bool Unchanged(const Vec3& a, const Vec3& b) {
-    return std::memcmp(&a, &b, sizeof(Vec3)) == 0 || a == b;
+    const auto same = [](float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q) || p == q; };
+    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
 }
 
 /// RGBA, each channel 0..1.
@@ -64,14 +66,15 @@ struct Mat4 {
     float& At(int row, int col) { return m[col * 4 + row]; }
     [[nodiscard]] float At(int row, int col) const { return m[col * 4 + row]; }
 
+    /// Column by column: a column of the product is this matrix's columns weighted by a column of
+    /// o, four lanes at once, each entry summed in the order of a row-by-column product.
     Mat4 operator*(const Mat4& o) const {
         Mat4 r;
-        for (int row = 0; row < 4; ++row)
-            for (int col = 0; col < 4; ++col) {
-                float s = 0;
-                for (int k = 0; k < 4; ++k) s += At(row, k) * o.At(k, col);
-                r.At(row, col) = s;
-            }
+        for (int col = 0; col < 4; ++col) {
+            const float* w = &o.m[col * 4];
+            for (int row = 0; row < 4; ++row)
+                r.m[col * 4 + row] = m[row] * w[0] + m[4 + row] * w[1] + m[8 + row] * w[2] + m[12 + row] * w[3];
+        }
         return r;
     }
     [[nodiscard]] Vec3 TransformPoint(Vec3 p) const;

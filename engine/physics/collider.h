@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/physics/aabb.h"
 #include "engine/scene/component.h"
+#include "engine/scene/object.h"
 
 #include <cstdint>
 
@@ -20,7 +21,12 @@ public:
 
     /// The box in world space; rotation of the object is ignored. Kept while the object's world
     /// matrix, the centre and the size stay the same.
-    [[nodiscard]] Aabb WorldBounds() const;
+    [[nodiscard]] const Aabb& WorldBounds() const {
+        const GameObject& o = gameObject();
+        if (bounds_.worldStamp == o.WorldStamp() && Unchanged(bounds_.center, center) && Unchanged(bounds_.size, size))
+            return bounds_.box;
+        return MakeWorldBounds();
+    }
     [[nodiscard]] uint64_t physicsId() const { return id_; }
 
 protected:
@@ -37,6 +43,7 @@ private:
         Aabb box;
     };
     mutable BoundsCache bounds_;
+    const Aabb& MakeWorldBounds() const;
 };
 
 /// A body the physics step moves once per step, with or without colliders: gravity and an impulse.

@@ -59,9 +59,8 @@ bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
 
 }  // namespace
 
-Aabb BoxCollider::WorldBounds() const {
+const Aabb& BoxCollider::MakeWorldBounds() const {
     const uint64_t stamp = gameObject().WorldStamp();
-    if (bounds_.worldStamp == stamp && Unchanged(bounds_.center, center) && Unchanged(bounds_.size, size)) return bounds_.box;
     const Mat4& w = gameObject().WorldMatrix();
     const Vec3 c = w.TransformPoint(center);
     const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),

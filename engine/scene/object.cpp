@@ -94,8 +94,7 @@ void GameObject::SetLocalScale(Vec3 scale) {
     WorldMoved();
 }
 
-const Mat4& GameObject::WorldMatrix() const {
-    if (!worldStale_) return world_;
+const Mat4& GameObject::MakeWorldMatrix() const {
     // Stamps come from one counter for every object (and every runtime in the process), so bounds
     // kept for one matrix can never pass for another object's, or for this one's made again.
     static std::atomic<uint64_t> lastStamp{0};

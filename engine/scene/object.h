@@ -62,7 +62,7 @@ public:
 
     [[nodiscard]] Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEulerAngles_, localScale_); }
     /// Local to world, made again only after this object or an ancestor moved or changed parent.
-    [[nodiscard]] const Mat4& WorldMatrix() const;
+    [[nodiscard]] const Mat4& WorldMatrix() const { return worldStale_ ? MakeWorldMatrix() : world_; }
     /// Brings the world matrix up to date and says which one it is: the number changes each time
     /// the matrix is made again, and is never reused by another matrix of any object.
     [[nodiscard]] uint64_t WorldStamp() const {
@@ -126,6 +126,7 @@ private:
     /// Marks the world matrix of this object and of every descendant out of date. A matrix out of
     /// date has every descendant's out of date too, so the walk stops at one already marked.
     void WorldMoved();
+    const Mat4& MakeWorldMatrix() const;
 
     Vec3 localPosition_;
     Vec3 localEulerAngles_;
