@@ -106,7 +106,20 @@ void Scene::StartPending(size_t from) {
 }
 
 void Scene::ComponentsChanged(Component* added, const GameObject* removed) {
-    passesChanged_ = true;
+    // Object and component order is creation order, so a component of the newest object is last.
+    if (added && !passesChanged_) {
+        if (&added->gameObject() == objects_.back().get()) {
+            updating_.push_back(added);
+            lateUpdating_.push_back(added);
+        } else {
+            passesChanged_ = true;
+        }
+    }
+    if (removed && !passesChanged_) {
+        const auto of = [removed](const Component* c) { return &c->gameObject() == removed; };
+        std::erase_if(updating_, of);
+        std::erase_if(lateUpdating_, of);
+    }
     for (auto& [type, list] : classLists_) {
         if (added) list->Added(*added, &added->gameObject() == objects_.back().get());
         if (removed) list->Removed(*removed);
@@ -124,11 +137,26 @@ void Scene::RebuildPasses() {
         }
 }
 
+void Scene::NoteUnstarted(const GameObject& o) {
+    if (&o == lastUnstarted_ && startFrom_ < objects_.size() && objects_[startFrom_].get() == &o) return;
+    // From the end: a component comes to life unstarted mostly on an object just made.
+    for (size_t i = objects_.size(); i-- > 0;)
+        if (objects_[i].get() == &o) {
+            if (i <= startFrom_) {
+                startFrom_ = i;
+                lastUnstarted_ = &o;
+            }
+            return;
+        }
+}
+
 void Scene::UpdateComponents() {
     // Start steps of components that have not started, then the frame steps of those that have.
-    if (startsPending_) {
-        startsPending_ = false;
-        StartPending(0);
+    if (startFrom_ < objects_.size()) {
+        const size_t from = startFrom_;
+        startFrom_ = objects_.size();
+        lastUnstarted_ = nullptr;
+        StartPending(from);
     }
     // Components made during the pass have not started, so the list taken before it is complete;
     // none is destroyed before the end of the frame.
@@ -211,10 +239,15 @@ void Scene::DestroyNow(GameObject& obj) {
     tweens_.StopAllOf(&obj);
     ComponentsChanged(nullptr, &obj);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
-    if (it != objects_.end()) objects_.erase(it);
+    if (it == objects_.end()) return;
+    const auto at = static_cast<size_t>(it - objects_.begin());
+    if (at < startFrom_) --startFrom_;
+    if (&obj == lastUnstarted_) lastUnstarted_ = nullptr;
+    objects_.erase(it);
 }
 
 void Scene::DestroyAll() {
+    passesChanged_ = true;  // the passes are made again, not taken apart object by object
     for (auto& o : objects_)
         if (!o->destroyPending_) {
             o->destroyPending_ = true;

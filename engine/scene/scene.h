@@ -150,8 +150,9 @@ private:
     double dt_ = 0;
     int64_t frame_ = 0;
     bool ownFrames_ = false;  ///< frame counting when driven by Step without a runtime
-    // Most components have no frame step, so the passes walk short lists, made again when components
-    // come or go, and look for start steps only after a component has come to life unstarted.
+    // Most components have no frame step, so the passes walk short lists. A component of the newest
+    // object joins their ends and a destroyed object's leave them; any other change makes them
+    // again. Start steps are looked for only from the first object with one to run.
     std::vector<Component*> updating_, lateUpdating_;
     bool passesChanged_ = true;
     /// A component came (`added`) or an object's components went (`removed`).
@@ -179,7 +180,11 @@ private:
         }
     };
     mutable std::unordered_map<std::type_index, std::unique_ptr<ClassListBase>> classLists_;
-    bool startsPending_ = true;
+    /// Every live component of the objects before this index has started (the end: all have).
+    size_t startFrom_ = 0;
+    const GameObject* lastUnstarted_ = nullptr;  ///< the object NoteUnstarted found last, at startFrom_
+    /// A component of `o` came to life unstarted: the next start pass begins no later than `o`.
+    void NoteUnstarted(const GameObject& o);
 };
 
 }  // namespace engine

@@ -6,9 +6,17 @@
 
 namespace engine {
 
-RectTransform::Rect RectTransform::ParentRect() const {
+const RectTransform* RectTransform::ParentTransform() const {
     const GameObject* p = gameObject().parent();
-    const RectTransform* pr = p ? p->GetComponent<RectTransform>() : nullptr;
+    if (!p) return nullptr;
+    if (const RectTransform* kept = parentTransform_.Get(); kept && &kept->gameObject() == p) return kept;
+    RectTransform* found = p->GetComponent<RectTransform>();
+    parentTransform_ = found ? found->SelfRef<RectTransform>() : Ref<RectTransform>{};
+    return found;
+}
+
+RectTransform::Rect RectTransform::ParentRect() const {
+    const RectTransform* pr = ParentTransform();
     return pr ? pr->rect() : Rect{};
 }
 

@@ -43,6 +43,11 @@ public:
 
 private:
     [[nodiscard]] Vec2 AnchorReference() const;
+    /// The parent object's rectangle component, kept from the last look while it is still the
+    /// parent's (an element asks for it through every ancestor, many times a frame).
+    [[nodiscard]] const RectTransform* ParentTransform() const;
+
+    mutable Ref<RectTransform> parentTransform_;
 };
 
 }  // namespace engine

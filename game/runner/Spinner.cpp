@@ -11,7 +11,8 @@ namespace game {
 void Spinner::Update() {
     engine::GameObject& o = gameObject();
     engine::Vec3 euler = o.localEulerAngles();
-    euler.y = std::fmod(euler.y + degreesPerSecond * static_cast<float>(scene().deltaTime()), 360.0f);
+    euler.y += degreesPerSecond * static_cast<float>(scene().deltaTime());
+    if (std::fabs(euler.y) >= 360.0f) euler.y = std::fmod(euler.y, 360.0f);  // only once a turn
     o.SetLocalEulerAngles(euler);
 }
 
