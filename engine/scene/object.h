@@ -136,6 +136,7 @@ private:
     mutable bool worldStale_ = true;
 
     Scene* scene_;
+    uint64_t serial_ = 0;  ///< its place in the order its scene made objects
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool destroyPending_ = false;

@@ -6,6 +6,7 @@
 #include "engine/physics/collider.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -27,6 +28,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto obj = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& ref = *obj;
+    ref.serial_ = nextSerial_++;
     objects_.push_back(std::move(obj));
     if (parent) ref.SetParent(parent, false);
     return ref;
@@ -137,26 +139,13 @@ void Scene::RebuildPasses() {
         }
 }
 
-void Scene::NoteUnstarted(const GameObject& o) {
-    if (&o == lastUnstarted_ && startFrom_ < objects_.size() && objects_[startFrom_].get() == &o) return;
-    // From the end: a component comes to life unstarted mostly on an object just made.
-    for (size_t i = objects_.size(); i-- > 0;)
-        if (objects_[i].get() == &o) {
-            if (i <= startFrom_) {
-                startFrom_ = i;
-                lastUnstarted_ = &o;
-            }
-            return;
-        }
-}
-
 void Scene::UpdateComponents() {
     // Start steps of components that have not started, then the frame steps of those that have.
-    if (startFrom_ < objects_.size()) {
-        const size_t from = startFrom_;
-        startFrom_ = objects_.size();
-        lastUnstarted_ = nullptr;
-        StartPending(from);
+    if (startFrom_ != kNoneUnstarted) {
+        const auto first = std::lower_bound(objects_.begin(), objects_.end(), startFrom_,
+                                            [](const auto& o, uint64_t serial) { return o->serial_ < serial; });
+        startFrom_ = kNoneUnstarted;
+        StartPending(static_cast<size_t>(first - objects_.begin()));
     }
     // Components made during the pass have not started, so the list taken before it is complete;
     // none is destroyed before the end of the frame.
@@ -238,12 +227,10 @@ void Scene::DestroyNow(GameObject& obj) {
     obj.children_.clear();
     tweens_.StopAllOf(&obj);
     ComponentsChanged(nullptr, &obj);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &obj; });
-    if (it == objects_.end()) return;
-    const auto at = static_cast<size_t>(it - objects_.begin());
-    if (at < startFrom_) --startFrom_;
-    if (&obj == lastUnstarted_) lastUnstarted_ = nullptr;
-    objects_.erase(it);
+    // From the end: what is destroyed was mostly made lately (pop-ups, boxes, effects).
+    const auto found = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &obj; });
+    if (found == objects_.rend()) return;
+    objects_.erase(std::prev(found.base()));
 }
 
 void Scene::DestroyAll() {

@@ -8,6 +8,7 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/tween.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -180,11 +181,13 @@ private:
         }
     };
     mutable std::unordered_map<std::type_index, std::unique_ptr<ClassListBase>> classLists_;
-    /// Every live component of the objects before this index has started (the end: all have).
-    size_t startFrom_ = 0;
-    const GameObject* lastUnstarted_ = nullptr;  ///< the object NoteUnstarted found last, at startFrom_
+    /// Objects are numbered in the order they are made, which is their order in objects_.
+    uint64_t nextSerial_ = 0;
+    static constexpr uint64_t kNoneUnstarted = UINT64_MAX;
+    /// Every live component of the objects made before this one has started.
+    uint64_t startFrom_ = 0;
     /// A component of `o` came to life unstarted: the next start pass begins no later than `o`.
-    void NoteUnstarted(const GameObject& o);
+    void NoteUnstarted(const GameObject& o) { startFrom_ = std::min(startFrom_, o.serial_); }
 };
 
 }  // namespace engine
