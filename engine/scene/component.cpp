@@ -29,7 +29,7 @@ void Component::Refresh() {
     const bool want = enabled_ && !destroyed_ && object_->activeInHierarchy();
     if (want == live_) return;
     live_ = want;
-    if (want && !started_) scene().NoteUnstarted(*object_);
+    if (want) scene().ComponentLive(*this);
     if (want) {
         if (binding_) binding_->Bind();
         OnEnable();

@@ -87,6 +87,7 @@ protected:
 private:
     friend class GameObject;
     friend class Scene;
+    friend class FramePass;
 
     /// Brings the live state in line with enabled and the object's activity, calling OnEnable/OnDisable.
     void Refresh();
@@ -100,6 +101,9 @@ private:
     bool destroyed_ = false;
     bool noUpdate_ = false;      ///< its class has no Update
     bool noLateUpdate_ = false;  ///< its class has no LateUpdate
+    bool inPass_ = false;        ///< listed in the scene's Update pass
+    bool inLatePass_ = false;    ///< listed in the scene's LateUpdate pass
+    uint32_t slot_ = 0;          ///< its place among its object's components
 };
 
 }  // namespace engine

@@ -127,6 +127,7 @@ void GameObject::SetEulerAngles(Vec3 world) {
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->object_ = this;
+    c->slot_ = static_cast<uint32_t>(components_.size());
     Component& comp = *c;
     components_.push_back(std::move(c));
     scene_->ComponentsChanged(&comp, nullptr);

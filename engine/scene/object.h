@@ -119,6 +119,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class FramePass;
 
     void Attach(std::shared_ptr<Component> c);
     void RefreshHierarchy();

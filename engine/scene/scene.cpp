@@ -108,19 +108,9 @@ void Scene::StartPending(size_t from) {
 }
 
 void Scene::ComponentsChanged(Component* added, const GameObject* removed) {
-    // Object and component order is creation order, so a component of the newest object is last.
-    if (added && !passesChanged_) {
-        if (&added->gameObject() == objects_.back().get()) {
-            updating_.push_back(added);
-            lateUpdating_.push_back(added);
-        } else {
-            passesChanged_ = true;
-        }
-    }
-    if (removed && !passesChanged_) {
-        const auto of = [removed](const Component* c) { return &c->gameObject() == removed; };
-        std::erase_if(updating_, of);
-        std::erase_if(lateUpdating_, of);
+    if (removed) {
+        updating_.Leave(*removed);
+        lateUpdating_.Leave(*removed);
     }
     for (auto& [type, list] : classLists_) {
         if (added) list->Added(*added, &added->gameObject() == objects_.back().get());
@@ -128,15 +118,10 @@ void Scene::ComponentsChanged(Component* added, const GameObject* removed) {
     }
 }
 
-void Scene::RebuildPasses() {
-    passesChanged_ = false;
-    updating_.clear();
-    lateUpdating_.clear();
-    for (const auto& o : objects_)
-        for (const auto& c : o->components_) {
-            if (!c->noUpdate_) updating_.push_back(c.get());
-            if (!c->noLateUpdate_) lateUpdating_.push_back(c.get());
-        }
+void Scene::ComponentLive(Component& c) {
+    if (!c.started_) startFrom_ = std::min(startFrom_, c.gameObject().serial_);
+    updating_.Join(c);
+    lateUpdating_.Join(c);
 }
 
 void Scene::UpdateComponents() {
@@ -147,29 +132,7 @@ void Scene::UpdateComponents() {
         startFrom_ = kNoneUnstarted;
         StartPending(static_cast<size_t>(first - objects_.begin()));
     }
-    // Components made during the pass have not started, so the list taken before it is complete;
-    // none is destroyed before the end of the frame.
-    if (passesChanged_) RebuildPasses();
-    RunPass<false>(updating_);
-}
-
-template <bool kLate>
-void Scene::RunPass(std::vector<Component*>& pass) {
-    // Components found to have no such step are left out of the list once they are a quarter of
-    // it, so a crowd of them (a tall stack's boxes) is walked past for a few frames, not for good.
-    size_t without = 0;
-    for (size_t i = 0; i < pass.size(); ++i) {
-        Component& c = *pass[i];
-        if (!(kLate ? c.noLateUpdate_ : c.noUpdate_) && c.live_ && c.started_) {
-            if constexpr (kLate)
-                c.LateUpdate();
-            else
-                c.Update();
-        }
-        without += kLate ? c.noLateUpdate_ : c.noUpdate_;
-    }
-    if (without > 0 && without * 4 >= pass.size())
-        std::erase_if(pass, [](const Component* c) { return kLate ? c->noLateUpdate_ : c->noUpdate_; });
+    updating_.Run();
 }
 
 void Scene::StepTimers() {
@@ -178,8 +141,7 @@ void Scene::StepTimers() {
 }
 
 void Scene::LateUpdateComponents() {
-    if (passesChanged_) RebuildPasses();
-    RunPass<true>(lateUpdating_);
+    lateUpdating_.Run();
 }
 
 void Scene::DispatchTriggerEnter(GameObject& obj, BoxCollider& other) {
@@ -234,7 +196,6 @@ void Scene::DestroyNow(GameObject& obj) {
 }
 
 void Scene::DestroyAll() {
-    passesChanged_ = true;  // the passes are made again, not taken apart object by object
     for (auto& o : objects_)
         if (!o->destroyPending_) {
             o->destroyPending_ = true;

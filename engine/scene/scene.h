@@ -3,6 +3,7 @@
 
 #include "engine/core/random.h"
 #include "engine/physics/physics_world.h"
+#include "engine/scene/frame_pass.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/time/scheduler.h"
@@ -126,11 +127,6 @@ private:
     void DestroyNow(GameObject& obj);
     /// Runs the start step of every live, unstarted component of the objects from index `from` on.
     void StartPending(size_t from);
-    /// The components that take part in the Update and LateUpdate passes, in object and component order.
-    void RebuildPasses();
-    /// Calls Update (or, kLate, LateUpdate) of every live, started component of `pass` that has one.
-    template <bool kLate>
-    void RunPass(std::vector<Component*>& pass);
 
     Runtime* runtime_;
     std::string name_;
@@ -151,11 +147,7 @@ private:
     double dt_ = 0;
     int64_t frame_ = 0;
     bool ownFrames_ = false;  ///< frame counting when driven by Step without a runtime
-    // Most components have no frame step, so the passes walk short lists. A component of the newest
-    // object joins their ends and a destroyed object's leave them; any other change makes them
-    // again. Start steps are looked for only from the first object with one to run.
-    std::vector<Component*> updating_, lateUpdating_;
-    bool passesChanged_ = true;
+    FramePass updating_{false}, lateUpdating_{true};
     /// A component came (`added`) or an object's components went (`removed`).
     void ComponentsChanged(Component* added, const GameObject* removed);
     struct ClassListBase {
@@ -186,8 +178,9 @@ private:
     static constexpr uint64_t kNoneUnstarted = UINT64_MAX;
     /// Every live component of the objects made before this one has started.
     uint64_t startFrom_ = 0;
-    /// A component of `o` came to life unstarted: the next start pass begins no later than `o`.
-    void NoteUnstarted(const GameObject& o) { startFrom_ = std::min(startFrom_, o.serial_); }
+    /// A component came to life: it joins the frame passes, and if it has not started, the next
+    /// start pass begins no later than its object.
+    void ComponentLive(Component& c);
 };
 
 }  // namespace engine

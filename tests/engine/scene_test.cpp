@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace engine;
+using engine::testing::Hooks;
 using engine::testing::Probe;
 
 namespace {
@@ -322,4 +323,57 @@ TEST_F(SceneTest, ComponentsWithoutAFrameStepAreLeftOutAndTheOthersKeepTheirTurn
     EXPECT_EQ(first.lateUpdates, 10);
     EXPECT_EQ(late.updates, 5);
     EXPECT_EQ(late.lateUpdates, 5);
+}
+
+TEST_F(SceneTest, AComponentComingBackToLifeDuringAPassRunsThenOnlyIfItComesAfterTheOneRunning) {
+    // An object shown again by another component's step: it takes its turn in that same pass when
+    // it was made after the one showing it, and from the next frame when before; either way the
+    // frame's steps keep the order the objects were made in, even after it was hidden long enough
+    // to be let go of and after a third object was added to the pass meanwhile.
+    struct Case {
+        const char* what;
+        bool shownMadeFirst;
+        std::vector<std::string> frameShown, frameAfter;
+    };
+    const Case cases[] = {
+        {"made after the one showing it", false, {"shower.Update", "shown.Update"}, {"shower.Update", "shown.Update"}},
+        {"made before the one showing it", true, {"shower.Update"}, {"shown.Update", "shower.Update"}},
+    };
+    for (const Case& c : cases) {
+        Scene s{nullptr, "Test", 1};
+        GameObject* shown = nullptr;
+        auto makeShown = [&] {
+            shown = &s.CreateObject("shown");
+            shown->AddComponent<Probe>("shown");
+        };
+        if (c.shownMadeFirst) makeShown();
+        GameObject& shower = s.CreateObject("shower");
+        Hooks& hooks = shower.AddComponent<Hooks>();
+        if (!c.shownMadeFirst) makeShown();
+        bool show = false;
+        hooks.update = [&](Hooks&) {
+            journal.push_back("shower.Update");
+            if (show) shown->SetActive(true);
+        };
+        s.Step(1.0 / 60);
+        shown->SetActive(false);
+        for (int frame = 0; frame < 8; ++frame) s.Step(1.0 / 60);  // long enough to be let go of
+        s.CreateObject("newcomer").AddComponent<Counter>();
+        s.Step(1.0 / 60);
+
+        auto updates = [&] {
+            std::vector<std::string> seen;
+            for (const std::string& line : journal)
+                if (line.ends_with(".Update")) seen.push_back(line);
+            journal.clear();
+            return seen;
+        };
+        journal.clear();
+        show = true;
+        s.Step(1.0 / 60);
+        EXPECT_EQ(updates(), c.frameShown) << c.what;
+        show = false;
+        s.Step(1.0 / 60);
+        EXPECT_EQ(updates(), c.frameAfter) << c.what;
+    }
 }
