@@ -39,11 +39,12 @@ struct Vec3 {
     static constexpr Vec3 Down() { return {0, -1, 0}; }
 };
 
-/// Equal for a cache's check: each component the same bits, or equal values (0 and -0). NaNs of
-/// the same bits pass too, where == would make the same result again.
+/// Equal for a cache's check: the same bits (a few integer operations), else equal values (0 and
+/// -0). NaNs of the same bits pass too, where == would make the same result again.
 [[nodiscard]] inline bool Unchanged(const Vec3& a, const Vec3& b) {
-    const auto same = [](float p, float q) { return std::bit_cast<uint32_t>(p) == std::bit_cast<uint32_t>(q) || p == q; };
-    return same(a.x, b.x) && same(a.y, b.y) && same(a.z, b.z);
+    const auto bits = [](float f) { return std::bit_cast<uint32_t>(f); };
+    const uint32_t differ = (bits(a.x) ^ bits(b.x)) | (bits(a.y) ^ bits(b.y)) | (bits(a.z) ^ bits(b.z));
+    return differ == 0 || a == b;
 }
 
 /// RGBA, each channel 0..1.
