@@ -54,6 +54,7 @@ TEST_F(PhysicsTest, RayFindsTheNearestSolidColliderInReach) {
         {{0, 0.5f, 0}, 3.5f, "near", 3.5f},    // exactly at the reach
         {{0, 0.5f, 0}, 3.4f, nullptr, 0},      // short of it
         {{0, 0.5f, 4.9f}, 10, "far", 0.6f},    // from inside "near": the next one
+        {{0, 1.0f, 0}, 10, "near", 3.5f},      // along the boxes' top faces
         {{0, 2.0f, 0}, 10, nullptr, 0},        // over every box
         {{0, 0.5f, 7}, 10, nullptr, 0},        // past every box
     };
