@@ -23,18 +23,22 @@ using namespace engine;
 
 namespace {
 
-GameSounds MakeSounds() {
-    GameSounds s;
-    s.win = SynthClip("win", {{523, 0.12}, {659, 0.12}, {784, 0.12}, {1047, 0.3}}, Waveform::Triangle);
-    s.lose = SynthClip("lose", {{392, 0.2}, {330, 0.2}, {262, 0.4}}, Waveform::Triangle);
-    s.levelEnd = SynthClip("levelEnd", {{660, 0.1}, {880, 0.25}}, Waveform::Square, 0.3f);
-    s.diamond = SynthClip("diamond", {{1319, 0.06}, {1760, 0.1}}, Waveform::Sine);
-    s.collect = SynthClip("collect", {{440, 0.08}}, Waveform::Triangle);
-    s.box = SynthClip("box", {{330, 0.05}, {494, 0.05}}, Waveform::Square, 0.25f);
-    s.error = SynthClip("error", {{140, 0.15}}, Waveform::Square, 0.3f);
-    s.tick = SynthClip("tick", {{1800, 0.025}}, Waveform::Sine, 0.25f);
-    s.reject = SynthClip("reject", {{220, 0.09}, {0, 0.03}, {165, 0.16}}, Waveform::Square, 0.3f);
-    return s;
+/// The clips never change, so they are made once and shared by every level scene.
+const GameSounds& Sounds() {
+    static const GameSounds sounds = [] {
+        GameSounds s;
+        s.win = SynthClip("win", {{523, 0.12}, {659, 0.12}, {784, 0.12}, {1047, 0.3}}, Waveform::Triangle);
+        s.lose = SynthClip("lose", {{392, 0.2}, {330, 0.2}, {262, 0.4}}, Waveform::Triangle);
+        s.levelEnd = SynthClip("levelEnd", {{660, 0.1}, {880, 0.25}}, Waveform::Square, 0.3f);
+        s.diamond = SynthClip("diamond", {{1319, 0.06}, {1760, 0.1}}, Waveform::Sine);
+        s.collect = SynthClip("collect", {{440, 0.08}}, Waveform::Triangle);
+        s.box = SynthClip("box", {{330, 0.05}, {494, 0.05}}, Waveform::Square, 0.25f);
+        s.error = SynthClip("error", {{140, 0.15}}, Waveform::Square, 0.3f);
+        s.tick = SynthClip("tick", {{1800, 0.025}}, Waveform::Sine, 0.25f);
+        s.reject = SynthClip("reject", {{220, 0.09}, {0, 0.03}, {165, 0.16}}, Waveform::Square, 0.3f);
+        return s;
+    }();
+    return sounds;
 }
 
 GameObject& Manager(Scene& scene, const char* name) { return scene.CreateObject(name); }
@@ -91,7 +95,7 @@ void BuildManagers(SceneContext& ctx) {
 }
 
 LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
-    SceneContext ctx{scene, level, MakeSounds()};
+    SceneContext ctx{scene, level, Sounds()};
     BuildManagers(ctx);
 
     GameObject& cam = scene.CreateObject("Main Camera");
