@@ -9,7 +9,6 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/tween.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
