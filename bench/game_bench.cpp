@@ -198,9 +198,19 @@ public:
     /// The path of a file in the scratch folder.
     [[nodiscard]] std::string Path(const char* name) const { return (dir_ / name).string(); }
 
+    /// What a run took, in seconds from its start: to the line that holds the mark (negative when
+    /// none came), and to its exit.
+    struct Times {
+        double mark = -1;
+        double exit = 0;
+    };
+
     /// Resets the store to level 12 (untimed), runs the game with `options` after the common ones;
-    /// `env` (NAME=value) is added to the environment. False unless it exits with status 0.
-    bool Run(benchmark::State& state, const std::vector<std::string>& options, const char* env = nullptr) {
+    /// `env` (NAME=value) is added to the environment. With a `mark`, the game's output comes through
+    /// a pipe and the moment the first line holding it arrives is noted. False unless it exits with
+    /// status 0.
+    bool Run(benchmark::State& state, const std::vector<std::string>& options, const char* env = nullptr,
+             const char* mark = nullptr, Times* times = nullptr) {
         state.PauseTiming();
         std::ofstream(Path("progress.json")) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
         std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--level", std::to_string(kLevel), "--seed",
@@ -215,19 +225,33 @@ public:
         std::string extra = env ? env : "";
         if (env) envp.push_back(extra.data());
         envp.push_back(nullptr);
+        int output[2] = {-1, -1};
+        if (mark && pipe2(output, O_CLOEXEC) != 0) return false;
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
-        posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+        if (mark)
+            posix_spawn_file_actions_adddup2(&quiet, output[1], 1);
+        else
+            posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
         state.ResumeTiming();
+        const auto start = Clock::now();
         pid_t pid = 0;
         int status = 0;
         rusage usage{};
         const bool started = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), envp.data()) == 0;
+        Times taken;
+        if (mark) {
+            close(output[1]);
+            taken.mark = SecondsToMark(output[0], mark, start);
+            close(output[0]);
+        }
         const bool ok = started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        taken.exit = SecondsSince(start);
         state.PauseTiming();
         posix_spawn_file_actions_destroy(&quiet);
         peakKiB_ = std::max<long>(peakKiB_, usage.ru_maxrss);
+        if (times) *times = taken;
         state.ResumeTiming();
         return ok;
     }
@@ -235,6 +259,19 @@ public:
     [[nodiscard]] double PeakMiB() const { return double(peakKiB_) / 1024; }
 
 private:
+    /// Reads `fd` to its end; the seconds from `start` to the first line holding `mark`, or -1.
+    static double SecondsToMark(int fd, const char* mark, Clock::time_point start) {
+        double at = -1;
+        std::string pending;
+        char buffer[4096];
+        for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+            if (at >= 0) continue;
+            pending.append(buffer, size_t(got));
+            if (pending.find(mark) != std::string::npos) at = SecondsSince(start);
+        }
+        return at;
+    }
+
     std::filesystem::path dir_;
     long peakKiB_ = 0;
 };
@@ -280,16 +317,33 @@ void LogicAndDrawingFrame(benchmark::State& state) {
 }
 
 /// The game in its window on SDL's offscreen driver (the software renderer), for `seconds` of game
-/// time: with 0 it exits after its first frame, so the time is start to first frame and exit.
-void Windowed(benchmark::State& state, double seconds) {
+/// time (with 0 it ends after its first frames). With `toFirstFrame` each iteration's time is from
+/// the start to the game's line saying its first frame is on screen, as read through a pipe; without,
+/// start to exit, and `exit_ms` is the time from that line to the exit.
+void Windowed(benchmark::State& state, double seconds, bool toFirstFrame) {
+    // The game's own words (frontend/Window.h), spelled out so that the earlier revision's game,
+    // which does not say them, still runs the rows that do not need them.
+    constexpr const char* kFirstFrameLog = "First frame on screen";
     Binary binary;
     const std::vector<std::string> options = {"--autoplay", "--seconds", std::to_string(seconds)};
-    for (auto _ : state)
-        if (!binary.Run(state, options, "SDL_VIDEODRIVER=offscreen")) {
+    double exitSeconds = 0;
+    bool marked = true;
+    for (auto _ : state) {
+        Binary::Times times;
+        if (!binary.Run(state, options, "SDL_VIDEODRIVER=offscreen", kFirstFrameLog, &times)) {
             state.SkipWithError("the windowed game did not start and end cleanly");
             return;
         }
+        marked = marked && times.mark >= 0;
+        if (toFirstFrame && !marked) {
+            state.SkipWithError("the game says nothing of its first frame");
+            return;
+        }
+        state.SetIterationTime(toFirstFrame ? times.mark : times.exit);
+        exitSeconds += times.exit - times.mark;
+    }
     state.counters["peak_rss_mib"] = binary.PeakMiB();
+    if (!toFirstFrame && marked) state.counters["exit_ms"] = 1000 * exitSeconds / double(state.iterations());
 }
 #endif
 
@@ -305,13 +359,17 @@ BENCHMARK(LogicAndDrawingFrame)
     ->Name("Game/level12/offscreen-540x960/logic+draw-frame")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Windowed, first_frame, 0.0)
+BENCHMARK_CAPTURE(Windowed, first_frame, 0.0, true)
     ->Name("Game/level12/window-offscreen/start-to-first-frame")
-    ->UseRealTime()
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Windowed, five_seconds, 5.0)
+BENCHMARK_CAPTURE(Windowed, start_to_exit, 0.0, false)
+    ->Name("Game/level12/window-offscreen/start-to-exit")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Windowed, five_seconds, 5.0, false)
     ->Name("Game/level12/window-offscreen/5s-played")
-    ->UseRealTime()
+    ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 #endif

@@ -16,6 +16,8 @@
 #include "frontend/TextAtlas.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,17 +55,16 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    /// Opens the window, the renderer and the sound; false (logged) when there is nothing to draw on.
+    /// Opens the window and the renderer; false (logged) when there is nothing to draw on. The sound
+    /// opens once the first frame is on screen.
     bool Open() {
+        openedAt_ = platform_->Seconds();
         std::string error;
         if (!platform_->OpenWindow("Spellrace", options_.width, options_.height, error)) {
             engine::LogError("Cannot open the game window: " + error);
             return false;
         }
         if (!LoadRenderer()) return false;
-        sound_ = platform_->OpenAudio(kAudioRate, error);
-        if (!sound_) engine::LogWarning("No audio device, playing silently: " + error);
-        audioScope_.emplace(sound_ ? &mixer_ : nullptr);
         screenshotTaken_ = options_.screenshotPath.empty() || options_.screenshotAt < 0;
         last_ = platform_->Seconds();
         return true;
@@ -93,12 +94,25 @@ public:
             // A run that ends before the screenshot time still leaves its last frame.
             if (!screenshotTaken_ && (runtime_.time() >= options_.screenshotAt || !running_)) TakeScreenshot(width, height);
             platform_->SwapBuffers();
+            if (!audioScope_) FirstFrameShown();
         }
         if (sound_) PumpAudio(*platform_, mixer_, audioBuffer_);
+        std::fflush(stdout);  // what this frame logged reaches the console now, not when a buffer fills
         return running_;
     }
 
 private:
+    /// Says how long the first frame took, then opens the sound: the device (and, without one, the
+    /// audio system's search for one) waits until the player sees the game. Steps before it are silent.
+    void FirstFrameShown() {
+        const int ms = int(std::lround((platform_->Seconds() - openedAt_) * 1000));
+        engine::LogInfo(std::string(kFirstFrameLog) + " " + std::to_string(ms) + " ms after the window was asked for");
+        std::string error;
+        sound_ = platform_->OpenAudio(kAudioRate, error);
+        if (!sound_) engine::LogWarning("No audio device, playing silently: " + error);
+        audioScope_.emplace(sound_ ? &mixer_ : nullptr);
+    }
+
     /// The game's pause overlay stops game time; frames go on being drawn.
     void Pause(bool toggle) {
         if (options_.onPause) options_.onPause(toggle);
@@ -181,13 +195,14 @@ private:
     std::unique_ptr<Platform> platform_ = MakePlatform();
     std::unique_ptr<Renderer> renderer_;  ///< none while the GL context is lost
     Mixer mixer_{kAudioRate};
-    std::optional<AudioDeviceScope> audioScope_;
+    std::optional<AudioDeviceScope> audioScope_;  ///< none until the first frame is on screen
     std::vector<float> audioBuffer_ = std::vector<float>(size_t(kAudioRate / 4));
     std::vector<uint8_t> pixels_;
     bool sound_ = false, screenshotTaken_ = true;
     bool fullscreen_ = false, running_ = true;
     engine::FixedStepClock clock_{options_.stepSeconds, options_.maxFrameSeconds};
     double last_ = 0;
+    double openedAt_ = 0;  ///< when the window was asked for, on the platform's clock
 };
 
 }  // namespace

@@ -21,6 +21,12 @@ struct WindowOptions {
     std::function<void()> onToggleSound;       ///< Ctrl+M
 };
 
+/// The start of the info line logged once, when the first frame is on screen: "First frame on
+/// screen 85 ms after the window was asked for" (opening the window, the renderer's load and the
+/// frame itself). The console's lines of a window run go out at every frame, so a reader of them
+/// sees this one when it happens.
+inline constexpr const char* kFirstFrameLog = "First frame on screen";
+
 /// Whether a window can be opened here (a display, or SDL_VIDEODRIVER names one).
 bool WindowAvailable();
 
