@@ -29,6 +29,7 @@ const Vec3 kToSun = Vec3{-0.4f, 1.0f, -0.55f}.Normalized();
 constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the sun's map covers
 constexpr float kFogStart = 40, kFogEnd = 110;
 constexpr float kCoarseBelowPx = 12;  ///< round shapes whose radius on screen is smaller are drawn coarse
+constexpr GLint kAtlasUnit = 0, kShadowUnit = 1;  ///< the texture units the programs sample
 constexpr float kSkyRed = 0.16f, kSkyGreen = 0.2f, kSkyBlue = 0.45f;  ///< behind a scene without a camera
 
 void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
@@ -114,7 +115,26 @@ bool Renderer::LoadPrograms(std::string& error) {
         if (!sprite_[size_t(k)].Build(program, shaders::kSpriteVertex, shaders::kSpriteFragment, "sprite", error))
             return false;
     }
+    LoadUniforms();
     return true;
+}
+
+void Renderer::LoadUniforms() {
+    litUniforms_ = {lit_.Uniform("u_viewProjection"), lit_.Uniform("u_lightViewProjection"), lit_.Uniform("u_eye"),
+                    lit_.Uniform("u_skyColor"), lit_.Uniform("u_fogColor"), lit_.Uniform("u_shadowsOn")};
+    lit_.Use();
+    glUniform3f(lit_.Uniform("u_toSun"), kToSun.x, kToSun.y, kToSun.z);
+    glUniform2f(lit_.Uniform("u_fog"), kFogStart, kFogEnd);
+    glUniform1i(lit_.Uniform("u_shadowMap"), kShadowUnit);
+    glUniform1f(lit_.Uniform("u_shadowNormalOffset"), 2.0f * kShadowHalfExtent / kShadowMapSize * 1.5f);
+    depthUniforms_ = {depth_.Uniform("u_viewProjection")};
+    skyUniforms_ = {sky_.Uniform("u_top"), sky_.Uniform("u_bottom")};
+    for (size_t p = 0; p < sprite_.size(); ++p) {
+        spriteUniforms_[p] = {sprite_[p].Uniform("u_viewProjection")};
+        sprite_[p].Use();
+        glUniform1i(sprite_[p].Uniform("u_atlas"), kAtlasUnit);
+    }
+    glUseProgram(0);
 }
 
 void Renderer::LoadMeshes() {
@@ -380,7 +400,7 @@ void Renderer::DrawInstances(const Range& range) {
 }
 
 void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProjection) {
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(spriteVao_);
     std::array<bool, kSpriteProgramCount> ready{};
@@ -389,8 +409,7 @@ void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProje
         const auto p = size_t(run.program);
         sprite_[p].Use();
         if (!ready[p]) {
-            SetMatrix(sprite_[p].Uniform("u_viewProjection"), viewProjection);
-            glUniform1i(sprite_[p].Uniform("u_atlas"), 0);
+            SetMatrix(spriteUniforms_[p].viewProjection, viewProjection);
             ready[p] = true;
         }
         glDrawElements(GL_TRIANGLES, GLsizei(run.quadCount * 6), GL_UNSIGNED_INT, Offset(run.firstQuad * 6 * sizeof(uint32_t)));
@@ -427,7 +446,7 @@ void Renderer::DrawShadowPass(const FrameView& view) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
     depth_.Use();
-    SetMatrix(depth_.Uniform("u_viewProjection"), view.sunViewProjection);
+    SetMatrix(depthUniforms_.viewProjection, view.sunViewProjection);
     for (const Range& r : shadowRanges_) DrawInstances(r);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -438,18 +457,15 @@ void Renderer::DrawOpaquePass(const FrameView& view) {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     lit_.Use();
-    SetMatrix(lit_.Uniform("u_viewProjection"), view.viewProjection);
-    SetMatrix(lit_.Uniform("u_lightViewProjection"), view.sunViewProjection);
-    glUniform3f(lit_.Uniform("u_toSun"), kToSun.x, kToSun.y, kToSun.z);
-    glUniform3f(lit_.Uniform("u_eye"), view.eye.x, view.eye.y, view.eye.z);
-    SetColor3(lit_.Uniform("u_skyColor"), view.camera->skyTop);
-    SetColor3(lit_.Uniform("u_fogColor"), view.camera->skyBottom);
-    glUniform2f(lit_.Uniform("u_fog"), kFogStart, kFogEnd);
-    glActiveTexture(GL_TEXTURE1);
+    const LitUniforms& u = litUniforms_;
+    SetMatrix(u.viewProjection, view.viewProjection);
+    SetMatrix(u.lightViewProjection, view.sunViewProjection);
+    glUniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
+    SetColor3(u.skyColor, view.camera->skyTop);
+    SetColor3(u.fogColor, view.camera->skyBottom);
+    glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    glUniform1i(lit_.Uniform("u_shadowMap"), 1);
-    glUniform1f(lit_.Uniform("u_shadowNormalOffset"), 2.0f * kShadowHalfExtent / kShadowMapSize * 1.5f);
-    glUniform1f(lit_.Uniform("u_shadowsOn"), view.shadows ? 1.0f : 0.0f);
     for (size_t i = 0; i < opaqueRanges_; ++i) DrawInstances(drawRanges_[i]);
 }
 
@@ -458,8 +474,8 @@ void Renderer::DrawSky(const FrameView& view) {
     // left uncovered are shaded.
     glDisable(GL_CULL_FACE);
     sky_.Use();
-    SetColor3(sky_.Uniform("u_top"), view.camera->skyTop);
-    SetColor3(sky_.Uniform("u_bottom"), view.camera->skyBottom);
+    SetColor3(skyUniforms_.top, view.camera->skyTop);
+    SetColor3(skyUniforms_.bottom, view.camera->skyBottom);
     glBindVertexArray(skyVao_);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -84,7 +84,23 @@ private:
         bool shadows = false;
     };
 
+    /// Each program's uniform locations, looked up once after linking (-1: the program has none).
+    /// What never changes (the sun's direction, the fog, the texture units) is set then as well.
+    struct LitUniforms {
+        GLint viewProjection, lightViewProjection, eye, skyColor, fogColor, shadowsOn;
+    };
+    struct DepthUniforms {
+        GLint viewProjection;
+    };
+    struct SkyUniforms {
+        GLint top, bottom;
+    };
+    struct SpriteUniforms {
+        GLint viewProjection;
+    };
+
     bool LoadPrograms(std::string& error);
+    void LoadUniforms();
     void LoadMeshes();
     void LoadBuffers();
     void LoadTextures(const std::string& fontPath, std::string& fontError);
@@ -115,6 +131,10 @@ private:
 
     GlProgram lit_, depth_, sky_;
     std::array<GlProgram, kSpriteProgramCount> sprite_;
+    LitUniforms litUniforms_{};
+    DepthUniforms depthUniforms_{};
+    SkyUniforms skyUniforms_{};
+    std::array<SpriteUniforms, kSpriteProgramCount> spriteUniforms_{};
     std::array<std::array<GpuMesh, kMeshDetailCount>, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
