@@ -17,8 +17,11 @@ const { chromium } = await import(pathToFileURL(join(root, 'tests', 'web', 'node
 const [native, webBuild] = process.argv.slice(2).map((p) => resolve(p));
 const kPageSeconds = 6;
 
-function row(name, ms, iterations, notes) {
-  console.log(`${name.padEnd(50)} ${ms.toFixed(1).padStart(11)} ms ${String(iterations).padStart(12)}  ${notes}`);
+// A row in the columns of bench/run.sh's table. Only this tree is measured, once: "before" and the
+// ratio are "-", and the one figure stands in the after column.
+function row(name, ms, notes) {
+  const figure = `${ms >= 100 ? ms.toFixed(0) : ms >= 10 ? ms.toFixed(1) : ms.toFixed(2)} ms`;
+  console.log(`${name.padEnd(46)} ${'-'.padStart(21)} ${figure.padStart(21)} ${'-'.padStart(7)}  ${notes}`);
 }
 
 /// Wall time of one headless game in a scratch folder.
@@ -37,8 +40,8 @@ function playHeadless(command) {
 
 const desktop = playHeadless([native]);
 const wasm = playHeadless([process.execPath, join(webBuild, 'spellrace.js')]);
-row('Web/level12/headless/native', desktop.ms, 1, `(${desktop.summary})`);
-row('Web/level12/headless/wasm-node', wasm.ms, 1, `x_native=${(wasm.ms / desktop.ms).toFixed(2)} (${wasm.summary}; includes node's start)`);
+row('Web/level12/headless/native', desktop.ms, `one run (${desktop.summary})`);
+row('Web/level12/headless/wasm-node', wasm.ms, `one run, x_native=${(wasm.ms / desktop.ms).toFixed(2)} (${wasm.summary}; includes node's start)`);
 
 const server = spawn(process.execPath, [join(root, 'web', 'serve.mjs'), join(webBuild, 'site')], { stdio: ['ignore', 'pipe', 'inherit'] });
 const url = await new Promise((done) => server.stdout.once('data', (d) => done(d.toString().trim().replace('localhost', '127.0.0.1'))));
@@ -76,14 +79,14 @@ try {
         requestAnimationFrame(tick);
       }), kPageSeconds);
     });
-    row(`Web/level12/page-dpr${dpr}/frame`, r.ms, r.frames, `fps=${(1000 / r.ms).toFixed(1)} (drawn at ${r.width} x ${r.height})`);
+    row(`Web/level12/page-dpr${dpr}/frame`, r.ms, `mean of ${r.frames} frames, fps=${(1000 / r.ms).toFixed(1)} (drawn at ${r.width} x ${r.height})`);
   }
   const first = await phone(2, async (page) => {
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('spellrace-first-frame').length > 0, null, { timeout: 60000 });
     return page.evaluate(() => performance.getEntriesByName('spellrace-first-frame')[0].startTime);
   });
-  row('Web/page/first-frame', first, 1, '(navigation to the first drawn frame, dpr 2, nothing cached; goal under 3 s)');
+  row('Web/page/first-frame', first, 'one run (navigation to the first drawn frame, dpr 2, nothing cached; goal under 3 s)');
 } finally {
   server.kill();
 }
