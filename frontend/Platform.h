@@ -57,6 +57,11 @@ public:
     /// The next pending event; false when there is none.
     virtual bool PollEvent(PlatformEvent& event) = 0;
     virtual void SwapBuffers() = 0;
+    /// Waits until the frame last swapped has been drawn, so that at most one frame is in flight:
+    /// called before a frame's drawing, after its game steps (which overlap the previous frame's
+    /// drawing). A swap that does not wait for the display (no vertical sync, an offscreen or a
+    /// software driver) would otherwise let frames queue up, each holding the driver's memory.
+    virtual void AwaitLastFrame() = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
     /// Seconds on a steady clock.
     [[nodiscard]] virtual double Seconds() const = 0;

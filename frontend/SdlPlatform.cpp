@@ -4,6 +4,7 @@
 #include "frontend/Platform.h"
 
 #include <SDL2/SDL.h>
+#include <epoxy/gl.h>
 
 #include <cstdlib>
 
@@ -11,10 +12,13 @@ namespace frontend {
 
 namespace {
 
+constexpr GLuint64 kFrameWaitNs = 1'000'000'000;  ///< a frame not drawn by then is not waited for longer
+
 class SdlPlatform final : public Platform {
 public:
     ~SdlPlatform() override {
         if (audio_) SDL_CloseAudioDevice(audio_);
+        if (lastFrame_) glDeleteSync(lastFrame_);
         if (context_) SDL_GL_DeleteContext(context_);
         if (window_) SDL_DestroyWindow(window_);
         if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,7 +62,18 @@ public:
         return false;
     }
 
-    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+    void SwapBuffers() override {
+        SDL_GL_SwapWindow(window_);
+        if (lastFrame_) glDeleteSync(lastFrame_);
+        lastFrame_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    }
+
+    void AwaitLastFrame() override {
+        if (!lastFrame_) return;
+        glClientWaitSync(lastFrame_, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(lastFrame_);
+        lastFrame_ = nullptr;
+    }
 
     void SetFullscreen(bool fullscreen) override {
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -165,6 +180,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
+    GLsync lastFrame_ = nullptr;  ///< passed when the last swapped frame is drawn
     SDL_AudioDeviceID audio_ = 0;
     bool videoUp_ = false, audioUp_ = false;
     FingerIds fingers_;

@@ -130,6 +130,9 @@ public:
         EM_ASM({ performance.mark('spellrace-first-frame'); });
     }
 
+    // The browser draws a frame before it calls for the next one.
+    void AwaitLastFrame() override {}
+
     void SetFullscreen(bool fullscreen) override {
         if (fullscreen)
             emscripten_request_fullscreen(kCanvas, false);

@@ -90,6 +90,7 @@ public:
         mixer_.SetMuted(!engine::SoundOn());
 
         if (renderer_) {
+            platform_->AwaitLastFrame();
             renderer_->Draw(runtime_.scene(), width, height);
             // A run that ends before the screenshot time still leaves its last frame.
             if (!screenshotTaken_ && (runtime_.time() >= options_.screenshotAt || !running_)) TakeScreenshot(width, height);
