@@ -73,6 +73,19 @@ void BlendOver() {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+/// How every quad is drawn, in the world and on screen: blended over, from either side, the depth
+/// read but not written, pulled a little towards the eye (letters stay over the face they lie on).
+/// One state for both, so a driver that builds its shader code per state (a software one) builds
+/// the quads' code once.
+void QuadState() {
+    BlendOver();
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+}
+
 }  // namespace
 
 Renderer::~Renderer() {
@@ -488,21 +501,16 @@ void Renderer::DrawTranslucentPass(const FrameView& view) {
     BlendOver();
     lit_.Use();
     for (size_t i = opaqueRanges_; i < drawRanges_.size(); ++i) DrawInstances(drawRanges_[i]);
-    // World quads lie on faces (letters) or float free, seen from either side; the offset keeps
-    // letters over their face.
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(-1.0f, -4.0f);
+    QuadState();
     DrawSprites(0, worldRuns_, view.viewProjection);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glDepthMask(GL_TRUE);
 }
 
 void Renderer::DrawUi(const FrameView& view) {
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    BlendOver();
+    // On top of everything: the depth range squeezed to the near plane passes every depth test.
+    QuadState();
+    glDepthRangef(0, 0);
     DrawSprites(worldRuns_, spriteRuns_.size(), ScreenOrtho(view.width, view.height));
+    glDepthRangef(0, 1);
 }
 
 void Renderer::ReadPixels(int width, int height, std::vector<uint8_t>& out) const {
