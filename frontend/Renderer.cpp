@@ -106,6 +106,9 @@ Renderer::~Renderer() {
 
 bool Renderer::Load(const std::string& fontPath, std::string& error, std::string& fontError) {
     if (!LoadPrograms(error)) return false;
+    // Every program is linked: the driver may let its compiler go (a software driver's built-in
+    // function library alone is some 5 MB), and bring it back should another program be built.
+    glReleaseShaderCompiler();
     LoadMeshes();
     LoadBuffers();
     LoadTextures(fontPath, fontError);
