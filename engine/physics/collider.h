@@ -12,8 +12,18 @@ namespace engine {
 
 class BoxCollider : public Component {
 public:
-    Vec3 center;           ///< in the object's local space
-    Vec3 size{1, 1, 1};    ///< in the object's local space, scaled by the object's world scale
+    /// The box's middle, in the object's local space.
+    [[nodiscard]] Vec3 center() const { return center_; }
+    /// The box's size in the object's local space, scaled by the object's world scale.
+    [[nodiscard]] Vec3 size() const { return size_; }
+    void SetCenter(Vec3 center) {
+        center_ = center;
+        bounds_.worldStamp = 0;
+    }
+    void SetSize(Vec3 size) {
+        size_ = size;
+        bounds_.worldStamp = 0;
+    }
     bool isTrigger = false;
     /// Read when the collider is enabled: until it is disabled the object will not move or scale, nor
     /// the box or trigger flag change, so its bounds are taken once and it joins the still boxes.
@@ -22,10 +32,7 @@ public:
     /// The box in world space; rotation of the object is ignored. Kept while the object's world
     /// matrix, the centre and the size stay the same.
     [[nodiscard]] const Aabb& WorldBounds() const {
-        const GameObject& o = gameObject();
-        if (bounds_.worldStamp == o.WorldStamp() && Unchanged(bounds_.center, center) && Unchanged(bounds_.size, size))
-            return bounds_.box;
-        return MakeWorldBounds();
+        return bounds_.worldStamp == gameObject().WorldStamp() ? bounds_.box : MakeWorldBounds();
     }
     [[nodiscard]] uint64_t physicsId() const { return id_; }
 
@@ -37,9 +44,10 @@ private:
     friend class PhysicsWorld;
     uint64_t id_ = 0;
     int32_t staticSlot_ = -1;  ///< where the physics world keeps it while enabled as still; -1: it moves
+    Vec3 center_;
+    Vec3 size_{1, 1, 1};
     struct BoundsCache {
-        uint64_t worldStamp = 0;  ///< 0: none yet
-        Vec3 center, size;
+        uint64_t worldStamp = 0;  ///< the world matrix it was made from; 0: none (made again when read)
         Aabb box;
     };
     mutable BoundsCache bounds_;

@@ -62,12 +62,12 @@ bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
 const Aabb& BoxCollider::MakeWorldBounds() const {
     const uint64_t stamp = gameObject().WorldStamp();
     const Mat4& w = gameObject().WorldMatrix();
-    const Vec3 c = w.TransformPoint(center);
+    const Vec3 c = w.TransformPoint(center_);
     const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
                      Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
-    const Vec3 half{std::fabs(size.x * scale.x) * 0.5f, std::fabs(size.y * scale.y) * 0.5f,
-                    std::fabs(size.z * scale.z) * 0.5f};
-    bounds_ = {stamp, center, size, {c - half, c + half}};
+    const Vec3 half{std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f,
+                    std::fabs(size_.z * scale.z) * 0.5f};
+    bounds_ = {stamp, {c - half, c + half}};
     return bounds_.box;
 }
 

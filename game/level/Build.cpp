@@ -56,7 +56,7 @@ GameObject& Solid(Scene& scene, std::string name, GameObject* parent, Vec3 posit
     r.materials = {Material(name, color)};
     if (collider) {
         BoxCollider& c = o.AddComponent<BoxCollider>();
-        c.size = size;
+        c.SetSize(size);
         c.isTrigger = trigger;
     }
     return o;

@@ -48,8 +48,8 @@ public:
             build::Solid(scene_, Name("Obstacle"), &track_, {x_, drawn * 0.5f, data.z + kObstacleDepth * 0.5f},
                          {look_.blockWidth, drawn, kObstacleDepth}, look_.colors.obstacle, MeshKind::Cube, false);
         BoxCollider& c = o.AddComponent<BoxCollider>();
-        c.size = {look_.blockWidth, solid, kObstacleDepth};
-        c.center = {0, (solid - drawn) * 0.5f, 0};
+        c.SetSize({look_.blockWidth, solid, kObstacleDepth});
+        c.SetCenter({0, (solid - drawn) * 0.5f, 0});
         o.SetTag("OBSTACLE");
         o.AddComponent<Obstacle>().nbrboxes = data.nbrboxes;
         if (data.nbrboxes <= 0) return;
@@ -63,7 +63,7 @@ public:
         GameObject& d = scene_.CreateObject(Name("Diamond"), &track_);
         d.SetLocalPosition({x_, data.y, data.z});
         BoxCollider& c = d.AddComponent<BoxCollider>();
-        c.size = {kDiamondSize, kDiamondSize, kDiamondSize};
+        c.SetSize({kDiamondSize, kDiamondSize, kDiamondSize});
         c.isTrigger = true;
         d.AddComponent<Pickup>();
         build::Solid(scene_, "Gem", &d, {0, 0, 0}, {0.45f, 0.55f, 0.45f}, look_.colors.diamond, MeshKind::Diamond,
@@ -78,7 +78,7 @@ public:
         GameObject& line = scene_.CreateObject(Name("FinishLine"), &track_);
         line.SetLocalPosition({x_, height * 0.5f, z});
         BoxCollider& c = line.AddComponent<BoxCollider>();
-        c.size = {look_.laneWidth, height, 0.2f};
+        c.SetSize({look_.laneWidth, height, 0.2f});
         c.isTrigger = true;
         look_.addFinishLine(line);
         const float ground = -height * 0.5f;

@@ -91,7 +91,7 @@ struct Track {
         // The collider's flags are read when it is enabled, so it is enabled again once they are set.
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.SetEnabled(false);
-        c.size = size;
+        c.SetSize(size);
         c.isTrigger = trigger;
         c.isStatic = still;
         c.SetEnabled(true);

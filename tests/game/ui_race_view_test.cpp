@@ -184,7 +184,7 @@ TEST_F(RaceView, EveryWallShowsItsBoxCountAndIsDrawnBelowItsColliderTop) {
             const auto* collider = o->GetComponent<engine::BoxCollider>();
             const auto* mesh = o->GetComponent<engine::MeshRenderer>();
             const float drawnTop = o->Position().y + mesh->size.y * 0.5f;
-            const float solidTop = o->Position().y + collider->center.y + collider->size.y * 0.5f;
+            const float solidTop = o->Position().y + collider->center().y + collider->size().y * 0.5f;
             EXPECT_LT(drawnTop, solidTop - 0.01f) << o->name << ": a stack sliding over never shares the wall's top face";
             int labels = 0;
             for (const GameObject* c : o->children())
