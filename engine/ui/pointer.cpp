@@ -36,21 +36,26 @@ GameObject* FindUpward(GameObject* obj, bool forDrag) {
     return nullptr;
 }
 
-void Visit(GameObject& o, Vec2 screen, GameObject*& top) {
+/// Depth first through the canvas: the last object met that has a graphic taking the pointer
+/// (`targets`, sorted) and contains the point is on top.
+void Visit(GameObject& o, Vec2 screen, const std::vector<const GameObject*>& targets, GameObject*& top) {
     if (!o.activeSelf() || o.IsDestroyPending()) return;
-    for (const auto& c : o.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+    if (std::binary_search(targets.begin(), targets.end(), &o)) {
         auto* rt = o.GetComponent<RectTransform>();
         if (rt && rt->ContainsScreenPoint(screen)) top = &o;
-        break;
     }
-    for (GameObject* k : o.children()) Visit(*k, screen, top);
+    for (GameObject* k : o.children()) Visit(*k, screen, targets, top);
 }
 
 }  // namespace
 
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
+    // The scene keeps its graphics in a list, so the walk asks a sorted list of their objects
+    // instead of casting every component it passes.
+    std::vector<const GameObject*> targets;
+    for (const Graphic* g : scene.ComponentsOfClass<Graphic>())
+        if (g->raycastTarget && g->isActiveAndEnabled()) targets.push_back(&g->gameObject());
+    std::sort(targets.begin(), targets.end());
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.ComponentsOfClass<Canvas>())
         if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyPending()) canvases.push_back(c);
@@ -59,7 +64,7 @@ GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
     for (Canvas* c : canvases) {
         c->FitToScreen();
         GameObject* top = nullptr;
-        Visit(c->gameObject(), screen, top);
+        Visit(c->gameObject(), screen, targets, top);
         if (top) return top;
     }
     return nullptr;
