@@ -48,6 +48,7 @@ private:
     Vec3 size_{1, 1, 1};
     struct BoundsCache {
         uint64_t worldStamp = 0;  ///< the world matrix it was made from; 0: none (made again when read)
+        uint64_t serial = 0;      ///< counts the boxes made: the same number, the same box
         Aabb box;
     };
     mutable BoundsCache bounds_;

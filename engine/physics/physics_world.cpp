@@ -67,7 +67,7 @@ const Aabb& BoxCollider::MakeWorldBounds() const {
                      Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
     const Vec3 half{std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f,
                     std::fabs(size_.z * scale.z) * 0.5f};
-    bounds_ = {stamp, {c - half, c + half}};
+    bounds_ = {stamp, bounds_.serial + 1, {c - half, c + half}};
     return bounds_.box;
 }
 
@@ -228,7 +228,11 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     movingTriggers_.clear();
     for (size_t i = 0; i < moving_.size(); ++i) {
         MovingBox& m = moving_[i];
-        m.box = m.c->WorldBounds();
+        const Aabb& box = m.c->WorldBounds();
+        if (m.c->bounds_.serial != m.boxSerial) {
+            m.box = box;
+            m.boxSerial = m.c->bounds_.serial;
+        }
         if (m.c->isTrigger) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
 
@@ -236,8 +240,8 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     // box that has not moved since it was found clear of every still box is clear of them still.
     for (MovingBox& m : moving_) {
         if (m.c->gameObject().IsDestroyPending()) continue;
-        if (m.clearOfStill && m.checkedAgainst == stillVersion_ && m.checkedAsTrigger == m.c->isTrigger &&
-            m.checkedBox == m.box)
+        if (m.clearOfStill && m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ &&
+            m.checkedAsTrigger == m.c->isTrigger)
             continue;
         bool touched = false;
         auto touch = [&](int32_t slot) {
@@ -251,7 +255,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         m.clearOfStill = !touched;
         m.checkedAgainst = stillVersion_;
         m.checkedAsTrigger = m.c->isTrigger;
-        m.checkedBox = m.box;
+        m.checkedSerial = m.boxSerial;
     }
 
     // Two moving boxes make a contact only when one is a trigger, and the moving triggers are few

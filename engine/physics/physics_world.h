@@ -59,12 +59,13 @@ private:
     struct MovingBox {
         BoxCollider* c = nullptr;
         Aabb box;
+        uint64_t boxSerial = 0;  ///< the collider's bounds serial that `box` was taken at
         /// It touched no still box when last checked, with this box, trigger flag and still boxes
         /// (`stillVersion`): while all three stay, it still touches none (a box at rest in a stack).
         bool clearOfStill = false;
         bool checkedAsTrigger = false;
         uint64_t checkedAgainst = 0;
-        Aabb checkedBox;
+        uint64_t checkedSerial = 0;
     };
     /// Slots of still boxes by the cells along z that their boxes touch.
     struct Grid {
