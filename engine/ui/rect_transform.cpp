@@ -27,20 +27,19 @@ RectTransform::Rect RectTransform::rect() const {
     return {{-pivot.x * size.x, -pivot.y * size.y}, size};
 }
 
-Vec2 RectTransform::AnchorReference() const {
-    const Rect p = ParentRect();
+Vec2 RectTransform::AnchorReference(const Rect& p) const {
     const Vec2 lo{p.min.x + p.size.x * anchorMin.x, p.min.y + p.size.y * anchorMin.y};
     const Vec2 hi{p.min.x + p.size.x * anchorMax.x, p.min.y + p.size.y * anchorMax.y};
     return {Lerp(lo.x, hi.x, pivot.x), Lerp(lo.y, hi.y, pivot.y)};
 }
 
-Vec2 RectTransform::anchoredPosition() const {
+Vec2 RectTransform::AnchoredPositionIn(const Rect& parent) const {
     const Vec3 lp = gameObject().localPosition();
-    return Vec2{lp.x, lp.y} - AnchorReference();
+    return Vec2{lp.x, lp.y} - AnchorReference(parent);
 }
 
-void RectTransform::SetAnchoredPosition(Vec2 p) {
-    const Vec2 ref = AnchorReference();
+void RectTransform::SetAnchoredPositionIn(const Rect& parent, Vec2 p) {
+    const Vec2 ref = AnchorReference(parent);
     GameObject& o = gameObject();
     o.SetLocalPosition({ref.x + p.x, ref.y + p.y, o.localPosition().z});
 }

@@ -29,8 +29,11 @@ public:
     [[nodiscard]] Vec2 RectSize() const { return rect().size; }
 
     /// The pivot's position relative to the point its anchors give inside the parent rectangle.
-    [[nodiscard]] Vec2 anchoredPosition() const;
-    void SetAnchoredPosition(Vec2 p);
+    [[nodiscard]] Vec2 anchoredPosition() const { return AnchoredPositionIn(ParentRect()); }
+    void SetAnchoredPosition(Vec2 p) { SetAnchoredPositionIn(ParentRect(), p); }
+    /// The same within a parent rectangle already at hand (one look up the hierarchy for both).
+    [[nodiscard]] Vec2 AnchoredPositionIn(const Rect& parent) const;
+    void SetAnchoredPositionIn(const Rect& parent, Vec2 p);
     /// Sets anchors, pivot, size and anchored position in one call.
     void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition);
 
@@ -42,7 +45,7 @@ public:
     [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const;
 
 private:
-    [[nodiscard]] Vec2 AnchorReference() const;
+    [[nodiscard]] Vec2 AnchorReference(const Rect& parent) const;
     /// The parent object's rectangle component, kept from the last look while it is still the
     /// parent's (an element asks for it through every ancestor, many times a frame).
     [[nodiscard]] const RectTransform* ParentTransform() const;

@@ -16,9 +16,10 @@ void Follow(const RibbonLane& lane) {
     engine::RectTransform* m = lane.marker.Get();
     if (!r || !m) return;
     const float share = RaceRibbon::Share(r->Position().z, lane.startZ, lane.finishZ);
-    const float rise = m->anchoredPosition().y;
+    const engine::RectTransform::Rect bar = m->ParentRect();
+    const float rise = m->AnchoredPositionIn(bar).y;
     m->anchorMin.x = m->anchorMax.x = share;
-    m->SetAnchoredPosition({0, rise});  // the object's position follows the new anchor
+    m->SetAnchoredPositionIn(bar, {0, rise});  // the object's position follows the new anchor
 }
 
 }  // namespace
