@@ -52,8 +52,10 @@ void Visit(GameObject& o, Vec2 screen, const std::vector<const GameObject*>& tar
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
     // The scene keeps its graphics in a list, so the walk asks a sorted list of their objects
     // instead of casting every component it passes.
+    const std::vector<Graphic*>& graphics = scene.ComponentsOfClass<Graphic>();
     std::vector<const GameObject*> targets;
-    for (const Graphic* g : scene.ComponentsOfClass<Graphic>())
+    targets.reserve(graphics.size());
+    for (const Graphic* g : graphics)
         if (g->raycastTarget && g->isActiveAndEnabled()) targets.push_back(&g->gameObject());
     std::sort(targets.begin(), targets.end());
     std::vector<Canvas*> canvases;
