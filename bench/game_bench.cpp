@@ -125,28 +125,25 @@ Replay PlayOnce() {
     return {play.frames(), play.played(), label};
 }
 
-/// Each row's frames per second and game seconds per wall second over `seconds`, the time the row
-/// reports (a rate counter of the library would divide by the CPU time of the whole loop instead).
-void SetRates(benchmark::State& state, double frames, double gameSeconds, double seconds) {
-    state.counters["fps"] = frames / seconds;
-    state.counters["x_real_time"] = gameSeconds / seconds;
+/// Each row's frames per second and game seconds per wall second, from its reported time base.
+void SetRates(benchmark::State& state, double frames, double gameSeconds) {
+    state.counters["fps"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+    state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
 }
 
 /// The headless runner: one iteration is one whole level, bot included, on the wall clock.
 void HeadlessLevel(benchmark::State& state) {
     const Replay replay = PlayOnce();
-    double frames = 0, gameSeconds = 0, seconds = 0;
+    double frames = 0, gameSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
         LevelPlay play;
         state.ResumeTiming();
-        const auto start = Clock::now();
         while (!play.Over()) play.Frame();
-        seconds += SecondsSince(start);
         frames += double(play.frames());
         gameSeconds += play.played();
     }
-    SetRates(state, frames, gameSeconds, seconds);
+    SetRates(state, frames, gameSeconds);
     state.SetLabel(replay.label);
 }
 
@@ -155,7 +152,6 @@ void HeadlessLevel(benchmark::State& state) {
 template <class TimedFrame>
 void WholeLevelFrames(benchmark::State& state, TimedFrame frame) {
     const Replay replay = PlayOnce();
-    double timed = 0;
     while (state.KeepRunningBatch(replay.frames)) {
         LevelPlay play;
         double seconds = 0;
@@ -165,9 +161,8 @@ void WholeLevelFrames(benchmark::State& state, TimedFrame frame) {
             return;
         }
         state.SetIterationTime(seconds);
-        timed += seconds;
     }
-    SetRates(state, double(state.iterations()), double(state.iterations()) * kDt, timed);
+    SetRates(state, double(state.iterations()), double(state.iterations()) * kDt);
     state.SetLabel(replay.label + "; " + std::to_string(replay.frames) + " frames");
 }
 
