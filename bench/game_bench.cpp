@@ -226,7 +226,10 @@ public:
         if (env) envp.push_back(extra.data());
         envp.push_back(nullptr);
         int output[2] = {-1, -1};
-        if (mark && pipe2(output, O_CLOEXEC) != 0) return false;
+        if (mark && pipe2(output, O_CLOEXEC) != 0) {
+            state.ResumeTiming();
+            return false;
+        }
         posix_spawn_file_actions_t quiet;
         posix_spawn_file_actions_init(&quiet);
         if (mark)

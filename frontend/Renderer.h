@@ -89,14 +89,12 @@ private:
     struct LitUniforms {
         GLint viewProjection, lightViewProjection, eye, skyColor, fogColor, shadowsOn;
     };
-    struct DepthUniforms {
+    /// The depth and sprite programs: only their view-projection changes.
+    struct MatrixUniforms {
         GLint viewProjection;
     };
     struct SkyUniforms {
         GLint top, bottom;
-    };
-    struct SpriteUniforms {
-        GLint viewProjection;
     };
 
     bool LoadPrograms(std::string& error);
@@ -132,9 +130,9 @@ private:
     GlProgram lit_, depth_, sky_;
     std::array<GlProgram, kSpriteProgramCount> sprite_;
     LitUniforms litUniforms_{};
-    DepthUniforms depthUniforms_{};
+    MatrixUniforms depthUniforms_{};
     SkyUniforms skyUniforms_{};
-    std::array<SpriteUniforms, kSpriteProgramCount> spriteUniforms_{};
+    std::array<MatrixUniforms, kSpriteProgramCount> spriteUniforms_{};
     std::array<std::array<GpuMesh, kMeshDetailCount>, kMeshKindCount> meshes_{};
     GLuint instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;
