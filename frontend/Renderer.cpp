@@ -1,7 +1,7 @@
 // One frame: collect the scene into draw lists (no GL), upload them in two buffers (instances and
-// quads), then draw in passes: the sun's depth map, opaque meshes nearest first (one instanced call
-// per kind), the sky behind them, see-through meshes back to front with the world's quads, and the
-// screen UI. Meshes the camera cannot see are left out; quads go in runs, each drawn by the program
+// quads), then draw in passes: opaque meshes nearest first (one instanced call per kind) shaded with
+// the sun's map of the frame before, the sky behind them, see-through meshes back to front with the
+// world's quads, the screen UI, and last the sun's map for the next frame. Meshes the camera cannot see are left out; quads go in runs, each drawn by the program
 // for its kinds, so plain shapes never pay for a texture lookup or a star.
 #include "frontend/Renderer.h"
 
@@ -99,9 +99,11 @@ Renderer::~Renderer() {
     glDeleteBuffers(3, buffers);
     const GLuint arrays[] = {spriteVao_, skyVao_};
     glDeleteVertexArrays(2, arrays);
-    const GLuint textures[] = {atlasTexture_, shadowTexture_};
-    glDeleteTextures(2, textures);
-    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &atlasTexture_);
+    for (ShadowMap& map : shadowMaps_) {
+        glDeleteTextures(1, &map.texture);
+        glDeleteFramebuffers(1, &map.framebuffer);
+    }
 }
 
 bool Renderer::Load(const std::string& fontPath, std::string& error, std::string& fontError) {
@@ -209,33 +211,33 @@ void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError)
     SetUpTexture(GL_LINEAR);
     atlas_.ReleasePixels();  // the texture holds them now
 
-    glGenTextures(1, &shadowTexture_);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
-    // 16 bits resolve depth to a 65536th of the sun's range (under 3 mm here), far finer than the
-    // lookup's bias: half the memory of 24, and the same shadows.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-                 GL_UNSIGNED_SHORT, nullptr);
-    SetUpTexture(GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glGenFramebuffers(1, &shadowFramebuffer_);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
-    const GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (!complete) {
-        glDeleteFramebuffers(1, &shadowFramebuffer_);
-        shadowFramebuffer_ = 0;  // draw without sun shadows
+    shadowsWork_ = true;
+    for (ShadowMap& map : shadowMaps_) {
+        glGenTextures(1, &map.texture);
+        glBindTexture(GL_TEXTURE_2D, map.texture);
+        // 16 bits resolve depth to a 65536th of the sun's range (under 3 mm here), far finer than the
+        // lookup's bias: half the memory of 24, and the same shadows.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_SHORT, nullptr);
+        SetUpTexture(GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &map.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.texture, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        // Without a complete one the game draws without sun shadows.
+        shadowsWork_ = shadowsWork_ && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-Mat4 Renderer::SunViewProjection(Vec3 eye, Vec3 forward) const {
+Mat4 Renderer::SunViewProjection(Vec3 eye, Vec3 forward, Vec3& focus) const {
     // Cover the ground the camera looks at, a little beyond, and keep the map still under a
     // moving camera by snapping it to whole texels.
-    Vec3 focus = eye + forward * 15;
+    focus = eye + forward * 15;
     if (forward.y < -0.05f) focus = eye + forward * std::min(-eye.y / forward.y, 40.0f);
     const Vec3 flat = Vec3{forward.x, 0, forward.z}.Normalized();
     focus = focus + flat * 6;
@@ -262,14 +264,14 @@ Renderer::FrameView Renderer::Collect(engine::Scene* scene, int width, int heigh
                             cam.TransformVector({0, 0, 1}).Normalized()};
         view.eye = view.camera->gameObject().Position();
         view.viewProjection = ViewProjection(*view.camera, width, height);
-        view.sunViewProjection = SunViewProjection(view.eye, axes.forward);
+        view.sunViewProjection = SunViewProjection(view.eye, axes.forward, view.sunFocus);
         world_.Build(*scene, atlas_, axes);
         translucentSorted_.assign(world_.translucent().begin(), world_.translucent().end());
         const auto distance = [eye = view.eye](const MeshInstance& m) { return (UnitMeshCentre(m.model) - eye).Length(); };
         std::sort(translucentSorted_.begin(), translucentSorted_.end(),
                   [&](const MeshInstance& a, const MeshInstance& b) { return distance(a) > distance(b); });
         UploadInstances(view);
-        view.shadows = shadowFramebuffer_ && !shadowRanges_.empty();
+        view.shadows = shadowsWork_ && !shadowRanges_.empty();
     }
     uiSprites_.Clear();
     if (scene) ui_.Build(*scene, atlas_, uiSprites_);
@@ -437,28 +439,43 @@ void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProje
 
 void Renderer::Draw(engine::Scene* scene, int width, int height) {
     stats_ = {};
+    ++frame_;
     const FrameView view = Collect(scene, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
-    if (view.shadows) DrawShadowPass(view);
+    ShadowMap& shading = shadowMaps_[1 - nextMap_];
+    if (view.shadows && !MapFits(shading, scene, view)) DrawShadowPass(view, scene, shading);
     glViewport(0, 0, width, height);
     glClearColor(kSkyRed, kSkyGreen, kSkyBlue, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (view.camera) {
-        DrawOpaquePass(view);
+        DrawOpaquePass(view, shading);
         DrawSky(view);
         DrawTranslucentPass(view);
     }
     DrawUi(view);
+    if (view.shadows) {
+        DrawShadowPass(view, scene, shadowMaps_[nextMap_]);
+        nextMap_ = 1 - nextMap_;
+    }
     glBindVertexArray(0);
 }
 
-void Renderer::DrawShadowPass(const FrameView& view) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+bool Renderer::MapFits(const ShadowMap& map, const engine::Scene* scene, const FrameView& view) const {
+    // A step of the runners moves the sun's centre by hundredths of a unit; a unit is a cut.
+    constexpr float kCut = 1;
+    return map.frame + 1 == frame_ && map.scene == scene && (map.focus - view.sunFocus).Length() < kCut;
+}
+
+void Renderer::DrawShadowPass(const FrameView& view, const engine::Scene* scene, ShadowMap& map) {
+    glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
@@ -468,22 +485,26 @@ void Renderer::DrawShadowPass(const FrameView& view) {
     for (const Range& r : shadowRanges_) DrawInstances(r);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    map.viewProjection = view.sunViewProjection;
+    map.focus = view.sunFocus;
+    map.scene = scene;
+    map.frame = frame_;
 }
 
-void Renderer::DrawOpaquePass(const FrameView& view) {
+void Renderer::DrawOpaquePass(const FrameView& view, const ShadowMap& map) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     lit_.Use();
     const LitUniforms& u = litUniforms_;
     SetMatrix(u.viewProjection, view.viewProjection);
-    SetMatrix(u.lightViewProjection, view.sunViewProjection);
+    SetMatrix(u.lightViewProjection, map.viewProjection);
     glUniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
     SetColor3(u.skyColor, view.camera->skyTop);
     SetColor3(u.fogColor, view.camera->skyBottom);
     glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
-    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glBindTexture(GL_TEXTURE_2D, map.texture);
     for (size_t i = 0; i < opaqueRanges_; ++i) DrawInstances(drawRanges_[i]);
 }
 

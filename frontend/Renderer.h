@@ -1,5 +1,12 @@
 // Draws a scene with OpenGL ES 3: sky, lit meshes with sun shadows, world text, lines and
 // particles, then the screen UI. Knows GL, not the window system.
+//
+// The sun's map a frame samples is drawn at the end of the frame before, from that frame's scene,
+// so the driver works through both at the frame's one wait instead of the frame waiting for its
+// map before it can shade. A moving caster's shadow is then a frame behind it: at the runners'
+// 4 units a second, 0.07 units, under one texel of the map (0.086 units). A frame with no map from
+// the frame before, or one whose sun moved further than a step (a new scene, a camera cut), draws
+// its own first.
 #pragma once
 
 #include "frontend/GlProgram.h"
@@ -79,7 +86,7 @@ private:
     struct FrameView {
         const engine::Camera* camera = nullptr;  ///< none: the UI alone
         engine::Mat4 viewProjection, sunViewProjection;
-        engine::Vec3 eye;
+        engine::Vec3 eye, sunFocus;  ///< the ground point the sun's map is centred on
         int width = 0, height = 0;
         bool shadows = false;
     };
@@ -117,10 +124,23 @@ private:
     void CloseRange(std::vector<Range>& ranges, engine::MeshKind kind, MeshDetail detail, size_t first);
     void UploadSprites(bool withWorld);
     void AddSpriteRuns(size_t firstQuad, size_t endQuad);
-    [[nodiscard]] engine::Mat4 SunViewProjection(engine::Vec3 eye, engine::Vec3 forward) const;
+    /// The sun's view of the ground the camera at `eye` looks at along `forward`, and its centre.
+    [[nodiscard]] engine::Mat4 SunViewProjection(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3& focus) const;
 
-    void DrawShadowPass(const FrameView& view);
-    void DrawOpaquePass(const FrameView& view);
+    /// A sun's depth map and what it was drawn from.
+    struct ShadowMap {
+        GLuint texture = 0, framebuffer = 0;
+        engine::Mat4 viewProjection;
+        engine::Vec3 focus;
+        const engine::Scene* scene = nullptr;  ///< compared only, never followed
+        uint64_t frame = 0;                    ///< the frame that drew it (0: none yet)
+    };
+    /// Whether `map`, drawn at the end of the frame before, can shade this frame.
+    [[nodiscard]] bool MapFits(const ShadowMap& map, const engine::Scene* scene, const FrameView& view) const;
+
+    /// This frame's casters into `map`.
+    void DrawShadowPass(const FrameView& view, const engine::Scene* scene, ShadowMap& map);
+    void DrawOpaquePass(const FrameView& view, const ShadowMap& map);
     void DrawSky(const FrameView& view);
     void DrawTranslucentPass(const FrameView& view);
     void DrawUi(const FrameView& view);
@@ -140,7 +160,10 @@ private:
     size_t spriteCapacity_ = 0, quadIndexCapacity_ = 0;
     GLuint skyVao_ = 0;
     GLuint atlasTexture_ = 0;
-    GLuint shadowTexture_ = 0, shadowFramebuffer_ = 0;
+    std::array<ShadowMap, 2> shadowMaps_{};
+    size_t nextMap_ = 0;  ///< the map drawn at the end of this frame; the other one shades it
+    uint64_t frame_ = 0;  ///< frames drawn, this one included
+    bool shadowsWork_ = false;  ///< both maps' framebuffers are complete
 
     TextAtlas atlas_;
     WorldBatch world_;

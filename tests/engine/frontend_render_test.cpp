@@ -165,3 +165,30 @@ TEST_F(RenderedFrame, RoundShapesAreDrawnAlikeOnTheirLeftAndRightEdges) {
         }
     }
 }
+
+TEST_F(RenderedFrame, ACubeShadowsTheGroundOnTheFirstFrameAndOnTheFirstFrameAfterACut) {
+    // The sun's map a frame uses is drawn at the end of the frame before; a frame that has none
+    // from there, or whose camera jumped away from where it was made, must draw its own.
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.SetLocalEulerAngles({60, 0, 0});
+    Camera& camera = cam.AddComponent<Camera>();
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.SetLocalScale({40, 1, 400});
+    ground.AddComponent<MeshRenderer>().mesh = MeshKind::Plane;
+    GameObject& cube = scene.CreateObject("Cube");
+    cube.AddComponent<MeshRenderer>();
+    // The sun stands at (-0.4, 1, -0.55): a cube 2 units up throws its shadow 0.8 right and 1.1 on.
+    const Vec3 kCubeToShadow{0.8f, -2, 1.1f};
+    for (const float z : {-100.0f, 60.0f}) {
+        SCOPED_TRACE(z);
+        cam.SetLocalPosition({0, 7, z - 4});
+        cube.SetLocalPosition({0, 2, z});
+        Draw();
+        const Vec3 shadow = camera.WorldToScreenPoint(cube.localPosition() + kCubeToShadow);
+        const Vec3 open = camera.WorldToScreenPoint({-3, 0, z + 1.1f});  // the same ground in the sun
+        const Pixel dark = At(shadow.x, shadow.y), lit = At(open.x, open.y);
+        EXPECT_LT(dark.r + dark.g + dark.b, (lit.r + lit.g + lit.b) * 9 / 10)
+            << "shadow " << dark.r << "," << dark.g << "," << dark.b << " sunlit " << lit.r << "," << lit.g << "," << lit.b;
+    }
+}
