@@ -1,8 +1,9 @@
 // One frame: collect the scene into draw lists (no GL), upload them in two buffers (instances and
-// quads), then draw in passes: opaque meshes nearest first (one instanced call per kind) shaded with
-// the sun's map of the frame before, the sky behind them, see-through meshes back to front with the
-// world's quads, the screen UI, and last the sun's map for the next frame. Meshes the camera cannot see are left out; quads go in runs, each drawn by the program
-// for its kinds, so plain shapes never pay for a texture lookup or a star.
+// quads), then draw in passes: the sun's depth map for the next frame, opaque meshes nearest first
+// (one instanced call per kind) shaded with the map the frame before drew, the sky behind them,
+// see-through meshes back to front with the world's quads, and the screen UI. Meshes the camera
+// cannot see are left out; quads go in runs, each drawn by the program for its kinds, so plain shapes
+// never pay for a texture lookup or a star.
 #include "frontend/Renderer.h"
 
 #include "engine/render/camera.h"
@@ -447,7 +448,10 @@ void Renderer::Draw(engine::Scene* scene, int width, int height) {
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     ShadowMap& shading = shadowMaps_[1 - nextMap_];
-    if (view.shadows && !MapFits(shading, scene, view)) DrawShadowPass(view, scene, shading);
+    if (view.shadows) {
+        if (!MapFits(shading, scene, view)) DrawShadowPass(view, scene, shading);
+        DrawShadowPass(view, scene, shadowMaps_[nextMap_]);
+    }
     glViewport(0, 0, width, height);
     glClearColor(kSkyRed, kSkyGreen, kSkyBlue, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -457,10 +461,7 @@ void Renderer::Draw(engine::Scene* scene, int width, int height) {
         DrawTranslucentPass(view);
     }
     DrawUi(view);
-    if (view.shadows) {
-        DrawShadowPass(view, scene, shadowMaps_[nextMap_]);
-        nextMap_ = 1 - nextMap_;
-    }
+    if (view.shadows) nextMap_ = 1 - nextMap_;
     glBindVertexArray(0);
 }
 
@@ -473,9 +474,6 @@ bool Renderer::MapFits(const ShadowMap& map, const engine::Scene* scene, const F
 void Renderer::DrawShadowPass(const FrameView& view, const engine::Scene* scene, ShadowMap& map) {
     glBindFramebuffer(GL_FRAMEBUFFER, map.framebuffer);
     glViewport(0, 0, kShadowMapSize, kShadowMapSize);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
     glClear(GL_DEPTH_BUFFER_BIT);
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);

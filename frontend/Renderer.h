@@ -1,12 +1,12 @@
 // Draws a scene with OpenGL ES 3: sky, lit meshes with sun shadows, world text, lines and
 // particles, then the screen UI. Knows GL, not the window system.
 //
-// The sun's map a frame samples is drawn at the end of the frame before, from that frame's scene,
-// so the driver works through both at the frame's one wait instead of the frame waiting for its
-// map before it can shade. A moving caster's shadow is then a frame behind it: at the runners'
-// 4 units a second, 0.07 units, under one texel of the map (0.086 units). A frame with no map from
-// the frame before, or one whose sun moved further than a step (a new scene, a camera cut), draws
-// its own first.
+// Each frame first draws the sun's map for the next one, from its own scene, and shades itself with
+// the map the frame before drew. Nothing in the frame then waits for a map: the driver draws the new
+// one while the frame's meshes are set up. A moving caster's shadow is a frame behind it: at the
+// runners' 4 units a second, 0.07 units, under one texel of the map (0.086 units). A frame with no
+// map from the frame before, or whose sun moved further than a step (a new scene, a camera cut),
+// draws one for itself first.
 #pragma once
 
 #include "frontend/GlProgram.h"
@@ -135,7 +135,7 @@ private:
         const engine::Scene* scene = nullptr;  ///< compared only, never followed
         uint64_t frame = 0;                    ///< the frame that drew it (0: none yet)
     };
-    /// Whether `map`, drawn at the end of the frame before, can shade this frame.
+    /// Whether `map`, drawn by the frame before, can shade this frame.
     [[nodiscard]] bool MapFits(const ShadowMap& map, const engine::Scene* scene, const FrameView& view) const;
 
     /// This frame's casters into `map`.
@@ -161,7 +161,7 @@ private:
     GLuint skyVao_ = 0;
     GLuint atlasTexture_ = 0;
     std::array<ShadowMap, 2> shadowMaps_{};
-    size_t nextMap_ = 0;  ///< the map drawn at the end of this frame; the other one shades it
+    size_t nextMap_ = 0;  ///< the map this frame draws for the next; the other one shades this frame
     uint64_t frame_ = 0;  ///< frames drawn, this one included
     bool shadowsWork_ = false;  ///< both maps' framebuffers are complete
 

@@ -167,8 +167,8 @@ TEST_F(RenderedFrame, RoundShapesAreDrawnAlikeOnTheirLeftAndRightEdges) {
 }
 
 TEST_F(RenderedFrame, ACubeShadowsTheGroundOnTheFirstFrameAndOnTheFirstFrameAfterACut) {
-    // The sun's map a frame uses is drawn at the end of the frame before; a frame that has none
-    // from there, or whose camera jumped away from where it was made, must draw its own.
+    // The sun's map a frame shades with is drawn by the frame before; a frame that has none from
+    // there, or whose camera jumped away from where it was made, must draw its own.
     GameObject& cam = scene.CreateObject("Main Camera");
     cam.SetTag("MainCamera");
     cam.SetLocalEulerAngles({60, 0, 0});
