@@ -18,11 +18,11 @@ public:
     [[nodiscard]] Vec3 size() const { return size_; }
     void SetCenter(Vec3 center) {
         center_ = center;
-        bounds_.worldStamp = 0;
+        DropBounds();
     }
     void SetSize(Vec3 size) {
         size_ = size;
-        bounds_.worldStamp = 0;
+        DropBounds();
     }
     bool isTrigger = false;
     /// Read when the collider is enabled: until it is disabled the object will not move or scale, nor
@@ -30,10 +30,9 @@ public:
     bool isStatic = false;
 
     /// The box in world space; rotation of the object is ignored. Kept while the object's world
-    /// matrix, the centre and the size stay the same.
-    [[nodiscard]] const Aabb& WorldBounds() const {
-        return bounds_.worldStamp == gameObject().WorldStamp() ? bounds_.box : MakeWorldBounds();
-    }
+    /// matrix, the centre and the size stay the same: while the collider is enabled its object
+    /// tells it when the matrix goes out of date, so a box at rest is read without a look at it.
+    [[nodiscard]] const Aabb& WorldBounds() const { return boundsKept_ ? bounds_.box : MakeWorldBounds(); }
     [[nodiscard]] uint64_t physicsId() const { return id_; }
 
 protected:
@@ -42,6 +41,7 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class GameObject;  ///< drops the kept bounds when the object moves
     uint64_t id_ = 0;
     int32_t staticSlot_ = -1;  ///< where the physics world keeps it while enabled as still; -1: it moves
     Vec3 center_;
@@ -52,7 +52,15 @@ private:
         Aabb box;
     };
     mutable BoundsCache bounds_;
+    /// `bounds_` is the box of the object as it stands, and a change will clear this.
+    mutable bool boundsKept_ = false;
+    bool listed_ = false;  ///< on its object's list of colliders (while enabled)
+    /// Takes the box again if the object's matrix changed since, or anew after `DropBounds`.
     const Aabb& MakeWorldBounds() const;
+    void DropBounds() {
+        bounds_.worldStamp = 0;
+        boundsKept_ = false;
+    }
 };
 
 /// A body the physics step moves once per step, with or without colliders: gravity and an impulse.

@@ -61,6 +61,9 @@ bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
 
 const Aabb& BoxCollider::MakeWorldBounds() const {
     const uint64_t stamp = gameObject().WorldStamp();
+    // Only a collider on its object's list is told of the next move.
+    boundsKept_ = listed_;
+    if (bounds_.worldStamp == stamp) return bounds_.box;
     const Mat4& w = gameObject().WorldMatrix();
     const Vec3 c = w.TransformPoint(center_);
     const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
@@ -71,8 +74,17 @@ const Aabb& BoxCollider::MakeWorldBounds() const {
     return bounds_.box;
 }
 
-void BoxCollider::OnEnable() { scene().physics().Add(*this); }
-void BoxCollider::OnDisable() { scene().physics().Remove(*this); }
+void BoxCollider::OnEnable() {
+    gameObject().colliders_.push_back(this);
+    listed_ = true;
+    scene().physics().Add(*this);
+}
+
+void BoxCollider::OnDisable() {
+    std::erase(gameObject().colliders_, this);
+    listed_ = boundsKept_ = false;
+    scene().physics().Remove(*this);
+}
 void Rigidbody::OnEnable() { scene().physics().AddBody(*this); }
 void Rigidbody::OnDisable() { scene().physics().RemoveBody(*this); }
 
@@ -239,14 +251,15 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     // A solid moving box can only touch still triggers; a moving trigger touches any still box. A
     // box that has not moved since it was found clear of every still box is clear of them still.
     for (MovingBox& m : moving_) {
-        if (m.c->gameObject().IsDestroyPending()) continue;
         if (m.clearOfStill && m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ &&
             m.checkedAsTrigger == m.c->isTrigger)
             continue;
+        if (m.c->gameObject().IsDestroyPending()) continue;
         bool touched = false;
+        // The boxes first: they are at hand, and most of those listed near a box do not touch it.
         auto touch = [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
-            if (!MayTouch(*m.c, *s.c) || !m.box.Overlaps(s.box)) return;
+            if (!m.box.Overlaps(s.box) || !MayTouch(*m.c, *s.c)) return;
             touched = true;
             if (!s.c->gameObject().IsDestroyPending()) add(m.c, s.c);
         };
@@ -264,7 +277,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         const MovingBox& trigger = moving_[static_cast<size_t>(t)];
         if (trigger.c->gameObject().IsDestroyPending()) continue;
         for (const MovingBox& m : moving_)
-            if (!m.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *m.c) && trigger.box.Overlaps(m.box))
+            if (trigger.box.Overlaps(m.box) && !m.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *m.c))
                 add(trigger.c, m.c);
     }
 

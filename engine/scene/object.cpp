@@ -1,6 +1,8 @@
 // Transform math through the parent chain, activation and component attachment.
 #include "engine/scene/object.h"
 
+#include "engine/physics/collider.h"
+
 #include "engine/scene/scene.h"
 
 #include <algorithm>
@@ -73,6 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::WorldMoved() {
     if (worldStale_) return;
     worldStale_ = true;
+    for (BoxCollider* c : colliders_) c->boundsKept_ = false;
     for (GameObject* c : children_) c->WorldMoved();
 }
 

@@ -15,6 +15,7 @@
 
 namespace engine {
 
+class BoxCollider;
 class Scene;
 
 class GameObject : public std::enable_shared_from_this<GameObject> {
@@ -120,12 +121,14 @@ private:
     friend class Scene;
     friend class Component;
     friend class FramePass;
+    friend class BoxCollider;
 
     void Attach(std::shared_ptr<Component> c);
     void RefreshHierarchy();
 
-    /// Marks the world matrix of this object and of every descendant out of date. A matrix out of
-    /// date has every descendant's out of date too, so the walk stops at one already marked.
+    /// Marks the world matrix of this object and of every descendant out of date, and tells their
+    /// colliders. A matrix out of date has every descendant's out of date too, so the walk stops at
+    /// one already marked.
     void WorldMoved();
     const Mat4& MakeWorldMatrix() const;
 
@@ -135,6 +138,7 @@ private:
     mutable Mat4 world_;
     mutable uint64_t worldStamp_ = 0;  ///< new each time world_ is made again
     mutable bool worldStale_ = true;
+    std::vector<BoxCollider*> colliders_;  ///< the enabled ones on this object, whose kept bounds follow it
 
     Scene* scene_;
     uint64_t serial_ = 0;  ///< its place in the order its scene made objects

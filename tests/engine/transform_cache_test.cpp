@@ -1,5 +1,7 @@
-// World matrices are kept between calls; every change that moves an object in the world must show
-// at once: its own local values, any ancestor's, a new parent, a parent destroyed and replaced.
+// World matrices and collider bounds are kept between calls; every change that moves an object in
+// the world must show at once: its own local values, any ancestor's, a new parent, a parent
+// destroyed and replaced, and for a collider its own box and a move while it was disabled.
+#include "engine/physics/collider.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 
@@ -21,6 +23,16 @@ Mat4 Fresh(const GameObject& o) {
 
 void ExpectSame(const Mat4& a, const Mat4& b, const std::string& what) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], 1e-4f) << what << " [" << i << "]";
+}
+
+/// A collider's box made from scratch: its centre through the fresh matrix, its size by the scale.
+Aabb FreshBounds(const BoxCollider& c) {
+    const Mat4 w = Fresh(c.gameObject());
+    const Vec3 mid = w.TransformPoint(c.center());
+    const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
+                     Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
+    const Vec3 half{c.size().x * scale.x * 0.5f, c.size().y * scale.y * 0.5f, c.size().z * scale.z * 0.5f};
+    return {mid - half, mid + half};
 }
 
 TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
@@ -71,3 +83,59 @@ TEST(TransformCache, AParentDestroyedAndAnotherMadeInItsPlaceIsNotMistakenForIt)
 }
 
 }  // namespace
+
+TEST(TransformCache, EveryChangeThatMovesAColliderShowsInItsBoundsAtOnce) {
+    Scene scene(nullptr, "Test", 1);
+    GameObject& root = scene.CreateObject("root");
+    GameObject& leaf = scene.CreateObject("leaf", &root);
+    GameObject& other = scene.CreateObject("other");
+    BoxCollider& box = leaf.AddComponent<BoxCollider>();
+    box.SetCenter({0.5f, 0, 0});
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}},
+        {"its object's position", [&] { leaf.SetLocalPosition({1, 2, 3}); }},
+        {"its object's scale", [&] { leaf.SetLocalScale({2, 1, 3}); }},
+        {"its object's rotation", [&] { leaf.SetLocalEulerAngles({0, 90, 0}); }},
+        {"the parent's position", [&] { root.SetLocalPosition({0, 0, 7}); }},
+        {"the parent's position, read through the matrix first",
+         [&] {
+             (void)leaf.WorldMatrix();
+             root.SetLocalPosition({0, 4, 7});
+         }},
+        {"a new parent", [&] { leaf.SetParent(&other, false); }},
+        {"the new parent moving", [&] { other.SetLocalPosition({-3, 0, 0}); }},
+        {"its centre", [&] { box.SetCenter({0, 1, 0}); }},
+        {"its size", [&] { box.SetSize({2, 2, 4}); }},
+        {"moved while disabled, then enabled",
+         [&] {
+             box.SetEnabled(false);
+             (void)box.WorldBounds();
+             leaf.SetLocalPosition({9, 0, 0});
+             box.SetEnabled(true);
+         }},
+        {"moved while its object was inactive",
+         [&] {
+             leaf.SetActive(false);
+             leaf.SetLocalPosition({0, 0, -9});
+             leaf.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        (void)box.WorldBounds();  // kept from here on
+        c.change();
+        const Aabb want = FreshBounds(box);
+        for (const char* time : {"", ", asked again"}) {
+            const Aabb got = box.WorldBounds();
+            for (const auto& [g, w] : {std::pair{got.min, want.min}, std::pair{got.max, want.max}}) {
+                EXPECT_NEAR(g.x, w.x, 1e-4f) << c.what << time;
+                EXPECT_NEAR(g.y, w.y, 1e-4f) << c.what << time;
+                EXPECT_NEAR(g.z, w.z, 1e-4f) << c.what << time;
+            }
+        }
+    }
+}
