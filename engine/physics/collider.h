@@ -59,8 +59,16 @@ private:
     const Aabb& MakeWorldBounds() const;
     void DropBounds() {
         bounds_.worldStamp = 0;
-        boundsKept_ = false;
+        ObjectMoved();
     }
+    /// The object (or its box) changed: the kept bounds go, and a box at rest is moving again.
+    void ObjectMoved() {
+        boundsKept_ = false;
+        if (resting_) WakeUp();
+    }
+    void WakeUp();
+    bool resting_ = false;       ///< the physics world keeps it with the boxes at rest
+    uint32_t stepsUnmoved_ = 0;  ///< physics steps in a row its box stayed the same, while it moves
 };
 
 /// A body the physics step moves once per step, with or without colliders: gravity and an impulse.

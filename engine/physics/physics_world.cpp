@@ -4,10 +4,13 @@
 // listed in the cells of a grid along z (the track axis) that its box touches. A ray or a moving
 // box asks only the cells of its own stretch of track, so the cost of a frame does not grow with
 // the length of the track. Overlaps among still boxes cannot change and are found once, when the
-// later of the two is added. Moving boxes (the runners, their stacks, the boxes they dropped) have
-// their bounds read every step; a contact needs a trigger, so only the few moving triggers are
-// tried against the other moving boxes, and a tall stack or a track strewn with dropped boxes
-// costs a linear pass, not all pairs. Contacts are the sorted set of overlapping id pairs with a
+// later of the two is added. Moving boxes (the runners, their stacks) have their bounds read every
+// step; a contact needs a trigger, so only the few moving triggers are tried against the other
+// moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box that stays put for
+// half a second, solid and clear of every still box (one the runners left on the track), is kept at
+// rest in a grid of its own, which rays and the moving triggers ask like the still ones; its object
+// tells it when it moves, and a still box that comes or a trigger flag set wakes it, so it is found
+// exactly as a moving box would be. Contacts are the sorted set of overlapping id pairs with a
 // trigger among them; the ones not in the previous step's set have begun.
 #include "engine/physics/physics_world.h"
 
@@ -26,6 +29,7 @@ namespace {
 constexpr float kCellDepth = 4.0f;      ///< length of track one grid cell covers
 constexpr int32_t kMaxCellsPerBox = 64;  ///< a still box longer than this many cells is checked by every query
 constexpr int64_t kMaxCells = 1 << 16;   ///< cells a grid may span (a track of 262 km)
+constexpr uint32_t kRestSteps = 30;      ///< steps a moving box stays put before it is kept at rest
 
 int32_t CellOf(float z) {
     const float c = std::floor(z / kCellDepth);
@@ -74,6 +78,8 @@ const Aabb& BoxCollider::MakeWorldBounds() const {
     return bounds_.box;
 }
 
+void BoxCollider::WakeUp() { scene().physics().Wake(*this); }
+
 void BoxCollider::OnEnable() {
     gameObject().colliders_.push_back(this);
     listed_ = true;
@@ -102,7 +108,9 @@ void PhysicsWorld::Add(BoxCollider& c) {
 }
 
 void PhysicsWorld::Remove(BoxCollider& c) {
-    if (c.staticSlot_ >= 0)
+    if (c.resting_)
+        Unrest(c);
+    else if (c.staticSlot_ >= 0)
         RemoveStatic(c);
     else if (std::erase(movers_, &c) > 0)
         moversChanged_ = true;
@@ -142,7 +150,7 @@ void PhysicsWorld::Grid::Erase(const StaticBox& box, int32_t slot) {
     for (int32_t cell = box.firstCell; cell <= box.lastCell; ++cell) std::erase(cells[static_cast<size_t>(cell - base)], slot);
 }
 
-void PhysicsWorld::AddStatic(BoxCollider& c) {
+int32_t PhysicsWorld::TakeSlot(BoxCollider& c, const Aabb& box) {
     int32_t slot;
     if (freeSlots_.empty()) {
         slot = static_cast<int32_t>(statics_.size());
@@ -153,10 +161,25 @@ void PhysicsWorld::AddStatic(BoxCollider& c) {
     }
     StaticBox& s = statics_[static_cast<size_t>(slot)];
     s.c = &c;
-    s.box = c.WorldBounds();
+    s.box = box;
     s.trigger = c.isTrigger;
     c.staticSlot_ = slot;
+    return slot;
+}
+
+void PhysicsWorld::FreeSlot(int32_t slot) {
+    BoxCollider& c = *statics_[static_cast<size_t>(slot)].c;
+    statics_[static_cast<size_t>(slot)] = StaticBox{};
+    freeSlots_.push_back(slot);
+    c.staticSlot_ = -1;
+}
+
+void PhysicsWorld::AddStatic(BoxCollider& c) {
+    const int32_t slot = TakeSlot(c, c.WorldBounds());
+    StaticBox& s = statics_[static_cast<size_t>(slot)];
     ++stillVersion_;
+    // A box at rest touches no still box; one that comes may touch it.
+    while (!restingSlots_.empty()) Wake(*statics_[static_cast<size_t>(restingSlots_.back())].c);
 
     // Overlaps with the still boxes already here never change while both stay.
     auto note = [&](int32_t other) {
@@ -181,10 +204,52 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
     StaticBox& s = statics_[static_cast<size_t>(slot)];
     (s.trigger ? triggers_ : solids_).Erase(s, slot);
     std::erase_if(stillContacts_, [&c](const Contact& k) { return k.ca == &c || k.cb == &c; });
-    s = StaticBox{};
-    freeSlots_.push_back(slot);
-    c.staticSlot_ = -1;
+    FreeSlot(slot);
     ++stillVersion_;
+}
+
+void PhysicsWorld::Rest(const MovingBox& m) {
+    BoxCollider& c = *m.c;
+    const int32_t slot = TakeSlot(c, m.box);
+    StaticBox& s = statics_[static_cast<size_t>(slot)];
+    s.resting = true;
+    const int32_t first = CellOf(s.box.min.z), last = CellOf(s.box.max.z);
+    if (resting_.Insert(slot, first, last)) {
+        s.firstCell = first;
+        s.lastCell = last;
+    }
+    restingSlots_.push_back(slot);
+    c.resting_ = true;
+    std::erase(movers_, &c);
+    moversChanged_ = true;
+}
+
+void PhysicsWorld::Unrest(BoxCollider& c) {
+    const int32_t slot = c.staticSlot_;
+    resting_.Erase(statics_[static_cast<size_t>(slot)], slot);
+    std::erase(restingSlots_, slot);
+    FreeSlot(slot);
+    c.resting_ = false;
+    c.stepsUnmoved_ = 0;
+}
+
+void PhysicsWorld::Wake(BoxCollider& c) {
+    Unrest(c);
+    movers_.push_back(&c);
+    moversChanged_ = true;
+}
+
+void PhysicsWorld::WakeTriggers() {
+    for (size_t i = restingSlots_.size(); i-- > 0;)
+        if (BoxCollider& c = *statics_[static_cast<size_t>(restingSlots_[i])].c; c.isTrigger) Wake(c);
+}
+
+void PhysicsWorld::SettleMovers() {
+    // At rest only while the next move will tell: its bounds are kept, so its object tells it.
+    for (const MovingBox& m : moving_)
+        if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger && m.c->boundsKept_ && m.clearOfStill &&
+            m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ && !m.c->gameObject().IsDestroyPending())
+            Rest(m);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
@@ -213,11 +278,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     };
     for (BoxCollider* c : movers_)
         if (!c->isTrigger) consider(c, c->WorldBounds());
-    // Still boxes only where the ray reaches along z.
-    solids_.VisitRange(std::min(origin.z, end.z), std::max(origin.z, end.z), [&](int32_t slot) {
+    // Still boxes and those at rest only where the ray reaches along z.
+    const auto solid = [&](int32_t slot) {
         const StaticBox& s = statics_[static_cast<size_t>(slot)];
         if (!s.c->isTrigger) consider(s.c, s.box);
-    });
+    };
+    solids_.VisitRange(std::min(origin.z, end.z), std::max(origin.z, end.z), solid);
+    resting_.VisitRange(std::min(origin.z, end.z), std::max(origin.z, end.z), solid);
     return best;
 }
 
@@ -232,6 +299,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     for (const Contact& k : stillContacts_)
         if (!k.ca->gameObject().IsDestroyPending() && !k.cb->gameObject().IsDestroyPending()) out.push_back(k);
 
+    WakeTriggers();  // the trigger flag is read each step, as a moving box's is
     if (moversChanged_) {
         moversChanged_ = false;
         moving_.clear();
@@ -244,6 +312,9 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         if (m.c->bounds_.serial != m.boxSerial) {
             m.box = box;
             m.boxSerial = m.c->bounds_.serial;
+            m.c->stepsUnmoved_ = 0;
+        } else {
+            ++m.c->stepsUnmoved_;
         }
         if (m.c->isTrigger) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
@@ -279,7 +350,13 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         for (const MovingBox& m : moving_)
             if (trigger.box.Overlaps(m.box) && !m.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *m.c))
                 add(trigger.c, m.c);
+        resting_.VisitRange(trigger.box.min.z, trigger.box.max.z, [&](int32_t slot) {
+            const StaticBox& s = statics_[static_cast<size_t>(slot)];
+            if (trigger.box.Overlaps(s.box) && !s.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *s.c))
+                add(trigger.c, s.c);
+        });
     }
+    SettleMovers();
 
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

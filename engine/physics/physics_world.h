@@ -41,6 +41,9 @@ public:
     /// once to each of the two objects, in a deterministic order.
     void Step(Scene& scene, double dt);
 
+    /// A collider kept at rest has moved (or its box changed): it is a moving box again.
+    void Wake(BoxCollider& c);
+
 private:
     /// Two overlapping colliders, the smaller id first.
     struct Contact {
@@ -54,6 +57,7 @@ private:
         BoxCollider* c = nullptr;  ///< none: a free slot
         Aabb box;
         bool trigger = false;
+        bool resting = false;  ///< a moving box at rest, not a still collider
         int32_t firstCell = 0, lastCell = -1;  ///< the cells it is listed in; none when oversized
     };
     struct MovingBox {
@@ -84,12 +88,28 @@ private:
 
     void AddStatic(BoxCollider& c);
     void RemoveStatic(BoxCollider& c);
+    /// A slot of statics_ for `c` with `box`, free or new.
+    int32_t TakeSlot(BoxCollider& c, const Aabb& box);
+    void FreeSlot(int32_t slot);
+    /// Moves boxes that have stayed put for a while, are solid and touch no still box to the boxes
+    /// at rest.
+    void SettleMovers();
+    /// Boxes at rest that turned into triggers move again.
+    void WakeTriggers();
+    void Rest(const MovingBox& m);
+    /// Takes a box at rest out of its grid; it is no longer kept anywhere.
+    void Unrest(BoxCollider& c);
     void FindOverlaps(std::vector<Contact>& out);
 
-    std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move, in registration order
+    std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move and are not at rest
     std::vector<StaticBox> statics_;    ///< still colliders by slot
     std::vector<int32_t> freeSlots_;
     Grid solids_, triggers_;              ///< still boxes: rays ask only the solid ones
+    /// Moving boxes that stayed put (the boxes the runners left on the track): kept by their place
+    /// like the still ones, so rays and the moving triggers ask only those near them, and taken back
+    /// to the moving ones as soon as they move. Solid, and touching no still box, while they rest.
+    Grid resting_;
+    std::vector<int32_t> restingSlots_;
     std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
     uint64_t stillVersion_ = 1;           ///< changes whenever a still box comes or goes
 

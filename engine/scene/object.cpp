@@ -75,7 +75,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
 void GameObject::WorldMoved() {
     if (worldStale_) return;
     worldStale_ = true;
-    for (BoxCollider* c : colliders_) c->boundsKept_ = false;
+    for (BoxCollider* c : colliders_) c->ObjectMoved();
     for (GameObject* c : children_) c->WorldMoved();
 }
 

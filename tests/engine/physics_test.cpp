@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,8 +30,22 @@ protected:
         };
         return o;
     }
+    /// A unit box that will never move (its still flag is read when the collider is enabled).
+    GameObject& Still(const std::string& name, Vec3 at, bool trigger) {
+        GameObject& o = scene.CreateObject(name);
+        o.SetLocalPosition(at);
+        o.SetActive(false);
+        BoxCollider& c = o.AddComponent<BoxCollider>();
+        c.isTrigger = trigger;
+        c.isStatic = true;
+        o.SetActive(true);
+        return o;
+    }
     std::optional<RaycastHit> Ray(Vec3 from, float maxDistance) {
         return scene.physics().Raycast(from, {0, 0, 1}, maxDistance);
+    }
+    void Steps(int n) {
+        for (int f = 0; f < n; ++f) scene.Step(kDt);
     }
 
     Scene scene{nullptr, "Test", 1};
@@ -187,15 +203,7 @@ TEST_F(PhysicsTest, KinematicAndDisabledBodiesStayPut) {
 TEST_F(PhysicsTest, ABoxAtRestStillMeetsWhatChangesAroundIt) {
     // A moving box found clear of every still box is not checked against them again until it moves,
     // changes its trigger flag or the still boxes change; each of those must still bring a contact.
-    auto still = [this](const std::string& name, Vec3 at, bool trigger) {
-        GameObject& o = scene.CreateObject(name);
-        o.SetLocalPosition(at);
-        o.SetActive(false);  // the still flag is read when the collider is enabled
-        BoxCollider& c = o.AddComponent<BoxCollider>();
-        c.isTrigger = trigger;
-        c.isStatic = true;
-        o.SetActive(true);
-    };
+    auto still = [this](const std::string& name, Vec3 at, bool trigger) { Still(name, at, trigger); };
     GameObject& runner = Box("runner", {0, 0, -5});
     still("pad", {0, 0, 10}, true);
     still("wall", {0, 0, 20}, false);
@@ -219,4 +227,63 @@ TEST_F(PhysicsTest, ABoxAtRestStillMeetsWhatChangesAroundIt) {
     runner.GetComponent<BoxCollider>()->isTrigger = true;  // ...until one of them is a trigger
     scene.Step(kDt);
     EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-wall"})) << "turned into a trigger at rest";
+}
+
+TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange) {
+    // A moving box that stays put for a while (one the runners left on the track) is kept with
+    // the still boxes by its place; rays and moving triggers must find it as before, and every
+    // change must take it back to the moving boxes.
+    struct Case {
+        const char* what;
+        std::function<void(GameObject& crate)> change;
+        float rayFrom;                          ///< a ray along +z from here, reach 5...
+        std::optional<float> hitAt;             ///< ...meets the crate's near face here, or nothing
+        std::vector<std::string> contactsAfter;  ///< what begins in the step after the change
+    };
+    const Case cases[] = {
+        {"left alone", [](GameObject&) {}, 7, 9.5f, {}},
+        {"moved on", [](GameObject& c) { c.SetLocalPosition({0, 0, 12}); }, 7, 11.5f, {}},
+        {"its parent moved",
+         [this](GameObject& c) {
+             GameObject& holder = scene.CreateObject("holder");
+             c.SetParent(&holder, true);
+             Steps(40);  // at rest again under its new parent
+             holder.SetLocalPosition({0, 0, -3});
+         },
+         5, 6.5f, {}},
+        {"its box grown", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetSize({1, 1, 3}); }, 7, 8.5f, {}},
+        {"turned into a trigger in a wall", [](GameObject& c) { c.GetComponent<BoxCollider>()->isTrigger = true; },
+         7, std::nullopt, {"crate<-wall"}},
+        {"met by a still trigger that came", [this](GameObject&) { Still("pad", {0, 0, 10.5f}, true); }, 7, 9.5f,
+         {"crate<-pad"}},
+        {"met by a moving trigger",
+         [this](GameObject&) {
+             GameObject& runner = Box("runner", {0, 0, 2}, true);
+             Steps(1);
+             runner.SetLocalPosition({0, 0, 10.5f});
+         },
+         7, 9.5f, {"runner<-wall", "crate<-runner", "runner<-crate"}},
+        {"disabled", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetEnabled(false); }, 7, std::nullopt, {}},
+        {"marked for destruction", [this](GameObject& c) { scene.Destroy(c); }, 7, std::nullopt, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.DestroyAll();
+        contacts.clear();
+        Still("wall", {0.8f, 0, 10}, false);  // into the crate's side: solids make no contact
+        GameObject& crate = Box("crate", {0, 0, 10});
+        Steps(40);
+        ASSERT_TRUE(contacts.empty());
+        c.change(crate);
+        const auto hit = Ray({0, 0, c.rayFrom}, 5);
+        ASSERT_EQ(hit.has_value(), c.hitAt.has_value()) << "ray from " << c.rayFrom << " at once";
+        if (hit) {
+            EXPECT_NEAR(hit->point.z, *c.hitAt, 1e-4f);
+        }
+        contacts.clear();
+        Steps(1);
+        EXPECT_EQ(contacts, c.contactsAfter);
+        const auto later = Ray({0, 0, c.rayFrom}, 5);
+        EXPECT_EQ(later.has_value(), c.hitAt.has_value()) << "ray a step later";
+    }
 }
