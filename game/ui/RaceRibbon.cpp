@@ -11,15 +11,22 @@ void Begin(RibbonLane& lane) {
     if (engine::GameObject* r = lane.runner.Get()) lane.startZ = r->Position().z;
 }
 
-void Follow(const RibbonLane& lane) {
+/// The bar a marker rides on, its rectangle worked out once for the markers that share it (it is
+/// made from every rectangle up to the canvas).
+struct Bar {
+    const engine::GameObject* object = nullptr;
+    engine::RectTransform::Rect rect;
+};
+
+void Follow(const RibbonLane& lane, Bar& bar) {
     engine::GameObject* r = lane.runner.Get();
     engine::RectTransform* m = lane.marker.Get();
     if (!r || !m) return;
     const float share = RaceRibbon::Share(r->Position().z, lane.startZ, lane.finishZ);
-    const engine::RectTransform::Rect bar = m->ParentRect();
-    const float rise = m->AnchoredPositionIn(bar).y;
+    if (!bar.object || bar.object != m->gameObject().parent()) bar = {m->gameObject().parent(), m->ParentRect()};
+    const float rise = m->AnchoredPositionIn(bar.rect).y;
     m->anchorMin.x = m->anchorMax.x = share;
-    m->SetAnchoredPositionIn(bar, {0, rise});  // the object's position follows the new anchor
+    m->SetAnchoredPositionIn(bar.rect, {0, rise});  // the object's position follows the new anchor
 }
 
 }  // namespace
@@ -36,8 +43,9 @@ void RaceRibbon::Start() {
 }
 
 void RaceRibbon::LateUpdate() {
-    Follow(ai);
-    Follow(player);
+    Bar bar;
+    Follow(ai, bar);
+    Follow(player, bar);
 }
 
 }  // namespace game
