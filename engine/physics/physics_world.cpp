@@ -6,9 +6,9 @@
 // the length of the track. Overlaps among still boxes cannot change and are found once, when the
 // later of the two is added. Moving boxes (the runners, their stacks) have their bounds read every
 // step; a contact needs a trigger, so only the few moving triggers are tried against the other
-// moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box that stays put for
-// half a second, solid and clear of every still box (one the runners left on the track), is kept at
-// rest in a grid of its own, which rays and the moving triggers ask like the still ones; its object
+// moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box of its own (no
+// parent) that stays put for 30 steps, solid and clear of every still box (one the runners left on
+// the track), is kept at rest in a grid of its own, which rays and the moving triggers ask like the still ones; its object
 // tells it when it moves, and a still box that comes or a trigger flag set wakes it, so it is found
 // exactly as a moving box would be. Contacts are the sorted set of overlapping id pairs with a
 // trigger among them; the ones not in the previous step's set have begun.
@@ -245,9 +245,13 @@ void PhysicsWorld::WakeTriggers() {
 }
 
 void PhysicsWorld::SettleMovers() {
-    // At rest only while the next move will tell: its bounds are kept, so its object tells it.
+    // At rest only while the next move will tell: its bounds are kept, so its object tells it. A
+    // box that rides another object (a stack on its runner) moves whenever that one does, and a
+    // whole stack woken at once would cost a pass over the boxes at rest each: only boxes of their
+    // own rest.
     for (const MovingBox& m : moving_)
         if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger && m.c->boundsKept_ && m.clearOfStill &&
+            !m.c->gameObject().parent() &&
             m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ && !m.c->gameObject().IsDestroyPending())
             Rest(m);
 }

@@ -243,11 +243,11 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
     const Case cases[] = {
         {"left alone", [](GameObject&) {}, 7, 9.5f, {}},
         {"moved on", [](GameObject& c) { c.SetLocalPosition({0, 0, 12}); }, 7, 11.5f, {}},
-        {"its parent moved",
+        {"put under a parent that then moves",
          [this](GameObject& c) {
              GameObject& holder = scene.CreateObject("holder");
              c.SetParent(&holder, true);
-             Steps(40);  // at rest again under its new parent
+             Steps(40);
              holder.SetLocalPosition({0, 0, -3});
          },
          5, 6.5f, {}},
