@@ -8,10 +8,11 @@
 // step; a contact needs a trigger, so only the few moving triggers are tried against the other
 // moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box of its own (no
 // parent) that stays put for 30 steps, solid and clear of every still box (one the runners left on
-// the track), is kept at rest in a grid of its own, which rays and the moving triggers ask like the still ones; its object
-// tells it when it moves, and a still box that comes or a trigger flag set wakes it, so it is found
-// exactly as a moving box would be. Contacts are the sorted set of overlapping id pairs with a
-// trigger among them; the ones not in the previous step's set have begun.
+// the track), is kept at rest in a grid of its own, which rays and the moving triggers ask as they
+// ask the still ones; its object tells it when it moves, and a still box that comes or a trigger
+// flag set wakes it, so it is found exactly as a moving box would be. Contacts are the sorted set
+// of overlapping id pairs with a trigger among them; the ones not in the previous step's set have
+// begun.
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/collider.h"
@@ -251,8 +252,8 @@ void PhysicsWorld::SettleMovers() {
     // own rest.
     for (const MovingBox& m : moving_)
         if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger && m.c->boundsKept_ && m.clearOfStill &&
-            !m.c->gameObject().parent() &&
-            m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ && !m.c->gameObject().IsDestroyPending())
+            m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ && !m.c->gameObject().parent() &&
+            !m.c->gameObject().IsDestroyPending())
             Rest(m);
 }
 
