@@ -45,17 +45,23 @@ void FramePass::Leave(const GameObject& o) {
 
 void FramePass::Run() {
     // By index: steps may make components come to life, which join the list while it is walked.
+    // A component is counted idle as it stood before its step (one found to have no step of its
+    // own during it is let go a pass later).
     size_t idle = 0;
-    for (running_ = 0; running_ < list_.size(); ++running_) {
-        Component& c = *list_[running_];
-        if (!Stepless(c) && c.live_ && c.started_) {
-            if (late_)
-                c.LateUpdate();
-            else
-                c.Update();
+    const auto walk = [&](auto step) {
+        for (running_ = 0; running_ < list_.size(); ++running_) {
+            Component& c = *list_[running_];
+            if (Stepless(c) || !c.live_) {
+                ++idle;
+            } else if (c.started_) {
+                step(c);
+            }
         }
-        idle += Stepless(c) || !c.live_;
-    }
+    };
+    if (late_)
+        walk([](Component& c) { c.LateUpdate(); });
+    else
+        walk([](Component& c) { c.Update(); });
     running_ = kIdle;
     // Let go of the idle ones once they are a quarter of the list: a component that stops being
     // live for a moment (a view hidden and shown) is not taken out and put back each time.
