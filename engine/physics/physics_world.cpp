@@ -352,13 +352,14 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     for (const int32_t t : movingTriggers_) {
         const MovingBox& trigger = moving_[static_cast<size_t>(t)];
         if (trigger.c->gameObject().IsDestroyPending()) continue;
-        for (const MovingBox& m : moving_)
-            if (trigger.box.Overlaps(m.box) && !m.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *m.c))
-                add(trigger.c, m.c);
+        const auto meet = [&](BoxCollider* c, const Aabb& box) {
+            if (trigger.box.Overlaps(box) && !c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *c))
+                add(trigger.c, c);
+        };
+        for (const MovingBox& m : moving_) meet(m.c, m.box);
         resting_.VisitRange(trigger.box.min.z, trigger.box.max.z, [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
-            if (trigger.box.Overlaps(s.box) && !s.c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *s.c))
-                add(trigger.c, s.c);
+            meet(s.c, s.box);
         });
     }
     SettleMovers();
