@@ -89,10 +89,18 @@ Mat4 Mat4::RotationEuler(Vec3 deg) {
 Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
     // Translation * rotation * scale written out: the products with the zeros and ones of the
     // translation and scale matrices are exact, so this is the same matrix, without two products.
-    Mat4 r = RotationEuler(e);
-    const float scale[3] = {s.x, s.y, s.z};
-    for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row) r.At(row, col) *= scale[col];
+    // Most objects are not turned: their matrix is the scale on the diagonal and the translation.
+    Mat4 r;
+    if (e.x == 0 && e.y == 0 && e.z == 0) {
+        r.At(0, 0) = s.x;
+        r.At(1, 1) = s.y;
+        r.At(2, 2) = s.z;
+    } else {
+        r = RotationEuler(e);
+        const float scale[3] = {s.x, s.y, s.z};
+        for (int col = 0; col < 3; ++col)
+            for (int row = 0; row < 3; ++row) r.At(row, col) *= scale[col];
+    }
     r.At(0, 3) = t.x;
     r.At(1, 3) = t.y;
     r.At(2, 3) = t.z;

@@ -72,37 +72,33 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     if (wasLive != activeInHierarchy()) RefreshHierarchy();
 }
 
-void GameObject::WorldMoved() {
-    if (worldStale_) return;
+void GameObject::MarkMoved() {
     worldStale_ = true;
     for (BoxCollider* c : colliders_) c->ObjectMoved();
     for (GameObject* c : children_) c->WorldMoved();
 }
 
-void GameObject::SetLocalPosition(Vec3 position) {
-    if (Unchanged(position, localPosition_)) return;
-    localPosition_ = position;
-    WorldMoved();
+namespace {
+
+/// A world matrix's stamp: one counter serves every object (and every runtime in the process), so
+/// bounds kept for one matrix can never pass for another object's, or for this one's made again.
+/// Each thread takes a block of stamps at a time, so a matrix made costs no atomic operation.
+uint64_t NewStamp() {
+    constexpr uint64_t kBlock = 1 << 16;
+    static std::atomic<uint64_t> taken{0};
+    thread_local uint64_t next = 0, end = 0;
+    if (next == end) {
+        next = taken.fetch_add(kBlock, std::memory_order_relaxed) + 1;  // 0 stands for none
+        end = next + kBlock;
+    }
+    return next++;
 }
 
-void GameObject::SetLocalEulerAngles(Vec3 degrees) {
-    if (Unchanged(degrees, localEulerAngles_)) return;
-    localEulerAngles_ = degrees;
-    WorldMoved();
-}
-
-void GameObject::SetLocalScale(Vec3 scale) {
-    if (Unchanged(scale, localScale_)) return;
-    localScale_ = scale;
-    WorldMoved();
-}
+}  // namespace
 
 const Mat4& GameObject::MakeWorldMatrix() const {
-    // Stamps come from one counter for every object (and every runtime in the process), so bounds
-    // kept for one matrix can never pass for another object's, or for this one's made again.
-    static std::atomic<uint64_t> lastStamp{0};
-    world_ = parent_ ? parent_->WorldMatrix() * LocalMatrix() : LocalMatrix();
-    worldStamp_ = lastStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+    world_ = parent_ ? parent_->WorldMatrix().TimesAffine(LocalMatrix()) : LocalMatrix();
+    worldStamp_ = NewStamp();
     worldStale_ = false;
     return world_;
 }

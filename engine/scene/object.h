@@ -57,9 +57,9 @@ public:
     [[nodiscard]] Vec3 localScale() const { return localScale_; }
     /// Each setter that changes a value marks this object's world matrix, and its descendants',
     /// as out of date.
-    void SetLocalPosition(Vec3 position);
-    void SetLocalEulerAngles(Vec3 degrees);
-    void SetLocalScale(Vec3 scale);
+    void SetLocalPosition(Vec3 position) { SetTransformField(localPosition_, position); }
+    void SetLocalEulerAngles(Vec3 degrees) { SetTransformField(localEulerAngles_, degrees); }
+    void SetLocalScale(Vec3 scale) { SetTransformField(localScale_, scale); }
 
     [[nodiscard]] Mat4 LocalMatrix() const { return Mat4::TRS(localPosition_, localEulerAngles_, localScale_); }
     /// Local to world, made again only after this object or an ancestor moved or changed parent.
@@ -129,7 +129,16 @@ private:
     /// Marks the world matrix of this object and of every descendant out of date, and tells their
     /// colliders. A matrix out of date has every descendant's out of date too, so the walk stops at
     /// one already marked.
-    void WorldMoved();
+    void WorldMoved() {
+        if (!worldStale_) MarkMoved();
+    }
+    void MarkMoved();
+    /// Inline, so a caller's new value goes to the field in registers, not through the stack.
+    void SetTransformField(Vec3& field, Vec3 value) {
+        if (Unchanged(value, field)) return;
+        field = value;
+        WorldMoved();
+    }
     const Mat4& MakeWorldMatrix() const;
 
     Vec3 localPosition_;

@@ -10,10 +10,10 @@ namespace game {
 
 void Spinner::Update() {
     engine::GameObject& o = gameObject();
-    engine::Vec3 euler = o.localEulerAngles();
-    euler.y += degreesPerSecond * static_cast<float>(scene().deltaTime());
-    if (std::fabs(euler.y) >= 360.0f) euler.y = std::fmod(euler.y, 360.0f);  // only once a turn
-    o.SetLocalEulerAngles(euler);
+    const engine::Vec3 euler = o.localEulerAngles();
+    float y = euler.y + degreesPerSecond * static_cast<float>(scene().deltaTime());
+    if (std::fabs(y) >= 360.0f) y = std::fmod(y, 360.0f);  // only once a turn
+    o.SetLocalEulerAngles({euler.x, y, euler.z});
 }
 
 }  // namespace game
