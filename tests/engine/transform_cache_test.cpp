@@ -7,8 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 using namespace engine;
 
@@ -53,6 +57,7 @@ TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
         {"its own position", [&] { leaf.SetLocalPosition(leaf.localPosition() + Vec3{2, 0, 0}); }},
         {"its own rotation", [&] { leaf.SetLocalEulerAngles({0, 90, 0}); }},
         {"its own scale", [&] { leaf.SetLocalScale({2, 1, 1}); }},
+        {"its turn undone, still scaled", [&] { leaf.SetLocalEulerAngles({0, 0, 0}); }},
         {"the parent's position", [&] { mid.SetLocalPosition(mid.localPosition() - Vec3{0, 0, 4}); }},
         {"the grandparent's rotation", [&] { root.SetLocalEulerAngles({0, 0, 30}); }},
         {"the grandparent's scale", [&] { root.SetLocalScale({1, 3, 1}); }},
@@ -80,6 +85,28 @@ TEST(TransformCache, AParentDestroyedAndAnotherMadeInItsPlaceIsNotMistakenForIt)
         scene.Destroy(parent);
         scene.Step(1.0 / 60);
     }
+}
+
+TEST(TransformCache, MatricesMadeOnTwoThreadsNeverShareAStamp) {
+    // Each thread takes its stamps a block at a time; enough matrices to use up several blocks.
+    constexpr int kMoves = 150'000;
+    std::vector<uint64_t> stamps[2];
+    const auto run = [&](std::vector<uint64_t>& out) {
+        Scene scene(nullptr, "Test", 1);
+        GameObject& o = scene.CreateObject("mover");
+        for (int i = 0; i < kMoves; ++i) {
+            o.SetLocalPosition({float(i), 0, 0});
+            out.push_back(o.WorldStamp());
+        }
+    };
+    std::thread other(run, std::ref(stamps[1]));
+    run(stamps[0]);
+    other.join();
+    std::vector<uint64_t> all = stamps[0];
+    all.insert(all.end(), stamps[1].begin(), stamps[1].end());
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
+    EXPECT_NE(all.front(), 0u) << "0 stands for no matrix";
 }
 
 }  // namespace
