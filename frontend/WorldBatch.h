@@ -19,7 +19,8 @@ class Scene;
 namespace frontend {
 
 inline constexpr int kMeshKindCount = 6;
-inline constexpr float kDiamondTurnDegreesPerSecond = 120;
+/// Diamonds turn about their own vertical axis as they are drawn, from the scene's start.
+inline constexpr float kDiamondTurnDegreesPerSecond = 210;
 
 /// Where the camera looks from, for billboards and lines that face it.
 struct ViewAxes {

@@ -6,7 +6,6 @@
 #include "game/level/Build.h"
 #include "game/runner/Obstacle.h"
 #include "game/runner/Pickup.h"
-#include "game/runner/Spinner.h"
 
 #include <algorithm>
 
@@ -66,9 +65,9 @@ public:
         c.SetSize({kDiamondSize, kDiamondSize, kDiamondSize});
         c.isTrigger = true;
         d.AddComponent<Pickup>();
+        // The gem turns as it is drawn; the turn is looks only, so the game never steps it.
         build::Solid(scene_, "Gem", &d, {0, 0, 0}, {0.45f, 0.55f, 0.45f}, look_.colors.diamond, MeshKind::Diamond,
-                     false)
-            .AddComponent<Spinner>();
+                     false);
     }
 
     /// The finish trigger, and its gate: a chequered band across the lane, a post on either side
