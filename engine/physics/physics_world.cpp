@@ -31,6 +31,9 @@ constexpr float kCellDepth = 4.0f;      ///< length of track one grid cell cover
 constexpr int32_t kMaxCellsPerBox = 64;  ///< a still box longer than this many cells is checked by every query
 constexpr int64_t kMaxCells = 1 << 16;   ///< cells a grid may span (a track of 262 km)
 constexpr uint32_t kRestSteps = 30;      ///< steps a moving box stays put before it is kept at rest
+/// How far around a moving box the look for the still boxes it may touch reaches: the grids are not
+/// asked again until it has moved that far (a sixth of a second at a runner's speed).
+constexpr float kSurveyMargin = 0.7f;
 
 int32_t CellOf(float z) {
     const float c = std::floor(z / kCellDepth);
@@ -252,9 +255,37 @@ void PhysicsWorld::SettleMovers() {
     // own rest.
     for (const MovingBox& m : moving_)
         if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger && m.c->boundsKept_ && m.clearOfStill &&
-            m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ && !m.c->gameObject().parent() &&
-            !m.c->gameObject().IsDestroyPending())
+            SurveyHolds(m) && !m.c->gameObject().parent() && !m.c->gameObject().IsDestroyPending())
             Rest(m);
+}
+
+bool PhysicsWorld::SurveyHolds(const MovingBox& m) const {
+    return m.surveyedAgainst == stillVersion_ && m.surveyedAsTrigger == m.c->isTrigger && m.zone.Encloses(m.box);
+}
+
+template <class Visit>
+void PhysicsWorld::VisitStill(const MovingBox& m, const Aabb& box, Visit&& visit) const {
+    // The boxes first: they are at hand, and most of those listed near a box do not touch it.
+    const auto near = [&](int32_t slot) {
+        const StaticBox& s = statics_[static_cast<size_t>(slot)];
+        if (box.Overlaps(s.box) && MayTouch(*m.c, *s.c)) visit(slot);
+    };
+    triggers_.VisitRange(box.min.z, box.max.z, near);
+    if (m.c->isTrigger) solids_.VisitRange(box.min.z, box.max.z, near);
+}
+
+void PhysicsWorld::Survey(MovingBox& m) const {
+    m.zone = m.box.Grown(kSurveyMargin);
+    m.surveyedAgainst = stillVersion_;
+    m.surveyedAsTrigger = m.c->isTrigger;
+    size_t found = 0;
+    VisitStill(m, m.zone, [&](int32_t slot) {
+        const auto kept = m.near.begin() + std::min<size_t>(found, MovingBox::kNearKept);
+        if (std::find(m.near.begin(), kept, slot) != kept) return;  // listed in two cells
+        if (found < MovingBox::kNearKept) m.near[found] = slot;
+        ++found;
+    });
+    m.nearCount = found > MovingBox::kNearKept ? MovingBox::kTooMany : static_cast<uint8_t>(found);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
@@ -324,27 +355,25 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         if (m.c->isTrigger) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
 
-    // A solid moving box can only touch still triggers; a moving trigger touches any still box. A
-    // box that has not moved since it was found clear of every still box is clear of them still.
+    // A solid moving box can only touch still triggers; a moving trigger touches any still box. The
+    // look reaches a margin around the box: while no still box is that near, the box is not looked
+    // at again until it leaves the zone so found clear.
     for (MovingBox& m : moving_) {
-        if (m.clearOfStill && m.checkedSerial == m.boxSerial && m.checkedAgainst == stillVersion_ &&
-            m.checkedAsTrigger == m.c->isTrigger)
-            continue;
         if (m.c->gameObject().IsDestroyPending()) continue;
         bool touched = false;
-        // The boxes first: they are at hand, and most of those listed near a box do not touch it.
-        auto touch = [&](int32_t slot) {
+        const auto touch = [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
-            if (!m.box.Overlaps(s.box) || !MayTouch(*m.c, *s.c)) return;
             touched = true;
             if (!s.c->gameObject().IsDestroyPending()) add(m.c, s.c);
         };
-        triggers_.VisitRange(m.box.min.z, m.box.max.z, touch);
-        if (m.c->isTrigger) solids_.VisitRange(m.box.min.z, m.box.max.z, touch);
+        if (!SurveyHolds(m)) Survey(m);
+        if (m.nearCount == MovingBox::kTooMany) {
+            VisitStill(m, m.box, touch);
+        } else {
+            for (size_t i = 0; i < m.nearCount; ++i)
+                if (m.box.Overlaps(statics_[static_cast<size_t>(m.near[i])].box)) touch(m.near[i]);
+        }
         m.clearOfStill = !touched;
-        m.checkedAgainst = stillVersion_;
-        m.checkedAsTrigger = m.c->isTrigger;
-        m.checkedSerial = m.boxSerial;
     }
 
     // Two moving boxes make a contact only when one is a trigger, and the moving triggers are few

@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/physics/aabb.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -64,12 +65,19 @@ private:
         BoxCollider* c = nullptr;
         Aabb box;
         uint64_t boxSerial = 0;  ///< the collider's bounds serial that `box` was taken at
-        /// It touched no still box when last checked, with this box, trigger flag and still boxes
-        /// (`stillVersion`): while all three stay, it still touches none (a box at rest in a stack).
-        bool clearOfStill = false;
-        bool checkedAsTrigger = false;
-        uint64_t checkedAgainst = 0;
-        uint64_t checkedSerial = 0;
+        /// The still boxes it may touch, found by a look at the grids over `zone`, a margin around
+        /// its box then, with its trigger flag then and the still boxes then (`surveyedAgainst`).
+        /// While it stays inside the zone, with the same flag and still boxes, no other can touch it
+        /// (a stack riding its runner between pickups, a box at rest). Too many to keep (a runner
+        /// on the track): none kept, and the grids are asked every step while it is in the zone.
+        static constexpr int kNearKept = 6;
+        static constexpr uint8_t kTooMany = 0xff;
+        Aabb zone;
+        uint64_t surveyedAgainst = 0;
+        bool surveyedAsTrigger = false;
+        uint8_t nearCount = 0;
+        std::array<int32_t, kNearKept> near{};
+        bool clearOfStill = false;  ///< it touched no still box at the last step
     };
     /// Slots of still boxes by the cells along z that their boxes touch.
     struct Grid {
@@ -100,6 +108,13 @@ private:
     /// Takes a box at rest out of its grid; it is no longer kept anywhere.
     void Unrest(BoxCollider& c);
     void FindOverlaps(std::vector<Contact>& out);
+    /// Whether the still boxes the moving box may touch are the ones it keeps.
+    [[nodiscard]] bool SurveyHolds(const MovingBox& m) const;
+    /// Looks at the grids around the moving box for the still boxes it may touch.
+    void Survey(MovingBox& m) const;
+    /// Calls visit(slot) for each still box listed near `box` that a moving box like `m` may touch.
+    template <class Visit>
+    void VisitStill(const MovingBox& m, const Aabb& box, Visit&& visit) const;
 
     std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move and are not at rest
     std::vector<StaticBox> statics_;    ///< still colliders by slot

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -117,6 +119,45 @@ TEST_F(PhysicsTest, ATriggerContactBeginsOnceForBothObjectsUntilTheyPartThenAgai
     stepAt(1.0f);  // touching faces do not overlap: parted
     stepAt(0.9f);
     EXPECT_EQ(contacts, (std::vector<std::string>{"gate<-runner", "runner<-gate", "gate<-runner", "runner<-gate"}));
+}
+
+TEST_F(PhysicsTest, AMovingBoxMeetsEachStillTriggerOnTheStepItReachesIt) {
+    // The still boxes a moving box may touch are looked up around it and kept while it stays near
+    // where it was looked up. At any speed, every contact must begin on the step the boxes first
+    // overlap: a lone pickup, two close together, and a crowd too large to keep.
+    struct Pad {
+        std::string name;
+        float x, z;
+    };
+    std::vector<Pad> pads = {{"lone", 0, 3}, {"near", 0.3f, 5.2f}, {"nearer", -0.3f, 6}};
+    for (int i = 0; i < 9; ++i) pads.push_back({"crowd" + std::to_string(i), 0.1f * float(i - 4), 9 + 0.05f * float(i)});
+    constexpr float kStart = -2, kEnd = 13;
+    const float speeds[] = {0.05f, 0.4f, 0.9f, 2.5f};  // units a step
+    for (size_t lane = 0; lane < std::size(speeds); ++lane) {
+        const float x = 10.0f * float(lane), speed = speeds[lane];
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        for (const Pad& p : pads) Still(p.name, {x + p.x, 0, p.z}, true);
+        GameObject& mover = Box("mover", {x, 0, kStart});
+        contacts.clear();
+        std::vector<std::string> expected, seen;
+        std::vector<bool> overlapped(pads.size(), false);
+        for (int step = 0; kStart + speed * float(step) <= kEnd; ++step) {
+            const float z = kStart + speed * float(step);
+            mover.SetLocalPosition({x, 0, z});
+            scene.Step(kDt);
+            for (size_t k = 0; k < pads.size(); ++k) {
+                const bool now = std::fabs(pads[k].x) < 1 && std::fabs(pads[k].z - z) < 1;  // unit boxes
+                if (now && !overlapped[k]) expected.push_back(std::to_string(step) + " mover<-" + pads[k].name);
+                overlapped[k] = now;
+            }
+            for (const std::string& c : contacts) seen.push_back(std::to_string(step) + " " + c);
+            contacts.clear();
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(seen.begin(), seen.end());
+        EXPECT_EQ(seen, expected);
+        scene.Destroy(mover);
+    }
 }
 
 TEST_F(PhysicsTest, TwoSolidBoxesMakeNoContact) {
