@@ -36,37 +36,59 @@ GameObject* FindUpward(GameObject* obj, bool forDrag) {
     return nullptr;
 }
 
-/// Depth first through the canvas: the last object met that has a graphic taking the pointer
-/// (`targets`, sorted) and contains the point is on top.
-void Visit(GameObject& o, Vec2 screen, const std::vector<const GameObject*>& targets, GameObject*& top) {
-    if (!o.activeSelf() || o.IsDestroyPending()) return;
-    if (std::binary_search(targets.begin(), targets.end(), &o)) {
-        auto* rt = o.GetComponent<RectTransform>();
-        if (rt && rt->ContainsScreenPoint(screen)) top = &o;
+/// The objects from `o` up to the root, `o` first.
+std::vector<const GameObject*> Chain(const GameObject* o) {
+    std::vector<const GameObject*> out;
+    for (; o; o = o->parent()) out.push_back(o);
+    return out;
+}
+
+/// Whether a depth-first walk meets `a` before `b`: a parent before its children, and each child
+/// with all below it before the next. Both are below one root.
+bool MetBefore(const GameObject* a, const GameObject* b) {
+    const auto up = Chain(a), other = Chain(b);
+    auto ia = up.rbegin(), ib = other.rbegin();
+    while (ia != up.rend() && ib != other.rend() && *ia == *ib) ++ia, ++ib;
+    if (ia == up.rend()) return ib != other.rend();  // a is b or above it
+    if (ib == other.rend()) return false;            // b is above a
+    const auto& siblings = (*ia)->parent()->children();
+    return std::find(siblings.begin(), siblings.end(), *ia) < std::find(siblings.begin(), siblings.end(), *ib);
+}
+
+/// Whether a walk down from `root` through objects that are active and not being destroyed
+/// reaches `o` (which is active with its ancestors).
+bool ReachedFrom(const GameObject& root, const GameObject* o) {
+    for (; o; o = o->parent()) {
+        if (o->IsDestroyPending()) return false;
+        if (o == &root) return true;
     }
-    for (GameObject* k : o.children()) Visit(*k, screen, targets, top);
+    return false;
 }
 
 }  // namespace
 
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
-    // The scene keeps its graphics in a list, so the walk asks a sorted list of their objects
-    // instead of casting every component it passes.
-    const std::vector<Graphic*>& graphics = scene.ComponentsOfClass<Graphic>();
-    std::vector<const GameObject*> targets;
-    targets.reserve(graphics.size());
-    for (const Graphic* g : graphics)
-        if (g->raycastTarget && g->isActiveAndEnabled()) targets.push_back(&g->gameObject());
-    std::sort(targets.begin(), targets.end());
+    // The elements that take the pointer are few next to the objects of a canvas: each is tested,
+    // and the one a depth-first walk of the canvas would meet last is on top.
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.ComponentsOfClass<Canvas>())
-        if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyPending()) canvases.push_back(c);
+        if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyPending()) {
+            c->FitToScreen();
+            canvases.push_back(c);
+        }
+    std::vector<GameObject*> under;
+    for (const Graphic* g : scene.ComponentsOfClass<Graphic>()) {
+        if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        const auto* rt = g->gameObject().GetComponent<RectTransform>();
+        if (rt && rt->ContainsScreenPoint(screen)) under.push_back(&g->gameObject());
+    }
+    if (under.empty()) return nullptr;
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
     for (Canvas* c : canvases) {
-        c->FitToScreen();
         GameObject* top = nullptr;
-        Visit(c->gameObject(), screen, targets, top);
+        for (GameObject* o : under)
+            if (ReachedFrom(c->gameObject(), o) && (!top || MetBefore(top, o))) top = o;
         if (top) return top;
     }
     return nullptr;

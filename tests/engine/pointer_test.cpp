@@ -219,7 +219,9 @@ TEST_F(PointerTest, TheTopMostElementTakesTheHit) {
     EXPECT_EQ(PointerRouter::HitTest(scene, {120, 120}), &below);
     EXPECT_EQ(PointerRouter::HitTest(scene, {170, 170}), &above);  // a later sibling beats an earlier one's child
     above.SetActive(false);
-    EXPECT_EQ(PointerRouter::HitTest(scene, {170, 170}), &child);
+    EXPECT_EQ(PointerRouter::HitTest(scene, {170, 170}), &child);  // a child over its parent
+    scene.Destroy(below);
+    EXPECT_EQ(PointerRouter::HitTest(scene, {170, 170}), nullptr) << "nothing under an object being destroyed";
 }
 
 TEST_F(PointerTest, PressOutsideEveryElementStartsNoDrag) {
