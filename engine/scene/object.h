@@ -4,6 +4,7 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
+#include "engine/scene/component_cast.h"
 
 #include <cstdint>
 #include <memory>
@@ -90,13 +91,13 @@ public:
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     [[nodiscard]] Ref<T> GetComponentRef() const {
         for (const auto& c : components_)
-            if (auto t = std::dynamic_pointer_cast<T>(c)) return Ref<T>(t);
+            if (ComponentCast<T>(c.get())) return Ref<T>(std::static_pointer_cast<T>(c));
         return {};
     }
     /// This object or the nearest ancestor that has a T.

@@ -52,7 +52,7 @@ public:
         for (const auto& o : objects_)
             for (const auto& c : o->components_)
                 if (c->isActiveAndEnabled())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                    if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     /// FindFirstActive in the loaded scene; none when no scene is loaded.
@@ -74,7 +74,7 @@ public:
             cache.list.clear();
             for (const auto& o : objects_)
                 for (const auto& c : o->components_)
-                    if (auto* t = dynamic_cast<T*>(c.get())) cache.list.push_back(t);
+                    if (auto* t = ComponentCast<T>(c.get())) cache.list.push_back(t);
         }
         return cache.list;
     }
@@ -83,7 +83,7 @@ public:
         int n = 0;
         for (const auto& o : objects_)
             for (const auto& c : o->components_)
-                if (c->isActiveAndEnabled() && dynamic_cast<T*>(c.get())) ++n;
+                if (c->isActiveAndEnabled() && ComponentCast<T>(c.get())) ++n;
         return n;
     }
 
@@ -160,7 +160,7 @@ private:
         std::vector<T*> list;
         void Added(Component& c, bool onNewestObject) override {
             if (stale) return;
-            if (auto* t = dynamic_cast<T*>(&c)) {
+            if (auto* t = ComponentCast<T>(&c)) {
                 if (onNewestObject)
                     list.push_back(t);
                 else

@@ -20,7 +20,7 @@ void ForEachHandler(GameObject* obj, F&& f) {
     for (size_t i = 0; i < obj->components().size(); ++i) {
         Component* c = obj->components()[i].get();
         if (!c->isActiveAndEnabled()) continue;
-        if (auto* h = dynamic_cast<PointerHandler*>(c)) f(*h);
+        if (auto* h = ComponentCast<PointerHandler>(c)) f(*h);
     }
 }
 

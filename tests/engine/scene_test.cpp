@@ -377,3 +377,41 @@ TEST_F(SceneTest, AComponentComingBackToLifeDuringAPassRunsThenOnlyIfItComesAfte
         EXPECT_EQ(updates(), c.frameAfter) << c.what;
     }
 }
+
+namespace {
+
+struct Greeter {
+    virtual ~Greeter() = default;
+    virtual std::string Greet() const = 0;
+};
+struct Shape : Component {};
+/// Derives from a second base before the component one, so the component base is not at the start.
+struct Square : Greeter, Shape {
+    std::string Greet() const override { return "square"; }
+};
+struct Circle : Shape {};
+
+}  // namespace
+
+TEST_F(SceneTest, ComponentsAreFoundByTheirClassABaseClassOrAnInterfaceAndNeverByAnother) {
+    // What each class of component is is worked out once and kept: asking in any order, for any
+    // class, must give what a cast gives, and the found component must be the whole one.
+    GameObject& plain = scene.CreateObject("plain");
+    plain.AddComponent<Probe>("p");
+    Circle& circle = plain.AddComponent<Circle>();
+    GameObject& fancy = scene.CreateObject("fancy");
+    Square& square = fancy.AddComponent<Square>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(plain.GetComponent<Shape>(), &circle);
+        EXPECT_EQ(plain.GetComponent<Square>(), nullptr);
+        EXPECT_EQ(fancy.GetComponent<Circle>(), nullptr);
+        EXPECT_EQ(fancy.GetComponent<Shape>(), static_cast<Shape*>(&square));
+        EXPECT_EQ(fancy.GetComponent<Square>(), &square);
+        EXPECT_EQ(ComponentCast<Greeter>(fancy.components()[0].get()), static_cast<Greeter*>(&square));
+        EXPECT_EQ(ComponentCast<Greeter>(plain.components()[1].get()), nullptr);
+        EXPECT_EQ(fancy.GetComponentRef<Square>().Get(), &square);
+    }
+    EXPECT_EQ(scene.FindFirstActive<Shape>(), static_cast<Shape*>(&circle));
+    EXPECT_EQ(scene.CountActive<Shape>(), 2);
+    EXPECT_EQ(scene.ComponentsOfClass<Square>(), (std::vector<Square*>{&square}));
+}
