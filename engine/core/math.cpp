@@ -3,18 +3,6 @@
 
 namespace engine {
 
-Vec3 Mat4::TransformPoint(Vec3 p) const {
-    return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
-            At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
-            At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
-}
-
-Vec3 Mat4::TransformVector(Vec3 v) const {
-    return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z,
-            At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
-            At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
-}
-
 Mat4 Mat4::InverseAffine() const {
     // Invert the 3x3 part by cofactors, then the translation.
     const float a = At(0, 0), b = At(0, 1), c = At(0, 2);
@@ -86,24 +74,11 @@ Mat4 Mat4::RotationEuler(Vec3 deg) {
     return RotY(deg.y * kDegToRad) * RotX(deg.x * kDegToRad) * RotZ(deg.z * kDegToRad);
 }
 
-Mat4 Mat4::TRS(Vec3 t, Vec3 e, Vec3 s) {
-    // Translation * rotation * scale written out: the products with the zeros and ones of the
-    // translation and scale matrices are exact, so this is the same matrix, without two products.
-    // Most objects are not turned: their matrix is the scale on the diagonal and the translation.
-    Mat4 r;
-    if (e.x == 0 && e.y == 0 && e.z == 0) {
-        r.At(0, 0) = s.x;
-        r.At(1, 1) = s.y;
-        r.At(2, 2) = s.z;
-    } else {
-        r = RotationEuler(e);
-        const float scale[3] = {s.x, s.y, s.z};
-        for (int col = 0; col < 3; ++col)
-            for (int row = 0; row < 3; ++row) r.At(row, col) *= scale[col];
-    }
-    r.At(0, 3) = t.x;
-    r.At(1, 3) = t.y;
-    r.At(2, 3) = t.z;
+Mat4 Mat4::RotationScale(Vec3 e, Vec3 s) {
+    Mat4 r = RotationEuler(e);
+    const float scale[3] = {s.x, s.y, s.z};
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row) r.At(row, col) *= scale[col];
     return r;
 }
 

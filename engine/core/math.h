@@ -90,8 +90,15 @@ struct Mat4 {
         for (int row = 0; row < 4; ++row) r.m[12 + row] = m[row] * t[0] + m[4 + row] * t[1] + m[8 + row] * t[2] + m[12 + row];
         return r;
     }
-    [[nodiscard]] Vec3 TransformPoint(Vec3 p) const;
-    [[nodiscard]] Vec3 TransformVector(Vec3 v) const;
+    [[nodiscard]] Vec3 TransformPoint(Vec3 p) const {
+        return {At(0, 0) * p.x + At(0, 1) * p.y + At(0, 2) * p.z + At(0, 3),
+                At(1, 0) * p.x + At(1, 1) * p.y + At(1, 2) * p.z + At(1, 3),
+                At(2, 0) * p.x + At(2, 1) * p.y + At(2, 2) * p.z + At(2, 3)};
+    }
+    [[nodiscard]] Vec3 TransformVector(Vec3 v) const {
+        return {At(0, 0) * v.x + At(0, 1) * v.y + At(0, 2) * v.z, At(1, 0) * v.x + At(1, 1) * v.y + At(1, 2) * v.z,
+                At(2, 0) * v.x + At(2, 1) * v.y + At(2, 2) * v.z};
+    }
     /// Inverse of an affine matrix (rotation, scale, translation).
     [[nodiscard]] Mat4 InverseAffine() const;
 
@@ -99,7 +106,25 @@ struct Mat4 {
     static Mat4 Scale(Vec3 s);
     /// Rotation from Euler angles in degrees, applied z, then x, then y.
     static Mat4 RotationEuler(Vec3 degrees);
-    static Mat4 TRS(Vec3 t, Vec3 eulerDegrees, Vec3 s);
+    /// The rotation with its columns scaled: a turned object's matrix before its translation.
+    static Mat4 RotationScale(Vec3 eulerDegrees, Vec3 s);
+    /// Translation * rotation * scale written out: the products with the zeros and ones of the
+    /// translation and scale matrices are exact, so this is the same matrix, without two products.
+    /// Most objects are not turned: their matrix is the scale on the diagonal and the translation.
+    static Mat4 TRS(Vec3 t, Vec3 eulerDegrees, Vec3 s) {
+        Mat4 r;
+        if (eulerDegrees.x == 0 && eulerDegrees.y == 0 && eulerDegrees.z == 0) {
+            r.m[0] = s.x;
+            r.m[5] = s.y;
+            r.m[10] = s.z;
+        } else {
+            r = RotationScale(eulerDegrees, s);
+        }
+        r.m[12] = t.x;
+        r.m[13] = t.y;
+        r.m[14] = t.z;
+        return r;
+    }
     static Mat4 Perspective(float fovYDegrees, float aspect, float nearZ, float farZ);
     static Mat4 Orthographic(float left, float right, float bottom, float top, float nearZ, float farZ);
 };

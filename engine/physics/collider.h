@@ -24,7 +24,14 @@ public:
         size_ = size;
         DropBounds();
     }
-    bool isTrigger = false;
+    /// A trigger reports contacts and is passed by rays; a solid box is hit by rays, and reports
+    /// contacts only with triggers.
+    [[nodiscard]] bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) {
+        if (trigger == isTrigger_) return;
+        isTrigger_ = trigger;
+        if (resting_) WakeUp();  // boxes at rest are solid
+    }
     /// Read when the collider is enabled: until it is disabled the object will not move or scale, nor
     /// the box or trigger flag change, so its bounds are taken once and it joins the still boxes.
     bool isStatic = false;
@@ -67,6 +74,7 @@ private:
         if (resting_) WakeUp();
     }
     void WakeUp();
+    bool isTrigger_ = false;
     bool resting_ = false;       ///< the physics world keeps it with the boxes at rest
     uint32_t stepsUnmoved_ = 0;  ///< physics steps in a row its box stayed the same, while it moves
 };

@@ -6,7 +6,9 @@
 // the length of the track. Overlaps among still boxes cannot change and are found once, when the
 // later of the two is added. Moving boxes (the runners, their stacks) have their bounds read every
 // step; a contact needs a trigger, so only the few moving triggers are tried against the other
-// moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box of its own (no
+// moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box keeps the still
+// boxes found within a margin around it, and asks the grids again only once it leaves that zone
+// (or the still boxes or its trigger flag change). A moving box of its own (no
 // parent) that stays put for 30 steps, solid and clear of every still box (one the runners left on
 // the track), is kept at rest in a grid of its own, which rays and the moving triggers ask as they
 // ask the still ones; its object tells it when it moves, and a still box that comes or a trigger
@@ -62,7 +64,7 @@ std::optional<float> RayBox(Vec3 o, Vec3 d, const Aabb& b) {
 
 /// Whether two colliders can make a trigger contact at all.
 bool MayTouch(const BoxCollider& a, const BoxCollider& b) {
-    return (a.isTrigger || b.isTrigger) && &a.gameObject() != &b.gameObject();
+    return (a.isTrigger() || b.isTrigger()) && &a.gameObject() != &b.gameObject();
 }
 
 }  // namespace
@@ -166,7 +168,7 @@ int32_t PhysicsWorld::TakeSlot(BoxCollider& c, const Aabb& box) {
     StaticBox& s = statics_[static_cast<size_t>(slot)];
     s.c = &c;
     s.box = box;
-    s.trigger = c.isTrigger;
+    s.trigger = c.isTrigger();
     c.staticSlot_ = slot;
     return slot;
 }
@@ -243,24 +245,19 @@ void PhysicsWorld::Wake(BoxCollider& c) {
     moversChanged_ = true;
 }
 
-void PhysicsWorld::WakeTriggers() {
-    for (size_t i = restingSlots_.size(); i-- > 0;)
-        if (BoxCollider& c = *statics_[static_cast<size_t>(restingSlots_[i])].c; c.isTrigger) Wake(c);
-}
-
 void PhysicsWorld::SettleMovers() {
     // At rest only while the next move will tell: its bounds are kept, so its object tells it. A
     // box that rides another object (a stack on its runner) moves whenever that one does, and a
     // whole stack woken at once would cost a pass over the boxes at rest each: only boxes of their
     // own rest.
     for (const MovingBox& m : moving_)
-        if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger && m.c->boundsKept_ && m.clearOfStill &&
+        if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger() && m.c->boundsKept_ && m.clearOfStill &&
             SurveyHolds(m) && !m.c->gameObject().parent() && !m.c->gameObject().IsDestroyPending())
             Rest(m);
 }
 
 bool PhysicsWorld::SurveyHolds(const MovingBox& m) const {
-    return m.surveyedAgainst == stillVersion_ && m.surveyedAsTrigger == m.c->isTrigger && m.zone.Encloses(m.box);
+    return m.surveyedAgainst == stillVersion_ && m.surveyedAsTrigger == m.c->isTrigger() && m.zone.Encloses(m.box);
 }
 
 template <class Visit>
@@ -271,13 +268,13 @@ void PhysicsWorld::VisitStill(const MovingBox& m, const Aabb& box, Visit&& visit
         if (box.Overlaps(s.box) && MayTouch(*m.c, *s.c)) visit(slot);
     };
     triggers_.VisitRange(box.min.z, box.max.z, near);
-    if (m.c->isTrigger) solids_.VisitRange(box.min.z, box.max.z, near);
+    if (m.c->isTrigger()) solids_.VisitRange(box.min.z, box.max.z, near);
 }
 
 void PhysicsWorld::Survey(MovingBox& m) const {
     m.zone = m.box.Grown(kSurveyMargin);
     m.surveyedAgainst = stillVersion_;
-    m.surveyedAsTrigger = m.c->isTrigger;
+    m.surveyedAsTrigger = m.c->isTrigger();
     size_t found = 0;
     VisitStill(m, m.zone, [&](int32_t slot) {
         const auto kept = m.near.begin() + std::min<size_t>(found, MovingBox::kNearKept);
@@ -313,11 +310,11 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
         }
     };
     for (BoxCollider* c : movers_)
-        if (!c->isTrigger) consider(c, c->WorldBounds());
+        if (!c->isTrigger()) consider(c, c->WorldBounds());
     // Still boxes and those at rest only where the ray reaches along z.
     const auto solid = [&](int32_t slot) {
         const StaticBox& s = statics_[static_cast<size_t>(slot)];
-        if (!s.c->isTrigger) consider(s.c, s.box);
+        if (!s.c->isTrigger()) consider(s.c, s.box);
     };
     solids_.VisitRange(std::min(origin.z, end.z), std::max(origin.z, end.z), solid);
     resting_.VisitRange(std::min(origin.z, end.z), std::max(origin.z, end.z), solid);
@@ -335,7 +332,6 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     for (const Contact& k : stillContacts_)
         if (!k.ca->gameObject().IsDestroyPending() && !k.cb->gameObject().IsDestroyPending()) out.push_back(k);
 
-    WakeTriggers();  // the trigger flag is read each step, as a moving box's is
     if (moversChanged_) {
         moversChanged_ = false;
         moving_.clear();
@@ -352,7 +348,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         } else {
             ++m.c->stepsUnmoved_;
         }
-        if (m.c->isTrigger) movingTriggers_.push_back(static_cast<int32_t>(i));
+        if (m.c->isTrigger()) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
 
     // A solid moving box can only touch still triggers; a moving trigger touches any still box. The

@@ -42,7 +42,8 @@ public:
     /// once to each of the two objects, in a deterministic order.
     void Step(Scene& scene, double dt);
 
-    /// A collider kept at rest has moved (or its box changed): it is a moving box again.
+    /// A collider kept at rest has moved, its box changed or it turned into a trigger: it is a
+    /// moving box again.
     void Wake(BoxCollider& c);
 
 private:
@@ -102,8 +103,6 @@ private:
     /// Moves boxes that have stayed put for a while, are solid and touch no still box to the boxes
     /// at rest.
     void SettleMovers();
-    /// Boxes at rest that turned into triggers move again.
-    void WakeTriggers();
     void Rest(const MovingBox& m);
     /// Takes a box at rest out of its grid; it is no longer kept anywhere.
     void Unrest(BoxCollider& c);

@@ -57,7 +57,7 @@ GameObject& Solid(Scene& scene, std::string name, GameObject* parent, Vec3 posit
     if (collider) {
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.SetSize(size);
-        c.isTrigger = trigger;
+        c.SetTrigger(trigger);
     }
     return o;
 }

@@ -63,7 +63,7 @@ public:
         d.SetLocalPosition({x_, data.y, data.z});
         BoxCollider& c = d.AddComponent<BoxCollider>();
         c.SetSize({kDiamondSize, kDiamondSize, kDiamondSize});
-        c.isTrigger = true;
+        c.SetTrigger(true);
         d.AddComponent<Pickup>();
         // The gem turns as it is drawn; the turn is looks only, so the game never steps it.
         build::Solid(scene_, "Gem", &d, {0, 0, 0}, {0.45f, 0.55f, 0.45f}, look_.colors.diamond, MeshKind::Diamond,
@@ -78,7 +78,7 @@ public:
         line.SetLocalPosition({x_, height * 0.5f, z});
         BoxCollider& c = line.AddComponent<BoxCollider>();
         c.SetSize({look_.laneWidth, height, 0.2f});
-        c.isTrigger = true;
+        c.SetTrigger(true);
         look_.addFinishLine(line);
         const float ground = -height * 0.5f;
         const float square = look_.laneWidth / kChequerColumns;

@@ -44,7 +44,7 @@ void StepForward(engine::GameObject& runner, float speed) {
 void HandToPhysics(engine::Rigidbody& rb, engine::BoxCollider& collider) {
     rb.useGravity = true;
     rb.isKinematic = false;
-    collider.isTrigger = false;
+    collider.SetTrigger(false);
     rb.AddImpulse(engine::Vec3::Forward() + engine::Vec3::Down() * 3.0f);
 }
 

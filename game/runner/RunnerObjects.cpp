@@ -19,7 +19,7 @@ void AddRunnerBody(GameObject& runner) {
     Rigidbody& body = runner.AddComponent<Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
-    runner.AddComponent<BoxCollider>().isTrigger = true;
+    runner.AddComponent<BoxCollider>().SetTrigger(true);
 }
 
 AvatarFigure AddAvatarFigure(Scene& scene, GameObject& runner, std::string name, Color body, Color trail) {

@@ -37,7 +37,7 @@ BoxCollider* ReferenceRay(const Scene& scene, Vec3 o, Vec3 d, float reach) {
     BoxCollider* best = nullptr;
     float bestT = 0;
     for (BoxCollider* c : AllColliders(scene)) {
-        if (c->isTrigger || c->gameObject().IsDestroyPending()) continue;
+        if (c->isTrigger() || c->gameObject().IsDestroyPending()) continue;
         const Aabb b = c->WorldBounds();
         if (b.Contains(o)) continue;
         float tmin = 0, tmax = std::numeric_limits<float>::max();
@@ -71,7 +71,7 @@ std::set<std::pair<std::string, std::string>> ReferenceOverlaps(const Scene& sce
     for (size_t i = 0; i < all.size(); ++i)
         for (size_t j = i + 1; j < all.size(); ++j) {
             BoxCollider *a = all[i], *b = all[j];
-            if (!a->isTrigger && !b->isTrigger) continue;
+            if (!a->isTrigger() && !b->isTrigger()) continue;
             if (&a->gameObject() == &b->gameObject()) continue;
             if (a->gameObject().IsDestroyPending() || b->gameObject().IsDestroyPending()) continue;
             if (!a->WorldBounds().Overlaps(b->WorldBounds())) continue;
@@ -92,7 +92,7 @@ struct Track {
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.SetEnabled(false);
         c.SetSize(size);
-        c.isTrigger = trigger;
+        c.SetTrigger(trigger);
         c.isStatic = still;
         c.SetEnabled(true);
         o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {

@@ -42,7 +42,7 @@ void BuildStage(Scene& scene) {
     button.AddComponent<PressNote>();
 
     GameObject& gate = scene.CreateObject("gate");
-    gate.AddComponent<BoxCollider>().isTrigger = true;
+    gate.AddComponent<BoxCollider>().SetTrigger(true);
     gate.AddComponent<Hooks>().trigger = [](Hooks&, BoxCollider& other) { Note("contact " + other.gameObject().name); };
 
     GameObject& runner = scene.CreateObject("runner");

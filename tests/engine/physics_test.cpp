@@ -26,7 +26,7 @@ protected:
     GameObject& Box(const std::string& name, Vec3 at, bool trigger = false) {
         GameObject& o = scene.CreateObject(name);
         o.SetLocalPosition(at);
-        o.AddComponent<BoxCollider>().isTrigger = trigger;
+        o.AddComponent<BoxCollider>().SetTrigger(trigger);
         o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {
             contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
         };
@@ -38,7 +38,7 @@ protected:
         o.SetLocalPosition(at);
         o.SetActive(false);
         BoxCollider& c = o.AddComponent<BoxCollider>();
-        c.isTrigger = trigger;
+        c.SetTrigger(trigger);
         c.isStatic = true;
         o.SetActive(true);
         return o;
@@ -210,7 +210,7 @@ TEST_F(PhysicsTest, ABodyFallsUnderGravityAndAnImpulseChangesItsVelocityByImpuls
         Scene s{nullptr, "Fall", 1};
         GameObject& o = s.CreateObject("runner");
         o.SetLocalPosition({0, 10, 0});
-        for (int i = 0; i < colliders; ++i) o.AddComponent<BoxCollider>().isTrigger = i == 1;
+        for (int i = 0; i < colliders; ++i) o.AddComponent<BoxCollider>().SetTrigger(i == 1);
         Rigidbody& body = o.AddComponent<Rigidbody>();
         body.isKinematic = false;
         body.useGravity = true;
@@ -265,7 +265,7 @@ TEST_F(PhysicsTest, ABoxAtRestStillMeetsWhatChangesAroundIt) {
     scene.Step(kDt);
     scene.Step(kDt);
     EXPECT_TRUE(contacts.empty());
-    runner.GetComponent<BoxCollider>()->isTrigger = true;  // ...until one of them is a trigger
+    runner.GetComponent<BoxCollider>()->SetTrigger(true);  // ...until one of them is a trigger
     scene.Step(kDt);
     EXPECT_EQ(contacts, (std::vector<std::string>{"runner<-wall"})) << "turned into a trigger at rest";
 }
@@ -293,7 +293,7 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
          },
          5, 6.5f, {}},
         {"its box grown", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetSize({1, 1, 3}); }, 7, 8.5f, {}},
-        {"turned into a trigger in a wall", [](GameObject& c) { c.GetComponent<BoxCollider>()->isTrigger = true; },
+        {"turned into a trigger in a wall", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetTrigger(true); },
          7, std::nullopt, {"crate<-wall"}},
         {"met by a still trigger that came", [this](GameObject&) { Still("pad", {0, 0, 10.5f}, true); }, 7, 9.5f,
          {"crate<-pad"}},

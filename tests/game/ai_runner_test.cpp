@@ -296,7 +296,7 @@ TEST_F(AIRunnerTest, AFallHandsTheRunnerToPhysics) {
     engine::Rigidbody& rb = *runner().GetComponent<engine::Rigidbody>();
     EXPECT_TRUE(rb.useGravity);
     EXPECT_FALSE(rb.isKinematic);
-    EXPECT_FALSE(runner().GetComponent<engine::BoxCollider>()->isTrigger);
+    EXPECT_FALSE(runner().GetComponent<engine::BoxCollider>()->isTrigger());
     const float y = runner().Position().y, z = runner().Position().z;
     StepSeconds(0.5);
     EXPECT_LT(runner().Position().y, y - 1);

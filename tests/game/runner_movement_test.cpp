@@ -250,7 +250,7 @@ TEST_F(MovementTest, FallHandsTheRunnerToPhysics) {
     EXPECT_EQ(cc.currentState, State::MOVING);
     EXPECT_TRUE(cc.rb->useGravity);
     EXPECT_FALSE(cc.rb->isKinematic);
-    EXPECT_FALSE(cc.collider->isTrigger);
+    EXPECT_FALSE(cc.collider->isTrigger());
     EXPECT_EQ(cc.rb->velocity, (engine::Vec3{0, -3, 1}));
     const float y = Runner().Position().y;
     Step();
