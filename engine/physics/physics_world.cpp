@@ -245,6 +245,10 @@ void PhysicsWorld::Wake(BoxCollider& c) {
     moversChanged_ = true;
 }
 
+inline bool PhysicsWorld::SurveyHolds(const MovingBox& m) const {
+    return m.surveyedAgainst == stillVersion_ && m.surveyedAsTrigger == m.c->isTrigger() && m.zone.Encloses(m.box);
+}
+
 void PhysicsWorld::SettleMovers() {
     // At rest only while the next move will tell: its bounds are kept, so its object tells it. A
     // box that rides another object (a stack on its runner) moves whenever that one does, and a
@@ -254,10 +258,6 @@ void PhysicsWorld::SettleMovers() {
         if (m.c->stepsUnmoved_ >= kRestSteps && !m.c->isTrigger() && m.c->boundsKept_ && m.clearOfStill &&
             SurveyHolds(m) && !m.c->gameObject().parent() && !m.c->gameObject().IsDestroyPending())
             Rest(m);
-}
-
-bool PhysicsWorld::SurveyHolds(const MovingBox& m) const {
-    return m.surveyedAgainst == stillVersion_ && m.surveyedAsTrigger == m.c->isTrigger() && m.zone.Encloses(m.box);
 }
 
 template <class Visit>
