@@ -75,9 +75,16 @@ const Aabb& BoxCollider::MakeWorldBounds() const {
     boundsKept_ = listed_;
     if (bounds_.worldStamp == stamp) return bounds_.box;
     const Mat4& w = gameObject().WorldMatrix();
-    const Vec3 c = w.TransformPoint(center_);
-    const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
-                     Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
+    Vec3 c, scale;
+    if (gameObject().worldUnturned_) {
+        // The general sums below without their zero terms: the same box.
+        c = {w.m[0] * center_.x + w.m[12], w.m[5] * center_.y + w.m[13], w.m[10] * center_.z + w.m[14]};
+        scale = {w.m[0], w.m[5], w.m[10]};
+    } else {
+        c = w.TransformPoint(center_);
+        scale = {Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
+                 Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
+    }
     const Vec3 half{std::fabs(size_.x * scale.x) * 0.5f, std::fabs(size_.y * scale.y) * 0.5f,
                     std::fabs(size_.z * scale.z) * 0.5f};
     bounds_ = {stamp, bounds_.serial + 1, {c - half, c + half}};

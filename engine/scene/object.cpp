@@ -97,7 +97,23 @@ uint64_t NewStamp() {
 }  // namespace
 
 const Mat4& GameObject::MakeWorldMatrix() const {
-    world_ = parent_ ? parent_->WorldMatrix().TimesAffine(LocalMatrix()) : LocalMatrix();
+    const Vec3 e = localEulerAngles_;
+    const Mat4* parent = parent_ ? &parent_->WorldMatrix() : nullptr;
+    worldUnturned_ = e.x == 0 && e.y == 0 && e.z == 0 && (!parent_ || parent_->worldUnturned_);
+    if (parent && worldUnturned_) {
+        // The product's sums without their zero terms: the same matrix.
+        const float* p = parent->m;
+        const Vec3 s = localScale_, t = localPosition_;
+        world_ = Mat4{};
+        world_.m[0] = p[0] * s.x;
+        world_.m[5] = p[5] * s.y;
+        world_.m[10] = p[10] * s.z;
+        world_.m[12] = p[0] * t.x + p[12];
+        world_.m[13] = p[5] * t.y + p[13];
+        world_.m[14] = p[10] * t.z + p[14];
+    } else {
+        world_ = parent ? parent->TimesAffine(LocalMatrix()) : LocalMatrix();
+    }
     worldStamp_ = NewStamp();
     worldStale_ = false;
     return world_;

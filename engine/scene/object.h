@@ -148,6 +148,9 @@ private:
     mutable Mat4 world_;
     mutable uint64_t worldStamp_ = 0;  ///< new each time world_ is made again
     mutable bool worldStale_ = true;
+    /// The world matrix turns nothing: this object and its ancestors are unturned, so the matrix is
+    /// a scale on the diagonal and a translation.
+    mutable bool worldUnturned_ = false;
     std::vector<BoxCollider*> colliders_;  ///< the enabled ones on this object, whose kept bounds follow it
 
     Scene* scene_;

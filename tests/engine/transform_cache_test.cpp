@@ -61,6 +61,7 @@ TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
         {"the parent's position", [&] { mid.SetLocalPosition(mid.localPosition() - Vec3{0, 0, 4}); }},
         {"the grandparent's rotation", [&] { root.SetLocalEulerAngles({0, 0, 30}); }},
         {"the grandparent's scale", [&] { root.SetLocalScale({1, 3, 1}); }},
+        {"the grandparent's turn undone", [&] { root.SetLocalEulerAngles({0, 0, 0}); }},
         {"a new parent, world kept", [&] { leaf.SetParent(&other, true); }},
         {"the new parent moving", [&] { other.SetLocalPosition({5, 0, 0}); }},
         {"no parent, local kept", [&] { leaf.SetParent(nullptr, false); }},
@@ -134,6 +135,13 @@ TEST(TransformCache, EveryChangeThatMovesAColliderShowsInItsBoundsAtOnce) {
              (void)leaf.WorldMatrix();
              root.SetLocalPosition({0, 4, 7});
          }},
+        {"the parent's scale, its object's turn undone",
+         [&] {
+             leaf.SetLocalEulerAngles({0, 0, 0});
+             root.SetLocalScale({1, 2, 0.5f});
+         }},
+        {"the parent turned", [&] { root.SetLocalEulerAngles({0, 0, 90}); }},
+        {"the parent's turn undone", [&] { root.SetLocalEulerAngles({0, 0, 0}); }},
         {"a new parent", [&] { leaf.SetParent(&other, false); }},
         {"the new parent moving", [&] { other.SetLocalPosition({-3, 0, 0}); }},
         {"its centre", [&] { box.SetCenter({0, 1, 0}); }},
