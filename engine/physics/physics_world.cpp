@@ -270,12 +270,12 @@ void PhysicsWorld::SettleMovers() {
 template <class Visit>
 void PhysicsWorld::VisitStill(const MovingBox& m, const Aabb& box, Visit&& visit) const {
     // The boxes first: they are at hand, and most of those listed near a box do not touch it.
-    const auto near = [&](int32_t slot) {
+    const auto reach = [&](int32_t slot) {
         const StaticBox& s = statics_[static_cast<size_t>(slot)];
         if (box.Overlaps(s.box) && MayTouch(*m.c, *s.c)) visit(slot);
     };
-    triggers_.VisitRange(box.min.z, box.max.z, near);
-    if (m.c->isTrigger()) solids_.VisitRange(box.min.z, box.max.z, near);
+    triggers_.VisitRange(box.min.z, box.max.z, reach);
+    if (m.c->isTrigger()) solids_.VisitRange(box.min.z, box.max.z, reach);
 }
 
 void PhysicsWorld::Survey(MovingBox& m) const {
@@ -358,9 +358,9 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         if (m.c->isTrigger()) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
 
-    // A solid moving box can only touch still triggers; a moving trigger touches any still box. The
-    // look reaches a margin around the box: while no still box is that near, the box is not looked
-    // at again until it leaves the zone so found clear.
+    // A solid moving box can only touch still triggers; a moving trigger touches any still box.
+    // Each is tried only against the still boxes its survey found near it, until it leaves the zone
+    // they were found in.
     for (MovingBox& m : moving_) {
         if (m.c->gameObject().IsDestroyPending()) continue;
         bool touched = false;
