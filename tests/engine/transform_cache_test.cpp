@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -100,7 +101,12 @@ TEST(TransformCache, MatricesMadeOnTwoThreadsNeverShareAStamp) {
             out.push_back(o.WorldStamp());
         }
     };
-    std::thread other(run, std::ref(stamps[1]));
+    std::thread other;
+    try {
+        other = std::thread(run, std::ref(stamps[1]));
+    } catch (const std::system_error&) {
+        GTEST_SKIP() << "this build starts no threads";  // the web build's page has no worker to give
+    }
     run(stamps[0]);
     other.join();
     std::vector<uint64_t> all = stamps[0];
