@@ -84,10 +84,12 @@ struct Mat4 {
         Mat4 r;
         for (int col = 0; col < 3; ++col) {
             const float* w = &o.m[col * 4];
-            for (int row = 0; row < 4; ++row) r.m[col * 4 + row] = m[row] * w[0] + m[4 + row] * w[1] + m[8 + row] * w[2];
+            for (int row = 0; row < 4; ++row)
+                r.m[col * 4 + row] = m[row] * w[0] + m[4 + row] * w[1] + m[8 + row] * w[2];
         }
         const float* t = &o.m[12];
-        for (int row = 0; row < 4; ++row) r.m[12 + row] = m[row] * t[0] + m[4 + row] * t[1] + m[8 + row] * t[2] + m[12 + row];
+        for (int row = 0; row < 4; ++row)
+            r.m[12 + row] = m[row] * t[0] + m[4 + row] * t[1] + m[8 + row] * t[2] + m[12 + row];
         return r;
     }
     [[nodiscard]] Vec3 TransformPoint(Vec3 p) const {

@@ -130,7 +130,8 @@ TEST_F(PhysicsTest, AMovingBoxMeetsEachStillTriggerOnTheStepItReachesIt) {
         float x, z;
     };
     std::vector<Pad> pads = {{"lone", 0, 3}, {"near", 0.3f, 5.2f}, {"nearer", -0.3f, 6}};
-    for (int i = 0; i < 9; ++i) pads.push_back({"crowd" + std::to_string(i), 0.1f * float(i - 4), 9 + 0.05f * float(i)});
+    for (int i = 0; i < 9; ++i)
+        pads.push_back({"crowd" + std::to_string(i), 0.1f * float(i - 4), 9 + 0.05f * float(i)});
     constexpr float kStart = -2, kEnd = 13;
     const float speeds[] = {0.05f, 0.4f, 0.9f, 2.5f};  // units a step
     for (size_t lane = 0; lane < std::size(speeds); ++lane) {
