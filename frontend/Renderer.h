@@ -5,8 +5,8 @@
 // the map the frame before drew. Nothing in the frame then waits for a map: the driver draws the new
 // one while the frame's meshes are set up. A moving caster's shadow is a frame behind it: at the
 // runners' 4 units a second, 0.07 units, under one texel of the map (0.086 units). A frame with no
-// map from the frame before, or whose sun moved further than a step (a new scene, a camera cut),
-// draws one for itself first.
+// map from the frame before, or whose sun moved more than a unit (a new scene, a camera cut), draws
+// one for itself first.
 #pragma once
 
 #include "frontend/GlProgram.h"

@@ -23,7 +23,7 @@ void Follow(const RibbonLane& lane, Bar& bar) {
     engine::RectTransform* m = lane.marker.Get();
     if (!r || !m) return;
     const float share = RaceRibbon::Share(r->Position().z, lane.startZ, lane.finishZ);
-    if (!bar.object || bar.object != m->gameObject().parent()) bar = {m->gameObject().parent(), m->ParentRect()};
+    if (bar.object != m->gameObject().parent()) bar = {m->gameObject().parent(), m->ParentRect()};
     const float rise = m->AnchoredPositionIn(bar.rect).y;
     m->anchorMin.x = m->anchorMax.x = share;
     m->SetAnchoredPositionIn(bar.rect, {0, rise});  // the object's position follows the new anchor

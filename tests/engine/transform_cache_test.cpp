@@ -26,6 +26,12 @@ Mat4 Fresh(const GameObject& o) {
     return m;
 }
 
+/// One change made to the objects of a test, named for the failure it would show.
+struct Case {
+    const char* what;
+    std::function<void()> change;
+};
+
 void ExpectSame(const Mat4& a, const Mat4& b, const std::string& what) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(a.m[i], b.m[i], 1e-4f) << what << " [" << i << "]";
 }
@@ -49,10 +55,6 @@ TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
     leaf.SetLocalPosition({1, 2, 3});
     mid.SetLocalPosition({0, 1, 0});
 
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-    };
     const Case cases[] = {
         {"nothing", [] {}},
         {"its own position", [&] { leaf.SetLocalPosition(leaf.localPosition() + Vec3{2, 0, 0}); }},
@@ -126,10 +128,6 @@ TEST(TransformCache, EveryChangeThatMovesAColliderShowsInItsBoundsAtOnce) {
     BoxCollider& box = leaf.AddComponent<BoxCollider>();
     box.SetCenter({0.5f, 0, 0});
 
-    struct Case {
-        const char* what;
-        std::function<void()> change;
-    };
     const Case cases[] = {
         {"nothing", [] {}},
         {"its object's position", [&] { leaf.SetLocalPosition({1, 2, 3}); }},
