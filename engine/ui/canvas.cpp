@@ -34,7 +34,15 @@ void Canvas::FitToScreen() {
     if (!rt) rt = &o.AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
     const float width = fitPortrait ? std::min(s.width / k, referenceResolution.x) : s.width / k;
-    rt->sizeDelta = {width, s.height / k};
+    const Vec2 size{width, s.height / k};
+    if (size.x == rt->sizeDelta.x && size.y == rt->sizeDelta.y) return;
+    // The elements keep their anchored positions, so a screen of another shape re-lays them as if
+    // they had been placed on it: a top bar stays at the top, the pad at the bottom.
+    const RectTransform::Rect before = rt->rect();
+    rt->sizeDelta = size;
+    const RectTransform::Rect after = rt->rect();
+    for (GameObject* child : o.children())
+        if (RectTransform* c = child->GetComponent<RectTransform>()) c->KeepAnchoredPosition(before, after);
 }
 
 }  // namespace engine

@@ -20,8 +20,9 @@ RectTransform::Rect RectTransform::ParentRect() const {
     return pr ? pr->rect() : Rect{};
 }
 
-RectTransform::Rect RectTransform::rect() const {
-    const Rect parent = ParentRect();
+RectTransform::Rect RectTransform::rect() const { return RectIn(ParentRect()); }
+
+RectTransform::Rect RectTransform::RectIn(const Rect& parent) const {
     const Vec2 size{parent.size.x * (anchorMax.x - anchorMin.x) + sizeDelta.x,
                     parent.size.y * (anchorMax.y - anchorMin.y) + sizeDelta.y};
     return {{-pivot.x * size.x, -pivot.y * size.y}, size};
@@ -50,6 +51,18 @@ void RectTransform::Place(Vec2 aMin, Vec2 aMax, Vec2 piv, Vec2 size, Vec2 anchor
     pivot = piv;
     sizeDelta = size;
     SetAnchoredPosition(anchored);
+}
+
+void RectTransform::KeepAnchoredPosition(const Rect& before, const Rect& after) {
+    GameObject& o = gameObject();
+    const Vec2 shift = AnchorReference(after) - AnchorReference(before);
+    const Vec3 lp = o.localPosition();
+    o.SetLocalPosition({lp.x + shift.x, lp.y + shift.y, lp.z});
+    const Rect mineBefore = RectIn(before), mineAfter = RectIn(after);
+    // Children are placed from this rectangle: a rectangle of the same size moves them with it.
+    if (mineBefore.size.x == mineAfter.size.x && mineBefore.size.y == mineAfter.size.y) return;
+    for (GameObject* child : o.children())
+        if (RectTransform* rt = child->GetComponent<RectTransform>()) rt->KeepAnchoredPosition(mineBefore, mineAfter);
 }
 
 void RectTransform::GetWorldCorners(Vec3 out[4]) const {

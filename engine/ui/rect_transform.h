@@ -36,6 +36,11 @@ public:
     void SetAnchoredPositionIn(const Rect& parent, Vec2 p);
     /// Sets anchors, pivot, size and anchored position in one call.
     void Place(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 sizeDelta, Vec2 anchoredPosition);
+    /// This rectangle as it is inside a parent rectangle of that size (relative to this pivot).
+    [[nodiscard]] Rect RectIn(const Rect& parent) const;
+    /// Moves the object so that its anchored position stays what it was when its parent's rectangle
+    /// changes from `before` to `after` (a resized canvas), and does the same for its descendants.
+    void KeepAnchoredPosition(const Rect& before, const Rect& after);
 
     /// The four corners in world (screen pixel) space: bottom left, top left, top right, bottom right.
     void GetWorldCorners(Vec3 out[4]) const;
