@@ -87,7 +87,7 @@ add_custom_target(packaging ALL DEPENDS ${packaging_outputs})
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME spellrace)
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_PACKAGE_CONTACT "Spellrace developers <spellrace@example.org>")
+set(CPACK_PACKAGE_CONTACT "Spellrace developers <developers@spellrace.org>")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
