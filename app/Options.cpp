@@ -42,7 +42,9 @@ const char* Usage() {
            "  --until win|lose|end  stop once the outcome is decided and its view shows\n"
            "  --script FILE       timed input: at T down|move|up|tap X Y, at T word CAT, at T key A|BACK\n"
            "  --trace FILE        write every happening as JSON lines\n"
-           "  --record FILE       write the player's input as a script that --script replays (same seed)\n"
+           "  --record FILE       write the player's input as a script that --script replays: the seed,\n"
+           "                      level, --dt, --games and screen are taken from it, and a run that asks\n"
+           "                      for others is refused\n"
            "  --analytics FILE    where the level reports go (default: the user's state directory)\n"
            "  --content DIR       the content folder (levels)\n"
            "  --autoplay          a bot plays through the touch screen\n"
@@ -93,11 +95,13 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!ParseInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
                 return r.error = "--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()), r;
             o.games = static_cast<int>(n);
+            o.gamesGiven = true;
         } else if (a == "--dt") {
             if (!value(v)) return r;
             if (!ParseDouble(v, d) || d < kShortestDt || d > engine::Runtime::kLongestFrameSeconds)
                 return r.error = "--dt must be a number of seconds from 0.001 to 0.1", r;
             o.dt = d;
+            o.dtGiven = true;
         } else if (a == "--seconds") {
             if (!value(v)) return r;
             if (!ParseDouble(v, d) || d < 0) return r.error = "--seconds must be a number of 0 or more", r;

@@ -16,6 +16,7 @@ struct Options {
     std::string settings;       ///< empty: the user's config directory
     std::optional<uint64_t> seed;
     double dt = 1.0 / 60.0;
+    bool dtGiven = false;       ///< --dt was on the command line (a record's frame is taken otherwise)
     double seconds = -1;        ///< stop after this much game time; negative: no limit but the cap
     Until until = Until::None;
     std::string script;
@@ -31,6 +32,7 @@ struct Options {
     double perLetter = -1;      ///< seconds per letter; negative: the pace's
     double missRate = 0;        ///< share of words the bot gets wrong
     int games = 1;              ///< the bot plays this many levels back to back through restart
+    bool gamesGiven = false;
     // The window.
     std::string screenshot;
     double screenshotAt = -1;

@@ -1,53 +1,39 @@
 // Times and points are written in their shortest exact form: a replay reads back the very numbers
-// the game played with, so each input lands in the same frame at the same spot.
+// the game played with, so each input lands in the same frame at the same spot. The flip from the
+// engine's bottom-left origin to the script's top-left one is made in double precision, where the
+// difference of a float from a whole number of pixels is exact, so the replay's flip back gives the
+// very float the game received.
 #include "app/Recorder.h"
-
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace app {
 
-namespace {
-
-/// The fewest decimals that read back as the same value (std::to_chars for floating point
-/// is missing from some standard libraries the game builds with).
-template <class T>
-std::string Exact(T value) {
-    char buf[64];
-    // Plain decimals (as a script is written by hand), as few as read back exactly.
-    for (int decimals = 0; decimals < 40; ++decimals) {
-        std::snprintf(buf, sizeof buf, "%.*f", decimals, static_cast<double>(value));
-        if (static_cast<T>(std::strtod(buf, nullptr)) == value) break;
-    }
-    return buf;
-}
-
-}  // namespace
-
-bool Recorder::Open(const std::string& path, uint64_t seed, int level, int screenWidth, int screenHeight) {
+bool Recorder::Open(const std::string& path, const RecordedGame& game) {
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) return false;
-    out_ << "# spellrace record: replay with --script and --seed " << seed;
-    if (level > 0) out_ << " --level " << level;
-    out_ << " and the same settings, on a " << screenWidth << " x " << screenHeight << " screen\n";
+    screen_ = {game.screenWidth, game.screenHeight};
+    out_ << "# spellrace record: replay with --script FILE alone; the game it names is played again\n"
+         << RecordLine(game) << "\n";
     out_.flush();
     return bool(out_);
 }
 
-void Recorder::Pointer(double t, const engine::PointerInput& input, int screenHeight) {
+void Recorder::Pointer(double t, const engine::PointerInput& input) {
     using Kind = engine::PointerInput::Kind;
     const char* kind = input.kind == Kind::Down ? "down" : input.kind == Kind::Move ? "move" : "up";
-    // A script's points lie on the screen; a finger that slides off it is kept at the edge.
-    const float x = std::max(0.0f, input.position.x);
-    const float y = std::max(0.0f, static_cast<float>(screenHeight) - input.position.y);
-    Line(t, std::string(kind) + " " + Exact(x) + " " + Exact(y));
+    const double y = static_cast<double>(screen_.height) - static_cast<double>(input.position.y);
+    Line(t, std::string(kind) + " " + ExactDecimal(input.position.x) + " " + ExactDecimal(y));
 }
 
 void Recorder::Key(double t, const std::string& key) { Line(t, "key " + key); }
 
+void Recorder::Screen(double t, const engine::Screen& screen) {
+    if (screen.width == screen_.width && screen.height == screen_.height) return;
+    screen_ = screen;
+    Line(t, "screen " + std::to_string(screen.width) + " " + std::to_string(screen.height));
+}
+
 void Recorder::Line(double t, const std::string& command) {
-    out_ << "at " << Exact(t) << " " << command << "\n";
+    out_ << "at " << ExactDecimal(t) << " " << command << "\n";
     out_.flush();
 }
 

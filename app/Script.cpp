@@ -10,6 +10,9 @@
 namespace app {
 namespace {
 
+/// Points and screens beyond this many pixels are no screen's.
+constexpr double kFarthestPx = 100000;
+
 bool Number(const std::string& s, double& out) {
     if (s.empty()) return false;
     std::istringstream in(s);
@@ -19,8 +22,9 @@ bool Number(const std::string& s, double& out) {
 
 }  // namespace
 
-std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file) {
-    std::vector<ScriptCommand> out;
+Script ParseScript(const std::string& text, const std::string& file) {
+    Script script;
+    std::vector<ScriptCommand>& out = script.commands;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -32,6 +36,14 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
         std::vector<std::string> w;
         for (std::string s; words >> s;) w.push_back(s);
         if (w.empty()) continue;
+        if (w[0] == "record") {
+            if (script.recorded || !out.empty()) fail("a record's header comes once, before its input");
+            RecordedGame game;
+            const std::string why = ReadRecordLine(raw.substr(raw.find("record") + 6), game);
+            if (!why.empty()) fail(why);
+            script.recorded = game;
+            continue;
+        }
         if (w[0] != "at") fail("expected \"at T <command>\", got \"" + w[0] + "\"");
         if (w.size() < 3) fail("expected \"at T <command>\"");
         ScriptCommand c;
@@ -42,27 +54,35 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, const std::strin
             if (w.size() != 5) fail(cmd + " needs X and Y");
             double x = 0, y = 0;
             if (!Number(w[3], x) || !Number(w[4], y)) fail(cmd + ": X and Y must be numbers");
-            if (x < 0 || y < 0 || x > 100000 || y > 100000) fail(cmd + ": X and Y must be screen pixels");
+            if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) fail(cmd + ": X and Y must be screen pixels");
             c.kind = cmd == "down" ? ScriptCommand::Kind::Down
                      : cmd == "move" ? ScriptCommand::Kind::Move
                      : cmd == "up"   ? ScriptCommand::Kind::Up
                                      : ScriptCommand::Kind::Tap;
-            c.x = static_cast<float>(x);
-            c.y = static_cast<float>(y);
+            c.x = x;
+            c.y = y;
+        } else if (cmd == "screen") {
+            double width = 0, height = 0;
+            if (w.size() != 5 || !Number(w[3], width) || !Number(w[4], height) || width < 1 || height < 1 ||
+                width > kFarthestPx || height > kFarthestPx || width != std::floor(width) || height != std::floor(height))
+                fail("screen needs a width and a height in whole pixels");
+            c.kind = ScriptCommand::Kind::Screen;
+            c.x = width;
+            c.y = height;
         } else if (cmd == "word" || cmd == "key") {
             if (w.size() != 4) fail(cmd + " needs exactly one " + (cmd == "word" ? "word" : "key"));
             c.kind = cmd == "word" ? ScriptCommand::Kind::Word : ScriptCommand::Kind::Key;
             c.text = w[3];
         } else {
-            fail("unknown command \"" + cmd + "\" (down, move, up, tap, word, key)");
+            fail("unknown command \"" + cmd + "\" (down, move, up, tap, word, key, screen)");
         }
         out.push_back(std::move(c));
     }
     std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
-    return out;
+    return script;
 }
 
-std::vector<ScriptCommand> LoadScript(const std::string& file) {
+Script LoadScript(const std::string& file) {
     // A long game's script is a few thousand lines.
     constexpr size_t kMaxScriptBytes = 16 << 20;
     std::string error;

@@ -7,10 +7,16 @@
 //   at 1.4 up 200 800
 //   at 2 word CAT             press on C, slide over A and T, release
 //   at 3 key A                a key from a keyboard-like control ("BACK" deletes)
+//   at 4 screen 720 1280      the screen takes this size in pixels (a window turned or resized)
 //
-// Points are screen pixels from the top left, as on a screenshot of the window.
+// Points are screen pixels from the top left, as on a screenshot of the window; a finger that slid
+// off the screen is a point outside it. A record (see app/Recorder.h) starts with a line
+// "record version V seed N level L dt S games G screen W H" naming the game it was made in.
 #pragma once
 
+#include "app/RecordedGame.h"
+
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,10 +24,10 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Down, Move, Up, Tap, Word, Key };
+    enum class Kind { Down, Move, Up, Tap, Word, Key, Screen };
     Kind kind;
     double at = 0;
-    float x = 0, y = 0;  ///< pointer commands
+    double x = 0, y = 0;  ///< pointer commands; the width and height of a screen command
     std::string text;    ///< the word or the key
     int line = 0;
 };
@@ -32,8 +38,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// Parses script text; commands come out sorted by time (stable for equal times). Throws ScriptError.
-std::vector<ScriptCommand> ParseScript(const std::string& text, const std::string& file);
-std::vector<ScriptCommand> LoadScript(const std::string& file);
+struct Script {
+    std::vector<ScriptCommand> commands;  ///< sorted by time (stable for equal times)
+    std::optional<RecordedGame> recorded;  ///< what a record's header names; none for a written script
+};
+
+/// Parses script text. Throws ScriptError.
+Script ParseScript(const std::string& text, const std::string& file);
+Script LoadScript(const std::string& file);
 
 }  // namespace app

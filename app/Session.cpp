@@ -46,7 +46,22 @@ void PrintLine(const json& line) {
 
 }  // namespace
 
-Session::Session(const Options& options, const SessionExtras& extras) : options_(options) {
+Session::Session(const Options& givenOptions, const SessionExtras& extras) : options_(givenOptions) {
+    if (!options_.script.empty()) {
+        try {
+            Script script = LoadScript(options_.script);
+            script_ = std::move(script.commands);
+            // A record plays the game it names, on the screen it was made on; a window keeps its own.
+            if (script.recorded) {
+                if (const std::string why = TakeRecordedGame(*script.recorded, options_); !why.empty())
+                    throw SessionError(options_.script + ": " + why);
+                if (options_.headless) engine::CurrentScreen() = {script.recorded->screenWidth, script.recorded->screenHeight};
+            }
+        } catch (const ScriptError& e) {
+            throw SessionError(e.what());
+        }
+    }
+    const Options& options = options_;
     seed_ = options.seed ? *options.seed : std::random_device{}() % 1000000000u;
     std::string content = options.content;
     try {
@@ -64,13 +79,6 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
         if (options_.quiet && level != engine::LogLevel::Info) std::fprintf(stderr, "%s: %.*s\n", engine::LogLevelName(level), int(text.size()), text.data());
     });
 
-    if (!options.script.empty()) {
-        try {
-            script_ = LoadScript(options.script);
-        } catch (const ScriptError& e) {
-            throw SessionError(e.what());
-        }
-    }
 
     const std::string storePath = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
     try {
@@ -110,11 +118,9 @@ Session::Session(const Options& options, const SessionExtras& extras) : options_
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
         const engine::Screen& screen = engine::CurrentScreen();
-        if (!recorder_->Open(options.record, seed_, options.level, screen.width, screen.height))
-            throw SessionError("cannot write the record file " + options.record);
-        runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
-            recorder_->Pointer(frameTime_, in, engine::CurrentScreen().height);
-        };
+        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height};
+        if (!recorder_->Open(options.record, game)) throw SessionError("cannot write the record file " + options.record);
+        runtime_->pointer().onRouted = [this](const engine::PointerInput& in) { recorder_->Pointer(frameTime_, in); };
     }
     try {
         levels_ = game::RegisterGameScenes(*runtime_, content, [this](const game::LevelScene& built) { built_ = built; });
@@ -200,8 +206,9 @@ void Session::Fail(const std::string& message) {
 }
 
 void Session::RunCommand(const ScriptCommand& c) {
-    const float height = static_cast<float>(engine::CurrentScreen().height);
-    const engine::Vec2 p{c.x, height - c.y};
+    // Flipped in double precision, as the recorder flipped it, so a recorded point comes back exactly.
+    const double height = engine::CurrentScreen().height;
+    const engine::Vec2 p{static_cast<float>(c.x), static_cast<float>(height - c.y)};
     using K = engine::PointerInput::Kind;
     switch (c.kind) {
         case ScriptCommand::Kind::Down: QueuePointer(c.at, K::Down, p); break;
@@ -212,6 +219,9 @@ void Session::RunCommand(const ScriptCommand& c) {
             QueuePointer(c.at + game::kTapSeconds, K::Up, p);
             break;
         case ScriptCommand::Kind::Key: runtime_->QueueKey(c.text); break;
+        case ScriptCommand::Kind::Screen:
+            if (options_.headless) engine::CurrentScreen() = {static_cast<int>(c.x), static_cast<int>(c.y)};
+            break;
         case ScriptCommand::Kind::Word: {
             const auto dots = game::VisibleLetterDots(level_.padDots);
             const auto steps = game::SpellGesture(dots, c.text, 0.15);
@@ -235,6 +245,8 @@ void Session::BeforeFrame(double t) {
     frameTime_ = t;
     if (bot_) bot_->Tick(*runtime_, level_);
     while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
+    // The screen this frame plays on, as the window or a script left it, before any of its points.
+    if (recorder_) recorder_->Screen(t, engine::CurrentScreen());
     // Pointer input in time order; what is due goes to the router for this frame.
     size_t kept = 0;
     std::stable_sort(pending_.begin(), pending_.end(), [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });

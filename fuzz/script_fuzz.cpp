@@ -6,7 +6,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
-        const auto commands = app::ParseScript(fuzz::Text(data, size), fuzz::kInputName);
+        const auto commands = app::ParseScript(fuzz::Text(data, size), fuzz::kInputName).commands;
         fuzz::Require(std::is_sorted(commands.begin(), commands.end(),
                                      [](const app::ScriptCommand& a, const app::ScriptCommand& b) { return a.at < b.at; }),
                       "commands are not in time order");

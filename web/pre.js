@@ -40,7 +40,7 @@
     });
   });
 
-  // The record of the last race (the script a desktop game replays with --script and the same seed).
+  // The record of the last race (the script a desktop game replays with --script alone).
   Module.downloadLastRace = function () {
     var text = FS.readFile('/data/last-race.script', { encoding: 'utf8' });
     var link = document.createElement('a');

@@ -117,7 +117,7 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
     const std::string run = "--level 1 --seconds 3 --script {}/play.script";
     const std::vector<Case> cases = {
         {"unknown command", script("at 0.5 tap 270 480\nat 1 jump\n"), run,
-         {"{}/play.script line 2: unknown command \"jump\" (down, move, up, tap, word, key)"}},
+         {"{}/play.script line 2: unknown command \"jump\" (down, move, up, tap, word, key, screen)"}},
         {"missing coordinates", script("# press\n\nat 1 down\n"), run, {"{}/play.script line 3: down needs X and Y"}},
         {"coordinates not numbers", script("at 1 move 10 ten\n"), run, {"{}/play.script line 1: move: X and Y must be numbers"}},
         {"time not a number", script("at soon tap 270 480\n"), run,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -42,6 +43,116 @@ TEST(Replay, ARecordedGameReplaysExactlyFromItsScript) {
         EXPECT_EQ(replayed.status, played.status) << c.what << ": " << replayed.output;
         EXPECT_EQ(GameLines(replayed.trace), GameLines(played.trace)) << c.what;
         EXPECT_EQ(s.Read("b.json"), s.Read("a.json")) << c.what;
+    }
+}
+
+/// Plays `args` with the bot and records it, then replays the record with --script alone (its header
+/// names the game); both traces and stores, for comparing.
+struct RecordAndReplay {
+    e2e::Run played, replayed;
+    std::string record, playedStore, replayedStore;
+};
+RecordAndReplay RecordThenReplay(const Scratch& s, const std::string& args, const std::string& replayArgs = "") {
+    RecordAndReplay r;
+    std::remove(s.Path("a.json").c_str());
+    std::remove(s.Path("b.json").c_str());
+    r.played = RunGame(s, args + " --autoplay --store " + s.Path("a.json") + " --record " + s.Path("game.script"), SPELLRACE_BINARY,
+                       "played.jsonl");
+    r.record = s.Read("game.script");
+    r.replayed = RunGame(s, replayArgs + " --store " + s.Path("b.json") + " --script " + s.Path("game.script"), SPELLRACE_BINARY,
+                         "replayed.jsonl");
+    r.playedStore = s.Read("a.json");
+    r.replayedStore = s.Read("b.json");
+    return r;
+}
+
+TEST(Replay, EveryRecordReplaysToTheIdenticalTraceWithNothingButItself) {
+    // Each level, at every pace, with misses: the bot's points land anywhere on the pad.
+    const char* paces[] = {"quick", "average", "slow"};
+    Scratch s;
+    for (int level = 1; level <= 12; ++level)
+        for (int seed = 1; seed <= 2; ++seed) {
+            const std::string args = "--level " + std::to_string(level) + " --seed " + std::to_string(seed * 7 + level) +
+                                     " --pace " + paces[(level + seed) % 3] + " --miss-rate 0.25";
+            const RecordAndReplay r = RecordThenReplay(s, args);
+            ASSERT_NE(r.played.status, 2) << args << ": " << r.played.output;
+            EXPECT_EQ(r.replayed.status, r.played.status) << args << ": " << r.replayed.output;
+            EXPECT_EQ(GameLines(r.replayed.trace), GameLines(r.played.trace)) << args;
+            EXPECT_EQ(r.replayedStore, r.playedStore) << args;
+        }
+}
+
+TEST(Replay, ARecordKeepsTheFrameTheGamesAndTheScreenItWasPlayedWith) {
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string script;  ///< input under the bot's, for the screen
+    };
+    const Case cases[] = {
+        {"a longer frame", "--level 2 --seed 5 --dt 0.025", ""},
+        {"two games through the restart control", "--level 4 --seed 6 --games 2 --pace average", ""},
+        // As the page's canvas is: its size in device pixels, set before the first frame.
+        {"a phone's screen", "--level 6 --seed 3", "at 0 screen 745 1611\n"},
+        {"a screen turned during the race", "--level 3 --seed 9", "at 4 screen 720 1280\n"},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        std::string args = c.args;
+        if (!c.script.empty()) {
+            s.Write("screen.script", c.script);
+            args += " --script " + s.Path("screen.script");
+        }
+        const RecordAndReplay r = RecordThenReplay(s, args);
+        ASSERT_NE(r.played.status, 2) << c.what << ": " << r.played.output;
+        EXPECT_EQ(r.replayed.status, r.played.status) << c.what << ": " << r.replayed.output;
+        EXPECT_EQ(GameLines(r.replayed.trace), GameLines(r.played.trace)) << c.what << "\n" << r.record.substr(0, 400);
+    }
+}
+
+TEST(Replay, AReplayAskingForAnotherGameThanItsRecordsIsRefused) {
+    Scratch s;
+    const RecordAndReplay r = RecordThenReplay(s, "--level 2 --seed 5 --dt 0.02 --games 1");
+    ASSERT_EQ(r.replayed.status, r.played.status) << r.replayed.output;
+    struct Case {
+        const char* args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--level 3", "the record was made with --level 2, not --level 3"},
+        {"--seed 6", "the record was made with --seed 5, not --seed 6"},
+        {"--dt 0.0166", "the record was made with --dt 0.02, not --dt 0.0166"},
+        {"--games 2", "the record was made with --games 1, not --games 2"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunGame(s, std::string(c.args) + " --store " + s.Path("c.json") + " --script " + s.Path("game.script"));
+        EXPECT_EQ(run.status, 2) << c.args << ": " << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+        EXPECT_EQ(run.Count("event", "OnGameStart"), 0) << c.args;
+    }
+    // Options that agree with the record are welcome.
+    const auto same = RunGame(s, "--level 2 --seed 5 --dt 0.02 --store " + s.Path("d.json") + " --script " + s.Path("game.script"));
+    EXPECT_EQ(same.status, r.played.status) << same.output;
+}
+
+TEST(Replay, ABadRecordHeaderIsALineError) {
+    struct Case {
+        const char* header;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"record version 1 seed 4 level 1 dt 0.02 games 1", "line 1: the record does not name its screen"},
+        {"record version 1 seed 4 level 13 dt 0.02 games 1 screen 540 960", "line 1: the record's level \"13\" is not a level"},
+        {"record version 1 seed 4 level 1 dt 0 games 1 screen 540 960", "line 1: the record's dt \"0\" is not a frame duration"},
+        {"record version 1 seed 4 seed 5 level 1 dt 0.02 games 1 screen 540 960", "line 1: the record names its seed twice"},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540", "line 1: the record's screen has no value"},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 pace 3", "line 1: unknown record field \"pace\""},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        s.Write("bad.script", std::string(c.header) + "\nat 1 tap 270 480\n");
+        const auto run = RunGame(s, "--store " + s.Path("c.json") + " --script " + s.Path("bad.script"));
+        EXPECT_EQ(run.status, 2) << c.header;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.header << ": " << run.output;
     }
 }
 

@@ -1,0 +1,107 @@
+// A header is strict: every field once, in any order, nothing else, so a record never replays a
+// game it does not fully name.
+#include "app/RecordedGame.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <vector>
+
+namespace app {
+namespace {
+
+bool Whole(const std::string& s, long long lowest, long long highest, long long& out) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lowest && out <= highest;
+}
+
+}  // namespace
+
+std::string ExactDecimal(double value) {
+    // Plain decimals (as a script is written by hand), as few as read back exactly; std::to_chars
+    // for floating point is missing from some standard libraries the game builds with.
+    char buf[400];
+    for (int decimals = 0; decimals < 340; ++decimals) {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, value);
+        if (std::strtod(buf, nullptr) == value) break;
+    }
+    return buf;
+}
+
+std::string RecordLine(const RecordedGame& game) {
+    return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
+           " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
+           std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight);
+}
+
+std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
+    std::istringstream in(rest);
+    std::vector<std::string> w;
+    for (std::string s; in >> s;) w.push_back(s);
+    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFields };
+    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen"};
+    bool seen[kFields] = {};
+    for (size_t i = 0; i < w.size();) {
+        int f = 0;
+        while (f < kFields && w[i] != names[f]) ++f;
+        if (f == kFields) return "unknown record field \"" + w[i] + "\"";
+        if (seen[f]) return std::string("the record names its ") + names[f] + " twice";
+        seen[f] = true;
+        const size_t values = f == kScreen ? 2 : 1;
+        if (i + values >= w.size()) return std::string("the record's ") + names[f] + " has no value";
+        const std::string& v = w[i + 1];
+        long long n = 0, m = 0;
+        switch (f) {
+            case kVersion: game.version = v; break;
+            case kSeed:
+                if (!Whole(v, 0, INT64_MAX, n)) return "the record's seed \"" + v + "\" is not a whole number of 0 or more";
+                game.seed = static_cast<uint64_t>(n);
+                break;
+            case kLevel:
+                if (!Whole(v, 0, 12, n)) return "the record's level \"" + v + "\" is not a level from 0 to 12";
+                game.level = static_cast<int>(n);
+                break;
+            case kDt: {
+                char* end = nullptr;
+                game.dt = std::strtod(v.c_str(), &end);
+                if (v.empty() || *end || !std::isfinite(game.dt) || game.dt <= 0 || game.dt > 1)
+                    return "the record's dt \"" + v + "\" is not a frame duration in seconds";
+                break;
+            }
+            case kGames:
+                if (!Whole(v, 1, INT32_MAX, n)) return "the record's games \"" + v + "\" is not a whole number of 1 or more";
+                game.games = static_cast<int>(n);
+                break;
+            case kScreen:
+                if (!Whole(v, 1, 100000, n) || !Whole(w[i + 2], 1, 100000, m))
+                    return "the record's screen \"" + v + " " + w[i + 2] + "\" is not a width and a height in pixels";
+                game.screenWidth = static_cast<int>(n);
+                game.screenHeight = static_cast<int>(m);
+                break;
+        }
+        i += 1 + values;
+    }
+    for (int f = 0; f < kFields; ++f)
+        if (!seen[f]) return std::string("the record does not name its ") + names[f];
+    return "";
+}
+
+std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
+    const auto refuse = [](const char* option, const std::string& recorded, const std::string& asked) {
+        return std::string("the record was made with ") + option + " " + recorded + ", not " + option + " " + asked;
+    };
+    if (options.seed && *options.seed != game.seed) return refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed));
+    if (options.level != 0 && options.level != game.level)
+        return game.level == 0 ? "the record was made from the loader scene, without --level" : refuse("--level", std::to_string(game.level), std::to_string(options.level));
+    if (options.dtGiven && options.dt != game.dt) return refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt));
+    if (options.gamesGiven && options.games != game.games) return refuse("--games", std::to_string(game.games), std::to_string(options.games));
+    options.seed = game.seed;
+    options.level = game.level;
+    options.dt = game.dt;
+    options.games = game.games;
+    return "";
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+// What a record says about the game it was made in: every option that changes what the game does,
+// so that a replay plays that game and no other, on the screen it was played on.
+#pragma once
+
+#include "app/Options.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RecordedGame {
+    std::string version;  ///< the game's version that made the record
+    uint64_t seed = 0;
+    int level = 0;        ///< 0: the game began in the loader scene
+    double dt = 1.0 / 60.0;
+    int games = 1;
+    int screenWidth = 540, screenHeight = 960;  ///< the screen at the record's start, in pixels
+};
+
+/// The record's header line: "record version V seed N level L dt S games G screen W H".
+[[nodiscard]] std::string RecordLine(const RecordedGame& game);
+/// Reads the words of a header line after "record"; the reason on a bad one, empty on success.
+[[nodiscard]] std::string ReadRecordLine(const std::string& rest, RecordedGame& game);
+
+/// Takes the record's seed, level, frame and number of games into `options` where they were not given;
+/// where one was given otherwise, the sentence that says so (empty when the two agree).
+[[nodiscard]] std::string TakeRecordedGame(const RecordedGame& game, Options& options);
+
+/// The shortest decimal text that reads back as exactly `value`.
+[[nodiscard]] std::string ExactDecimal(double value);
+
+}  // namespace app
