@@ -13,9 +13,22 @@ const TYPES = {
 const root = resolve(process.argv[2] || '.');
 const port = Number(process.argv[3] || 0);
 
+/// The file a request's address names, or null when the address is not one (a broken escape).
+function requestedPath(url) {
+  try {
+    const path = decodeURIComponent(new URL(url, 'http://localhost').pathname);
+    return path.endsWith('/') ? path + 'index.html' : path;
+  } catch {
+    return null;
+  }
+}
+
 const server = createServer(async (request, response) => {
-  let path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-  if (path.endsWith('/')) path += 'index.html';
+  const path = requestedPath(request.url);
+  if (path === null) {
+    response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad address\n');
+    return;
+  }
   const file = normalize(join(root, path));
   if (file !== root && !file.startsWith(root + sep)) {
     response.writeHead(403).end();
