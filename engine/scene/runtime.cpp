@@ -97,6 +97,9 @@ void Runtime::Step(double dt) {
         ++frame_;
         time_ += dt;
     }
+    // What the frame wrote reaches the disk as one save, so a crash never keeps half of it; a scene
+    // change waits for that save, so the level it opens is already the stored one.
+    if (services_.store) services_.store->SaveRequested();
     // The replacement belongs to the next frame's clock, as the first scene belongs to frame 0: its
     // start steps, waits and delays count from the frame in which it first plays.
     if (!pendingScene_.empty()) {
@@ -104,9 +107,9 @@ void Runtime::Step(double dt) {
         pendingScene_.clear();
         if (async_ && async_->isDone) async_.reset();
         OpenScene(next);
+        // What the new scene's creation steps wrote.
+        if (services_.store) services_.store->SaveRequested();
     }
-    // What the frame wrote reaches the disk as one save, so a crash never keeps half of it.
-    if (services_.store) services_.store->SaveRequested();
 }
 
 }  // namespace engine

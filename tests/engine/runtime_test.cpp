@@ -1,6 +1,7 @@
 // Opening and replacing scenes, asynchronous loads and the per-scene random seed.
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/store/progress_store.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,31 @@ TEST_F(RuntimeTest, LoadSceneReplacesAtTheEndOfTheFrameAfterDisablingAndDestroyi
                                                    "last.OnDestroy", "B.Awake", "B.OnEnable", "B.Start"}));
     EXPECT_EQ(runtime.scene()->name(), "B");
     EXPECT_FALSE(old);
+}
+
+// A frame that writes progress and asks for the next scene saves first: a crash while the next
+// scene is being built never loses what the frame chose.
+TEST(RuntimeSaves, AFrameThatChangesTheSceneSavesItsWritesBeforeTheNextSceneIsBuilt) {
+    Journal().clear();
+    ProgressStore store;
+    store.SetObserver({[](const std::string& key, int32_t) { Journal().push_back("set " + key); },
+                       [] { Journal().push_back("save"); }});
+    Runtime runtime{{&store}, 7};
+    runtime.AddScene("Old", [](Scene& s) {
+        s.CreateObject("chooser").AddComponent<Hooks>().update = [](Hooks& self) {
+            self.scene().runtime()->store().SetInt("LAST_RANDOM_LEVEL", 5);
+            self.scene().runtime()->store().RequestSave();
+            self.scene().runtime()->LoadScene("Next");
+        };
+    });
+    runtime.AddScene("Next", [](Scene& s) {
+        Journal().push_back("build Next");
+        s.CreateObject("next").AddComponent<Probe>("next");
+    });
+    runtime.LoadScene("Old");
+    runtime.Step(kDt);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"set LAST_RANDOM_LEVEL", "save", "build Next", "next.Awake",
+                                                   "next.OnEnable", "next.Start"}));
 }
 
 TEST_F(RuntimeTest, AnAsyncLoadReportsProgressUpToOneAndOpensTheSceneInTheFrameItIsDone) {
