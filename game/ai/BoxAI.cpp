@@ -7,6 +7,7 @@
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputManager.h"
+#include "game/runner/RunnerMotion.h"
 
 namespace game {
 
@@ -52,6 +53,7 @@ void BoxAI::BoxDroppedHandler() { StartSequence(MoveBoxDelay()); }
 engine::Sequence BoxAI::MoveBoxDelay() {
     if (StackManagerAI::Instance()->IndexOf(this) < 0) co_return;
     co_await engine::Wait(kSettleDelay);
+    while (player && !runner::ClearOfPaidWall(*player)) co_await engine::NextFrame();
     const StackManagerAI* stack = StackManagerAI::Instance();
     const int index = stack->IndexOf(this);
     if (index < 0) co_return;

@@ -44,7 +44,8 @@ void CharacterControllerAI::Move() {
     if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag("OBSTACLE")) {
-            if (!runner::PayObstacle(ahead, StackManagerAI::Instance()->boxList)) {
+            runner::HoldBeforeWall(gameObject(), *hit);
+            if (!runner::PayObstacle(gameObject(), ahead, StackManagerAI::Instance()->boxList)) {
                 if (isLevelEnd) {
                     FinishBonus();
                 } else {

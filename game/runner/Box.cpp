@@ -6,6 +6,7 @@
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputManager.h"
+#include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
 
 namespace game {
@@ -73,6 +74,7 @@ void Box::StartMoveBoxDelay() { StartSequence(MoveBoxDelay()); }
 engine::Sequence Box::MoveBoxDelay() {
     if (StackManager::Instance()->IndexOf(this) < 0) co_return;
     co_await engine::Wait(kSettleWait);
+    while (player && !runner::ClearOfPaidWall(*player)) co_await engine::NextFrame();
     const StackManager& stack = *StackManager::Instance();
     const int i = stack.IndexOf(this);
     if (i < 0) co_return;

@@ -29,7 +29,8 @@ void CharacterController::Move() {
     if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag("OBSTACLE")) {
-            if (!runner::PayObstacle(ahead, StackManager::Instance()->boxList)) {
+            runner::HoldBeforeWall(gameObject(), *hit);
+            if (!runner::PayObstacle(gameObject(), ahead, StackManager::Instance()->boxList)) {
                 if (isLevelEnd)
                     FinishBonus();
                 else

@@ -1,5 +1,7 @@
 // Both rays start from the runner's lane position at the fixed height of the lowest box's middle,
-// whatever height the runner object itself has.
+// whatever height the runner object itself has. A runner sees a wall only once it is within the ray's
+// reach, so a long step can carry its stack into the wall before it sees it: HoldBeforeWall takes that
+// part of the step back before the wall is paid or waited at.
 #include "game/runner/RunnerMotion.h"
 
 #include "engine/scene/scene.h"
@@ -31,6 +33,23 @@ int BoxesTaken(const engine::GameObject& tagged) {
     const Obstacle* obstacle = tagged.GetComponentInParent<Obstacle>();
     SPELLRACE_ASSERT(obstacle, "an object tagged OBSTACLE needs an Obstacle on itself or an ancestor");
     return obstacle->nbrboxes;
+}
+
+void HoldBeforeWall(engine::GameObject& runner, const engine::RaycastHit& hit) {
+    const float closest = kBoxHalfDepth + kWallGap;
+    if (hit.distance >= closest) return;
+    runner.SetPosition(runner.Position() - engine::Vec3::Forward() * (closest - hit.distance));
+}
+
+void NotePaidWall(engine::GameObject& runner, const engine::GameObject& wall) {
+    const engine::BoxCollider* c = wall.GetComponent<engine::BoxCollider>();
+    SPELLRACE_ASSERT(c, "a paid wall is found by its collider");
+    runner.GetComponent<WallClearance>()->clearAtZ = c->WorldBounds().max.z + kBoxHalfDepth;
+}
+
+bool ClearOfPaidWall(const engine::GameObject& runner) {
+    const WallClearance* w = runner.GetComponent<WallClearance>();
+    return !w || runner.Position().z >= w->clearAtZ;
 }
 
 void StepForward(engine::GameObject& runner, float speed) {

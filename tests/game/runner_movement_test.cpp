@@ -104,6 +104,65 @@ TEST_F(MovementTest, AnObstacleLetsOnlyAHigherStackPass) {
     }
 }
 
+// The ray sees a wall only within its reach, so a long step could carry the stack into the wall's face
+// before it looks; the runner waits, and gives up boxes, with its stack's front in front of the face.
+TEST_F(MovementTest, BoxesAndTheWaitingRunnerStayInFrontOfTheWallsFace) {
+    const struct {
+        float step;  ///< the runner's way in one frame
+        std::string word;
+        bool stops;
+    } cases[] = {
+        {kFrameStep, "AB", true},
+        {0.45f, "AB", true},
+        {0.69f, "AB", true},
+        {0.69f, "ABCD", false},  // the three boxes given up stay where the runner stood
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("step " + std::to_string(c.step) + ", word " + c.word);
+        OpenTrack(OneObstacle(3));
+        Controller()._moveSpeed = c.step / static_cast<float>(kDt);
+        Journal journal(store);
+        Type(c.word);
+        Go();
+        ASSERT_TRUE(StepUntil([&] { return Controller().currentState == State::IDLE || journal.Count("OnBoxDropped") > 0; }));
+        const float face = FirstObstacle().GetComponent<engine::BoxCollider>()->WorldBounds().min.z;
+        for (const engine::GameObject* box : scene().FindObjectsWithTag("BOX")) {
+            if (!c.stops && box->parent()) continue;  // the stack itself rides on over the paid wall
+            EXPECT_LE(box->Position().z + runner::kBoxHalfDepth, face - runner::kWallGap + 1e-4f) << box->name;
+        }
+        if (c.stops) {
+            EXPECT_GE(Z(), face - CharacterController::kRayDistance) << "the wall is still in the ray's reach";
+        }
+    }
+}
+
+// Past a wall the stack keeps above it until its back has cleared the wall's back, then comes down:
+// no box of the stack, nor the avatar's feet, ever sinks into the wall it rode over.
+TEST_F(MovementTest, AStackComesDownOnlyOnceItHasClearedThePaidWall) {
+    OpenTrack(OneObstacle(3));
+    Type("ABCDE");
+    Go();
+    const engine::Aabb wall = FirstObstacle().GetComponent<engine::BoxCollider>()->WorldBounds();
+    bool rodeOver = false;
+    while (Z() < wall.max.z + 3) {
+        Step();
+        for (const engine::GameObject* box : scene().FindObjectsWithTag("BOX")) {
+            const engine::Vec3 p = box->Position();
+            const float h = runner::kBoxHalfDepth - 1e-3f;  // touching a face is not sinking in
+            ASSERT_FALSE(wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}}))
+                << box->name << " at z " << p.z << ", height " << p.y << ", runner at z " << Z();
+        }
+        const bool overWall = Z() + runner::kBoxHalfDepth > wall.min.z && Z() - runner::kBoxHalfDepth < wall.max.z;
+        if (overWall && Boxes() == 2) {
+            rodeOver = true;
+            EXPECT_GE(Avatar().Position().y, wall.max.y) << "the avatar's feet at runner z " << Z();
+        }
+    }
+    EXPECT_TRUE(rodeOver);
+    EXPECT_TRUE(HeightsAre({1.5f, 0.5f})) << "settled once past";
+    EXPECT_NEAR(Avatar().Position().y, 2.1f, 1e-4f);
+}
+
 TEST_F(MovementTest, AStoppedRunnerGivenARejectedWordStopsAgainInTheNextFrame) {
     OpenTrack(OneObstacle(2));
     Type("AB");
