@@ -1,14 +1,14 @@
 // The browser behind the platform interface, on Emscripten's html5.h: a WebGL2 context on the page's
 // canvas, touch, mouse and keys from the page's events, Web Audio, and the page's animation frames.
 //
-// The canvas is drawn at its CSS size times the device pixel ratio, with two caps so a phone keeps its
-// frame rate: at most kMaxRenderScale drawn pixels per CSS pixel and at most kMaxDrawnPixels in all (the
-// page can ask for a scale of its own with Module.renderScale). Events arrive between frames and wait
+// The canvas is drawn at its CSS size times the device pixel ratio, or the scale the page asks for with
+// Module.renderScale, within the caps of RenderScale.h. Events arrive between frames and wait
 // in a queue for PollEvent. Sound is scheduled as short buffers one after the other on an AudioContext
 // that starts suspended and is resumed by the first touch, click or key (browsers allow sound only after
 // one), and suspended while the page is hidden.
 #include "frontend/FingerIds.h"
 #include "frontend/Platform.h"
+#include "frontend/RenderScale.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -24,8 +24,6 @@ namespace frontend {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr double kMaxRenderScale = 2.0;
-constexpr double kMaxDrawnPixels = 1.2e6;
 
 // clang-format off
 EM_JS(void, WebAudioOpen, (int rate), {
@@ -162,11 +160,7 @@ private:
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         cssWidth = std::max(cssWidth, 1.0);
         cssHeight = std::max(cssHeight, 1.0);
-        double scale = WebRenderScaleOverride();
-        if (scale <= 0) {
-            scale = std::min(emscripten_get_device_pixel_ratio(), kMaxRenderScale);
-            scale = std::min(scale, std::sqrt(kMaxDrawnPixels / (cssWidth * cssHeight)));
-        }
+        const double scale = RenderScale(WebRenderScaleOverride(), emscripten_get_device_pixel_ratio(), cssWidth, cssHeight);
         cssWidth_ = cssWidth;
         cssHeight_ = cssHeight;
         cssLeft_ = WebCanvasLeft();

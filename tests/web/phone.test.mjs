@@ -269,6 +269,28 @@ test('a phone wins Level 1 by touch, keeps its progress and starts offline', asy
   assert.deepEqual(offline.errors, []);
 });
 
+test('a scale of any size in the address gives a canvas within the caps', async () => {
+  const { page, close: closeBrowser } = await openBrowser({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 3 });
+  const kMaxDrawnPixels = 1.2e6, kMaxRenderScale = 2, kMinRenderScale = 0.25;
+  for (const scale of ['1000', '1e308', '1e-9']) {
+    const log = new Console(page);
+    await page.goto(server.url + `?trace=1&level=1&scale=${scale}`);
+    await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+    const canvas = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { width: c.width, height: c.height, cssWidth: r.width, cssHeight: r.height };
+    });
+    assert.ok(canvas.width * canvas.height <= kMaxDrawnPixels * 1.01, `scale ${scale}: a ${canvas.width} × ${canvas.height} canvas`);
+    for (const side of ['width', 'height']) {
+      const perCss = canvas[side] / canvas[side === 'width' ? 'cssWidth' : 'cssHeight'];
+      assert.ok(perCss <= kMaxRenderScale + 0.01 && perCss >= kMinRenderScale - 0.01, `scale ${scale}: ${perCss} drawn pixels per CSS pixel`);
+    }
+    assert.deepEqual(log.errors, []);
+  }
+  await closeBrowser();
+});
+
 /// The browser takes the canvas's WebGL context away and later gives it back, as it may when a phone
 /// runs short of graphics memory; resolves once a few frames have been drawn in the new one.
 async function loseAndRestoreContext(page) {
