@@ -1,7 +1,13 @@
-// The pulse is a gentle swell of the hint's scale; its layout never changes.
+// The pulse is a gentle swell of the hint's scale and of the blocking wall's count labels; neither
+// layout changes. The runner counts as blocked when it stands still with a wall in its ray's reach
+// that its stack cannot pay: exactly the case where spelling is the only way on.
 #include "game/ui/IdleHint.h"
 
 #include "engine/scene/scene.h"
+#include "game/core/CharacterManager.h"
+#include "game/runner/CharacterController.h"
+#include "game/runner/RunnerMotion.h"
+#include "game/runner/StackManager.h"
 
 #include <cmath>
 #include <numbers>
@@ -9,34 +15,72 @@
 namespace game {
 
 namespace {
-constexpr float kPulseGrowth = 0.08f;  ///< the scale swells to 1 + this
+constexpr float kPulseGrowth = 0.08f;      ///< the hint's scale swells to 1 + this
+constexpr float kLabelPulseGrowth = 0.3f;  ///< a wall count's scale swells to 1 + this
 }  // namespace
 
 void IdleHint::Start() { hint->SetActive(false); }
 
 void IdleHint::Begin() {
     racing_ = true;
-    idle_ = 0;
+    blocked_ = 0;
 }
 
-void IdleHint::Touched() {
-    idle_ = 0;
-    if (engine::GameObject* h = hint.Get()) h->SetActive(false);
+void IdleHint::LetterTouched(engine::GameObject* /*dot*/) {
+    touching_ = true;
+    Hide();
 }
 
 void IdleHint::End() {
     racing_ = false;
-    Touched();
+    Hide();
+}
+
+void IdleHint::Hide() {
+    blocked_ = 0;
+    if (engine::GameObject* h = hint.Get()) h->SetActive(false);
+    Pulse(1);
+    labels_.clear();
+}
+
+engine::GameObject* IdleHint::BlockingWall() const {
+    const Character* player = CharacterManager::Instance()->Player();
+    if (!player) return nullptr;
+    const engine::GameObject& runner = player->gameObject();
+    const CharacterController* controller = runner.GetComponent<CharacterController>();
+    if (!controller || controller->currentState != CharacterController::State::IDLE || controller->isLevelEnd) return nullptr;
+    const auto hit = runner::LookAhead(runner);
+    if (!hit) return nullptr;
+    engine::GameObject& wall = hit->collider->gameObject();
+    if (!wall.CompareTag("OBSTACLE")) return nullptr;
+    const int stack = static_cast<int>(StackManager::Instance()->boxList.size());
+    return runner::BoxesTaken(wall) >= stack ? &wall : nullptr;
+}
+
+void IdleHint::Pulse(float scale) {
+    for (const engine::Ref<engine::GameObject>& label : labels_)
+        if (engine::GameObject* l = label.Get()) l->SetLocalScale({scale, scale, scale});
 }
 
 void IdleHint::Update() {
     if (!racing_) return;
-    idle_ += scene().deltaTime();
-    if (idle_ < kIdleSeconds) return;
-    if (!hint->activeSelf()) hint->SetActive(true);
-    const double phase = (idle_ - kIdleSeconds) * kPulsesPerSecond * 2 * std::numbers::pi;
-    const float s = 1 + kPulseGrowth * static_cast<float>(0.5 - 0.5 * std::cos(phase));
+    engine::GameObject* wall = touching_ ? nullptr : BlockingWall();
+    if (!wall) {
+        if (blocked_ > 0 || hint->activeSelf()) Hide();
+        return;
+    }
+    blocked_ += scene().deltaTime();
+    if (blocked_ < kBlockedSeconds) return;
+    if (!hint->activeSelf()) {
+        hint->SetActive(true);
+        for (engine::GameObject* child : wall->children())
+            if (child->name == "FrontCount" || child->name == "TopCount") labels_.push_back(child->SelfRef());
+    }
+    const double phase = (blocked_ - kBlockedSeconds) * kPulsesPerSecond * 2 * std::numbers::pi;
+    const float swell = static_cast<float>(0.5 - 0.5 * std::cos(phase));
+    const float s = 1 + kPulseGrowth * swell;
     hint->SetLocalScale({s, s, 1});
+    Pulse(1 + kLabelPulseGrowth * swell);
 }
 
 }  // namespace game

@@ -1,4 +1,4 @@
-// A short hint that pulses above the letter pad when the player has not touched it for a while.
+// A short hint that pulses above the letter pad when the player's runner waits at a wall it cannot pass.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -6,14 +6,18 @@
 #include "engine/scene/object.h"
 #include "game/core/Subscriptions.h"
 
+#include <vector>
+
 namespace game {
 
-/// During the race (from OnGameStart to OnLevelEnd or OnLevelEndAI), shows `hint` once
-/// kIdleSeconds pass without a letter touched (OnNewLetter) or a word lifted (OnCheckWord), and
-/// hides it at the next one.
+/// During the race (from OnGameStart to OnLevelEnd or OnLevelEndAI), shows `hint` once the player's
+/// runner has stood blocked at a wall asking for at least as many boxes as its stack holds for
+/// kBlockedSeconds with no finger on the pad, and pulses the wall's box counts with it. It hides, and
+/// the counts come back to their size, the moment a finger goes down on a letter or the runner moves.
+/// A runner surfing on a good stack, or waiting for its first word, never shows it.
 class IdleHint : public engine::Component {
 public:
-    static constexpr double kIdleSeconds = 5;
+    static constexpr double kBlockedSeconds = 1;
     static constexpr double kPulsesPerSecond = 1.5;
 
     engine::Ref<engine::GameObject> hint;  ///< starts hidden; takes no hits
@@ -24,18 +28,24 @@ protected:
 
 private:
     void Begin();
-    void Touched();
-    void LetterTouched(engine::GameObject* /*dot*/) { Touched(); }
+    void LetterTouched(engine::GameObject* /*dot*/);
+    void Lifted() { touching_ = false; }
     void End();
+    void Hide();
+    /// The wall the player's runner stands blocked at, or none.
+    [[nodiscard]] engine::GameObject* BlockingWall() const;
+    void Pulse(float scale);
 
     bool racing_ = false;
-    double idle_ = 0;
+    bool touching_ = false;  ///< a finger is on the pad spelling
+    double blocked_ = 0;     ///< seconds blocked without a finger down
+    std::vector<engine::Ref<engine::GameObject>> labels_;  ///< the blocking wall's counts, while pulsing
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<
         On<EventManager::OnGameStart, &IdleHint::Begin>,
         On<EventManager::OnNewLetter, &IdleHint::LetterTouched>,
-        On<EventManager::OnCheckWord, &IdleHint::Touched>,
+        On<EventManager::OnCheckWord, &IdleHint::Lifted>,
         On<EventManager::OnLevelEnd, &IdleHint::End>,
         On<EventManager::OnLevelEndAI, &IdleHint::End>>};
 };

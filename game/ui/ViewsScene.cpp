@@ -155,7 +155,7 @@ GameObject& Hand(Scene& s, GameObject* parent) {
 void BuildGuides(SceneContext& ctx) {
     Scene& s = ctx.scene;
     GameObject& hint = build::Rect(s, "IdleHint", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {1000, 140}, {0, 1000});
-    build::AddText(hint, "DRAG OVER THE LETTERS", 60, kCheeringColor);
+    build::AddText(hint, "SPELL A WORD", 60, kCheeringColor);
     ctx.inGameView->AddComponent<IdleHint>().hint = hint.SelfRef();
     FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
     guide.firstLevel = ctx.level.number == 1;

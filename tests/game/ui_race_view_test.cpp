@@ -5,7 +5,9 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputController.h"
+#include "game/runner/CharacterController.h"
 #include "game/runner/FollowPlayer.h"
+#include "game/runner/RunnerMotion.h"
 #include "game/runner/Obstacle.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
@@ -98,26 +100,52 @@ TEST_F(RaceView, TheGuideHandTracesUntilTheFirstAcceptedWordOnTheFirstLevelOnly)
     EXPECT_FALSE(HandShowsWithin(3)) << "only the first level has the guide";
 }
 
-TEST_F(RaceView, TheIdleHintPulsesAfterFiveQuietSecondsAndGoesAtTheNextTouch) {
-    OpenContent(5, 5);
+// The hint says what to do exactly when spelling is the only way on: never before the first word,
+// never while the runner surfs, only once it has stood blocked at a wall; a finger down hides it.
+TEST_F(RaceView, TheHintShowsOnlyWhileTheRunnerIsBlockedAtAWall) {
+    OpenContent(2, 2);
     GameObject& hint = Find("IdleHint");
-    StepSeconds(game::IdleHint::kIdleSeconds + 1);
-    EXPECT_FALSE(hint.activeSelf()) << "not before the race";
+    const game::LevelData level = ContentLevel(2);
     StartRace();
-    StepSeconds(game::IdleHint::kIdleSeconds - 0.2);
-    EXPECT_FALSE(hint.activeSelf());
-    StepSeconds(0.4);
-    EXPECT_TRUE(hint.activeSelf());
-    const float s0 = hint.localScale().x;
+    StepSeconds(3 * game::IdleHint::kBlockedSeconds);
+    EXPECT_FALSE(hint.activeSelf()) << "waiting for the first word is not blocked";
+    Spell(level.words.substr(0, level.words.find(',')));
+    auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
+    auto blocked = [&] {
+        const auto hit = game::runner::LookAhead(*levelScene().playerRunner);
+        return controller.currentState == game::CharacterController::State::IDLE && hit &&
+               hit->collider->gameObject().CompareTag("OBSTACLE");
+    };
+    bool surfed = false;
+    for (int i = 0; i < 6000 && !blocked(); ++i) {
+        surfed |= controller.currentState == game::CharacterController::State::MOVING;
+        EXPECT_FALSE(hint.activeSelf()) << "frame " << i << " of the ride";
+        Step();
+    }
+    ASSERT_TRUE(blocked()) << "the first word alone carries the runner past every wall";
+    EXPECT_TRUE(surfed);
+    GameObject& wall = game::runner::LookAhead(*levelScene().playerRunner)->collider->gameObject();
+    GameObject* count = nullptr;
+    for (GameObject* child : wall.children())
+        if (child->name == "TopCount") count = child;
+    ASSERT_NE(count, nullptr);
+    StepSeconds(game::IdleHint::kBlockedSeconds - 0.1);
+    EXPECT_FALSE(hint.activeSelf()) << "a moment's wait first";
     StepSeconds(0.3);
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_EQ(hint.GetComponent<engine::Text>()->text, "SPELL A WORD");
+    StepSeconds(0.2);
+    EXPECT_GT(count->localScale().x, 1.01f) << "the wall's count pulses with it";
+    const float s0 = hint.localScale().x;
+    StepSeconds(0.1);
     EXPECT_NE(hint.localScale().x, s0) << "it pulses";
     const game::PadDot dot = Dots().front();
     runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, dot.screen});
     Step();
-    EXPECT_FALSE(hint.activeSelf());
-    runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, dot.screen});
-    StepSeconds(game::IdleHint::kIdleSeconds - 0.5);
-    EXPECT_FALSE(hint.activeSelf()) << "the quiet time starts again";
+    EXPECT_FALSE(hint.activeSelf()) << "gone the moment a finger is down";
+    EXPECT_FLOAT_EQ(count->localScale().x, 1) << "the count back to its size";
+    StepSeconds(game::IdleHint::kBlockedSeconds + 0.5);
+    EXPECT_FALSE(hint.activeSelf()) << "not while the finger stays down";
 }
 
 TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {
