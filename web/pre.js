@@ -10,7 +10,12 @@
   for (var i = 0; i < valued.length; ++i)
     if (query.has(valued[i])) args.push('--' + valued[i], query.get(valued[i]));
   if (query.get('autoplay') === '1') args.push('--autoplay');
-  if (query.get('trace') === '1') args.push('--trace', '/dev/stdout');
+  if (query.get('trace') === '1') {
+    args.push('--trace', '/dev/stdout');
+    // Every line the game prints is kept as well, for whoever reads the page without its console.
+    Module.trace = [];
+    Module.print = function (text) { Module.trace.push(text); console.log(text); };
+  }
   if (!Module.arguments) Module.arguments = args;
   var scale = parseFloat(query.get('scale'));
   if (scale > 0) Module.renderScale = scale;
