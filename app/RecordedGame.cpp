@@ -17,6 +17,12 @@ bool Whole(const std::string& s, long long lowest, long long highest, long long&
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lowest && out <= highest;
 }
 
+bool Seconds(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && !*end && std::isfinite(out) && out >= 0;
+}
+
 }  // namespace
 
 std::string ExactDecimal(double value) {
@@ -33,15 +39,16 @@ std::string ExactDecimal(double value) {
 std::string RecordLine(const RecordedGame& game) {
     return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
            " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
-           std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight);
+           std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
+           (game.finish ? " finish " + ExactDecimal(*game.finish) : "");
 }
 
 std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     std::istringstream in(rest);
     std::vector<std::string> w;
     for (std::string s; in >> s;) w.push_back(s);
-    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFields };
-    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen"};
+    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kFields };
+    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish"};
     bool seen[kFields] = {};
     for (size_t i = 0; i < w.size();) {
         int f = 0;
@@ -63,11 +70,14 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
                 if (!Whole(v, 0, 12, n)) return "the record's level \"" + v + "\" is not a level from 0 to 12";
                 game.level = static_cast<int>(n);
                 break;
-            case kDt: {
-                char* end = nullptr;
-                game.dt = std::strtod(v.c_str(), &end);
-                if (v.empty() || *end || !std::isfinite(game.dt) || game.dt <= 0 || game.dt > 1)
+            case kDt:
+                if (!Seconds(v, game.dt) || game.dt <= 0 || game.dt > 1)
                     return "the record's dt \"" + v + "\" is not a frame duration in seconds";
+                break;
+            case kFinish: {
+                double finish = 0;
+                if (!Seconds(v, finish)) return "the record's finish \"" + v + "\" is not a number of seconds";
+                game.finish = finish;
                 break;
             }
             case kGames:
@@ -83,7 +93,7 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
         }
         i += 1 + values;
     }
-    for (int f = 0; f < kFields; ++f)
+    for (int f = 0; f < kFinish; ++f)
         if (!seen[f]) return std::string("the record does not name its ") + names[f];
     return "";
 }

@@ -17,9 +17,11 @@ struct RecordedGame {
     double dt = 1.0 / 60.0;
     int games = 1;
     int screenWidth = 540, screenHeight = 960;  ///< the screen at the record's start, in pixels
+    /// Seconds from the race's start (the first tap) to the finish line, in a kept run of one level.
+    std::optional<double> finish;
 };
 
-/// The record's header line: "record version V seed N level L dt S games G screen W H".
+/// The record's header line: "record version V seed N level L dt S games G screen W H [finish S]".
 [[nodiscard]] std::string RecordLine(const RecordedGame& game);
 /// Reads the words of a header line after "record"; the reason on a bad one, empty on success.
 [[nodiscard]] std::string ReadRecordLine(const std::string& rest, RecordedGame& game);

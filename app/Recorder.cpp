@@ -10,31 +10,56 @@ namespace app {
 bool Recorder::Open(const std::string& path, const RecordedGame& game) {
     out_.open(path, std::ios::binary | std::ios::trunc);
     if (!out_) return false;
+    toFile_ = true;
     screen_ = {game.screenWidth, game.screenHeight};
-    out_ << "# spellrace record: replay with --script FILE alone; the game it names is played again\n"
-         << RecordLine(game) << "\n";
+    out_ << kRecordComment << "\n" << RecordLine(game) << "\n";
     out_.flush();
     return bool(out_);
 }
 
-void Recorder::Pointer(double t, const engine::PointerInput& input) {
-    using Kind = engine::PointerInput::Kind;
-    const char* kind = input.kind == Kind::Down ? "down" : input.kind == Kind::Move ? "move" : "up";
-    const double y = static_cast<double>(screen_.height) - static_cast<double>(input.position.y);
-    Line(t, std::string(kind) + " " + ExactDecimal(input.position.x) + " " + ExactDecimal(y));
+void Recorder::Begin(const RecordedGame& game) {
+    script_ = Script{{}, game};
+    screen_ = {game.screenWidth, game.screenHeight};
 }
 
-void Recorder::Key(double t, const std::string& key) { Line(t, "key " + key); }
+void Recorder::Pointer(double t, const engine::PointerInput& input) {
+    using Kind = engine::PointerInput::Kind;
+    ScriptCommand c;
+    c.kind = input.kind == Kind::Down ? ScriptCommand::Kind::Down
+             : input.kind == Kind::Move ? ScriptCommand::Kind::Move
+                                        : ScriptCommand::Kind::Up;
+    c.at = t;
+    c.x = input.position.x;
+    c.y = static_cast<double>(screen_.height) - static_cast<double>(input.position.y);
+    Add(std::move(c));
+}
+
+void Recorder::Key(double t, const std::string& key) {
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Key;
+    c.at = t;
+    c.text = key;
+    Add(std::move(c));
+}
 
 void Recorder::Screen(double t, const engine::Screen& screen) {
     if (screen.width == screen_.width && screen.height == screen_.height) return;
     screen_ = screen;
-    Line(t, "screen " + std::to_string(screen.width) + " " + std::to_string(screen.height));
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Screen;
+    c.at = t;
+    c.x = screen.width;
+    c.y = screen.height;
+    Add(std::move(c));
 }
 
-void Recorder::Line(double t, const std::string& command) {
-    out_ << "at " << ExactDecimal(t) << " " << command << "\n";
-    out_.flush();
+void Recorder::Add(ScriptCommand command) {
+    if (toFile_) {
+        out_ << CommandText(command) << "\n";
+        out_.flush();
+    } else {
+        script_.commands.push_back(std::move(command));
+    }
 }
 
 }  // namespace app

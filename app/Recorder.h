@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/RecordedGame.h"
+#include "app/Script.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 
@@ -11,11 +12,14 @@
 
 namespace app {
 
-/// Every line is flushed as it is written, so a game that ends badly still leaves its record.
+/// Into a file, every line flushed as it is written, so a game that ends badly still leaves its
+/// record; or into memory (the race of one level, kept if it is the player's best).
 class Recorder {
 public:
     /// Creates the file with the header naming `game`; false when it cannot.
     bool Open(const std::string& path, const RecordedGame& game);
+    /// Starts a record in memory, forgetting any earlier one.
+    void Begin(const RecordedGame& game);
 
     /// A press, move or release the router routed at game time `t`, as the game received it.
     void Pointer(double t, const engine::PointerInput& input);
@@ -24,9 +28,14 @@ public:
     /// Notes the screen's size at game time `t` when it differs from the last one written.
     void Screen(double t, const engine::Screen& screen);
 
+    /// The record kept in memory since Begin.
+    [[nodiscard]] Script& script() { return script_; }
+
 private:
-    void Line(double t, const std::string& command);
+    void Add(ScriptCommand command);
     std::ofstream out_;
+    bool toFile_ = false;
+    Script script_;
     engine::Screen screen_;
 };
 

@@ -82,6 +82,28 @@ Script ParseScript(const std::string& text, const std::string& file) {
     return script;
 }
 
+std::string CommandText(const ScriptCommand& c) {
+    using K = ScriptCommand::Kind;
+    const std::string at = "at " + ExactDecimal(c.at) + " ";
+    const auto point = [&](const char* kind) { return at + kind + " " + ExactDecimal(c.x) + " " + ExactDecimal(c.y); };
+    switch (c.kind) {
+        case K::Down: return point("down");
+        case K::Move: return point("move");
+        case K::Up: return point("up");
+        case K::Tap: return point("tap");
+        case K::Word: return at + "word " + c.text;
+        case K::Key: return at + "key " + c.text;
+        case K::Screen: return at + "screen " + ExactDecimal(c.x) + " " + ExactDecimal(c.y);
+    }
+    return at;
+}
+
+std::string RecordText(const Script& script) {
+    std::string text = std::string(kRecordComment) + "\n" + RecordLine(script.recorded.value_or(RecordedGame{})) + "\n";
+    for (const ScriptCommand& c : script.commands) text += CommandText(c) + "\n";
+    return text;
+}
+
 Script LoadScript(const std::string& file) {
     // A long game's script is a few thousand lines.
     constexpr size_t kMaxScriptBytes = 16 << 20;

@@ -25,7 +25,7 @@ namespace app {
 
 struct ScriptCommand {
     enum class Kind { Down, Move, Up, Tap, Word, Key, Screen };
-    Kind kind;
+    Kind kind = Kind::Down;
     double at = 0;
     double x = 0, y = 0;  ///< pointer commands; the width and height of a screen command
     std::string text;    ///< the word or the key
@@ -42,6 +42,15 @@ struct Script {
     std::vector<ScriptCommand> commands;  ///< sorted by time (stable for equal times)
     std::optional<RecordedGame> recorded;  ///< what a record's header names; none for a written script
 };
+
+/// The comment a record opens with, before its header line.
+inline constexpr const char* kRecordComment = "# spellrace record: replay with --script FILE alone; the game it names is played again";
+
+/// One command as a line of a script, without its newline: times and points in their exact form.
+[[nodiscard]] std::string CommandText(const ScriptCommand& command);
+/// A record's whole text as the recorder writes it: the comment, the header of `script.recorded`, the
+/// commands (only pointer, key and screen commands are ever recorded).
+[[nodiscard]] std::string RecordText(const Script& script);
 
 /// Parses script text. Throws ScriptError.
 Script ParseScript(const std::string& text, const std::string& file);

@@ -2,6 +2,7 @@
 // the seed, scene openings, every bus raise, store writes and saves, reports, log lines, the outcome.
 #include "app/Session.h"
 
+#include "app/BestRuns.h"
 #include "engine/scene/object.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -80,9 +81,9 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     });
 
 
-    const std::string storePath = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
+    storePath_ = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
     try {
-        store_ = std::make_unique<engine::ProgressStore>(storePath);
+        store_ = std::make_unique<engine::ProgressStore>(storePath_);
     } catch (const engine::StoreError& e) {
         throw SessionError(e.what());
     }
@@ -118,10 +119,13 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
         const engine::Screen& screen = engine::CurrentScreen();
-        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height};
+        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height, {}};
         if (!recorder_->Open(options.record, game)) throw SessionError("cannot write the record file " + options.record);
-        runtime_->pointer().onRouted = [this](const engine::PointerInput& in) { recorder_->Pointer(frameTime_, in); };
     }
+    runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
+        if (recorder_) recorder_->Pointer(frameTime_, in);
+        if (raceLevel_) race_.Pointer(raceClock_, in);
+    };
     try {
         levels_ = game::RegisterGameScenes(*runtime_, content, [this](const game::LevelScene& built) { built_ = built; });
     } catch (const game::LevelFileError& e) {
@@ -131,6 +135,8 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     // observed only when something records them.
     game::EventManager::OnLevelSuccess.Register<&Session::LevelSucceeded>(this);
     game::EventManager::OnLevelFail.Register<&Session::LevelFailed>(this);
+    game::EventManager::OnGameStart.Register<&Session::RaceStarted>(this);
+    game::EventManager::OnLevelEnd.Register<&Session::RaceFinished>(this);
     if (trace_.IsRecording())
         game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
     runtime_->onSceneOpened = [this](const std::string& name) { OnSceneOpened(name); };
@@ -160,6 +166,8 @@ Session::~Session() {
     game::EventManager::SetRaiseObserver({});
     game::EventManager::OnLevelSuccess.Remove<&Session::LevelSucceeded>(this);
     game::EventManager::OnLevelFail.Remove<&Session::LevelFailed>(this);
+    game::EventManager::OnGameStart.Remove<&Session::RaceStarted>(this);
+    game::EventManager::OnLevelEnd.Remove<&Session::RaceFinished>(this);
     runtime_.reset();
     trace_.Flush();
 }
@@ -178,7 +186,27 @@ void Session::Decide(Outcome outcome) {
     if (auto* gm = game::GameManager::Instance()) diamonds_ = gm->bonuscoins;
 }
 
-void Session::LevelSucceeded() { Decide(Outcome::Won); }
+void Session::LevelSucceeded() {
+    Decide(Outcome::Won);
+    KeepBestRun();
+}
+
+void Session::RaceStarted() {
+    if (!raceStartedAt_) raceStartedAt_ = raceClock_;
+}
+
+void Session::RaceFinished() {
+    if (!raceFinishedAt_) raceFinishedAt_ = raceClock_;
+}
+
+void Session::KeepBestRun() {
+    if (!raceLevel_ || !raceStartedAt_ || !raceFinishedAt_) return;
+    Script run = race_.script();
+    run.recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
+    std::string error;
+    if (!KeepIfFaster(BestRunPath(storePath_, raceLevel_), run, error) && !error.empty())
+        engine::LogWarning("The best run cannot be kept: " + error);
+}
 void Session::LevelFailed() { Decide(Outcome::Lost); }
 
 void Session::OnSceneOpened(const std::string& name) {
@@ -189,6 +217,18 @@ void Session::OnSceneOpened(const std::string& name) {
     // Another scene (the loader) leaves no level to play.
     level_ = built_.value_or(game::LevelScene{});
     built_.reset();
+    raceLevel_ = 0;
+    raceStartedAt_.reset();
+    raceFinishedAt_.reset();
+    for (const auto& level : levels_)
+        if (game::LevelSceneName(level.number) == name) raceLevel_ = level.number;
+    if (raceLevel_) {
+        const engine::Screen& screen = engine::CurrentScreen();
+        race_.Begin({SPELLRACE_VERSION, seed_, raceLevel_, options_.dt, 1, screen.width, screen.height, {}});
+        raceOpenedFrame_ = runtime_->frame();
+        raceFrames_ = 0;
+        raceClock_ = 0;
+    }
     if (bot_)
         for (const auto& level : levels_)
             if (game::LevelSceneName(level.number) == name) bot_->SetWords(level.words);
@@ -243,10 +283,13 @@ void Session::RunCommand(const ScriptCommand& c) {
 void Session::BeforeFrame(double t) {
     constexpr double kDue = 1e-7;
     frameTime_ = t;
+    // The level's clock adds the frames as a game's own clock does, so its times are that game's.
+    for (; raceFrames_ < runtime_->frame() - raceOpenedFrame_; ++raceFrames_) raceClock_ += options_.dt;
     if (bot_) bot_->Tick(*runtime_, level_);
     while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
     // The screen this frame plays on, as the window or a script left it, before any of its points.
     if (recorder_) recorder_->Screen(t, engine::CurrentScreen());
+    if (raceLevel_) race_.Screen(raceClock_, engine::CurrentScreen());
     // Pointer input in time order; what is due goes to the router for this frame.
     size_t kept = 0;
     std::stable_sort(pending_.begin(), pending_.end(), [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });
@@ -261,8 +304,11 @@ void Session::BeforeFrame(double t) {
 
 bool Session::AfterFrame() {
     // A paused frame took no keys: only those of a frame that ran are the player's.
-    if (recorder_ && !runtime_->paused())
-        for (const std::string& key : runtime_->keysThisFrame()) recorder_->Key(frameTime_, key);
+    if (!runtime_->paused())
+        for (const std::string& key : runtime_->keysThisFrame()) {
+            if (recorder_) recorder_->Key(frameTime_, key);
+            if (raceLevel_) race_.Key(raceClock_, key);
+        }
     // A trace is a bug report: what a frame wrote is on disk even if the next one crashes.
     trace_.Flush();
     if (!error_.empty()) return false;

@@ -80,6 +80,10 @@ private:
     void OnRaise(const char* event, const std::string& payload);
     void LevelSucceeded();
     void LevelFailed();
+    void RaceStarted();
+    void RaceFinished();
+    /// Keeps the race just won as the level's best run if it was faster.
+    void KeepBestRun();
     void OnSceneOpened(const std::string& name);
     void RunCommand(const ScriptCommand& c);
     void QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft);
@@ -92,6 +96,16 @@ private:
     std::unique_ptr<engine::ProgressStore> settings_;
     std::unique_ptr<Recorder> recorder_;
     double frameTime_ = 0;  ///< the game time of the frame being played
+    std::string storePath_;
+
+    // The race of the level being played, recorded on the clock of a game begun in that level (from 0
+    // at the scene's first frame), so that its record replays with --level alone.
+    Recorder race_;
+    int raceLevel_ = 0;  ///< 0: no level is being played
+    int64_t raceOpenedFrame_ = 0;
+    int64_t raceFrames_ = 0;  ///< frames played in the level, counted into raceClock_
+    double raceClock_ = 0;
+    std::optional<double> raceStartedAt_, raceFinishedAt_;
     engine::Trace trace_;
     std::unique_ptr<engine::FileAnalytics> fileAnalytics_;
     std::unique_ptr<engine::TraceAnalytics> traceAnalytics_;

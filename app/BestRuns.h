@@ -1,0 +1,21 @@
+// The player's best run of each level, kept as a record in a "records" folder beside the progress
+// file (records/LevelN.script), so it can be raced again as a ghost.
+#pragma once
+
+#include "app/Script.h"
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// The kept run of `level` for the progress file at `storePath`.
+[[nodiscard]] std::string BestRunPath(const std::string& storePath, int level);
+
+/// Keeps `run` (a record whose header has its finish time) at `path` unless the run kept there
+/// finished as fast or faster. The file is replaced whole (a temporary file renamed over it); a
+/// kept file that cannot be read is replaced. True when `run` was kept; false and a reason in
+/// `error` when it could not be written.
+bool KeepIfFaster(const std::string& path, const Script& run, std::string& error);
+
+}  // namespace app

@@ -1,0 +1,70 @@
+// Each won level keeps its fastest run beside the progress file, as a record that replays that race.
+#include "RunGame.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::RunGame;
+using e2e::Scratch;
+
+/// The player's stack and runner happenings, framed from the race's first tap.
+std::vector<std::string> PlayerRace(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> out;
+    int64_t start = -1;
+    for (const auto& l : trace) {
+        const std::string event = l.value("event", "");
+        if (event == "OnGameStart" && start < 0) start = l["frame"];
+        if (start >= 0 && (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
+            out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + event);
+    }
+    return out;
+}
+
+TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
+    Scratch s;
+    const std::string store = s.Path("data/progress.json");
+    const std::string kept = "data/records/Level3.script";
+    struct Play {
+        const char* pace;
+        int status;
+        bool replaces;
+    };
+    // Level 3, seed 2: the quick bot crosses the finish line first, the slow one last; all three win.
+    const Play plays[] = {{"average", 0, true}, {"quick", 0, true}, {"slow", 0, false}};
+    std::string before;
+    for (const Play& p : plays) {
+        const auto run = RunGame(s, std::string("--level 3 --seed 2 --autoplay --pace ") + p.pace + " --store " + store);
+        ASSERT_EQ(run.status, p.status) << p.pace << ": " << run.output;
+        const std::string now = s.Read(kept);
+        ASSERT_NE(now.find("\nrecord version "), std::string::npos) << p.pace << ": " << now.substr(0, 200);
+        EXPECT_EQ(now != before, p.replaces) << p.pace;
+        before = now;
+    }
+    // A loss keeps nothing, and leaves the kept run of another level alone.
+    s.Write("idle.script", "at 0.5 tap 270 480\n");
+    const auto lost = RunGame(s, "--level 2 --seed 2 --store " + store + " --script " + s.Path("idle.script"));
+    EXPECT_EQ(lost.status, 1) << lost.output;
+    EXPECT_EQ(s.Read("data/records/Level2.script"), "");
+    EXPECT_EQ(s.Read(kept), before);
+}
+
+TEST(BestRun, TheKeptRunReplaysItsRaceAlsoWhenTheLevelWasOpenedByTheLoader) {
+    Scratch s;
+    // An empty store: the loader opens Level 1, later than a game begun there would.
+    const auto played = RunGame(s, "--seed 4 --autoplay --pace quick --store " + s.Path("data/progress.json"), SPELLRACE_BINARY,
+                                "played.jsonl");
+    ASSERT_EQ(played.status, 0) << played.output;
+    const std::string record = s.Read("data/records/Level1.script");
+    EXPECT_NE(record.find(" level 1 "), std::string::npos) << record.substr(0, 200);
+    const auto replayed = RunGame(s, "--store " + s.Path("b.json") + " --script " + s.Path("data/records/Level1.script"),
+                                  SPELLRACE_BINARY, "replayed.jsonl");
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    ASSERT_FALSE(PlayerRace(played.trace).empty());
+    EXPECT_EQ(PlayerRace(replayed.trace), PlayerRace(played.trace));
+}
+
+}  // namespace
