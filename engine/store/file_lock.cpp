@@ -28,8 +28,10 @@ FileLock& FileLock::operator=(FileLock&& other) noexcept {
 FileLock::Result FileLock::Acquire(const std::string& path, std::string& error) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
     if (fd < 0) {
-        error = std::strerror(errno);
-        return Result::Failed;
+        const int why = errno;
+        error = std::strerror(why);
+        const bool cannotCreate = why == EACCES || why == EROFS || why == EPERM || why == ENOENT;
+        return cannotCreate ? Result::CannotCreate : Result::Failed;
     }
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;

@@ -7,7 +7,12 @@ namespace engine {
 
 class FileLock {
 public:
-    enum class Result { Held, Busy, Failed };
+    enum class Result {
+        Held,
+        Busy,          ///< another holder has it
+        CannotCreate,  ///< the lock file cannot be made there (a read-only folder, or none)
+        Failed,
+    };
 
     FileLock() = default;
     ~FileLock();
@@ -15,7 +20,7 @@ public:
     FileLock& operator=(FileLock&& other) noexcept;
 
     /// Creates `path` if needed (never following a symlink there) and takes an exclusive lock on it
-    /// without waiting. Busy: another holder has it. Failed: `error` says why.
+    /// without waiting. On anything but Held, `error` says why.
     Result Acquire(const std::string& path, std::string& error);
 
 private:

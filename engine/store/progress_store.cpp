@@ -18,13 +18,15 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
-std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::string& text, std::string& error) {
+std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::string& text, std::string& error,
+                                                                  std::vector<std::string>* leftOut) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         error = "empty";
         return std::nullopt;
@@ -41,20 +43,22 @@ std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::st
     std::map<std::string, int32_t> out;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const auto& v = it.value();
-        if (!v.is_number_integer()) {
-            error = "value of \"" + it.key() + "\" is not an integer";
-            return std::nullopt;
-        }
+        std::string problem;
         // A number above the signed 64-bit range is held unsigned; reading it signed would wrap it.
-        const bool fits = v.is_number_unsigned()
-                              ? v.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                              : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                    v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits) {
-            error = "value of \"" + it.key() + "\" does not fit in 32 bits";
+        if (!v.is_number_integer())
+            problem = "value of \"" + it.key() + "\" is not an integer";
+        else if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                                        : v.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
+                                              v.get<int64_t>() > std::numeric_limits<int32_t>::max())
+            problem = "value of \"" + it.key() + "\" does not fit in 32 bits";
+        if (problem.empty()) {
+            out[it.key()] = static_cast<int32_t>(v.get<int64_t>());
+        } else if (leftOut) {
+            leftOut->push_back(it.key());
+        } else {
+            error = problem;
             return std::nullopt;
         }
-        out[it.key()] = static_cast<int32_t>(v.get<int64_t>());
     }
     return out;
 }
@@ -79,6 +83,14 @@ std::string FollowLinks(const std::string& path, const std::string& label) {
     throw StoreError(label + " " + path + ": too many levels of symbolic links");
 }
 
+/// Whether the process that made the temporary file `name` (…tmp-<pid>-<n>) is gone, so its save is over.
+bool WriterIsGone(const std::string& name, const std::string& prefix) {
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
+    if (pid <= 0 || end == name.c_str() + prefix.size() || *end != '-') return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 /// Creates a temporary file that did not exist before, beside `file`; its name goes to `name`.
 int CreateTemporary(const std::string& file, std::string& name) {
     static unsigned counter = 0;
@@ -100,7 +112,7 @@ std::string FolderOf(const std::string& file) {
 }
 
 ProgressStore::ProgressStore(std::string path, std::string label, Access access)
-    : path_(std::move(path)), label_(std::move(label)), file_(FollowLinks(path_, label_)) {
+    : path_(std::move(path)), label_(std::move(label)), file_(FollowLinks(path_, label_)), access_(access) {
     // Refuse what is not a store before anything on disk is created or moved.
     std::string error;
     FileProblem problem = FileProblem::None;
@@ -112,26 +124,25 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
     };
     readChecked();
 
-    if (access == Access::OneGame) {
-        const std::string lockFile = file_ + ".lock";
-        std::string why;
-        MakeDirectories(FolderOf(file_));
-        switch (lock_.Acquire(lockFile, why)) {
-            case FileLock::Result::Held: break;
-            case FileLock::Result::Busy: throw StoreError(label_ + " " + path_ + " is in use by another game");
-            case FileLock::Result::Failed:
-                throw StoreError("cannot lock " + label_ + " " + path_ + " (" + lockFile + "): " + why);
-        }
-        // Only the holder may clear what killed saves left: another game's save could be under way.
-        RemoveLeftovers();
+    if (access == Access::Shared) {
+        RemoveLeftovers(access);
+    } else if (Hold()) {
+        RemoveLeftovers(access);
         // Read again under the lock: the holder before us may have saved since.
         readChecked();
     }
     if (problem == FileProblem::Missing) return;
     std::optional<std::map<std::string, int32_t>> parsed;
-    if (text) parsed = Parse(*text, error);
+    std::vector<std::string> leftOut;
+    if (text) parsed = Parse(*text, error, access == Access::Shared ? &leftOut : nullptr);
     if (parsed) {
         values_ = std::move(*parsed);
+        for (const std::string& key : leftOut)
+            LogWarning(label_ + " " + path_ + ": the value of \"" + key + "\" is not a 32-bit integer; it reads as its default");
+        return;
+    }
+    if (!saving()) {
+        LogWarning(label_ + " " + path_ + " is damaged (" + error + "); starting from defaults");
         return;
     }
     // Keep the damaged file for whoever wants to look at it; never overwrite an earlier one.
@@ -152,15 +163,37 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
                "; starting from defaults");
 }
 
-void ProgressStore::RemoveLeftovers() const {
-    // Under the lock no save is running, so a temporary file of ours is what a killed save left.
-    // Only plain files go; whatever else carries such a name is not ours to remove.
+bool ProgressStore::Hold() {
+    const std::string lockFile = file_ + ".lock";
+    std::string why;
+    MakeDirectories(FolderOf(file_));
+    switch (lock_.Acquire(lockFile, why)) {
+        case FileLock::Result::Held: return true;
+        case FileLock::Result::Busy: throw StoreError(label_ + " " + path_ + " is in use by another game");
+        case FileLock::Result::CannotCreate:
+            // A folder the player may not write to still holds progress worth playing from; no save
+            // can reach it, so none is tried and the file stays as it is.
+            LogWarning(label_ + " " + path_ + " cannot be saved (" + lockFile + ": " + why +
+                       "); playing from what it holds, without saving");
+            file_.clear();
+            return false;
+        case FileLock::Result::Failed: break;
+    }
+    throw StoreError("cannot lock " + label_ + " " + path_ + " (" + lockFile + "): " + why);
+}
+
+void ProgressStore::RemoveLeftovers(Access access) const {
+    // A OneGame store's holder runs the only save there is, so a temporary file of ours is what a
+    // killed save left; a Shared store's may belong to another game's save under way, unless the game
+    // that made it has ended. Only plain files go; whatever else carries such a name is not ours.
     const fs::path target(file_);
     const std::string name = target.filename().string();
+    const std::string prefix = name + kTmpInfix;
     std::error_code ec;
     for (fs::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
         const std::string n = it->path().filename().string();
-        if (n.rfind(name + kTmpInfix, 0) != 0 && n != name + ".tmp") continue;
+        if (n.rfind(prefix, 0) != 0 && n != name + ".tmp") continue;
+        if (access == Access::Shared && n != name + ".tmp" && !WriterIsGone(n, prefix)) continue;
         std::error_code kind;
         if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
     }
@@ -173,6 +206,7 @@ int32_t ProgressStore::GetInt(const std::string& key, int32_t defaultValue) cons
 
 void ProgressStore::SetInt(const std::string& key, int32_t value) {
     values_[key] = value;
+    unsaved_.insert(key);
     if (observer_.onSet) observer_.onSet(key, value);
 }
 
@@ -182,10 +216,23 @@ void ProgressStore::SaveRequested() {
     Save();
 }
 
+std::map<std::string, int32_t> ProgressStore::MergedWithFile() const {
+    std::string error;
+    std::vector<std::string> leftOut;
+    const auto text = ReadTextFile(file_, kMaxStoreBytes, error);
+    auto merged = text ? Parse(*text, error, &leftOut) : std::nullopt;
+    // A file that went missing or bad since holds nothing of another game's worth keeping.
+    if (!merged) return values_;
+    for (const std::string& key : unsaved_) merged->insert_or_assign(key, values_.at(key));
+    return *merged;
+}
+
 bool ProgressStore::Save() {
     saveRequested_ = false;
+    if (file_.empty() && !path_.empty()) return false;  // a store that cannot save said so when it opened
     if (observer_.onSave) observer_.onSave();
     if (file_.empty()) return true;
+    if (access_ == Access::Shared) values_ = MergedWithFile();
     nlohmann::json j = nlohmann::json::object();
     for (const auto& [k, v] : values_) j[k] = v;
     const std::string text = j.dump(2) + "\n";
@@ -214,6 +261,7 @@ bool ProgressStore::Save() {
         ::fsync(dfd);
         ::close(dfd);
     }
+    unsaved_.clear();
     if (writeBack_) writeBack_();
     return true;
 }

@@ -7,8 +7,10 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -31,22 +33,27 @@ public:
     /// Who may use one store file at a time.
     enum class Access {
         OneGame,  ///< the store is held for this object's lifetime (progress: two games would lose wins)
-        Shared,   ///< no hold (settings: every game reads them, a save replaces the file whole)
+        Shared,   ///< no hold (settings: every game reads and writes them; see Save and the reader)
     };
 
     /// Reads the store at `path`, held as `access` says. A symlink is followed: saves go to its target
     /// and the link stays. A missing file is an empty store. A readable regular file that does not
     /// parse is damaged: it is renamed aside, reported once as a warning naming both files, and the
-    /// store starts empty. Throws StoreError, touching nothing, when the path is not a regular file or
-    /// cannot be read, and when another OneGame object (in any process) holds it. `label` names the
-    /// store in its messages (the settings file uses the same reader).
+    /// store starts empty; in a Shared store one value that is not a 32-bit integer is only left out,
+    /// with a warning, and reads as its default. A store whose folder cannot take a lock file (read-only)
+    /// is played from what it holds and never saved, said once as a warning. Throws StoreError,
+    /// touching nothing, when the path is not a regular file or cannot be read, and when another
+    /// OneGame object (in any process) holds it. `label` names the store in its messages (the settings
+    /// file uses the same reader).
     explicit ProgressStore(std::string path, std::string label = "progress store", Access access = Access::OneGame);
 
     [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue) const;
     void SetInt(const std::string& key, int32_t value);
     [[nodiscard]] bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     /// Writes a fresh temporary file beside the store file, flushes it to disk and renames it over the
-    /// store file. Returns false (and logs an error) when that fails; the old file stays whole.
+    /// store file. A Shared store reads the file again first and changes in it only the keys written
+    /// here since the last save, so two games never undo each other's switches. Returns false (and logs
+    /// an error) when that fails; the old file stays whole.
     bool Save();
     /// Asks for one Save of everything written so far, done by SaveRequested (at the end of a frame),
     /// so that the writes of one frame reach the disk together.
@@ -58,17 +65,27 @@ public:
     [[nodiscard]] const std::map<std::string, int32_t>& values() const { return values_; }
     /// Where a damaged file was moved, if one was.
     [[nodiscard]] const std::optional<std::string>& setAside() const { return setAside_; }
+    /// Whether saves can reach the file (false in memory, and when the folder is read-only).
+    [[nodiscard]] bool saving() const { return !file_.empty(); }
 
     void SetObserver(StoreObserver observer) { observer_ = std::move(observer); }
     /// Called after each save has reached the file and before Save returns: where files need one
     /// more step to last (a browser's IndexedDB copy), this is where it starts.
     void SetWriteBack(std::function<void()> writeBack) { writeBack_ = std::move(writeBack); }
 
-    /// Parses store text; on failure returns nothing and says why in `error`.
-    static std::optional<std::map<std::string, int32_t>> Parse(const std::string& text, std::string& error);
+    /// Parses store text; on failure returns nothing and says why in `error`. With `leftOut`, a value
+    /// that is not a 32-bit integer is not a failure: its key goes to `leftOut` instead.
+    static std::optional<std::map<std::string, int32_t>> Parse(const std::string& text, std::string& error,
+                                                               std::vector<std::string>* leftOut = nullptr);
 
 private:
-    void RemoveLeftovers() const;
+    /// Removes the temporary files of saves that were cut short: all of them for the holder of a
+    /// OneGame store, only those of processes that are gone for a Shared one.
+    void RemoveLeftovers(Access access) const;
+    /// Takes the lock of a OneGame store; false when its folder cannot hold the lock file.
+    bool Hold();
+    /// The file's values now with this store's unsaved writes on top (a Shared save).
+    [[nodiscard]] std::map<std::string, int32_t> MergedWithFile() const;
 
     std::string path_;  ///< as given, for messages
     std::string label_ = "progress store";
@@ -78,6 +95,8 @@ private:
     std::optional<std::string> setAside_;
     StoreObserver observer_;
     std::function<void()> writeBack_;
+    Access access_ = Access::OneGame;
+    std::set<std::string> unsaved_;  ///< keys written since the last save
     bool saveRequested_ = false;
 };
 

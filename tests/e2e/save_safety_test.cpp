@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <random>
 #include <thread>
@@ -208,4 +209,36 @@ TEST(SaveSafety, AHalfWrittenTemporaryFileIsIgnoredAndReplaced) {
     ASSERT_TRUE(ReadStore(s, true, end));
     EXPECT_GE(end.level, 4);
     EXPECT_GE(end.diamonds, 9);
+}
+
+// A save folder the player may not write to: the game plays from the stored progress, says once that
+// it cannot save, and leaves the folder exactly as it was.
+TEST(SaveSafety, AReadOnlySaveFolderIsPlayedFromWithoutSaving) {
+    Scratch s;
+    // Root writes anywhere: the game then runs as nobody, for whom the folder is read-only.
+    const bool root = ::geteuid() == 0;
+    fs::permissions(s.dir(), fs::perms::all);
+    fs::create_directory(s.Path("saves"));
+    const std::string stored = "{\n  \"CURRENT_LEVEL\": 3,\n  \"DIAMONDS\": 12\n}\n";
+    s.Write("saves/store.json", stored);
+    fs::permissions(s.Path("saves"), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                         fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    // Writable again when the test ends, so the scratch folder can go.
+    const std::unique_ptr<const Scratch, void (*)(const Scratch*)> restore(
+        &s, [](const Scratch* scratch) { fs::permissions(scratch->Path("saves"), fs::perms::owner_all); });
+    const auto run = e2e::RunGame(s, "--store " + s.Path("saves/store.json") + " --seed 3 --autoplay",
+                                  root ? std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") + SPELLRACE_BINARY
+                                       : std::string(SPELLRACE_BINARY));
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output;
+    EXPECT_EQ(run.Count("scene", "Level3"), 1) << "the stored level is played";
+    const auto warnings = run.Lines("log", "warning");
+    ASSERT_EQ(warnings.size(), 1u) << run.output;
+    EXPECT_NE(warnings[0]["text"].get<std::string>().find(s.Path("saves/store.json") + " cannot be saved"), std::string::npos)
+        << warnings[0];
+    EXPECT_EQ(run.Count("log", "error"), 0) << run.output;
+    EXPECT_EQ(run.Count("store", "save"), 0);
+    EXPECT_EQ(s.Read("saves/store.json"), stored);
+    std::vector<std::string> files;
+    for (const auto& e : fs::directory_iterator(s.Path("saves"))) files.push_back(e.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"store.json"});
 }

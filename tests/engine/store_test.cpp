@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -323,4 +325,55 @@ TEST(StoreFolder, TheFolderSyncedAfterASaveIsTheFilesWhateverItsSpelling) {
         {"s.json", "."}, {"./s.json", "."}, {"saves/s.json", "saves"}, {"/s.json", "/"}, {"/a/b/s.json", "/a/b"},
     };
     for (const auto& [file, folder] : cases) EXPECT_EQ(FolderOf(file), folder) << file;
+}
+
+// The settings file is shared by every game: a value no switch can hold is dropped alone, a save
+// changes only what this game switched, and only the leftovers of games that have ended are removed.
+TEST_F(StoreTest, ASharedStoreLeavesOutOnlyTheValueThatIsNoInteger) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"boolean", "true"}, {"fraction", "1.5"}, {"text", "\"on\""}, {"null", "null"}, {"past 32 bits", "1099511627776"},
+        {"nested", "{\"on\": 1}"},
+    };
+    for (const auto& [name, value] : cases) {
+        warnings.clear();
+        const std::string text = std::string("{\"sound\": ") + value + ", \"haptics\": 0}";
+        Write(text);
+        ProgressStore store(file, "settings file", ProgressStore::Access::Shared);
+        EXPECT_FALSE(store.HasKey("sound")) << name;
+        EXPECT_EQ(store.GetInt("haptics", 1), 0) << name << ": the good value is kept";
+        EXPECT_FALSE(store.setAside()) << name;
+        EXPECT_EQ(Read(file), text) << name << ": the file stays as it is";
+        ASSERT_EQ(warnings.size(), 1u) << name;
+        EXPECT_NE(warnings[0].find(file + ": the value of \"sound\""), std::string::npos) << name << ": " << warnings[0];
+    }
+}
+
+TEST_F(StoreTest, TwoGamesOnASharedStoreKeepEachOthersSwitches) {
+    Write(R"({"sound": 1, "haptics": 1, "leftHandedPad": 0})");
+    ProgressStore first(file, "settings file", ProgressStore::Access::Shared);
+    ProgressStore second(file, "settings file", ProgressStore::Access::Shared);
+    first.SetInt("sound", 0);
+    ASSERT_TRUE(first.Save());
+    second.SetInt("haptics", 0);
+    ASSERT_TRUE(second.Save());
+    first.SetInt("leftHandedPad", 1);
+    ASSERT_TRUE(first.Save());
+    std::string error;
+    EXPECT_EQ(ProgressStore::Parse(Read(file), error),
+              (std::map<std::string, int32_t>{{"haptics", 0}, {"leftHandedPad", 1}, {"sound", 0}}));
+    EXPECT_EQ(first.GetInt("haptics", 1), 0) << "a save also brings in what the other game switched";
+}
+
+TEST_F(StoreTest, ASharedStoreRemovesOnlyTheTemporaryFilesOfGamesThatHaveEnded) {
+    Write(R"({"sound": 0})");
+    // A process that has ended: a child that exited and was reaped.
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string ended = "progress.json.tmp-" + std::to_string(gone) + "-1";
+    const std::string running = "progress.json.tmp-" + std::to_string(::getpid()) + "-7";
+    for (const std::string& name : {ended, running, std::string("progress.json.tmp")}) std::ofstream(dir / name) << R"({"so)";
+    ProgressStore store(file, "settings file", ProgressStore::Access::Shared);
+    EXPECT_EQ(store.GetInt("sound", 1), 0);
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", running})) << "a running game's save is left alone";
 }
