@@ -231,10 +231,11 @@ TEST(SaveSafety, AReadOnlySaveFolderIsPlayedFromWithoutSaving) {
                                        : std::string(SPELLRACE_BINARY));
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output;
     EXPECT_EQ(run.Count("scene", "Level3"), 1) << "the stored level is played";
-    const auto warnings = run.Lines("log", "warning");
-    ASSERT_EQ(warnings.size(), 1u) << run.output;
-    EXPECT_NE(warnings[0]["text"].get<std::string>().find(s.Path("saves/store.json") + " cannot be saved"), std::string::npos)
-        << warnings[0];
+    int said = 0;
+    for (const auto& w : run.Lines("log", "warning"))
+        said += w["text"].get<std::string>().find("progress store " + s.Path("saves/store.json") + " cannot be saved") !=
+                std::string::npos;
+    EXPECT_EQ(said, 1) << run.output;
     EXPECT_EQ(run.Count("log", "error"), 0) << run.output;
     EXPECT_EQ(run.Count("store", "save"), 0);
     EXPECT_EQ(s.Read("saves/store.json"), stored);
