@@ -155,10 +155,9 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     trace_.Write().Add("seed", seed_);
     if (store_->setAside()) trace_.Write().Add("kept", *store_->setAside()).Add("store", "damaged");
     if (settings_->setAside()) trace_.Write().Add("kept", *settings_->setAside()).Add("settings", "damaged");
-    // A chosen level plays as if the store named it: the caption, the report, the AI's pace and the
-    // number a win stores all follow it. A store that already names it is left as it is.
-    if (options.level > 0 && store_->GetInt(game::kCurrentLevelKey, 0) != options.level)
-        store_->SetInt(game::kCurrentLevelKey, options.level);
+    // A chosen level plays as if the store named it (the caption, the report, the AI's pace), but
+    // the stored progress is not taken back: a win stores the larger of it and the next level.
+    if (options.level > 0) store_->Assume(game::kCurrentLevelKey, options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 

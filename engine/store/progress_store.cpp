@@ -200,11 +200,17 @@ void ProgressStore::RemoveLeftovers(Access access) const {
 }
 
 int32_t ProgressStore::GetInt(const std::string& key, int32_t defaultValue) const {
-    auto it = values_.find(key);
+    const auto it = assumed_.find(key);
+    return it == assumed_.end() ? GetStoredInt(key, defaultValue) : it->second;
+}
+
+int32_t ProgressStore::GetStoredInt(const std::string& key, int32_t defaultValue) const {
+    const auto it = values_.find(key);
     return it == values_.end() ? defaultValue : it->second;
 }
 
 void ProgressStore::SetInt(const std::string& key, int32_t value) {
+    assumed_.erase(key);
     values_[key] = value;
     unsaved_.insert(key);
     if (observer_.onSet) observer_.onSet(key, value);

@@ -47,7 +47,13 @@ public:
     /// file uses the same reader).
     explicit ProgressStore(std::string path, std::string label = "progress store", Access access = Access::OneGame);
 
+    /// The value of `key`: an assumed one (Assume) first, else the stored one, else `defaultValue`.
     [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue) const;
+    /// The stored value of `key`, whatever is assumed for it.
+    [[nodiscard]] int32_t GetStoredInt(const std::string& key, int32_t defaultValue) const;
+    /// Reads of `key` return `value` until the key is written, and nothing is written or saved for it:
+    /// a run plays as if the store held the value and leaves the stored one as it is.
+    void Assume(const std::string& key, int32_t value) { assumed_[key] = value; }
     void SetInt(const std::string& key, int32_t value);
     [[nodiscard]] bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     /// Writes a fresh temporary file beside the store file, flushes it to disk and renames it over the
@@ -92,6 +98,7 @@ private:
     std::string file_;  ///< the file saved to: `path_` with its symlinks followed; empty: in memory
     FileLock lock_;
     std::map<std::string, int32_t> values_;
+    std::map<std::string, int32_t> assumed_;
     std::optional<std::string> setAside_;
     StoreObserver observer_;
     std::function<void()> writeBack_;

@@ -11,11 +11,20 @@ namespace game {
 
 engine::ProgressStore& Store() { return engine::Runtime::Current()->store(); }
 
-int32_t ReadProgress(const char* key, int32_t defaultValue) {
-    const int32_t v = Store().GetInt(key, defaultValue);
+namespace {
+
+int32_t Checked(const char* key, int32_t v, int32_t defaultValue) {
     if (std::strcmp(key, kCurrentLevelKey) == 0 && v < 1) return defaultValue;
     if (std::strcmp(key, kLastRandomLevelKey) == 0 && (v < 1 || v > kAuthoredLevels)) return defaultValue;
     return v;
+}
+
+}  // namespace
+
+int32_t ReadProgress(const char* key, int32_t defaultValue) { return Checked(key, Store().GetInt(key, defaultValue), defaultValue); }
+
+int32_t ReadStoredProgress(const char* key, int32_t defaultValue) {
+    return Checked(key, Store().GetStoredInt(key, defaultValue), defaultValue);
 }
 
 int32_t AddToCount(int32_t count, int32_t more) {

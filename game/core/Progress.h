@@ -23,6 +23,8 @@ engine::ProgressStore& Store();
 /// "LAST_RANDOM_LEVEL" outside 1..12, as a hand-edited or damaged file may hold) reads as the default,
 /// so a level that does not exist is never opened.
 int32_t ReadProgress(const char* key, int32_t defaultValue);
+/// As ReadProgress, but the value in the store even while a run plays another one (a chosen level).
+int32_t ReadStoredProgress(const char* key, int32_t defaultValue);
 /// `count` + `more` (not negative), held at the largest value the store can hold instead of wrapping
 /// round, so a stored count never goes down.
 [[nodiscard]] int32_t AddToCount(int32_t count, int32_t more);

@@ -11,6 +11,8 @@
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
 
+#include <algorithm>
+
 namespace game {
 
 void CharacterController::Start() {
@@ -49,7 +51,8 @@ void CharacterController::Surf() { runner::StepForward(gameObject(), _moveSpeed)
 void CharacterController::FinishBonus() {
     if (!runner::BonusBelow(gameObject())) return;
     currentLevel = AddToCount(currentLevel, 1);
-    WriteProgress(kCurrentLevelKey, currentLevel);
+    // Winning an earlier level again (a chosen one) never takes the stored progress back.
+    WriteProgress(kCurrentLevelKey, std::max(currentLevel, ReadStoredProgress(kCurrentLevelKey, 1)));
     SaveProgress();
     EventManager::OnLevelFinish.Raise();
     EventManager::OnLevelSuccess.Raise();

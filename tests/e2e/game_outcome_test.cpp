@@ -136,24 +136,42 @@ TEST(GameOutcome, ExitStatusTellsTheOutcome) {
     }
 }
 
-// --level N plays as if the store held N, whatever it holds: the report's label and the number a
-// win stores follow the level played.
-TEST(GameOutcome, AChosenLevelIsPlayedAsIfItWereTheStoredOne) {
+// --level N plays as if the store held N: the report's label follows the level played. Playing an
+// earlier level never takes the stored progress back: nothing is written at the start, a loss leaves
+// the store as it was and a win stores the larger of the stored level and N+1.
+TEST(GameOutcome, AChosenLevelIsPlayedWithoutTakingTheStoredProgressBack) {
     struct Case {
+        const char* name;
         const char* stored;  ///< the store file before the run; empty: none
         int level;
+        bool win;
+        std::vector<int> levelWrites;  ///< every value written to CURRENT_LEVEL
+        int storedAfter;
     };
-    for (const Case& c : {Case{"", 3}, Case{"{\"CURRENT_LEVEL\": 6, \"DIAMONDS\": 38}", 2}}) {
+    const std::vector<Case> cases = {
+        {"a fresh store", "", 3, true, {4}, 4},
+        {"the stored level", "{\"CURRENT_LEVEL\": 5}", 5, true, {6}, 6},
+        {"an earlier level won", "{\"CURRENT_LEVEL\": 7, \"DIAMONDS\": 38}", 2, true, {7}, 7},
+        {"an earlier level lost", "{\"CURRENT_LEVEL\": 7, \"DIAMONDS\": 38}", 2, false, {}, 7},
+        {"the level just below won", "{\"CURRENT_LEVEL\": 4}", 3, true, {4}, 4},
+        {"a later level won", "{\"CURRENT_LEVEL\": 2}", 9, true, {10}, 10},
+    };
+    for (const Case& c : cases) {
         Scratch s;
         if (*c.stored) s.Write("store.json", c.stored);
-        const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 --autoplay --level " + std::to_string(c.level));
-        ASSERT_EQ(run.status, 0) << run.output;
+        s.Write("tap.script", "at 0.5 tap 270 480\n");
+        const std::string play = c.win ? "--autoplay" : "--until end --script " + s.Path("tap.script");
+        const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 " + play + " --level " + std::to_string(c.level));
+        ASSERT_EQ(run.status, c.win ? 0 : 1) << c.name << ": " << run.output;
         const auto started = run.Lines("analytics", "level_started");
-        ASSERT_EQ(started.size(), 1u);
-        EXPECT_EQ(started[0]["label"], "Level " + std::to_string(c.level));
+        ASSERT_EQ(started.size(), 1u) << c.name;
+        EXPECT_EQ(started[0]["label"], "Level " + std::to_string(c.level)) << c.name;
         std::vector<int> levelWrites;
         for (const auto& l : run.Lines("key", "CURRENT_LEVEL")) levelWrites.push_back(l["value"]);
-        EXPECT_EQ(levelWrites, (std::vector<int>{c.level, c.level + 1})) << c.stored;
+        EXPECT_EQ(levelWrites, c.levelWrites) << c.name;
+        const std::string after = s.Read("store.json");
+        const int storedAfter = after.empty() ? 1 : nlohmann::json::parse(after).value("CURRENT_LEVEL", 1);
+        EXPECT_EQ(storedAfter, c.storedAfter) << c.name << ": " << after;
     }
 }
 
