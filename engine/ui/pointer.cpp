@@ -99,6 +99,7 @@ void PointerRouter::Reset() {
     primaryId_ = -1;
     hovered_.Reset();
     pressed_.Reset();
+    pressHit_.Reset();
     dragTarget_.Reset();
     dragging_ = false;
 }
@@ -142,6 +143,7 @@ void PointerRouter::Dispatch(Scene& scene) {
                 wentDown_ = true;
                 pressPosition_ = in.position;
                 ev.pressPosition = in.position;
+                pressHit_ = ev.hit ? ev.hit->SelfRef() : Ref<GameObject>{};
                 GameObject* target = FindUpward(ev.hit, false);
                 pressed_ = target ? target->SelfRef() : Ref<GameObject>{};
                 GameObject* drag = FindUpward(ev.hit, true);

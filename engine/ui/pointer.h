@@ -72,6 +72,9 @@ public:
     [[nodiscard]] Vec2 PrimaryPosition() const { return position_; }
     /// Where the primary pointer last went down.
     [[nodiscard]] Vec2 PrimaryPressPosition() const { return pressPosition_; }
+    /// The element that was under the primary pointer when it last went down (none if nothing took
+    /// the hit there, or it is gone), whatever the press did to the screen since.
+    [[nodiscard]] GameObject* PrimaryPressHit() const { return pressHit_.Get(); }
 
     /// Called with each input the router routes (the primary pointer's), before its events go out.
     std::function<void(const PointerInput&)> onRouted;
@@ -88,6 +91,7 @@ private:
     Vec2 pressPosition_;
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
+    Ref<GameObject> pressHit_;
     Ref<GameObject> dragTarget_;
     bool dragging_ = false;
 };

@@ -17,8 +17,10 @@ void MainMenuViewManager::Start() { currentLevel->text = "LEVEL " + std::to_stri
 void MainMenuViewManager::Update() {
     const engine::PointerRouter& pointer = engine::Runtime::Current()->pointer();
     if (!pointer.PrimaryWentDownThisFrame()) return;
-    // A press on one of the menu's controls, or on the settings opened from it, is not the start.
-    for (const engine::GameObject* o = engine::PointerRouter::HitTest(scene(), pointer.PrimaryPressPosition()); o; o = o->parent())
+    // A press on one of the menu's controls, or on the settings opened from it, is not the start. What
+    // was under the finger when it went down counts: a quick tap's release in the same frame may
+    // already have closed the settings and bared the menu there.
+    for (const engine::GameObject* o = pointer.PrimaryPressHit(); o; o = o->parent())
         if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>()) return;
     EventManager::OnGameStart.Raise();
 }
