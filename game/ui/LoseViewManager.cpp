@@ -6,6 +6,8 @@
 #include "game/core/EventManager.h"
 #include "game/runner/StackManager.h"
 #include "game/ui/LoseReason.h"
+#include "game/ui/RaceRibbon.h"
+#include "game/ui/ResultCaptions.h"
 
 namespace game {
 
@@ -16,7 +18,11 @@ void LoseViewManager::RecordLoss() {
     const CharacterManager* characters = CharacterManager::Instance();
     const Character* runner = characters ? characters->Player() : nullptr;
     const StackManager* stack = StackManager::Instance();
-    if (text && runner && stack) text->text = DescribeLoss(runner->gameObject(), stack->boxList.size());
+    if (!runner) return;
+    if (text && stack) text->text = DescribeLoss(runner->gameObject(), stack->boxList.size());
+    const float z = runner->gameObject().Position().z;
+    if (engine::Text* d = distanceText.Get()) d->text = ShortOfFinishCaption(finishZ - z);
+    if (engine::Slider* bar = progress.Get()) bar->value = RaceRibbon::Share(z, startZ, finishZ);
 }
 
 }  // namespace game

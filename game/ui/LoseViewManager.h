@@ -1,4 +1,4 @@
-// The lose view's restart action and the reason it gives for the loss.
+// The lose view's restart action, the reason it gives for the loss and how close the runner came.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -8,12 +8,16 @@ namespace game {
 
 class LoseViewManager : public engine::Component {
 public:
-    engine::Ref<engine::Text> reasonText;  ///< why the level was lost
+    engine::Ref<engine::Text> reasonText;    ///< why the level was lost
+    engine::Ref<engine::Text> distanceText;  ///< "12 BOXES FROM THE FINISH"
+    engine::Ref<engine::Slider> progress;    ///< the share of the track the runner covered
+    float startZ = 0;   ///< where the player's runner stood at the start
+    float finishZ = 1;  ///< z of the player's finish line
 
     /// Raises OnGameRestart; the level chosen from the store is the one just lost.
     void RestartGame();
-    /// Writes why the level was lost, from the player's runner and stack as they are now; called at
-    /// the loss, while the view is still hidden.
+    /// Writes why the level was lost and how far the runner still had to go, from the player's runner
+    /// and stack as they are now; called at the loss, while the view is still hidden.
     void RecordLoss();
 };
 

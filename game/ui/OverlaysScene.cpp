@@ -4,6 +4,7 @@
 #include "game/core/Settings.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
+#include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsPanel.h"
 
@@ -16,14 +17,18 @@ using namespace engine;
 namespace {
 
 constexpr Color kButtonColor{0.25f, 0.45f, 0.95f, 1};
-constexpr Color kBackdropColor{0.03f, 0.04f, 0.12f, 0.92f};
-constexpr Vec2 kWideButton{860, 140};
+constexpr Color kPauseShade{0.03f, 0.04f, 0.12f, 0.92f};  // the stopped race shows dimly through
+constexpr Color kSettingsShade{0.03f, 0.04f, 0.12f, 1};  // whole: it may open over the pause overlay
+constexpr Vec2 kWideButton{940, 140};
 constexpr float kCaptionSize = 52;
+// The menu's settings button: a gear in the top right corner, under the race ribbon and clear of the
+// pad; 150 units are 54 CSS px on a 390-wide phone.
+constexpr float kGearSize = 150, kGearInset = 40, kGearDrop = 300;
 
 /// A full-screen layer under the canvas with a backdrop that takes hits and a title near the top.
-GameObject& Layer(Scene& scene, const char* name, GameObject* canvas, const char* title) {
+GameObject& Layer(Scene& scene, const char* name, GameObject* canvas, const char* title, Color shade) {
     GameObject& layer = build::Fill(scene, name, canvas);
-    build::AddImage(build::Fill(scene, "Backdrop", &layer), kBackdropColor, ImageShape::Rectangle, true);
+    build::AddImage(build::Fill(scene, "Backdrop", &layer), shade, ImageShape::Rectangle, true);
     build::AddText(build::Rect(scene, "Title", &layer, {0.5f, 0.85f}, {0.5f, 0.85f}, {0.5f, 0.5f}, {1000, 180}, {0, 0}), title, 110);
     return layer;
 }
@@ -38,7 +43,7 @@ Text& LayerButton(Scene& scene, const char* name, GameObject& layer, float y, st
 }
 
 SettingsPanel& BuildSettingsPanel(Scene& scene, GameObject* canvas) {
-    GameObject& layer = Layer(scene, "SettingsPanel", canvas, "SETTINGS");
+    GameObject& layer = Layer(scene, "SettingsPanel", canvas, "SETTINGS", kSettingsShade);
     SettingsPanel& panel = layer.AddComponent<SettingsPanel>();
     const Ref<SettingsPanel> self = panel.SelfRef<SettingsPanel>();
     float y = 0.7f;
@@ -53,6 +58,26 @@ SettingsPanel& BuildSettingsPanel(Scene& scene, GameObject* canvas) {
     LayerButton(scene, "CloseButton", layer, 0.15f, "CLOSE", self, &SettingsPanel::Close);
     layer.SetActive(false);
     return panel;
+}
+
+/// A round button with a gear drawn on it: six teeth (three crossed bars) round a ring.
+void GearButton(Scene& scene, GameObject* parent, std::function<void()> action) {
+    GameObject& gear = build::Rect(scene, "GearButton", parent, {1, 1}, {1, 1}, {1, 1}, {kGearSize, kGearSize},
+                                   {-kGearInset, -kGearDrop});
+    build::AddImage(gear, kButtonColor, ImageShape::Circle, true);
+    gear.AddComponent<ButtonAction>().onClick = std::move(action);
+    for (const float angle : {0.0f, 60.0f, 120.0f}) {
+        GameObject& bar = build::Rect(scene, "Teeth", &gear, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                      {kGearSize * 0.74f, kGearSize * 0.18f}, {0, 0});
+        bar.SetLocalEulerAngles({0, 0, angle});
+        build::AddImage(bar, Color::White(), ImageShape::RoundedRectangle, false);
+    }
+    GameObject& ring = build::Rect(scene, "Ring", &gear, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {kGearSize * 0.56f, kGearSize * 0.56f}, {0, 0});
+    build::AddImage(ring, Color::White(), ImageShape::Circle, false);
+    GameObject& hole = build::Rect(scene, "Hole", &gear, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                   {kGearSize * 0.24f, kGearSize * 0.24f}, {0, 0});
+    build::AddImage(hole, kButtonColor, ImageShape::Circle, false);
 }
 
 }  // namespace
@@ -73,7 +98,7 @@ void BuildOverlays(SceneContext& ctx) {
     pauseButton->SetActive(false);
     menu.pauseButton = pauseButton->SelfRef();
 
-    GameObject& overlay = Layer(s, "PauseOverlay", &overlays, "PAUSED");
+    GameObject& overlay = Layer(s, "PauseOverlay", &overlays, "PAUSED", kPauseShade);
     LayerButton(s, "ResumeButton", overlay, 0.62f, "RESUME", self, &PauseMenu::Resume);
     LayerButton(s, "RestartLevelButton", overlay, 0.5f, "RESTART LEVEL", self, &PauseMenu::RestartLevel);
     menu.soundCaption = LayerButton(s, "SoundButton", overlay, 0.38f, "SOUND: ON", self, &PauseMenu::ToggleSound).SelfRef<Text>();
@@ -83,10 +108,9 @@ void BuildOverlays(SceneContext& ctx) {
 
     SettingsPanel& settings = BuildSettingsPanel(s, &overlays);
     menu.settings = settings.SelfRef<SettingsPanel>();
-    build::Button(s, "MenuSettingsButton", ctx.mainMenuView, {0.5f, 0.14f}, {560, 150}, "SETTINGS", 64, kButtonColor,
-                  [p = menu.settings] {
-                      if (SettingsPanel* panel = p.Get()) panel->Open();
-                  });
+    GearButton(s, ctx.mainMenuView, [p = menu.settings] {
+        if (SettingsPanel* panel = p.Get()) panel->Open();
+    });
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/ui/MainMenuViewManager.h"
 #include "game/ui/RaceRibbon.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinSummary.h"
 #include "game/ui/WinViewManager.h"
 
 #include <functional>
@@ -32,6 +33,7 @@ constexpr Color kPlayerColor{0.25f, 0.45f, 0.95f, 1};  // the avatars' own colou
 constexpr Color kAIColor{0.9f, 0.25f, 0.25f, 1};
 constexpr Color kWallColor{0.85f, 0.3f, 0.35f, 1};
 constexpr Color kPanelShade{0, 0, 0, 0.35f};
+constexpr Color kStoryColor{1.0f, 0.85f, 0.2f, 1};  // the result screens' lines about the race
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopPanelSize{340, 120};  // the level number and the diamond total, in the top corners
 constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
@@ -175,15 +177,24 @@ void BuildMainMenu(SceneContext& ctx) {
 void BuildWinView(SceneContext& ctx) {
     Scene& s = ctx.scene;
     Backdrop(s, ctx.winView, {0.1f, 0.4f, 0.2f, 0.85f});
-    Label(s, "Title", ctx.winView, {0.5f, 0.72f}, {1000, 180}, "LEVEL COMPLETE", 110);
-    GameObject& icon = build::Rect(s, "BonusIcon", ctx.winView, {0.5f, 0.55f}, {0.5f, 0.55f}, kCentre, {100, 100}, {-130, 0});
+    Label(s, "Title", ctx.winView, {0.5f, 0.8f}, {1000, 160}, "LEVEL COMPLETE", 100);
+    Text& margin = Label(s, "Margin", ctx.winView, {0.5f, 0.7f}, {1000, 120}, "", 70, kStoryColor);
+    GameObject& icon = build::Rect(s, "BonusIcon", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, kCentre, {100, 100}, {-130, 0});
     build::AddImage(icon, kDiamondColor, ImageShape::Diamond, false);
-    GameObject& bonus = build::Rect(s, "BonusText", ctx.winView, {0.5f, 0.55f}, {0.5f, 0.55f}, {0, 0.5f}, {400, 140}, {-50, 0});
+    GameObject& bonus = build::Rect(s, "BonusText", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0.5f}, {400, 140}, {-50, 0});
     Text& bonusText = build::AddText(bonus, "+0", 110);
     bonusText.alignment = TextAlign::Left;
+    Text& total = Label(s, "Total", ctx.winView, {0.5f, 0.52f}, {1000, 110}, "", 64);
+    Text& next = Label(s, "NextLevel", ctx.winView, {0.5f, 0.4f}, {1000, 120}, "", 70);
 
     auto& view = ctx.winView->AddComponent<WinViewManager>();
     view.bonusText = bonusText.SelfRef<Text>();
+    auto& summary = ctx.winView->AddComponent<WinSummary>();
+    summary.marginText = margin.SelfRef<Text>();
+    summary.totalText = total.SelfRef<Text>();
+    summary.nextText = next.SelfRef<Text>();
+    summary.rival = ctx.aiRunner->SelfRef();
+    summary.rivalFinishZ = ctx.level.ai.finish;
     ctx.nextControl = &RestartButton(s, ctx.winView, "NEXT", [v = view.SelfRef<WinViewManager>()] {
         if (WinViewManager* w = v.Get()) w->RestartGame();
     });
@@ -192,9 +203,18 @@ void BuildWinView(SceneContext& ctx) {
 void BuildLoseView(SceneContext& ctx) {
     Scene& s = ctx.scene;
     Backdrop(s, ctx.loseView, {0.45f, 0.1f, 0.1f, 0.85f});
-    Label(s, "Title", ctx.loseView, {0.5f, 0.65f}, {1000, 180}, "LEVEL FAILED", 110);
+    Label(s, "Title", ctx.loseView, {0.5f, 0.76f}, {1000, 160}, "LEVEL FAILED", 100);
     auto& view = ctx.loseView->AddComponent<LoseViewManager>();
-    view.reasonText = Label(s, "Reason", ctx.loseView, {0.5f, 0.52f}, {1000, 220}, "", 64).SelfRef<Text>();
+    view.reasonText = Label(s, "Reason", ctx.loseView, {0.5f, 0.66f}, {1040, 120}, "", 50).SelfRef<Text>();
+    view.distanceText = Label(s, "Distance", ctx.loseView, {0.5f, 0.56f}, {1000, 120}, "", 60, kStoryColor).SelfRef<Text>();
+    // The share of the way the runner made, from the start to the finish flag.
+    GameObject& bar = build::Rect(s, "Progress", ctx.loseView, {0.5f, 0.49f}, {0.5f, 0.49f}, kCentre, {800, 56}, {0, 0});
+    build::AddImage(bar, {0, 0, 0, 0.35f}, ImageShape::RoundedRectangle, false);
+    Slider& progress = bar.AddComponent<Slider>();
+    progress.fillColor = kPlayerColor;
+    view.progress = progress.SelfRef<Slider>();
+    view.startZ = ctx.playerRunner->Position().z;
+    view.finishZ = ctx.level.player.finish;
     ctx.restartControl = &RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });

@@ -180,7 +180,7 @@ TEST_F(ControlsTest, TheOverlaysSoundSwitchIsTheStoredSetting) {
 TEST_F(ControlsTest, TheSettingsPanelFromTheMenuFlipsEachSettingWithoutStartingTheRace) {
     OpenLevel(ContentLevel(1));
     Step();
-    TapNamed("MenuSettingsButton");
+    TapNamed("GearButton");
     ASSERT_TRUE(Shown("SettingsPanel"));
     for (const game::SettingInfo& info : game::kSettings) {
         const std::string name = std::string("Switch_") + info.key;
@@ -214,7 +214,7 @@ TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     Step();
     const std::vector<game::PadDot> right = Dots();
     const float counterX = Centre(Named("currentlettersnbrtext")).x, markX = Centre(Named("verdictMark")).x;
-    TapNamed("MenuSettingsButton");
+    TapNamed("GearButton");
     TapNamed("Switch_leftHandedPad");
     TapNamed("CloseButton");
     const std::vector<game::PadDot> left = Dots();

@@ -6,8 +6,11 @@
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/ui/LoseViewManager.h"
 #include "game/ui/MainMenuViewManager.h"
+#include "game/ui/ResultCaptions.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WinSummary.h"
 #include "game/ui/WinViewManager.h"
 
 #include <map>
@@ -178,6 +181,56 @@ TEST_F(UiViewsTest, TheWinViewShowsAndReportsThisLevelsDiamonds) {
         EXPECT_EQ(win->bonusText->text, "+" + std::to_string(diamonds));
         ASSERT_EQ(CompletedReports(), 1);
         EXPECT_FLOAT_EQ(analytics.reports.back().score, static_cast<float>(diamonds));
+    }
+}
+
+TEST_F(UiViewsTest, TheWinViewTellsTheMarginTheTotalAndTheNextLevel) {
+    store.SetInt("DIAMONDS", 40);
+    OpenLevel1();
+    TapScreenCentre();
+    const game::LevelData level = ContentLevel(1);
+    levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, level.ai.finish - 11.6f});
+    EventManager::OnLevelEnd.Raise();  // the player crosses the line: the rival stops where it is
+    EventManager::OnCollectDiamond.Raise({0, 0.5f, 8});
+    EventManager::OnCollectDiamond.Raise({0, 0.5f, 9});
+    store.SetInt("CURRENT_LEVEL", 2);  // as the runner stores it on the bonus tile
+    EventManager::OnLevelFinish.Raise();
+    EventManager::OnLevelSuccess.Raise();
+    StepSeconds(1.1);
+    ASSERT_TRUE(Shown(ui().WinView));
+    const auto& summary = *ui().WinView->GetComponent<game::WinSummary>();
+    EXPECT_EQ(summary.marginText->text, "AHEAD BY 12 BOXES");
+    EXPECT_EQ(summary.totalText->text, "TOTAL 42") << "this level's two with the stored forty";
+    EXPECT_EQ(summary.nextText->text, "NEXT: LEVEL 2");
+}
+
+TEST_F(UiViewsTest, TheLoseViewTellsHowFarTheRunnerWasFromItsFinish) {
+    OpenLevel1();
+    TapScreenCentre();
+    const game::LevelData level = ContentLevel(1);
+    const float start = levelScene().playerRunner->Position().z;
+    const float at = start + (level.player.finish - start) * 0.75f;
+    levelScene().playerRunner->SetPosition({level.player.x, 0.5f, at});
+    EventManager::OnLevelFail.Raise();
+    StepSeconds(1.1);
+    ASSERT_TRUE(Shown(ui().LoseView));
+    const auto& lose = *ui().LoseView->GetComponent<game::LoseViewManager>();
+    EXPECT_EQ(lose.distanceText->text, game::ShortOfFinishCaption(level.player.finish - at));
+    EXPECT_NEAR(lose.progress->value, 0.75f, 1e-4f);
+}
+
+TEST(ResultCaptions, DistancesAreWholeBoxesAndNeverNone) {
+    struct Case {
+        float left;
+        const char* margin;
+        const char* shortOf;
+    };
+    for (const Case& c : {Case{11.6f, "AHEAD BY 12 BOXES", "12 BOXES FROM THE FINISH"},
+                          Case{2.4f, "AHEAD BY 2 BOXES", "2 BOXES FROM THE FINISH"},
+                          Case{1.2f, "AHEAD BY 1 BOX", "1 BOX FROM THE FINISH"},
+                          Case{0.1f, "AHEAD BY 1 BOX", "1 BOX FROM THE FINISH"}}) {
+        EXPECT_EQ(game::MarginCaption(c.left), c.margin) << c.left;
+        EXPECT_EQ(game::ShortOfFinishCaption(c.left), c.shortOf) << c.left;
     }
 }
 

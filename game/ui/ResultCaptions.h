@@ -1,0 +1,19 @@
+// The result screens' lines about the race just run: how far ahead, how far short, what comes next.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace game {
+
+/// "AHEAD BY 12 BOXES": the way the rival still had to run (track units, one box each) when the
+/// player crossed the line, rounded, and never less than one box.
+[[nodiscard]] std::string MarginCaption(float rivalLeft);
+/// "12 BOXES FROM THE FINISH": the way the player's runner still had to run when the rival finished.
+[[nodiscard]] std::string ShortOfFinishCaption(float left);
+/// "TOTAL 45": the diamonds of every won level.
+[[nodiscard]] std::string TotalCaption(int32_t diamonds);
+/// "NEXT: LEVEL 10": the stored level number the next race plays as.
+[[nodiscard]] std::string NextLevelCaption(int32_t level);
+
+}  // namespace game

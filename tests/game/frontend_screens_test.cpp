@@ -1,0 +1,157 @@
+// The menu, settings, pause, win and lose screens as the player sees them: the menu keeps off the pad,
+// the settings panel hides whatever it opens over, and no caption of these screens breaks onto a
+// second line on a narrow phone.
+#include "engine/scene/scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/Settings.h"
+#include "game/ui/ButtonAction.h"
+#include "game/ui/LoseViewManager.h"
+#include "offscreen_frames.h"
+
+#include <string>
+#include <vector>
+
+using engine::GameObject;
+using engine::Vec2;
+using game::testing::Pixel;
+
+namespace {
+
+class ScreensTest : public game::testing::OffscreenFrames {
+protected:
+    void TapNamed(const std::string& name) {
+        const ScreenBox b = BoxOf(name);
+        Tap((b.min + b.max) * 0.5f);
+    }
+    [[nodiscard]] std::vector<Pixel> Frame() {
+        Draw();
+        std::vector<Pixel> out;
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) out.push_back(At({float(x), float(y)}));
+        return out;
+    }
+    static bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+};
+
+TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
+    const struct {
+        int width, height;
+    } phones[] = {{390, 844}, {540, 960}};
+    for (const auto& phone : phones) {
+        SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
+        OpenFramed(9, 9, phone.width, phone.height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        Draw();
+        // A whole dot is one light disc (dimmed by the menu's shade) all round its letter.
+        const ScreenBox pad = BoxOf("lettersBG");
+        const Pixel padColour = At({pad.min.x + 4, (pad.min.y + pad.max.y) * 0.5f});
+        for (const game::PadDot& d : Dots()) {
+            const Pixel disc = At(BesideLetter(d));
+            EXPECT_GT(disc.Light(), padColour.Light() + 200) << d.letter;
+            for (const Vec2 side : {Vec2{-0.75f, 0}, Vec2{0, 0.8f}, Vec2{0, -0.8f}, Vec2{0.55f, 0.55f}, Vec2{-0.55f, -0.55f}}) {
+                const Pixel p = At(d.screen + Vec2{d.halfSize.x * side.x, d.halfSize.y * side.y});
+                EXPECT_LE(std::abs(p.r - disc.r) + std::abs(p.g - disc.g) + std::abs(p.b - disc.b), 12)
+                    << d.letter << " at " << side.x << ", " << side.y;
+            }
+        }
+        for (const auto& o : scene().objects()) {
+            if (!o->GetComponent<game::ButtonAction>() || !o->activeInHierarchy()) continue;
+            EXPECT_FALSE(Overlap(BoxOf(o->name), pad)) << o->name << " over the pad";
+        }
+        const ScreenBox gear = BoxOf("GearButton");
+        EXPECT_GE(gear.max.x - gear.min.x, 44 * phone.width / 390.0f) << "a finger's width on a 390-wide phone";
+        EXPECT_GT(Count(gear, [](Pixel p) { return p.White(); }), 200) << "the gear drawn";
+        EXPECT_GT(Count(gear, [](Pixel p) { return p.b > 200 && p.r < 100; }), 200) << "on its button";
+    }
+}
+
+TEST_F(ScreensTest, TheSettingsPanelHidesThePauseOverlayItOpensOver) {
+    OpenFramed(1, 2);
+    if (HasFatalFailure() || IsSkipped()) return;
+    TapNamed("GearButton");
+    const std::vector<Pixel> overMenu = Frame();
+    TapNamed("CloseButton");
+    StartRace();
+    StepSeconds(1);
+    TapNamed("PauseButton");
+    TapNamed("SettingsButton");
+    const std::vector<Pixel> overPause = Frame();
+    int differ = 0;
+    for (size_t i = 0; i < overMenu.size(); ++i)
+        differ += std::abs(overMenu[i].r - overPause[i].r) + std::abs(overMenu[i].g - overPause[i].g) +
+                      std::abs(overMenu[i].b - overPause[i].b) > 6;
+    EXPECT_EQ(differ, 0) << "pixels where the pause overlay or the race shows through";
+}
+
+/// The result screens with the largest numbers a long career gives them.
+class NarrowCaptionsTest : public game::testing::RaceViewTest {
+protected:
+    void SetUp() override {
+        std::string error;
+        if (!atlas_.Load(frontend::FindFontFile(""), error)) GTEST_SKIP() << "no font: " << error;
+    }
+
+    /// Every caption of the shown parts of `view` fits its box on one line at its size.
+    void ExpectOneLine(const GameObject& view, const char* what) {
+        int captions = 0;
+        for (const auto& o : scene().objects()) {
+            const auto* text = o->GetComponent<engine::Text>();
+            if (!text || text->text.empty() || !o->activeInHierarchy() || !o->IsDescendantOf(&view)) continue;
+            ++captions;
+            const float width = o->GetComponent<engine::RectTransform>()->RectSize().x;
+            EXPECT_LE(atlas_.LineWidth(text->text, text->fontSize), width) << what << ": \"" << text->text << "\"";
+        }
+        EXPECT_GT(captions, 0) << what << " shown";
+    }
+    [[nodiscard]] GameObject& Overlays() const { return Find("Overlays"); }
+    void TapNamed(const std::string& name) {
+        const ScreenBox b = BoxOf(name);
+        Tap((b.min + b.max) * 0.5f);
+    }
+
+private:
+    frontend::TextAtlas atlas_;
+};
+
+TEST_F(NarrowCaptionsTest, NoCaptionOfTheMenusOrResultsWrapsAt320PixelsWide) {
+    store.SetInt("DIAMONDS", 987654);
+    OpenContent(12, 1000, 320, 568);
+    ExpectOneLine(*levelScene().mainMenuView, "menu");
+    for (const bool on : {false, true}) {
+        for (const game::SettingInfo& info : game::kSettings) settings.SetInt(info.key, on ? 1 : 0);
+        TapNamed("GearButton");
+        ExpectOneLine(Overlays(), on ? "settings, all on" : "settings, all off");
+        TapNamed("CloseButton");
+    }
+    StartRace();
+    TapNamed("PauseButton");
+    ExpectOneLine(Overlays(), "pause");
+    TapNamed("ResumeButton");
+
+    // The rival still at its start: the widest margin a win can show.
+    game::GameManager::Instance()->bonuscoins = 999;
+    levelScene().winView->SetActive(true);
+    ExpectOneLine(*levelScene().winView, "win");
+    levelScene().winView->SetActive(false);
+
+    // Held at the level's tallest wall on the first step of the track.
+    const game::LevelData level = ContentLevel(12);
+    const game::ObstacleData* tallest = &level.player.obstacles.front();
+    for (const auto& o : level.player.obstacles)
+        if (o.nbrboxes > tallest->nbrboxes) tallest = &o;
+    const float start = levelScene().playerRunner->Position().z;
+    for (const bool atWall : {false, true}) {
+        levelScene().playerRunner->SetPosition({level.player.x, 0.5f, atWall ? tallest->z - 0.4f : start});
+        Step();
+        game::LoseViewManager& lose = *levelScene().loseView->GetComponent<game::LoseViewManager>();
+        lose.RecordLoss();
+        EXPECT_EQ(lose.reasonText->text.starts_with("Stuck"), atWall) << lose.reasonText->text;
+        levelScene().loseView->SetActive(true);
+        ExpectOneLine(*levelScene().loseView, "lose");
+        levelScene().loseView->SetActive(false);
+    }
+}
+
+}  // namespace
