@@ -97,7 +97,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-dejavu-core)
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS wamerican)
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wamerican, wamerican-small")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "word race game: spell words to stack letter boxes under your runner")
 set(CPACK_PACKAGE_DESCRIPTION "Drag a finger or the mouse across a pad of letter dots to spell words. Every
 accepted word becomes letter boxes that stack under your runner, which surfs

@@ -121,12 +121,7 @@ engine::Sequence PlayerController::ClearLines() {
     co_await engine::Wait(kFeedbackSeconds);
     HidePictures();
     ShowMark("", engine::Color::White());
-    for (const auto& line : lines)
-        if (GameObject* l = line.Get()) scene().Destroy(*l);
-    lines.clear();
-    TintSelection(engine::Color::White());
-    positions.clear();
-    DestroyCursorLine();
+    ClearSelectionLook();
     if (accepted)
         StartSequence(StackCurrentWord());
     else
@@ -158,6 +153,21 @@ void PlayerController::HideLetters() {
     lettersBG->SetActive(false);
     for (const auto& dot : letters)
         if (GameObject* d = dot.Get()) d->SetActive(false);
+    // A word half drawn at the finish line can never be lifted off the hidden dots; its first letter
+    // stopped the runner, so it is dropped here and the runner goes on into the level end.
+    if (!isCheckingWord && !selectedNodes.empty()) {
+        ClearSelectionLook();
+        RemoveCurrentWord();
+    }
+}
+
+void PlayerController::ClearSelectionLook() {
+    for (const auto& line : lines)
+        if (GameObject* l = line.Get()) scene().Destroy(*l);
+    lines.clear();
+    TintSelection(engine::Color::White());
+    positions.clear();
+    DestroyCursorLine();
 }
 
 void PlayerController::ShowCount() { currentlettersnbrtext->text = std::to_string(selectedNodes.size()); }

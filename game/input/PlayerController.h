@@ -51,7 +51,7 @@ public:
     /// OnCheckWord: removes the cursor line and starts the check; ignored while a check or commit runs
     /// and when no letter is selected.
     void CheckWordHandler();
-    /// OnLevelEnd: hides the pad background and every letter dot.
+    /// OnLevelEnd: hides the pad background and every letter dot, and drops a word still being drawn.
     void HideLetters();
 
     /// A new "dotConnection" bar from A to B (points in this object's anchored space), as its last child.
@@ -81,6 +81,8 @@ private:
     /// Shows the verdict's mark in its colour on the word panel; an empty mark hides it.
     void ShowMark(const char* mark, engine::Color color);
     void DestroyCursorLine();
+    /// Removes the lines and the cursor line and turns the selected dots and the word white again.
+    void ClearSelectionLook();
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<

@@ -57,6 +57,8 @@ struct LevelData {
     std::string file;  ///< where it was read from (for messages)
     int number = 0;    ///< the N of LevelN
     std::string words;  ///< the level's valid words, comma separated
+    std::string excluded;    ///< common words the pad spells that the level leaves out on purpose, comma separated
+    std::string otherWords;  ///< the other real words the pad spells, comma separated: refused as not in this level
     PadData pad;
     TrackData player;
     TrackData ai;

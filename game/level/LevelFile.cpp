@@ -220,11 +220,13 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     json j = ParseJson(text, twice);
     if (j.is_discarded()) r.Fail("", "not valid JSON");
     if (twice) r.Fail(*twice, "appears twice");
-    r.Object(j, "", {"words", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
+    r.Object(j, "", {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
     LevelData level;
     level.file = file;
     level.number = number;
     level.words = r.String(j["words"], "words");
+    if (j.contains("excluded")) level.excluded = r.String(j["excluded"], "excluded");
+    if (j.contains("otherWords")) level.otherWords = r.String(j["otherWords"], "otherWords");
 
     const json& pad = j["pad"];
     r.Object(pad, "pad", {"letters", "layout"}, {"letters"});

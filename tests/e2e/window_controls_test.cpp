@@ -178,7 +178,7 @@ TEST_F(WindowControls, ThePauseOverlayStopsTheClockAndTheRecordReplaysHeadless) 
 }
 
 TEST_F(WindowControls, AfterTheFinishLineTheRampIsPlayedWithItsTouchKeys) {
-    const Layout layout = e2e::ReadLevel1Layout({"RampKey0_W", "RampKey1_I", "RampKey2_N"});
+    const Layout layout = e2e::ReadLevel1Layout({"RampKey0_Y", "RampKey1_E", "RampKey2_S"});
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
@@ -197,8 +197,8 @@ TEST_F(WindowControls, AfterTheFinishLineTheRampIsPlayedWithItsTouchKeys) {
         if (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     ASSERT_TRUE(finished) << "the runner never crossed the finish line";
-    ASSERT_EQ(Xdotool(display, Click(layout, "RampKey0_W") + " sleep 0.2" + Click(layout, "RampKey1_I") + " sleep 0.2" +
-                                   Click(layout, "RampKey2_N")),
+    ASSERT_EQ(Xdotool(display, Click(layout, "RampKey0_Y") + " sleep 0.2" + Click(layout, "RampKey1_E") + " sleep 0.2" +
+                                   Click(layout, "RampKey2_S")),
               0);
     EXPECT_EQ(game.Wait(60), 0) << "the level is won";
 
@@ -214,7 +214,7 @@ TEST_F(WindowControls, AfterTheFinishLineTheRampIsPlayedWithItsTouchKeys) {
     // Read back before the win: every ramp key is filled, so drawn in the dimmed colour.
     const Image shot(s.Path("ramp.png"));
     ASSERT_NE(shot.rgb, nullptr);
-    for (const char* key : {"RampKey0_W", "RampKey1_I", "RampKey2_N"}) {
+    for (const char* key : {"RampKey0_Y", "RampKey1_E", "RampKey2_S"}) {
         const Vec2 c = layout.controls.at(key);
         const auto colour = shot.Mean({c.x - 40, c.y - 40}, 3);  // a corner of the key, clear of its letter
         EXPECT_NEAR(colour[0], 0.35 * 255, 12) << key;

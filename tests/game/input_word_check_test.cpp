@@ -216,3 +216,25 @@ TEST_F(WordCheckTest, ALiftWithNothingSelectedChecksNothing) {
         EXPECT_TRUE(w.isCheckingWord) << "the next lift is checked";
     }
 }
+
+// The finish line hides the pad under a finger that is still drawing: that word can never be lifted,
+// and its first letter stopped the runner, so the level end drops it and lets the runner go on.
+TEST_F(WordCheckTest, AWordStillBeingDrawnAtTheFinishLineIsDroppedAndTheRunnerGoesOn) {
+    OpenLevelAndStart(PadLevel("CAT", {"C", "A", "T"}));
+    PlayerController& w = Words();
+    Spell({"C", "A", "T"});
+    StepSeconds(1);
+    ASSERT_EQ(Boxes(), 3u);
+    Spell({"T", "A"}, false);
+    ASSERT_EQ(w.lines.size(), 1u);
+    const std::vector<engine::Ref<engine::GameObject>> dots = w.selectedNodes;
+    journal.Clear();
+    game::EventManager::OnLevelEnd.Raise();
+    EXPECT_EQ(journal.Count("Move"), 1) << "the runner goes on";
+    EXPECT_EQ(w.currentWord, "");
+    EXPECT_TRUE(w.selectedNodes.empty());
+    EXPECT_TRUE(w.lines.empty());
+    EXPECT_FALSE(w.cursorlineobj);
+    for (const auto& d : dots) EXPECT_EQ(d->GetComponent<engine::Image>()->color, engine::Color::White());
+    EXPECT_FALSE(w.isCheckingWord);
+}

@@ -292,7 +292,7 @@ TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
     ASSERT_TRUE(Shown("RampKeys"));
     EXPECT_FALSE(Named("lettersBG").activeSelf());
     const auto* keys = levelScene().inGameView->GetComponent<game::RampKeys>();
-    ASSERT_EQ(keys->letters, (std::vector<std::string>{"W", "I", "N"}));
+    ASSERT_EQ(keys->letters, (std::vector<std::string>{"Y", "E", "S"}));
     auto colours = [&] {
         std::vector<engine::Color> out;
         for (const auto& k : keys->keys) out.push_back(k->color);
@@ -313,13 +313,13 @@ TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
         int errors;  ///< error boxes shown after the press
     };
     const size_t boxes = game::StackManager::Instance()->boxList.size();
-    for (const Press& p : {Press{"RampKey2_N", 0, 1}, Press{"RampKey0_W", 1, 0}, Press{"RampKey1_I", 2, 0}, Press{"RampKey2_N", 3, 0}}) {
+    for (const Press& p : {Press{"RampKey2_S", 0, 1}, Press{"RampKey0_Y", 1, 0}, Press{"RampKey1_E", 2, 0}, Press{"RampKey2_S", 3, 0}}) {
         TapNamed(p.key);
         EXPECT_EQ(ramp.currentLetterIndex, p.index) << p.key;
         EXPECT_EQ(errorBoxes(), p.errors) << p.key;
         Step(40);  // error boxes last half a second
     }
-    EXPECT_EQ(game::InputManager::Instance()->GetCurrentKey(), "N");
+    EXPECT_EQ(game::InputManager::Instance()->GetCurrentKey(), "S");
     EXPECT_EQ(game::StackManager::Instance()->boxList.size(), boxes + 4) << "every key also reaches the stack";
     EXPECT_EQ(colours(), (std::vector<engine::Color>{R::kFilledColor, R::kFilledColor, R::kFilledColor}));
 }

@@ -9,9 +9,10 @@
 
 namespace {
 
-const tools::Dictionary& Words() {
-    static const tools::Dictionary d = tools::Dictionary::Load(tools::kDefaultDictionary);
-    return d;
+const tools::WordLists& Words() {
+    static const tools::WordLists lists{tools::Dictionary::Load(tools::kDefaultDictionary),
+                                        tools::Dictionary::Load(tools::kDefaultCommonWords)};
+    return lists;
 }
 
 std::string Data(const std::string& name) { return std::string(SPELLRACE_TEST_DATA) + "/" + name; }
@@ -19,7 +20,8 @@ std::string Data(const std::string& name) { return std::string(SPELLRACE_TEST_DA
 }  // namespace
 
 TEST(LevelLint, AGoodLevelHasNoProblems) {
-    ASSERT_FALSE(Words().empty()) << "the word list is missing";
+    ASSERT_FALSE(Words().all.empty()) << "the word list (wamerican) is missing";
+    ASSERT_FALSE(Words().common.empty()) << "the common word list (wamerican-small) is missing";
     EXPECT_EQ(tools::LintLevelFile(Data("levels-good.json"), 1, Words()), std::vector<std::string>{});
 }
 
@@ -58,5 +60,66 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblem) {
         bool found = false;
         for (const auto& p : problems) found = found || (p.find(c.message) != std::string::npos && p.rfind(file, 0) == 0);
         EXPECT_TRUE(found) << c.file << ": " << problems[0];
+    }
+}
+
+namespace {
+
+/// The comma-separated `list` without `word`.
+std::string Without(const std::string& list, const std::string& word) {
+    std::string out;
+    size_t from = 0;
+    while (from <= list.size()) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        const std::string entry = list.substr(from, comma - from);
+        if (entry != word) out += (out.empty() ? "" : ",") + entry;
+        from = comma + 1;
+    }
+    return out;
+}
+
+}  // namespace
+
+// Level 12's pad (A C E H P R T) spells HEART, TARP and many more: each edit below breaks one word rule.
+TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
+    struct Case {
+        const char* what;
+        void (*edit)(game::LevelData&);
+        const char* problem;  ///< the one problem expected, after the file name; "" for none
+    };
+    const Case cases[] = {
+        {"a common word left off", [](game::LevelData& l) { l.words = Without(l.words, "HEART"); },
+         "words: \"HEART\" is missing: a common word the pad spells"},
+        {"a common word excluded by name",
+         [](game::LevelData& l) {
+             l.words = Without(l.words, "HEART");
+             l.excluded += ",HEART";
+         },
+         ""},
+        {"an excluded word still listed", [](game::LevelData& l) { l.excluded += ",TEA"; }, "excluded \"TEA\": is on the list too"},
+        {"an excluded word the pad cannot spell", [](game::LevelData& l) { l.excluded += ",CHEETAH"; },
+         "excluded \"CHEETAH\": cannot be spelled from the pad"},
+        {"a real word left out of the other words", [](game::LevelData& l) { l.otherWords = Without(l.otherWords, "TARP"); },
+         "otherWords: \"TARP\" is missing: a real word the pad spells"},
+        {"an other word that is no word", [](game::LevelData& l) { l.otherWords += ",PATCHER"; },
+         "otherWords \"PATCHER\": not in the dictionary"},
+        {"an other word also listed", [](game::LevelData& l) { l.otherWords += ",TEA"; },
+         "otherWords \"TEA\": is on the list or excluded"},
+        {"a ramp letter no key types", [](game::LevelData& l) { l.ramp.letters = {"W", "i", "N"}; },
+         "ramp.letters[1]: \"i\" is no key a player can type"},
+        {"a ramp that spells no word", [](game::LevelData& l) { l.ramp.letters = {"W", "N", "I"}; },
+         "ramp.letters: \"WNI\" is not a word of the dictionary"},
+    };
+    const game::LevelData level12 = game::LoadLevel(game::ContentDir(), 12);
+    for (const Case& c : cases) {
+        game::LevelData level = level12;
+        c.edit(level);
+        const auto problems = tools::LintLevel(level, Words());
+        if (!*c.problem) {
+            EXPECT_EQ(problems, std::vector<std::string>{}) << c.what;
+            continue;
+        }
+        ASSERT_EQ(problems.size(), 1u) << c.what << ": " << (problems.empty() ? "" : problems[0]);
+        EXPECT_EQ(problems[0].rfind(level.file + ": " + c.problem, 0), 0u) << c.what << ": " << problems[0];
     }
 }

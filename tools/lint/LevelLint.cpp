@@ -5,6 +5,8 @@
 // passable with the letters the level's words hold.
 #include "tools/lint/LevelLint.h"
 
+#include "tools/lint/WordLint.h"
+
 #include "game/core/LevelManager.h"
 #include "game/input/PadDots.h"
 
@@ -65,8 +67,10 @@ void LintTrack(const game::LevelData& level, const game::TrackData& track, const
     for (const auto& o : ends)
         if (o.z <= track.finish || o.z >= track.levelEnd.end)
             out.push_back(where + ".levelEnd.obstacles: the obstacle at z " + std::to_string(o.z) + " must lie between the finish line and the end");
-    // Every count a runner can carry over the finish line.
-    for (int c = 0; c <= std::max(available, 0); ++c) {
+    // Every count a runner can carry over the finish line, and with the ramp's letters, whose keys
+    // reach the stack too.
+    const int most = std::max(available, 0) + static_cast<int>(level.ramp.letters.size());
+    for (int c = 0; c <= most; ++c) {
         int left = c;
         float rest = RestingZ(track.levelEnd.end);
         for (const auto& o : ends) {
@@ -87,7 +91,7 @@ void LintTrack(const game::LevelData& level, const game::TrackData& track, const
 
 }  // namespace
 
-std::vector<std::string> LintLevel(const game::LevelData& level, const Dictionary& dictionary) {
+std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists) {
     std::vector<std::string> out;
     std::vector<std::string> words;
     game::LevelManager::SplitWords(level.words, words);
@@ -102,7 +106,7 @@ std::vector<std::string> LintLevel(const game::LevelData& level, const Dictionar
         }
         if (game::SplitLetters(w).size() < 2) out.push_back(field + "a word needs two letters or more");
         if (!Spellable(level.pad.letters, w)) out.push_back(field + "cannot be spelled from the pad (each dot once)");
-        if (!dictionary.empty() && !dictionary.Contains(Lower(w))) out.push_back(field + "not in the dictionary");
+        if (!lists.all.empty() && !lists.all.Contains(Lower(w))) out.push_back(field + "not in the dictionary");
         if (!seen.insert(w).second) out.push_back(field + "appears twice");
         letters += static_cast<int>(game::SplitLetters(w).size());
     }
@@ -111,14 +115,16 @@ std::vector<std::string> LintLevel(const game::LevelData& level, const Dictionar
         if (l.size() != 1 || !std::isupper(static_cast<unsigned char>(l[0])))
             out.push_back(level.file + ": pad.letters[" + std::to_string(i) + "]: expected one capital letter, got \"" + l + "\"");
     }
+    LintWordLists(level, lists, out);
+    LintRampWord(level, lists.all, out);
     LintTrack(level, level.player, "player", letters, out);
     LintTrack(level, level.ai, "ai", letters, out);
     return out;
 }
 
-std::vector<std::string> LintLevelFile(const std::string& path, int number, const Dictionary& dictionary) {
+std::vector<std::string> LintLevelFile(const std::string& path, int number, const WordLists& lists) {
     try {
-        return LintLevel(game::ReadLevelFile(path, number), dictionary);
+        return LintLevel(game::ReadLevelFile(path, number), lists);
     } catch (const game::LevelFileError& e) {
         return {e.what()};
     }

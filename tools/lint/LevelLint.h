@@ -16,17 +16,28 @@ public:
     static Dictionary Load(const std::string& path);
     [[nodiscard]] bool Contains(const std::string& lowerWord) const { return words_.count(lowerWord) != 0; }
     [[nodiscard]] bool empty() const { return words_.empty(); }
+    /// Every word read, in alphabetical order.
+    [[nodiscard]] const std::set<std::string>& words() const { return words_; }
 
 private:
     std::set<std::string> words_;
 };
 
-inline constexpr const char* kDefaultDictionary = "/usr/share/dict/american-english";
+/// The two word lists a level is checked against.
+struct WordLists {
+    Dictionary all;     ///< every real word: each word a level lists must be one
+    Dictionary common;  ///< the common words: a level takes each one its pad spells, or excludes it by name
+};
+
+inline constexpr const char* kDefaultDictionary = "/usr/share/dict/american-english";         ///< Debian's wamerican
+inline constexpr const char* kDefaultCommonWords = "/usr/share/dict/american-english-small";  ///< wamerican-small
+/// Common words shorter than this need not be on a level's list.
+inline constexpr size_t kCommonWordLetters = 3;
 
 /// Every problem of one level file, each "file: field: problem". Empty when the level is good.
-std::vector<std::string> LintLevelFile(const std::string& path, int number, const Dictionary& dictionary);
+std::vector<std::string> LintLevelFile(const std::string& path, int number, const WordLists& lists);
 /// The checks beyond the file format, on parsed data.
-std::vector<std::string> LintLevel(const game::LevelData& level, const Dictionary& dictionary);
+std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists);
 
 /// Where a runner that reaches the obstacle or end object at `frontZ` comes to rest: its forward ray of
 /// 0.7 sees the face from there.

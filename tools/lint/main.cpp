@@ -4,35 +4,40 @@
 #include <cstdio>
 #include <regex>
 #include <string>
+#include <tuple>
 #include <vector>
 
 int main(int argc, char** argv) {
-    std::string dict = tools::kDefaultDictionary;
+    std::string dict = tools::kDefaultDictionary, common = tools::kDefaultCommonWords;
     std::vector<std::string> files;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--dict" && i + 1 < argc) {
             dict = argv[++i];
+        } else if (a == "--common" && i + 1 < argc) {
+            common = argv[++i];
         } else if (a == "--version") {
             std::printf("spellrace-lint %s\n", SPELLRACE_VERSION);
             return 0;
         } else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: spellrace-lint [--dict WORDLIST] LEVEL.json... | --version\n");
+            std::fprintf(stderr, "usage: spellrace-lint [--dict WORDLIST] [--common WORDLIST] LEVEL.json... | --version\n");
             return 2;
         } else {
             files.push_back(a);
         }
     }
-    const tools::Dictionary dictionary = tools::Dictionary::Load(dict);
-    if (dictionary.empty()) {
-        std::fprintf(stderr, "spellrace-lint: the word list %s is missing or empty (install wamerican)\n", dict.c_str());
-        return 2;
+    const tools::WordLists lists{tools::Dictionary::Load(dict), tools::Dictionary::Load(common)};
+    for (const auto& [list, path, package] : {std::tuple{&lists.all, dict, "wamerican"}, std::tuple{&lists.common, common, "wamerican-small"}}) {
+        if (list->empty()) {
+            std::fprintf(stderr, "spellrace-lint: the word list %s is missing or empty (install %s)\n", path.c_str(), package);
+            return 2;
+        }
     }
     int problems = 0;
     for (const auto& f : files) {
         std::smatch m;
         const int number = std::regex_search(f, m, std::regex("Level([0-9]+)\\.json$")) ? std::stoi(m[1]) : 0;
-        for (const auto& p : tools::LintLevelFile(f, number, dictionary)) {
+        for (const auto& p : tools::LintLevelFile(f, number, lists)) {
             std::printf("%s\n", p.c_str());
             ++problems;
         }
