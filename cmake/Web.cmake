@@ -62,7 +62,7 @@ function(spellrace_web_targets)
   spellrace_warnings(frontend-web)
 
   add_executable(spellrace-web ${CMAKE_SOURCE_DIR}/app/web/main.cpp)
-  target_link_libraries(spellrace-web PRIVATE app frontend-web idbfs.js)
+  target_link_libraries(spellrace-web PRIVATE app frontend-web)
   spellrace_warnings(spellrace-web)
   set_target_properties(spellrace-web PROPERTIES OUTPUT_NAME spellrace SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
@@ -80,11 +80,11 @@ function(spellrace_web_targets)
   add_custom_target(web-data DEPENDS ${WEB_DATA}/font.ttf)
   add_dependencies(spellrace-web web-data)
   set_property(TARGET spellrace-web APPEND PROPERTY LINK_DEPENDS
-               ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js)
+               ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js ${WEB_DIR}/progress.js)
   target_link_options(spellrace-web PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
-    "--pre-js=${WEB_DIR}/pre.js"
+    "--pre-js=${WEB_DIR}/pre.js" "--pre-js=${WEB_DIR}/progress.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")
 

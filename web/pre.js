@@ -1,6 +1,5 @@
 // Runs inside the game's program before it starts: turns the page's address into the game's options,
-// mounts the IndexedDB-backed folder /data (read back before main), and writes it back after every
-// save of the progress and whenever the page is hidden or left.
+// and writes the saved game back (see progress.js) whenever the page is hidden or left.
 (function () {
   // ?level=N&seed=S&autoplay=1&pace=quick&trace=1 → the command-line options of the desktop game.
   // (Plain ES5 here: the compiler's JavaScript passes read it.)
@@ -19,31 +18,6 @@
   if (!Module.arguments) Module.arguments = args;
   var scale = parseFloat(query.get('scale'));
   if (scale > 0) Module.renderScale = scale;
-
-  // One write-back at a time; a request during one runs once it is done, so the last save always lands.
-  var writing = false, again = false;
-  Module.spellraceWrites = 0;
-  Module.spellracePersist = function () {
-    if (writing) { again = true; return; }
-    writing = true;
-    FS.syncfs(false, function (error) {
-      writing = false;
-      if (error) console.error('spellrace: progress not written to IndexedDB: ' + error);
-      else Module.spellraceWrites++;
-      if (again) { again = false; Module.spellracePersist(); }
-    });
-  };
-
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
-    FS.mkdir('/data');
-    FS.mount(IDBFS, {}, '/data');
-    addRunDependency('spellrace-data');
-    FS.syncfs(true, function (error) {
-      if (error) console.error('spellrace: saved progress cannot be read from IndexedDB: ' + error);
-      removeRunDependency('spellrace-data');
-    });
-  });
 
   // The record of the last race (the script a desktop game replays with --script alone).
   Module.downloadLastRace = function () {

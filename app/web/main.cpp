@@ -7,6 +7,7 @@
 #include "app/Session.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
+#include "engine/store/progress_store.h"
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
 #include "game/input/PadDots.h"
@@ -16,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,6 +48,16 @@ public:
     }
 };
 RaceEndNotice gRaceEndNotice;
+
+/// IndexedDB may hand back a folder where the game keeps one of its files (a record a broken write or
+/// another program left), which would stop the game at every visit: it is set aside as a damaged
+/// store is, and the game starts without it.
+void SetAsideFolder(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return;
+    const std::string aside = engine::SetAside(file, ec);
+    if (!ec) std::fprintf(stderr, "spellrace: %s is a folder; kept as %s; starting without it\n", file.c_str(), aside.c_str());
+}
 
 void ShowError(const std::string& message) {
     std::fprintf(stderr, "spellrace: %s\n", message.c_str());
@@ -93,6 +105,7 @@ int main(int argc, char** argv) {
     if (options.record.empty()) options.record = std::string(kDataDir) + "/last-race.script";
     if (options.content.empty()) options.content = "/content";
     if (options.font.empty()) options.font = "/font.ttf";
+    for (const std::string* file : {&options.store, &options.settings, &options.analytics, &options.record}) SetAsideFolder(*file);
     options.quiet = true;  // the console gets the trace only when the address asks for it
     try {
         app::SessionExtras extras;

@@ -106,6 +106,15 @@ int CreateTemporary(const std::string& file, std::string& name) {
 
 }  // namespace
 
+std::string SetAside(const std::string& file, std::error_code& ec) {
+    // Never over an earlier one.
+    const std::string stem = file + ".damaged-" + std::to_string(std::time(nullptr));
+    std::string aside = stem;
+    for (int i = 1; fs::exists(fs::symlink_status(aside, ec)); ++i) aside = stem + "-" + std::to_string(i);
+    fs::rename(file, aside, ec);
+    return ec ? std::string() : aside;
+}
+
 std::string FolderOf(const std::string& file) {
     const fs::path parent = fs::path(file).parent_path();
     return parent.empty() ? "." : parent.string();
@@ -145,12 +154,8 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
         LogWarning(label_ + " " + path_ + " is damaged (" + error + "); starting from defaults");
         return;
     }
-    // Keep the damaged file for whoever wants to look at it; never overwrite an earlier one.
     std::error_code ec;
-    std::string aside = file_ + ".damaged-" + std::to_string(std::time(nullptr));
-    for (int i = 1; fs::exists(fs::symlink_status(aside, ec)); ++i)
-        aside = file_ + ".damaged-" + std::to_string(std::time(nullptr)) + "-" + std::to_string(i);
-    fs::rename(file_, aside, ec);
+    const std::string aside = SetAside(file_, ec);
     if (ec) {
         LogWarning(label_ + " " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
                    ec.message() + "); starting from defaults");

@@ -10,6 +10,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace engine {
@@ -106,6 +107,10 @@ private:
     std::set<std::string> unsaved_;  ///< keys written since the last save
     bool saveRequested_ = false;
 };
+
+/// Renames `file` to a name beside it that nothing has yet ("<file>.damaged-<seconds>[-n]"), kept for
+/// whoever wants to look at it; the new name, or empty with `ec` set when it cannot be moved.
+std::string SetAside(const std::string& file, std::error_code& ec);
 
 /// The folder whose entry a save of `file` renames, to be synced after it ("." for a bare name).
 [[nodiscard]] std::string FolderOf(const std::string& file);
