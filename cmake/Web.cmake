@@ -8,7 +8,6 @@
 set(SPELLRACE_WINDOW OFF CACHE BOOL "" FORCE)  # the browser has its own window code below
 set(SPELLRACE_BENCH OFF CACHE BOOL "" FORCE)
 set(SPELLRACE_TEST_SUITES engine game)         # the suites that need no child processes or SDL
-set(SPELLRACE_OTHER_PLATFORM_SOURCES "/engine/core/executable\\.cpp$")  # executable_web.cpp instead
 set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 
 # Headers the older standard library lacks (<coroutine>, std::bit_cast) and the GL header name.
@@ -52,15 +51,8 @@ function(spellrace_web_targets)
     endif()
   endforeach()
 
-  # The page's program: the frontend with the browser platform, the browser entry point.
-  file(GLOB WEB_FRONTEND_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/frontend/*.cpp)
-  list(FILTER WEB_FRONTEND_SOURCES EXCLUDE REGEX ".*/(Sdl|Offscreen)[^/]*\\.cpp$")
-  add_library(frontend-web STATIC ${WEB_FRONTEND_SOURCES})
-  target_link_libraries(frontend-web PUBLIC engine)
-  target_compile_definitions(frontend-web PRIVATE SPELLRACE_INSTALLED_CONTENT="${SPELLRACE_INSTALLED_CONTENT}")
-  target_include_directories(frontend-web SYSTEM PUBLIC ${WEB_HEADERS})
-  spellrace_warnings(frontend-web)
-
+  # The page's program: the frontend with the browser platform (frontend-web, see frontend/), the
+  # browser entry point.
   add_executable(spellrace-web ${CMAKE_SOURCE_DIR}/app/web/main.cpp)
   target_link_libraries(spellrace-web PRIVATE app frontend-web)
   spellrace_warnings(spellrace-web)
