@@ -5,16 +5,33 @@
 // very float the game received.
 #include "app/Recorder.h"
 
+#include "engine/core/text_file.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <unistd.h>
+
 namespace app {
 
-bool Recorder::Open(const std::string& path, const RecordedGame& game) {
-    out_.open(path, std::ios::binary | std::ios::trunc);
-    if (!out_) return false;
+bool Recorder::Open(const std::string& path, const RecordedGame& game, std::string& error) {
+    const int fd = engine::OpenOutputFile(path, error);
+    if (fd < 0) return false;
+    out_.reset(::fdopen(fd, "w"));
+    if (!out_) {
+        error = std::strerror(errno);
+        ::close(fd);
+        return false;
+    }
     toFile_ = true;
     screen_ = {game.screenWidth, game.screenHeight};
-    out_ << kRecordComment << "\n" << RecordLine(game) << "\n";
-    out_.flush();
-    return bool(out_);
+    Write(std::string(kRecordComment) + "\n" + RecordLine(game) + "\n");
+    return true;
+}
+
+void Recorder::Write(const std::string& text) {
+    std::fputs(text.c_str(), out_.get());
+    std::fflush(out_.get());
 }
 
 void Recorder::Begin(const RecordedGame& game) {
@@ -55,8 +72,7 @@ void Recorder::Screen(double t, const engine::Screen& screen) {
 
 void Recorder::Add(ScriptCommand command) {
     if (toFile_) {
-        out_ << CommandText(command) << "\n";
-        out_.flush();
+        Write(CommandText(command) + "\n");
     } else {
         script_.commands.push_back(std::move(command));
     }

@@ -7,7 +7,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace app {
@@ -16,8 +17,9 @@ namespace app {
 /// record; or into memory (the race of one level, kept if it is the player's best).
 class Recorder {
 public:
-    /// Creates the file with the header naming `game`; false when it cannot.
-    bool Open(const std::string& path, const RecordedGame& game);
+    /// Creates the file with the header naming `game` (opened as engine::OpenOutputFile does); false,
+    /// saying why in `error`, when it cannot.
+    bool Open(const std::string& path, const RecordedGame& game, std::string& error);
     /// Starts a record in memory, forgetting any earlier one.
     void Begin(const RecordedGame& game);
 
@@ -33,7 +35,8 @@ public:
 
 private:
     void Add(ScriptCommand command);
-    std::ofstream out_;
+    void Write(const std::string& text);
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, &std::fclose};
     bool toFile_ = false;
     Script script_;
     engine::Screen screen_;

@@ -2,6 +2,8 @@
 // the seed, scene openings, every bus raise, store writes and saves, reports, log lines, the outcome.
 #include "app/Session.h"
 
+#include "app/RunFiles.h"
+
 #include "app/BestRuns.h"
 #include "engine/scene/object.h"
 #include "game/core/EventManager.h"
@@ -67,21 +69,46 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     std::string content = options.content;
     try {
         if (content.empty()) content = game::ContentDir();
+        levels_ = game::LoadLevels(content);
     } catch (const game::ContentNotFound& e) {
+        throw SessionError(e.what());
+    } catch (const game::LevelFileError& e) {
         throw SessionError(e.what());
     }
 
-    if (!options.trace.empty() && !trace_.Open(options.trace))
-        throw SessionError("cannot write the trace file " + options.trace);
+    // Every input is checked before anything is written, so a refused run leaves every file as it was.
+    storePath_ = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
+    const std::string settingsPath = options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings;
+    const std::string analyticsPath =
+        options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics;
+    CheckFiles(content, settingsPath, analyticsPath);
+    try {
+        engine::ProgressStore::Check(storePath_, "progress store", engine::ProgressStore::Access::OneGame);
+        engine::ProgressStore::Check(settingsPath, "settings file", engine::ProgressStore::Access::Shared);
+    } catch (const engine::StoreError& e) {
+        throw SessionError(e.what());
+    }
+
+    // Then the outputs, before the stores: a FIFO nobody reads is refused before a store is held.
+    std::string why;
+    if (!options.trace.empty() && !trace_.Open(options.trace, why))
+        throw SessionError("cannot write the trace file " + options.trace + " (" + why + ")");
     if (!options.quiet) trace_.SetListener(PrintLine);
+    if (!options.record.empty()) {
+        recorder_ = std::make_unique<Recorder>();
+        const engine::Screen& screen = engine::CurrentScreen();
+        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height, {}};
+        if (!recorder_->Open(options.record, game, why))
+            throw SessionError("cannot write the record file " + options.record + " (" + why + ")");
+    }
+    fileAnalytics_ = std::make_unique<engine::FileAnalytics>(analyticsPath);
+    if (!fileAnalytics_->Open(why)) throw SessionError("cannot write the analytics file " + analyticsPath + " (" + why + ")");
 
     logSink_ = std::make_unique<engine::LogSinkScope>([this](engine::LogLevel level, std::string_view text) {
         trace_.Write().Add("log", engine::LogLevelName(level)).Add("text", text);
         if (options_.quiet && level != engine::LogLevel::Info) std::fprintf(stderr, "%s: %.*s\n", engine::LogLevelName(level), int(text.size()), text.data());
     });
 
-
-    storePath_ = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
     try {
         store_ = std::make_unique<engine::ProgressStore>(storePath_);
     } catch (const engine::StoreError& e) {
@@ -96,9 +123,7 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     // The settings are the player's, not the game's progress: their own file, their own trace lines.
     // Every game shares them, so no game holds them.
     try {
-        settings_ = std::make_unique<engine::ProgressStore>(
-            options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings, "settings file",
-            engine::ProgressStore::Access::Shared);
+        settings_ = std::make_unique<engine::ProgressStore>(settingsPath, "settings file", engine::ProgressStore::Access::Shared);
     } catch (const engine::StoreError& e) {
         throw SessionError(e.what());
     }
@@ -107,8 +132,6 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
                             },
                             {}});
 
-    fileAnalytics_ = std::make_unique<engine::FileAnalytics>(
-        options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics);
     traceAnalytics_ = std::make_unique<engine::TraceAnalytics>(trace_);
     analytics_.Add(fileAnalytics_.get());
     analytics_.Add(traceAnalytics_.get());
@@ -116,21 +139,11 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
 
     runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get()}, seed_);
     game::ApplySettings();
-    if (!options.record.empty()) {
-        recorder_ = std::make_unique<Recorder>();
-        const engine::Screen& screen = engine::CurrentScreen();
-        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height, {}};
-        if (!recorder_->Open(options.record, game)) throw SessionError("cannot write the record file " + options.record);
-    }
     runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
         if (recorder_) recorder_->Pointer(frameTime_, in);
         if (raceLevel_) race_.Pointer(raceClock_, in);
     };
-    try {
-        levels_ = game::RegisterGameScenes(*runtime_, content, [this](const game::LevelScene& built) { built_ = built; });
-    } catch (const game::LevelFileError& e) {
-        throw SessionError(e.what());
-    }
+    game::RegisterGameScenes(*runtime_, levels_, [this](const game::LevelScene& built) { built_ = built; });
     // Registered before any scene's listeners, so the outcome is taken before they run. Raises are
     // observed only when something records them.
     game::EventManager::OnLevelSuccess.Register<&Session::LevelSucceeded>(this);
@@ -159,6 +172,22 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     // the stored progress is not taken back: a win stores the larger of it and the next level.
     if (options.level > 0) store_->Assume(game::kCurrentLevelKey, options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
+}
+
+void Session::CheckFiles(const std::string& content, const std::string& settings, const std::string& analytics) const {
+    std::vector<RunFile> files{{options_.store.empty() ? "the progress store" : "--store", storePath_, true},
+                               {options_.settings.empty() ? "the settings file" : "--settings", settings, true},
+                               {options_.analytics.empty() ? "the analytics file" : "--analytics", analytics, true}};
+    const auto add = [&files](const char* name, const std::string& path, bool written) {
+        if (!path.empty()) files.push_back({name, path, written});
+    };
+    add("--trace", options_.trace, true);
+    add("--record", options_.record, true);
+    add("--screenshot", options_.screenshot, true);
+    add("--script", options_.script, false);
+    add("--font", options_.font, false);
+    for (const auto& level : levels_) add("level file", game::LevelFilePath(content, level.number), false);
+    if (const std::string clash = FindSharedFile(files); !clash.empty()) throw SessionError(clash);
 }
 
 Session::~Session() {
@@ -309,7 +338,7 @@ bool Session::AfterFrame() {
             if (raceLevel_) race_.Key(raceClock_, key);
         }
     // A trace is a bug report: what a frame wrote is on disk even if the next one crashes.
-    trace_.Flush();
+    FlushTrace();
     if (!error_.empty()) return false;
     if (options_.headless && runtime_->paused()) {
         engine::LogInfo("The game is paused and no input is left to resume it");
@@ -343,9 +372,14 @@ int Session::RunHeadless() {
         runtime_->Step(options_.dt);
         if (!AfterFrame()) break;
     }
-    const int status = Status();
+    FlushTrace();
+    return Status();
+}
+
+void Session::FlushTrace() {
     trace_.Flush();
-    return status;
+    // A trace that lost lines is no bug report: the run says so once and ends as an error.
+    if (!trace_.writeError().empty()) Fail("cannot write the trace file " + options_.trace + " (" + trace_.writeError() + ")");
 }
 
 void Session::Pause(bool toggle) {

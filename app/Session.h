@@ -88,6 +88,10 @@ private:
     void RunCommand(const ScriptCommand& c);
     void QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft);
     void Fail(const std::string& message);
+    /// Hands the trace's lines to its file; a file that cannot take them fails the run.
+    void FlushTrace();
+    /// Refuses (SessionError) a run in which a file it writes is also another of its files.
+    void CheckFiles(const std::string& content, const std::string& settings, const std::string& analytics) const;
 
     Options options_;
     uint64_t seed_ = 1;

@@ -1,5 +1,6 @@
 // Reading a text file the user named: only a regular file, and only up to a size, so a directory, a
-// pipe or a device never hangs the start or fills the memory. And writing one out whole.
+// pipe or a device never hangs the start or fills the memory. Opening one to write without ever
+// waiting, and writing it out whole.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,12 @@ enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
 /// kinds, "is larger than N bytes", "cannot be read: <reason>") and sets `problem` if given.
 [[nodiscard]] std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string& error,
                                                       FileProblem* problem = nullptr);
+
+/// Opens `path` to write without waiting for anything: a regular file is created (0644) and emptied,
+/// or with `append` added to; a FIFO is taken only when something reads it, a terminal or a device as
+/// it is. Returns the descriptor (close-on-exec, its writes blocking as usual) or -1, saying why in
+/// `error` ("is a FIFO with no reader", "is a directory", or the system's words).
+[[nodiscard]] int OpenOutputFile(const std::string& path, std::string& error, bool append = false);
 
 /// Writes `data` to the descriptor `fd`, again after a signal cuts a write short; `done` counts the
 /// bytes written. On failure says why in `error` (a write that takes nothing fails too).

@@ -1,6 +1,7 @@
 // The file sink opens, appends and closes per report: reports are rare and nothing is lost on a crash.
 // Each record goes out in one append; one that fails part way is cut off again, so the file only ever
-// holds whole lines.
+// holds whole lines. A browser copies the whole file into its storage after each write, so the file is
+// kept small: at a size it is moved aside, one older file kept.
 #include "engine/services/analytics.h"
 
 #include "engine/core/log.h"
@@ -10,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
@@ -20,22 +22,48 @@ namespace engine {
 
 FileAnalytics::FileAnalytics(std::string path) : path_(std::move(path)) {}
 
+FileAnalytics::~FileAnalytics() {
+    if (pipe_ >= 0) ::close(pipe_);
+}
+
+bool FileAnalytics::Open(std::string& error) {
+    struct stat st {};
+    if (path_.empty() || ::stat(path_.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) return true;
+    pipe_ = OpenOutputFile(path_, error, true);
+    return pipe_ >= 0;
+}
+
+bool FileAnalytics::RotateIfFull(int fd, size_t adding) const {
+    struct stat open {}, named {};
+    if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode) || open.st_size + static_cast<off_t>(adding) <= kRotateBytes)
+        return false;
+    // Another game on the same file may have moved it already: then the path names a new file.
+    const bool moved = ::stat(path_.c_str(), &named) != 0 || named.st_ino != open.st_ino || named.st_dev != open.st_dev;
+    return moved || std::rename(path_.c_str(), (path_ + ".1").c_str()) == 0;
+}
+
 void FileAnalytics::Append(const std::string& line) {
     if (path_.empty()) return;
-    MakeDirectories(FolderOf(path_));
     const std::string record = line + '\n';
     std::string error;
-    const int fd = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) {
-        error = std::strerror(errno);
+    size_t done = 0;
+    if (pipe_ >= 0) {
+        (void)WriteAll(pipe_, record, done, error);
     } else {
-        struct stat st {};
-        const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        size_t done = 0;
-        (void)WriteAll(fd, record, done, error);
-        // Half a record would glue the next one onto it: cut the file back to where this one began.
-        if (!error.empty() && done > 0 && regular && ::ftruncate(fd, st.st_size) != 0) error += ", and a part stays";
-        if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+        MakeDirectories(FolderOf(path_));
+        int fd = OpenOutputFile(path_, error, true);
+        if (fd >= 0 && RotateIfFull(fd, record.size())) {
+            ::close(fd);
+            fd = OpenOutputFile(path_, error, true);
+        }
+        if (fd >= 0) {
+            struct stat st {};
+            const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+            (void)WriteAll(fd, record, done, error);
+            // Half a record would glue the next one onto it: cut the file back to where this one began.
+            if (!error.empty() && done > 0 && regular && ::ftruncate(fd, st.st_size) != 0) error += ", and a part stays";
+            if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
+        }
     }
     if (!error.empty() && !warned_) {
         warned_ = true;

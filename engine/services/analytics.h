@@ -18,16 +18,31 @@ public:
 
 /// Appends one JSON object per line to a file, each record whole or not at all. The first record that
 /// cannot be written (a full disk, a folder in the way) brings one warning; later ones are still tried,
-/// quietly.
+/// quietly. A file that has reached kRotateBytes becomes `<path>.1` (replacing the older one there)
+/// and a new file begins, so the reports of the last games are kept in a bounded space.
 class FileAnalytics final : public Analytics {
 public:
+    static constexpr long kRotateBytes = 64 * 1024;
+
     explicit FileAnalytics(std::string path);
+    ~FileAnalytics() override;
+    FileAnalytics(const FileAnalytics&) = delete;
+    FileAnalytics& operator=(const FileAnalytics&) = delete;
+
+    /// Checks the place before the first report: a FIFO is opened now, and kept open for the run
+    /// (opening it for each report would end its reader's input each time); false, saying why in
+    /// `error`, when it has no reader. Anything else is left for the reports to find.
+    bool Open(std::string& error);
     void LevelStarted(const std::string& label) override;
     void LevelFinished(bool completed, float score, const std::map<std::string, std::string>& properties) override;
 
 private:
     void Append(const std::string& line);
+    /// Moves the file open as `fd` aside when `adding` bytes would take it past the limit, unless another
+    /// game did so since; true when the record belongs in a new file at the path.
+    bool RotateIfFull(int fd, size_t adding) const;
     std::string path_;
+    int pipe_ = -1;  ///< the FIFO kept open by Open, if the path is one
     bool warned_ = false;
 };
 

@@ -6,7 +6,12 @@
 #include "engine/core/check.h"
 #include "engine/core/json_text.h"
 
+#include "engine/core/text_file.h"
+
 #include <cmath>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace engine {
 
@@ -16,16 +21,18 @@ constexpr size_t kFlushBytes = 1 << 16;  ///< a buffer this full goes to the fil
 
 Trace::~Trace() {
     Flush();
-    if (file_) std::fclose(file_);
+    if (fd_ >= 0) ::close(fd_);
 }
 
-bool Trace::Open(const std::string& path) {
-    if (file_) {
+bool Trace::Open(const std::string& path, std::string& error) {
+    if (fd_ >= 0) {
         Flush();
-        std::fclose(file_);
+        ::close(fd_);
     }
-    file_ = std::fopen(path.c_str(), "w");
-    return file_ != nullptr;
+    fd_ = OpenOutputFile(path, error);
+    writeError_.clear();
+    written_ = 0;
+    return fd_ >= 0;
 }
 
 Trace::Line Trace::Write() {
@@ -45,17 +52,26 @@ void Trace::EndLine() {
     lineOpen_ = false;
     if (listener_)
         listener_(nlohmann::json::parse(buffer_.begin() + static_cast<std::ptrdiff_t>(lineStart_), buffer_.end() - 1));
-    if (!file_)
+    if (fd_ < 0)
         buffer_.clear();
     else if (buffer_.size() >= kFlushBytes)
         Flush();
 }
 
 void Trace::Flush() {
-    if (!file_) return;
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+    if (fd_ < 0) return;
+    if (writeError_.empty() && !buffer_.empty()) {
+        size_t done = 0;
+        if (WriteAll(fd_, buffer_, done, writeError_)) {
+            written_ += done;
+        } else {
+            // A line cut in half would read as a broken trace: the file ends after the last whole one.
+            // (A pipe or a device keeps what it took.)
+            struct stat st {};
+            if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) (void)::ftruncate(fd_, static_cast<off_t>(written_));
+        }
+    }
     buffer_.clear();
-    std::fflush(file_);
 }
 
 Trace::Line::~Line() {

@@ -6,7 +6,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -51,11 +50,12 @@ public:
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    /// Starts writing to a file; false when it cannot be created.
-    bool Open(const std::string& path);
+    /// Starts writing to a file (opened as OpenOutputFile does: a FIFO only with a reader); false, saying
+    /// why in `error`, when it cannot.
+    bool Open(const std::string& path, std::string& error);
     /// Also hands every line to a callback (tests, the console summary).
     void SetListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
-    [[nodiscard]] bool IsRecording() const { return file_ != nullptr || static_cast<bool>(listener_); }
+    [[nodiscard]] bool IsRecording() const { return fd_ >= 0 || static_cast<bool>(listener_); }
 
     /// Sets the stamp of the lines that follow.
     void SetClock(int64_t frame, double time) {
@@ -64,16 +64,21 @@ public:
     }
     /// Begins a line stamped with the clock; nothing is written when the trace records nothing.
     [[nodiscard]] Line Write();
-    /// Hands the lines written so far to the file.
+    /// Hands the lines written so far to the file. Once that fails (a full disk) the file keeps only
+    /// whole lines, nothing more is written to it, and writeError says why.
     void Flush();
+    /// Why the file could not take the lines; empty while it can.
+    [[nodiscard]] const std::string& writeError() const { return writeError_; }
 
 private:
     void EndLine();
 
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
     std::function<void(const nlohmann::json&)> listener_;
     int64_t frame_ = 0;
     double time_ = 0;
+    std::string writeError_;
+    size_t written_ = 0;      ///< bytes of whole lines the file holds
     std::string buffer_;      ///< lines not yet handed to the file
     size_t lineStart_ = 0;    ///< where the line being written begins in buffer_
     bool lineOpen_ = false;

@@ -19,6 +19,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace engine {
@@ -104,6 +105,15 @@ int CreateTemporary(const std::string& file, std::string& name) {
     return -1;
 }
 
+/// The text of the store file `file` (a missing one reads as none, with `problem` Missing). Throws
+/// StoreError for what is no store file at all; `path` and `label` name it in the message.
+std::optional<std::string> ReadChecked(const std::string& file, const std::string& path, const std::string& label,
+                                       FileProblem& problem, std::string& error) {
+    auto text = ReadTextFile(file, kMaxStoreBytes, error, &problem);
+    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable) throw StoreError(label + " " + path + " " + error);
+    return text;
+}
+
 }  // namespace
 
 std::string SetAside(const std::string& file, std::error_code& ec) {
@@ -120,17 +130,27 @@ std::string FolderOf(const std::string& file) {
     return parent.empty() ? "." : parent.string();
 }
 
+void ProgressStore::Check(const std::string& path, const std::string& label, Access access) {
+    const std::string file = FollowLinks(path, label);
+    FileProblem problem = FileProblem::None;
+    std::string error;
+    (void)ReadChecked(file, path, label, problem, error);
+    if (access == Access::Shared) return;
+    // Whether another game holds the lock, asked of a lock file that exists, without making one.
+    const int fd = ::open((file + ".lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;
+    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    if (busy) throw StoreError(label + " " + path + " is in use by another game");
+}
+
 ProgressStore::ProgressStore(std::string path, std::string label, Access access)
     : path_(std::move(path)), label_(std::move(label)), file_(FollowLinks(path_, label_)), access_(access) {
     // Refuse what is not a store before anything on disk is created or moved.
     std::string error;
     FileProblem problem = FileProblem::None;
     std::optional<std::string> text;
-    const auto readChecked = [&] {
-        text = ReadTextFile(file_, kMaxStoreBytes, error, &problem);
-        if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
-            throw StoreError(label_ + " " + path_ + " " + error);
-    };
+    const auto readChecked = [&] { text = ReadChecked(file_, path_, label_, problem, error); };
     readChecked();
 
     if (access == Access::Shared) {

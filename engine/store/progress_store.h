@@ -48,6 +48,10 @@ public:
     /// file uses the same reader).
     explicit ProgressStore(std::string path, std::string label = "progress store", Access access = Access::OneGame);
 
+    /// Throws the StoreError that opening the store at `path` as `access` would throw, touching nothing
+    /// on disk (no folder, no lock file): so a run can refuse before it writes anything.
+    static void Check(const std::string& path, const std::string& label, Access access);
+
     /// The value of `key`: an assumed one (Assume) first, else the stored one, else `defaultValue`.
     [[nodiscard]] int32_t GetInt(const std::string& key, int32_t defaultValue) const;
     /// The stored value of `key`, whatever is assumed for it.

@@ -146,16 +146,25 @@ void BuildLoaderScene(Scene& scene) {
     loading.slider = slider.SelfRef<Slider>();
 }
 
-std::vector<LevelData> RegisterGameScenes(Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt) {
+std::vector<LevelData> LoadLevels(const std::string& contentDir) {
     std::vector<LevelData> levels;
     for (int n = 1; n <= kAuthoredLevels; ++n) levels.push_back(LoadLevel(contentDir, n));
-    auto shared = std::make_shared<const std::vector<LevelData>>(levels);
-    for (int n = 1; n <= kAuthoredLevels; ++n)
-        runtime.AddScene(LevelSceneName(n), [shared, n, onBuilt](Scene& s) {
-            const LevelScene built = BuildLevelScene(s, (*shared)[n - 1]);
+    return levels;
+}
+
+void RegisterGameScenes(Runtime& runtime, std::vector<LevelData> levels, LevelBuilt onBuilt) {
+    auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
+    for (size_t i = 0; i < shared->size(); ++i)
+        runtime.AddScene(LevelSceneName((*shared)[i].number), [shared, i, onBuilt](Scene& s) {
+            const LevelScene built = BuildLevelScene(s, (*shared)[i]);
             if (onBuilt) onBuilt(built);
         });
     runtime.AddScene(kLoaderScene, BuildLoaderScene);
+}
+
+std::vector<LevelData> RegisterGameScenes(Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt) {
+    std::vector<LevelData> levels = LoadLevels(contentDir);
+    RegisterGameScenes(runtime, levels, std::move(onBuilt));
     return levels;
 }
 

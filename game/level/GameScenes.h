@@ -17,8 +17,13 @@ inline constexpr const char* kLoaderScene = "Loader";
 /// Called with each level scene the runtime builds, before its objects start.
 using LevelBuilt = std::function<void(const LevelScene&)>;
 
-/// Reads every level file (throws LevelFileError for the first broken one) and registers the loader
-/// and the level scenes with the runtime; `onBuilt` (optional) learns each level scene as it is built.
+/// Reads every level file of the content directory, in level order. Throws LevelFileError for the
+/// first broken one.
+std::vector<LevelData> LoadLevels(const std::string& contentDir);
+/// Registers the loader and the scenes of `levels` with the runtime; `onBuilt` (optional) learns each
+/// level scene as it is built.
+void RegisterGameScenes(engine::Runtime& runtime, std::vector<LevelData> levels, LevelBuilt onBuilt = {});
+/// LoadLevels, then RegisterGameScenes; returns the levels.
 std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt = {});
 
 /// Assembles the standard level scene from a level's data; returns what its drivers use of it.

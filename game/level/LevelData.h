@@ -75,6 +75,8 @@ public:
 LevelData ParseLevel(const std::string& text, const std::string& file, int number);
 /// Parses the level file at `file`, which must be a regular file of sane size. Throws LevelFileError.
 LevelData ReadLevelFile(const std::string& file, int number);
+/// Where level `number`'s file is in the content directory: levels/Level<number>.json.
+[[nodiscard]] std::string LevelFilePath(const std::string& contentDir, int number);
 /// Reads content/levels/Level<number>.json from the content directory. Throws LevelFileError.
 LevelData LoadLevel(const std::string& contentDir, int number);
 

@@ -259,8 +259,12 @@ LevelData ReadLevelFile(const std::string& file, int number) {
     return ParseLevel(*text, file, number);
 }
 
+std::string LevelFilePath(const std::string& contentDir, int number) {
+    return contentDir + "/levels/Level" + std::to_string(number) + ".json";
+}
+
 LevelData LoadLevel(const std::string& contentDir, int number) {
-    return ReadLevelFile(contentDir + "/levels/Level" + std::to_string(number) + ".json", number);
+    return ReadLevelFile(LevelFilePath(contentDir, number), number);
 }
 
 }  // namespace game

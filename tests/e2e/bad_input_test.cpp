@@ -4,9 +4,11 @@
 
 #include "engine/store/progress_store.h"
 #include "game/level/ContentDir.h"
+#include "support/KernelFiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -52,6 +54,7 @@ struct Case {
     std::function<void(const Scratch&)> setUp;  ///< writes the broken input into the scratch folder
     std::string args;                           ///< `{}` stands for the scratch folder
     std::vector<std::string> message;           ///< what the output must say; `{}` stands for the scratch folder
+    std::vector<std::string> made = {};         ///< files a run refused at a later output may have made
 };
 
 std::string InScratch(std::string text, const Scratch& s) {
@@ -60,7 +63,8 @@ std::string InScratch(std::string text, const Scratch& s) {
 }
 
 /// Runs one case on a fresh scratch folder holding a good store, and checks what is common to every
-/// error: status 2, the message, no store writes, every file unchanged.
+/// error: status 2, the message, no store writes, every file unchanged and no file made (no trace, no
+/// lock file, no folder), but those the case names.
 void ExpectError(const Case& c) {
     Scratch s;
     s.Write("store.json", kGoodStore);
@@ -77,6 +81,9 @@ void ExpectError(const Case& c) {
         ASSERT_NE(it, after.end()) << c.name << ": " << path << " is gone";
         EXPECT_EQ(it->second, bytes) << c.name << ": " << path << " changed";
     }
+    for (const auto& [path, bytes] : after)
+        EXPECT_TRUE(before.count(path) || std::find(c.made.begin(), c.made.end(), path) != c.made.end())
+            << c.name << ": " << path << " was made by a refused run";
 }
 
 }  // namespace
@@ -116,6 +123,12 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
     const auto script = [](std::string text) { return [text](const Scratch& s) { s.Write("play.script", text); }; };
     const std::string run = "--level 1 --seconds 3 --script {}/play.script";
     const std::vector<Case> cases = {
+        {"an existing trace is kept",
+         [](const Scratch& s) {
+             s.Write("trace.jsonl", "{\"frame\":0,\"t\":0.0,\"seed\":4}\n");
+             s.Write("play.script", "at 1 jump\n");
+         },
+         run, {"{}/play.script line 1: unknown command \"jump\""}},
         {"unknown command", script("at 0.5 tap 270 480\nat 1 jump\n"), run,
          {"{}/play.script line 2: unknown command \"jump\" (down, move, up, tap, word, key, screen)"}},
         {"missing coordinates", script("# press\n\nat 1 down\n"), run, {"{}/play.script line 3: down needs X and Y"}},
@@ -125,8 +138,9 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
         {"negative time", script("at -1 key A\n"), run, {"{}/play.script line 1: the time \"-1\" is not a number of seconds of 0 or more"}},
         {"no command after the time", script("at 1\n"), run, {"{}/play.script line 1: expected \"at T <command>\""}},
         // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
+        // Only the level being played knows its pad, so this one is found in play.
         {"a word that needs a dot twice", script("at 0.5 tap 270 480\nat 1 word TACT\n"), run,
-         {"{}/play.script line 2: the pad cannot spell \"TACT\""}},
+         {"{}/play.script line 2: the pad cannot spell \"TACT\""}, {"trace.jsonl", "analytics.jsonl", "store.json.lock"}},
         {"a directory", [](const Scratch& s) { fs::create_directory(s.Path("moves")); }, "--level 1 --script {}/moves",
          {"{}/moves: is a directory"}},
         {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--level 1 --script {}/pipe",
@@ -148,7 +162,7 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"until in capitals", nothing, "--until WIN", {"--until must be win, lose or end"}},
         {"empty settings file name", nothing, "--settings ''", {"--settings needs a non-empty value"}},
         {"record in a folder that is not there", nothing, "--record {}/no/such/game.script",
-         {"cannot write the record file {}/no/such/game.script"}},
+         {"cannot write the record file {}/no/such/game.script (No such file or directory)"}, {"trace.jsonl"}},
         {"games past 32 bits", nothing, "--games 4294967298", {"--games must be a whole number from 1 to 2147483647"}},
         {"games past the signed range", nothing, "--games 2147483648", {"--games must be a whole number from 1 to 2147483647"}},
         {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
@@ -228,4 +242,80 @@ TEST(BadInput, AnUnreadableStoreIsAnErrorAndIsNeverSetAside) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
     ExpectError({"unreadable", [](const Scratch& s) { ::chmod(s.Path("store.json").c_str(), 0); }, "",
                  {"progress store {}/store.json cannot be read: Permission denied"}});
+}
+
+// An output that names an input would destroy it: two options naming one file (whatever the spelling:
+// a link, a hard link, a "./") stop the run before anything is read into or written.
+TEST(BadInput, TwoOptionsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
+    const auto nothing = [](const Scratch&) {};
+    const auto content = [](const Scratch& s) { BreakLevel(s, 4, [](json&) {}); };
+    const auto script = [](const Scratch& s) { s.Write("play.script", "at 0.5 tap 270 480\n"); };
+    const std::vector<Case> cases = {
+        {"the trace names the store", nothing, "--trace {}/store.json",
+         {"--store {}/store.json and --trace {}/store.json are the same file"}},
+        {"the record names the store by another spelling", nothing, "--record {}/./store.json",
+         {"--store {}/store.json and --record {}/./store.json are the same file"}},
+        {"the analytics name the store through a link", [](const Scratch& s) { fs::create_symlink("store.json", s.Path("link.json")); },
+         "--analytics {}/link.json", {"--store {}/store.json and --analytics {}/link.json are the same file"}},
+        {"the trace names the store through a hard link", [](const Scratch& s) { fs::create_hard_link(s.Path("store.json"), s.Path("other.json")); },
+         "--trace {}/other.json", {"--store {}/store.json and --trace {}/other.json are the same file"}},
+        {"the settings name the store", nothing, "--settings {}/store.json",
+         {"--store {}/store.json and --settings {}/store.json are the same file"}},
+        {"the trace names the script", script, "--level 1 --script {}/play.script --trace {}/play.script",
+         {"--trace {}/play.script and --script {}/play.script are the same file"}},
+        {"the trace names a level file", content, "--content {}/content --trace {}/content/levels/Level4.json",
+         {"--trace {}/content/levels/Level4.json and level file {}/content/levels/Level4.json are the same file"}},
+        {"the record names a level file", content, "--content {}/content --record {}/content/levels/Level1.json",
+         {"--record {}/content/levels/Level1.json and level file {}/content/levels/Level1.json are the same file"}},
+    };
+    for (const auto& c : cases) ExpectError(c);
+    // Two outputs on one file still to be made, spelt through the folder's parent.
+    Scratch s;
+    s.Write("store.json", kGoodStore);
+    const std::string folder = fs::path(s.dir()).filename().string();
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 1 --trace " + s.Path("out.jsonl") + " --record " +
+                                    s.dir() + "/../" + folder + "/out.jsonl");
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_NE(run.output.find("--trace " + s.Path("out.jsonl") + " and --record"), std::string::npos) << run.output;
+    EXPECT_FALSE(fs::exists(s.Path("out.jsonl")));
+}
+
+// A run refused for one of its inputs has made nothing: no data folders, no lock file.
+TEST(BadInput, ARefusedRunMakesNoFolderAndNoLockFile) {
+    Scratch s;
+    BreakLevel(s, 5, [](json& j) { j.erase("words"); });
+    const auto run = RunGame(s, "--store " + s.Path("data/spellrace/progress.json") + " --content " + s.Path("content"));
+    EXPECT_EQ(run.status, 2) << run.output;
+    EXPECT_FALSE(fs::exists(s.Path("data"))) << "no data folder";
+    EXPECT_FALSE(fs::exists(s.Path("trace.jsonl"))) << "no trace";
+}
+
+// An output that is a FIFO nobody reads is refused at once (opening it would wait forever); a pipe
+// with a reader, as the shell makes for `--trace /dev/stdout | jq`, is written as usual.
+TEST(BadInput, AnOutputFifoWithNoReaderIsRefusedAndAPipeWithOneIsWritten) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP();
+    const auto fifo = [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); };
+    const std::vector<Case> cases = {
+        {"trace", fifo, "--trace {}/pipe", {"cannot write the trace file {}/pipe (is a FIFO with no reader)"}},
+        {"record", fifo, "--record {}/pipe", {"cannot write the record file {}/pipe (is a FIFO with no reader)"}, {"trace.jsonl"}},
+        {"analytics", fifo, "--analytics {}/pipe", {"cannot write the analytics file {}/pipe (is a FIFO with no reader)"}, {"trace.jsonl"}},
+    };
+    for (const auto& c : cases) ExpectError(c);
+
+    Scratch s;
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 1 --trace /dev/stdout");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("{\"frame\":0,\"t\":0.0,\"seed\":4}\n"), std::string::npos) << run.output;
+}
+
+// A trace that cannot be written is no bug report: the run says so once and ends with status 2.
+TEST(BadInput, ATraceThatCannotBeWrittenEndsTheRunWithAnError) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP();
+    Scratch s;
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 2 --trace /dev/full");
+    EXPECT_EQ(run.status, 2) << run.output;
+    const std::string said = "cannot write the trace file /dev/full (No space left on device)";
+    const size_t first = run.output.find(said);
+    ASSERT_NE(first, std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(said, first + 1), std::string::npos) << "said once:\n" << run.output;
 }

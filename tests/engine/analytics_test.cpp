@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -69,4 +70,25 @@ TEST(FileAnalyticsTest, AFullDeviceBringsOneWarning) {
     analytics.LevelFinished(false, 0, {});
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("/dev/full cannot be written (No space left on device)"), std::string::npos) << warnings[0];
+}
+
+// The file is bounded: at its size it becomes the one older file and a new one begins, so a player
+// who has played thousands of games keeps the reports of the last ones in little space.
+TEST(FileAnalyticsTest, AFullFileBecomesTheOlderOneAndANewOneBegins) {
+    const fs::path dir = fs::temp_directory_path() / ("spellrace-analytics-rotate-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "analytics.jsonl";
+    FileAnalytics analytics(file.string());
+    const std::string record = "{\"label\":\"Level 1\",\"report\":\"level_started\"}\n";
+    const size_t perFile = FileAnalytics::kRotateBytes / record.size();
+    for (size_t i = 0; i < 2 * perFile + 3; ++i) analytics.LevelStarted("Level 1");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"analytics.jsonl", "analytics.jsonl.1"})) << "one older file is kept";
+    EXPECT_LE(fs::file_size(file.string() + ".1"), static_cast<uintmax_t>(FileAnalytics::kRotateBytes));
+    EXPECT_EQ(fs::file_size(file.string() + ".1") % record.size(), 0u) << "only whole records";
+    EXPECT_EQ(fs::file_size(file) / record.size(), 3u) << "the newest reports start the new file";
+    fs::remove_all(dir);
 }

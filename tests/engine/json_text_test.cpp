@@ -3,6 +3,8 @@
 #include "engine/core/json_text.h"
 #include "engine/services/trace.h"
 
+#include "support/KernelFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +76,8 @@ TEST(TraceText, LinesReadAsTheDocumentsTheyStandForAndReachTheFileWhenFlushed) {
     std::vector<nlohmann::json> heard;
     {
         Trace trace;
-        ASSERT_TRUE(trace.Open(path.string()));
+        std::string error;
+        ASSERT_TRUE(trace.Open(path.string(), error)) << error;
         trace.SetListener([&heard](const nlohmann::json& line) { heard.push_back(line); });
         trace.SetClock(3, 0.05000004);
         trace.Write().Add("key", "CURRENT_LEVEL").Add("store", "set").Add("value", -2);
@@ -106,4 +109,42 @@ TEST(TraceText, ATraceThatRecordsNothingWritesNothing) {
     EXPECT_FALSE(trace.IsRecording());
     trace.Write().Add("log", "info").Add("text", "quiet");  // must not fail
     trace.Flush();
+}
+
+// A disk that fills up mid-run: the file keeps the whole lines it had, takes nothing more, and the
+// trace says why, so the run can tell its player instead of ending as if all were well.
+TEST(TraceText, ATraceThatCannotBeWrittenKeepsOnlyWholeLinesAndSaysWhy) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("trace-full-" + std::to_string(::getpid()) + ".jsonl");
+    Trace trace;
+    std::string error;
+    ASSERT_TRUE(trace.Open(path.string(), error)) << error;
+    trace.Write().Add("seed", 7);
+    trace.Flush();
+    const auto read = [&] {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string first = read();
+    ASSERT_EQ(first, "{\"frame\":0,\"t\":0.0,\"seed\":7}\n");
+    game::testing::WithFileSizeLimit(first.size() + 10, [&] {
+        trace.Write().Add("log", "info").Add("text", "a line longer than the room that is left");
+        trace.Flush();
+    });
+    EXPECT_FALSE(trace.writeError().empty());
+    EXPECT_EQ(read(), first) << "no half line is left";
+    trace.Write().Add("seed", 8);
+    trace.Flush();
+    EXPECT_EQ(read(), first) << "nothing is written after the failure";
+    std::filesystem::remove(path);
+}
+
+TEST(TraceText, AFullDeviceIsAWriteError) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
+    Trace trace;
+    std::string error;
+    ASSERT_TRUE(trace.Open("/dev/full", error)) << error;
+    trace.Write().Add("seed", 7);
+    trace.Flush();
+    EXPECT_EQ(trace.writeError(), "No space left on device");
 }

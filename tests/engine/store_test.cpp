@@ -365,6 +365,7 @@ TEST_F(StoreTest, TwoGamesOnASharedStoreKeepEachOthersSwitches) {
 }
 
 TEST_F(StoreTest, ASharedStoreRemovesOnlyTheTemporaryFilesOfGamesThatHaveEnded) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs processes that end";
     Write(R"({"sound": 0})");
     // A process that has ended: a child that exited and was reaped.
     const pid_t gone = ::fork();
