@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fails when an #include crosses the layering (see the README's Layout): engine/ includes nothing of
+# Fails when an #include crosses the layering (see docs/ARCHITECTURE.md): engine/ includes nothing of
 # game/, frontend/, app/ or tools/; game/ nothing of frontend/, app/ or tools/; frontend/ nothing of
 # game/, app/ or tools/. app/, tools/, tests/ and bench/ may include every layer.
 # Usage: check-layering.sh [ROOT] (default: this checkout). Prints each crossing as file:line.
