@@ -46,6 +46,9 @@ const char* Usage() {
            "  --record FILE       write the player's input as a script that --script replays: the seed,\n"
            "                      level, --dt, --games and screen are taken from it, and a run that asks\n"
            "                      for others is refused\n"
+           "  --ghost FILE|best   race a record (or the level's kept best run) instead of the AI\n"
+           "  --ghost-link TEXT   race the run of a share link (the whole address or its part after #)\n"
+           "  --make-ghost-link FILE  print the share link of a record and exit\n"
            "  --analytics FILE    where the level reports go (default: the user's state directory)\n"
            "  --content DIR       the content folder (levels)\n"
            "  --autoplay          a bot plays through the touch screen\n"
@@ -124,12 +127,16 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             o.pace = v;
             if (o.pace != "quick" && o.pace != "average" && o.pace != "slow") return r.error = "--pace must be quick, average or slow", r;
         } else if (a == "--store" || a == "--script" || a == "--trace" || a == "--analytics" || a == "--content" ||
-                   a == "--screenshot" || a == "--font" || a == "--settings" || a == "--record") {
+                   a == "--screenshot" || a == "--font" || a == "--settings" || a == "--record" || a == "--ghost" ||
+                   a == "--ghost-link" || a == "--make-ghost-link") {
             if (!value(v)) return r;
             if (!*v) return r.error = a + " needs a non-empty value", r;
             (a == "--store" ? o.store : a == "--script" ? o.script : a == "--trace" ? o.trace : a == "--analytics" ? o.analytics
                                     : a == "--content" ? o.content : a == "--screenshot" ? o.screenshot
-                                    : a == "--settings" ? o.settings : a == "--record" ? o.record : o.font) = v;
+                                    : a == "--settings" ? o.settings : a == "--record" ? o.record
+                                    : a == "--ghost" ? o.ghost : a == "--ghost-link" ? o.ghostLink
+                                    : a == "--make-ghost-link" ? o.makeGhostLink : o.font) = v;
+            if (!o.ghost.empty() && !o.ghostLink.empty()) return r.error = "--ghost and --ghost-link name two rivals; give one", r;
         } else {
             r.error = "unknown option " + a;
             return r;

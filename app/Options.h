@@ -22,6 +22,9 @@ struct Options {
     std::string script;
     std::string trace;
     std::string record;         ///< where the player's input goes, as a script
+    std::string ghost;          ///< a record raced as the rival instead of the AI; "best": the level's kept run
+    std::string ghostLink;      ///< a share link whose record is raced as the rival
+    std::string makeGhostLink;  ///< print the share link of this record and exit
     std::string analytics;      ///< empty: the user's state directory
     std::string content;        ///< empty: the installed content
     bool quiet = false;

@@ -5,6 +5,9 @@
 #include "app/RunFiles.h"
 
 #include "app/BestRuns.h"
+#include "app/GhostLink.h"
+#include "app/GhostRun.h"
+#include "game/ai/GhostScene.h"
 #include "engine/scene/object.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -12,12 +15,14 @@
 #include "game/core/LevelChoice.h"
 #include "game/core/Settings.h"
 #include "game/core/Progress.h"
+#include "engine/core/text_file.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/ui/PauseMenu.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <random>
 
@@ -53,7 +58,7 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     if (!options_.script.empty()) {
         try {
             Script script = LoadScript(options_.script);
-            script_ = std::move(script.commands);
+            script_ = ScriptPlayer(std::move(script.commands), options_.script, options_.headless);
             // A record plays the game it names, on the screen it was made on; a window keeps its own.
             if (script.recorded) {
                 if (const std::string why = TakeRecordedGame(*script.recorded, options_); !why.empty())
@@ -88,6 +93,9 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     } catch (const engine::StoreError& e) {
         throw SessionError(e.what());
     }
+    // The rival's race is played ahead now, while no runtime of this session's and none of its bus
+    // listeners exist: that race runs on the same bus.
+    if (!options_.ghost.empty() || !options_.ghostLink.empty()) PrepareGhost();
 
     // Then the outputs, before the stores: a FIFO nobody reads is refused before a store is held.
     std::string why;
@@ -144,6 +152,14 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
         if (raceLevel_) race_.Pointer(raceClock_, in);
     };
     game::RegisterGameScenes(*runtime_, levels_, [this](const game::LevelScene& built) { built_ = built; });
+    if (ghostRace_) {
+        const game::LevelData ghostLevel = game::GhostLevel(levels_[static_cast<size_t>(options_.level - 1)]);
+        runtime_->AddScene(game::LevelSceneName(options_.level), [this, ghostLevel](engine::Scene& scene) {
+            const game::LevelScene built = game::BuildLevelScene(scene, ghostLevel);
+            game::AddGhostRival(scene, built, ghostLevel.ai.x, ghostRace_, [this](const game::GhostEvent& e) { OnGhostEvent(e); });
+            built_ = built;
+        });
+    }
     // Registered before any scene's listeners, so the outcome is taken before they run. Raises are
     // observed only when something records them.
     game::EventManager::OnLevelSuccess.Register<&Session::LevelSucceeded>(this);
@@ -185,6 +201,7 @@ void Session::CheckFiles(const std::string& content, const std::string& settings
     add("--record", options_.record, true);
     add("--screenshot", options_.screenshot, true);
     add("--script", options_.script, false);
+    if (options_.ghost != "best") add("--ghost", options_.ghost, false);
     add("--font", options_.font, false);
     for (const auto& level : levels_) add("level file", game::LevelFilePath(content, level.number), false);
     if (const std::string clash = FindSharedFile(files); !clash.empty()) throw SessionError(clash);
@@ -217,6 +234,49 @@ void Session::Decide(Outcome outcome) {
 void Session::LevelSucceeded() {
     Decide(Outcome::Won);
     KeepBestRun();
+}
+
+void Session::PrepareGhost() {
+    std::string text, name;
+    if (!options_.ghostLink.empty()) {
+        const GhostLinkRead link = ReadGhostLink(options_.ghostLink, SPELLRACE_VERSION);
+        if (!link.recordText) throw SessionError(link.error);
+        text = *link.recordText;
+        name = "the challenge link";
+    } else {
+        name = options_.ghost;
+        if (options_.ghost == "best") {
+            if (!options_.level) throw SessionError("--ghost best needs --level N: the kept run of which level");
+            name = BestRunPath(storePath_, options_.level);
+            if (!std::filesystem::exists(name))
+                throw SessionError("there is no kept run of Level " + std::to_string(options_.level) +
+                                   " yet: win it once and its run is kept");
+        }
+        constexpr size_t kMaxRecordBytes = 16 << 20;
+        std::string error;
+        const auto file = engine::ReadTextFile(name, kMaxRecordBytes, error);
+        if (!file) throw SessionError(name + ": " + error);
+        text = *file;
+    }
+    try {
+        const Script record = ParseGhostRecord(text, name);
+        const RecordedGame& game = *record.recorded;
+        if (options_.level && options_.level != game.level)
+            throw SessionError(name + " is a run of Level " + std::to_string(game.level) + ", not of Level " + std::to_string(options_.level));
+        if (options_.dtGiven && options_.dt != game.dt)
+            throw SessionError(name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options_.dt));
+        options_.level = game.level;
+        options_.dt = game.dt;
+        ghostRace_ = std::make_shared<const game::GhostRace>(RunGhostRace(record, levels_));
+    } catch (const ScriptError& e) {
+        throw SessionError(e.what());
+    }
+}
+
+void Session::OnGhostEvent(const game::GhostEvent& event) {
+    engine::Trace::Line line = trace_.Write();
+    line.Add("ghost", event.event);
+    if (!event.key.empty()) line.Add("key", event.key);
 }
 
 void Session::RaceStarted() {
@@ -262,10 +322,6 @@ void Session::OnSceneOpened(const std::string& name) {
             if (game::LevelSceneName(level.number) == name) bot_->SetWords(level.words);
 }
 
-void Session::QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft) {
-    pending_.push_back({at, {kind, 0, bottomLeft}});
-}
-
 void Session::Fail(const std::string& message) {
     if (!error_.empty()) return;
     error_ = message;
@@ -273,61 +329,15 @@ void Session::Fail(const std::string& message) {
     trace_.Write().Add("error", message);
 }
 
-void Session::RunCommand(const ScriptCommand& c) {
-    // Flipped in double precision, as the recorder flipped it, so a recorded point comes back exactly.
-    const double height = engine::CurrentScreen().height;
-    const engine::Vec2 p{static_cast<float>(c.x), static_cast<float>(height - c.y)};
-    using K = engine::PointerInput::Kind;
-    switch (c.kind) {
-        case ScriptCommand::Kind::Down: QueuePointer(c.at, K::Down, p); break;
-        case ScriptCommand::Kind::Move: QueuePointer(c.at, K::Move, p); break;
-        case ScriptCommand::Kind::Up: QueuePointer(c.at, K::Up, p); break;
-        case ScriptCommand::Kind::Tap:
-            QueuePointer(c.at, K::Down, p);
-            QueuePointer(c.at + game::kTapSeconds, K::Up, p);
-            break;
-        case ScriptCommand::Kind::Key: runtime_->QueueKey(c.text); break;
-        case ScriptCommand::Kind::Screen:
-            if (options_.headless) engine::CurrentScreen() = {static_cast<int>(c.x), static_cast<int>(c.y)};
-            break;
-        case ScriptCommand::Kind::Word: {
-            const auto dots = game::VisibleLetterDots(level_.padDots);
-            const auto steps = game::SpellGesture(dots, c.text, 0.15);
-            if (!steps) {
-                Fail(options_.script + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\"");
-                return;
-            }
-            for (const auto& s : *steps) {
-                const K kind = s.kind == game::PointerStep::Kind::Down ? K::Down
-                               : s.kind == game::PointerStep::Kind::Move ? K::Move
-                                                                         : K::Up;
-                QueuePointer(c.at + s.at, kind, s.screen);
-            }
-            break;
-        }
-    }
-}
-
 void Session::BeforeFrame(double t) {
-    constexpr double kDue = 1e-7;
     frameTime_ = t;
     // The level's clock adds the frames as a game's own clock does, so its times are that game's.
     for (; raceFrames_ < runtime_->frame() - raceOpenedFrame_; ++raceFrames_) raceClock_ += options_.dt;
     if (bot_) bot_->Tick(*runtime_, level_);
-    while (nextCommand_ < script_.size() && script_[nextCommand_].at <= t + kDue) RunCommand(script_[nextCommand_++]);
+    if (const auto error = script_.Play(t, *runtime_, level_)) Fail(*error);
     // The screen this frame plays on, as the window or a script left it, before any of its points.
     if (recorder_) recorder_->Screen(t, engine::CurrentScreen());
     if (raceLevel_) race_.Screen(raceClock_, engine::CurrentScreen());
-    // Pointer input in time order; what is due goes to the router for this frame.
-    size_t kept = 0;
-    std::stable_sort(pending_.begin(), pending_.end(), [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });
-    for (auto& p : pending_) {
-        if (p.at <= t + kDue)
-            runtime_->pointer().Queue(p.input);
-        else
-            pending_[kept++] = p;
-    }
-    pending_.resize(kept);
 }
 
 bool Session::AfterFrame() {

@@ -5,11 +5,13 @@
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/services/trace.h"
 #include "engine/store/progress_store.h"
+#include "game/ai/GhostRace.h"
 #include "game/input/PadDots.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelScene.h"
@@ -72,11 +74,6 @@ public:
     [[nodiscard]] std::string Summary() const;
 
 private:
-    struct PendingPointer {
-        double at;
-        engine::PointerInput input;
-    };
-
     void OnRaise(const char* event, const std::string& payload);
     void LevelSucceeded();
     void LevelFailed();
@@ -84,9 +81,10 @@ private:
     void RaceFinished();
     /// Keeps the race just won as the level's best run if it was faster.
     void KeepBestRun();
+    /// Reads the rival's record (--ghost, --ghost-link) and plays its race ahead. Throws SessionError.
+    void PrepareGhost();
+    void OnGhostEvent(const game::GhostEvent& event);
     void OnSceneOpened(const std::string& name);
-    void RunCommand(const ScriptCommand& c);
-    void QueuePointer(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft);
     void Fail(const std::string& message);
     /// Hands the trace's lines to its file; a file that cannot take them fails the run.
     void FlushTrace();
@@ -110,6 +108,8 @@ private:
     int64_t raceFrames_ = 0;  ///< frames played in the level, counted into raceClock_
     double raceClock_ = 0;
     std::optional<double> raceStartedAt_, raceFinishedAt_;
+
+    std::shared_ptr<const game::GhostRace> ghostRace_;  ///< the rival's race, when a ghost is raced
     engine::Trace trace_;
     std::unique_ptr<engine::FileAnalytics> fileAnalytics_;
     std::unique_ptr<engine::TraceAnalytics> traceAnalytics_;
@@ -118,9 +118,7 @@ private:
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<tools::AutoplayBot> bot_;
 
-    std::vector<ScriptCommand> script_;
-    size_t nextCommand_ = 0;
-    std::vector<PendingPointer> pending_;
+    ScriptPlayer script_;
 
     // The outcome of the level being played.
     enum class Outcome { None, Won, Lost };

@@ -1,4 +1,5 @@
 // The spellrace binary: the game in a window, or headless when asked or when there is no display.
+#include "app/GhostLink.h"
 #include "app/Options.h"
 #include "app/Session.h"
 
@@ -24,6 +25,16 @@ int main(int argc, char** argv) {
         return app::kExitError;
     }
     app::Options options = parsed.options;
+    if (!options.makeGhostLink.empty()) {
+        std::string error;
+        const auto link = app::GhostLinkOfFile(options.makeGhostLink, error);
+        if (!link) {
+            std::fprintf(stderr, "spellrace: %s\n", error.c_str());
+            return app::kExitError;
+        }
+        std::printf("%s%s\n", app::kGhostLinkKey, link->c_str());
+        return app::kExitWon;
+    }
     std::string noWindow = "no display";  // why a run that wants a window has none
 #ifdef SPELLRACE_HAS_WINDOW
     // The window's libraries are loaded only for a window: a headless run starts without them.

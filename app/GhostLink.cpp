@@ -1,0 +1,381 @@
+// The packing, in order: a format byte; the header (version, seed, level, dt, games, screen, finish);
+// the number of commands; each command as a head byte (kind, how its time is written, whether its
+// point is one already written), its time as the number of frames of dt after the previous command's
+// (or the exact double when the clock did not get there by whole frames), then its point (or the
+// distance back to the same point: a finger goes over the same dots again and again) or text; last,
+// a CRC-32 of all the bytes before.
+// A point is written as the shortest of: a difference in quarter pixels from the last such point,
+// a difference of the float's bits from the last point of that axis, or the exact double. A height
+// is packed as the engine's bottom-up value (the float the game received) and flipped back exactly.
+// The bytes are then written in base64url without padding.
+#include "app/GhostLink.h"
+
+#include "engine/core/text_file.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <tuple>
+#include <vector>
+
+namespace app {
+namespace {
+
+constexpr uint8_t kFormat = 1;
+constexpr size_t kMaxLinkBytes = 1 << 20;  ///< no link of a race is near this: longer text is not one of ours
+constexpr const char* kDamaged =
+    "This challenge link is damaged: it was cut short or changed on the way. Ask your friend to send it again.";
+
+enum class Kind : uint8_t { Down, Move, Up, Key, Screen };
+/// Flags of a command's head byte beside its kind.
+constexpr uint8_t kRawTime = 8;  ///< the time is the exact double, not a count of frames
+constexpr uint8_t kRepeat = 16;  ///< the point is one written before, counted back from the last new one
+enum Coord : uint8_t { kQuarter, kFloatBits, kDouble, kExactY };
+
+uint32_t Crc32(const std::string& bytes) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char b : bytes) {
+        crc ^= b;
+        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+uint64_t ZigZag(int64_t v) { return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63); }
+int64_t UnZigZag(uint64_t v) { return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1); }
+
+class Writer {
+public:
+    void Byte(uint8_t b) { out.push_back(static_cast<char>(b)); }
+    void Varint(uint64_t v) {
+        for (; v >= 0x80; v >>= 7) Byte(static_cast<uint8_t>(v | 0x80));
+        Byte(static_cast<uint8_t>(v));
+    }
+    void Double(double d) { Fixed(std::bit_cast<uint64_t>(d), 8); }
+    void Text(const std::string& s) {
+        Varint(s.size());
+        out += s;
+    }
+    void Fixed(uint64_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) Byte(static_cast<uint8_t>(v >> (8 * i)));
+    }
+    std::string out;
+};
+
+/// Reading past the end or a value out of range: the link is damaged.
+struct Damaged {};
+
+class Reader {
+public:
+    explicit Reader(const std::string& in) : in_(in) {}
+    uint8_t Byte() {
+        if (at_ >= in_.size()) throw Damaged{};
+        return static_cast<uint8_t>(in_[at_++]);
+    }
+    uint64_t Varint() {
+        uint64_t v = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            const uint8_t b = Byte();
+            v |= static_cast<uint64_t>(b & 0x7F) << shift;
+            if (!(b & 0x80)) return v;
+        }
+        throw Damaged{};
+    }
+    uint64_t Fixed(int bytes) {
+        uint64_t v = 0;
+        for (int i = 0; i < bytes; ++i) v |= static_cast<uint64_t>(Byte()) << (8 * i);
+        return v;
+    }
+    double Double() { return std::bit_cast<double>(Fixed(8)); }
+    std::string Text() {
+        const uint64_t n = Varint();
+        if (n > in_.size() - at_) throw Damaged{};
+        std::string s = in_.substr(at_, n);
+        at_ += n;
+        return s;
+    }
+    [[nodiscard]] bool AtEnd() const { return at_ == in_.size(); }
+
+private:
+    const std::string& in_;
+    size_t at_ = 0;
+};
+
+/// The last point written on each axis, as both coders see it.
+struct Axis {
+    int64_t quarters = 0;
+    uint32_t floatBits = 0;
+};
+
+/// The shortest exact form of `v` after `axis`'s last one; only the form written moves its own state.
+std::string PackCoordinate(double v, Axis& axis) {
+    Writer quarter, floatBits, exact;
+    const double q = v * 4;
+    const bool quarters = std::isfinite(v) && q == std::floor(q) && std::fabs(q) < 1e15;
+    const bool isFloat = static_cast<double>(static_cast<float>(v)) == v;
+    const int64_t nextQuarters = quarters ? static_cast<int64_t>(q) : 0;
+    const uint32_t nextBits = isFloat ? std::bit_cast<uint32_t>(static_cast<float>(v)) : 0;
+    if (quarters) quarter.Varint(ZigZag(nextQuarters - axis.quarters) << 2 | kQuarter);
+    if (isFloat) floatBits.Varint(ZigZag(static_cast<int64_t>(nextBits) - static_cast<int64_t>(axis.floatBits)) << 2 | kFloatBits);
+    if (quarters && (!isFloat || quarter.out.size() <= floatBits.out.size())) {
+        axis.quarters = nextQuarters;
+        return quarter.out;
+    }
+    if (isFloat) {
+        axis.floatBits = nextBits;
+        return floatBits.out;
+    }
+    exact.Byte(kDouble);
+    exact.Double(v);
+    return exact.out;
+}
+
+double UnpackCoordinate(Reader& r, Axis& axis, bool& exactY) {
+    const uint64_t head = r.Varint();
+    exactY = false;
+    switch (head & 3) {
+        case kQuarter:
+            axis.quarters += UnZigZag(head >> 2);
+            return static_cast<double>(axis.quarters) / 4;
+        case kFloatBits:
+            axis.floatBits = static_cast<uint32_t>(static_cast<int64_t>(axis.floatBits) + UnZigZag(head >> 2));
+            return std::bit_cast<float>(axis.floatBits);
+        default:
+            if (head >> 2) throw Damaged{};
+            exactY = (head & 3) == kExactY;
+            return r.Double();
+    }
+}
+
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+
+std::string Base64Url(const std::string& bytes) {
+    std::string out;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (const unsigned char b : bytes) {
+        acc = (acc << 8) | b;
+        bits += 8;
+        while (bits >= 6) out += kAlphabet[(acc >> (bits -= 6)) & 63];
+    }
+    if (bits) out += kAlphabet[(acc << (6 - bits)) & 63];
+    return out;
+}
+
+std::optional<std::string> FromBase64Url(const std::string& text) {
+    std::array<int, 256> value;
+    value.fill(-1);
+    for (int i = 0; i < 64; ++i) value[static_cast<unsigned char>(kAlphabet[i])] = i;
+    std::string out;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (const unsigned char c : text) {
+        if (value[c] < 0) return std::nullopt;
+        acc = (acc << 6) | static_cast<uint32_t>(value[c]);
+        bits += 6;
+        if (bits >= 8) out += static_cast<char>((acc >> (bits -= 8)) & 0xFF);
+    }
+    // What is left over must be the zero padding of the last character, and never a whole one.
+    if (bits >= 6 || (acc & ((1u << bits) - 1))) return std::nullopt;
+    return out;
+}
+
+/// The frames of `dt` from `from` that land exactly on `to`, if whole frames do.
+std::optional<uint64_t> FramesBetween(double from, double to, double dt) {
+    constexpr uint64_t kMaxFrames = 1 << 24;
+    uint64_t n = 0;
+    for (double t = from; t <= to && n <= kMaxFrames; t += dt, ++n)
+        if (t == to) return n;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string MakeGhostLink(const Script& record) {
+    const RecordedGame game = record.recorded.value_or(RecordedGame{});
+    Writer w;
+    w.Byte(kFormat);
+    w.Text(game.version);
+    w.Varint(game.seed);
+    w.Varint(static_cast<uint64_t>(game.level));
+    w.Double(game.dt);
+    w.Varint(static_cast<uint64_t>(game.games));
+    w.Varint(static_cast<uint64_t>(game.screenWidth));
+    w.Varint(static_cast<uint64_t>(game.screenHeight));
+    w.Byte(game.finish ? 1 : 0);
+    if (game.finish) w.Double(*game.finish);
+    w.Varint(record.commands.size());
+    double clock = 0;
+    double height = game.screenHeight;
+    Axis ax, ay;
+    std::vector<std::pair<double, double>> points;  ///< every point so far, first seen first
+    for (const ScriptCommand& c : record.commands) {
+        using K = ScriptCommand::Kind;
+        const Kind kind = c.kind == K::Down ? Kind::Down : c.kind == K::Move ? Kind::Move : c.kind == K::Up ? Kind::Up
+                          : c.kind == K::Key ? Kind::Key : Kind::Screen;
+        const auto frames = FramesBetween(clock, c.at, game.dt);
+        const bool isPoint = kind == Kind::Down || kind == Kind::Move || kind == Kind::Up;
+        const auto seen = isPoint ? std::find(points.begin(), points.end(), std::pair{c.x, c.y}) : points.end();
+        const bool repeat = seen != points.end();
+        w.Byte(static_cast<uint8_t>(static_cast<uint8_t>(kind) | (frames ? 0 : kRawTime) | (repeat ? kRepeat : 0)));
+        if (frames)
+            w.Varint(*frames);
+        else
+            w.Double(c.at);
+        clock = c.at;
+        switch (kind) {
+            case Kind::Key: w.Text(c.text); break;
+            case Kind::Screen:
+                w.Varint(static_cast<uint64_t>(c.x));
+                w.Varint(static_cast<uint64_t>(c.y));
+                height = c.y;
+                break;
+            default: {
+                if (repeat) {
+                    w.Varint(static_cast<uint64_t>(points.end() - seen - 1));
+                    break;
+                }
+                points.emplace_back(c.x, c.y);
+                w.out += PackCoordinate(c.x, ax);
+                // The height as the game received it, when it flips back to the very value written.
+                const double up = height - c.y;
+                if (height - up == c.y) {
+                    w.out += PackCoordinate(up, ay);
+                } else {
+                    w.Byte(kExactY);
+                    w.Double(c.y);
+                }
+            }
+        }
+    }
+    w.Fixed(Crc32(w.out), 4);
+    return Base64Url(w.out);
+}
+
+Script ParseGhostRecord(const std::string& text, const std::string& file) {
+    Script script = ParseScript(text, file);
+    if (!script.recorded) throw ScriptError(file + " is not a record: its header line (\"record version ...\") is missing");
+    if (script.recorded->level < 1)
+        throw ScriptError(file + " is the record of a game begun in the loader scene; a rival is the record of a game begun with --level N");
+    return script;
+}
+
+std::optional<std::string> GhostLinkOfFile(const std::string& file, std::string& error) {
+    constexpr size_t kMaxRecordBytes = 16 << 20;
+    const auto text = engine::ReadTextFile(file, kMaxRecordBytes, error);
+    if (!text) {
+        error = file + ": " + error;
+        return std::nullopt;
+    }
+    try {
+        const Script record = ParseGhostRecord(*text, file);
+        // A link gives back the record as the game writes it; an edited file would come back otherwise.
+        if (RecordText(record) != *text) {
+            error = file + " is not a record as the game writes it (it was edited, or written by hand)";
+            return std::nullopt;
+        }
+        return MakeGhostLink(record);
+    } catch (const ScriptError& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version) {
+    std::string text = link;
+    if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(0, hash + 1);
+    if (text.rfind(kGhostLinkKey, 0) == 0) text.erase(0, std::strlen(kGhostLinkKey));
+    GhostLinkRead result;
+    const auto bytes = text.size() <= kMaxLinkBytes ? FromBase64Url(text) : std::nullopt;
+    if (!bytes || bytes->size() < 5 ||
+        Crc32(bytes->substr(0, bytes->size() - 4)) != Reader(bytes->substr(bytes->size() - 4)).Fixed(4)) {
+        result.error = kDamaged;
+        return result;
+    }
+    const std::string body = bytes->substr(0, bytes->size() - 4);
+    try {
+        Reader r(body);
+        if (r.Byte() != kFormat) throw Damaged{};
+        Script script;
+        RecordedGame game;
+        game.version = r.Text();
+        if (game.version != version) {
+            result.error = "This challenge link was made with version " + game.version + " of the game, and this is version " +
+                           version + ": its run cannot be raced here.";
+            return result;
+        }
+        game.seed = r.Varint();
+        game.level = static_cast<int>(r.Varint());
+        game.dt = r.Double();
+        game.games = static_cast<int>(r.Varint());
+        game.screenWidth = static_cast<int>(r.Varint());
+        game.screenHeight = static_cast<int>(r.Varint());
+        if (r.Byte()) game.finish = r.Double();
+        script.recorded = game;
+        const uint64_t count = r.Varint();
+        if (count > body.size()) throw Damaged{};
+        double clock = 0;
+        double height = game.screenHeight;
+        Axis ax, ay;
+        std::vector<std::pair<double, double>> points;
+        for (uint64_t i = 0; i < count; ++i) {
+            const uint8_t head = r.Byte();
+            if ((head & 7) > static_cast<uint8_t>(Kind::Screen) || (head & ~(7 | kRawTime | kRepeat))) throw Damaged{};
+            const Kind kind = static_cast<Kind>(head & 7);
+            ScriptCommand c;
+            if (head & kRawTime) {
+                c.at = r.Double();
+            } else {
+                c.at = clock;
+                for (uint64_t n = r.Varint(); n > 0; --n) c.at += game.dt;
+            }
+            clock = c.at;
+            using K = ScriptCommand::Kind;
+            switch (kind) {
+                case Kind::Key:
+                    c.kind = K::Key;
+                    c.text = r.Text();
+                    break;
+                case Kind::Screen:
+                    c.kind = K::Screen;
+                    c.x = static_cast<double>(r.Varint());
+                    c.y = static_cast<double>(r.Varint());
+                    height = c.y;
+                    break;
+                default: {
+                    c.kind = kind == Kind::Down ? K::Down : kind == Kind::Move ? K::Move : K::Up;
+                    if (head & kRepeat) {
+                        const uint64_t back = r.Varint();
+                        if (back >= points.size()) throw Damaged{};
+                        std::tie(c.x, c.y) = points[points.size() - 1 - back];
+                        break;
+                    }
+                    bool exact = false;
+                    c.x = UnpackCoordinate(r, ax, exact);
+                    if (exact) throw Damaged{};
+                    const double y = UnpackCoordinate(r, ay, exact);
+                    c.y = exact ? y : height - y;
+                    points.emplace_back(c.x, c.y);
+                }
+            }
+            script.commands.push_back(std::move(c));
+        }
+        if (!r.AtEnd()) throw Damaged{};
+        result.recordText = RecordText(script);
+        // What the text says must parse as a record again (an edit that kept the checksum cannot pass).
+        (void)ParseGhostRecord(*result.recordText, "the link");
+    } catch (const Damaged&) {
+        result.recordText.reset();
+        result.error = kDamaged;
+    } catch (const ScriptError&) {
+        result.recordText.reset();
+        result.error = kDamaged;
+    }
+    return result;
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// Share links: a record packed into the fragment of a link of the page (URL-safe text), so a friend
+// can race that run. The input is packed as frames between commands and small differences between
+// points, with a checksum, so that a cut or changed link is told apart from a good one.
+#pragma once
+
+#include "app/Script.h"
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+/// What the page's address carries before the packed record: "#ghost=<text>".
+inline constexpr const char* kGhostLinkKey = "ghost=";
+
+/// The link text of `record` (parsed from a record the game wrote); its decoding gives back the
+/// record's text as RecordText writes it.
+[[nodiscard]] std::string MakeGhostLink(const Script& record);
+
+/// The link text of the record in `file`; none, and a sentence in `error`, when the file is not a
+/// record of one level's race as the game wrote it.
+[[nodiscard]] std::optional<std::string> GhostLinkOfFile(const std::string& file, std::string& error);
+
+/// The record of a ghost race: a record of one level (its header names the level). Throws ScriptError.
+[[nodiscard]] Script ParseGhostRecord(const std::string& text, const std::string& file);
+
+struct GhostLinkRead {
+    std::optional<std::string> recordText;  ///< the record, as RecordText writes it
+    std::string error;                      ///< a plain sentence for the player when refused
+};
+
+/// Reads a link (a whole address, its fragment or the bare text). Refuses a link that was cut short
+/// or changed, and one made by another version of the game than `version`.
+[[nodiscard]] GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version);
+
+}  // namespace app

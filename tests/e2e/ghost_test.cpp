@@ -1,0 +1,217 @@
+// A recorded run raced as the ghost rival: its stack does what the recorded one did, on the same
+// frames counted from the first tap, and the race's rules decide who wins; share links carry a record
+// exactly and refuse what was cut, changed or made by another version.
+#include "RunGame.h"
+#include "app/GhostLink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using e2e::RunGame;
+using e2e::Scratch;
+
+/// "frame event key" for the recorded player's stack, frames counted from the race's first tap.
+std::vector<std::string> RecordedStack(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> out;
+    int64_t start = -1;
+    for (const auto& l : trace) {
+        const std::string event = l.value("event", "");
+        if (event == "OnGameStart" && start < 0) start = l["frame"];
+        if (start >= 0 && (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
+            out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + event);
+    }
+    return out;
+}
+
+/// The same for the ghost's lines in a race against it.
+std::vector<std::string> GhostStack(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> out;
+    int64_t start = -1;
+    for (const auto& l : trace) {
+        if (l.value("event", "") == "OnGameStart" && start < 0) start = l["frame"];
+        if (l.contains("ghost")) out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + l["ghost"].get<std::string>());
+    }
+    return out;
+}
+
+int64_t FrameOf(const std::vector<nlohmann::json>& trace, const char* event) {
+    for (const auto& l : trace)
+        if (l.value("event", "") == event) return l["frame"];
+    return -1;
+}
+
+/// A won Level 3 race of the bot at `pace`, recorded into `name`; its trace.
+std::vector<nlohmann::json> RecordWin(const Scratch& s, const char* pace, const std::string& name) {
+    const auto run = RunGame(s, std::string("--level 3 --seed 2 --autoplay --pace ") + pace + " --store " + s.Path(name + ".json") +
+                                    " --record " + s.Path(name), SPELLRACE_BINARY, name + ".jsonl");
+    EXPECT_EQ(run.status, 0) << run.output;
+    return run.trace;
+}
+
+TEST(Ghost, ItsStackDoesWhatTheRecordedOneDidOnTheSameFramesFromTheFirstTap) {
+    Scratch s;
+    const auto recorded = RecordWin(s, "quick", "won.script");
+    const auto stack = RecordedStack(recorded);
+    ASSERT_GT(stack.size(), 8u);
+    // The player taps later than the recorded one did, then does nothing: the ghost runs to its end.
+    s.Write("idle.script", "at 2.5 tap 270 480\n");
+    const auto race = RunGame(s, "--seconds 40 --store " + s.Path("race.json") + " --ghost " + s.Path("won.script") + " --script " +
+                                     s.Path("idle.script"));
+    ASSERT_NE(race.status, 2) << race.output;
+    EXPECT_EQ(GhostStack(race.trace), stack);
+    // The ghost crossed first, on its recorded frame: the race is lost, and the AI never typed.
+    const int64_t start = FrameOf(race.trace, "OnGameStart");
+    EXPECT_EQ(FrameOf(race.trace, "OnLevelEndAI") - start, FrameOf(recorded, "OnLevelEnd") - FrameOf(recorded, "OnGameStart"));
+    EXPECT_EQ(race.Count("event", "OnLevelFail"), 1);
+    EXPECT_EQ(race.Count("event", "OnNewInputAI"), 0);
+    EXPECT_EQ(race.Count("outcome", "lose"), 1);
+}
+
+TEST(Ghost, APlayerWhoCrossesFirstWinsAndTheGhostStopsThere) {
+    Scratch s;
+    const auto slow = RecordedStack(RecordWin(s, "slow", "slow.script"));
+    const auto race = RunGame(s, "--autoplay --pace quick --seed 2 --store " + s.Path("race.json") + " --ghost " + s.Path("slow.script"));
+    EXPECT_EQ(race.status, 0) << race.output;
+    const auto ghost = GhostStack(race.trace);
+    ASSERT_FALSE(ghost.empty());
+    EXPECT_LT(ghost.size(), slow.size()) << "it stopped when the player crossed";
+    EXPECT_EQ(std::vector<std::string>(slow.begin(), slow.begin() + static_cast<long>(ghost.size())), ghost);
+    EXPECT_EQ(race.Count("event", "OnLevelEndAI"), 0);
+}
+
+TEST(Ghost, BestRacesTheLevelsKeptRun) {
+    Scratch s;
+    s.Write("idle.script", "at 1 tap 270 480\n");
+    const std::string store = " --store " + s.Path("data/progress.json");
+    const auto none = RunGame(s, "--level 3 --ghost best --script " + s.Path("idle.script") + store);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_NE(none.output.find("there is no kept run of Level 3 yet"), std::string::npos) << none.output;
+    const auto won = RunGame(s, "--level 3 --seed 2 --autoplay --pace quick" + store, SPELLRACE_BINARY, "won.jsonl");
+    ASSERT_EQ(won.status, 0) << won.output;
+    const auto race = RunGame(s, "--level 3 --ghost best --script " + s.Path("idle.script") + store);
+    EXPECT_EQ(race.status, 1) << race.output;
+    const auto ghost = GhostStack(race.trace), kept = RecordedStack(won.trace);
+    ASSERT_FALSE(ghost.empty());
+    ASSERT_LE(ghost.size(), kept.size());
+    EXPECT_EQ(ghost, std::vector<std::string>(kept.begin(), kept.begin() + static_cast<long>(ghost.size())));
+}
+
+TEST(Ghost, ARivalThatIsNotARunOfThisLevelIsRefused) {
+    Scratch s;
+    RecordWin(s, "quick", "won.script");
+    s.Write("plain.script", "at 1 tap 270 480\n");
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--level 4 --ghost " + s.Path("won.script"), "is a run of Level 3, not of Level 4"},
+        {"--dt 0.02 --ghost " + s.Path("won.script"), "was played with --dt 0.016666666666666666, not --dt 0.02"},
+        {"--ghost " + s.Path("plain.script"), "is not a record: its header line"},
+        {"--ghost " + s.Path("missing.script"), "does not exist"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunGame(s, c.args + " --store " + s.Path("x.json"));
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+    }
+}
+
+std::string Shell(const std::string& cmd, int& status) {
+    std::string out;
+    FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+    char buf[4096];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    const int raw = p ? pclose(p) : -1;
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+TEST(GhostLink, ARecordComesBackFromItsLinkByteForByte) {
+    Scratch s;
+    struct Case {
+        const char* what;
+        std::string args;
+    };
+    const Case cases[] = {
+        {"a Level 12 race", "--level 12 --seed 5 --autoplay --pace quick --miss-rate 0.2"},
+        {"a slow Level 6 race", "--level 6 --seed 3 --autoplay --pace slow"},
+        {"a race with a screen turned in it", "--level 1 --seed 2 --autoplay --script " + s.Path("turn.script")},
+        {"a longer frame", "--level 2 --seed 7 --autoplay --dt 0.025"},
+    };
+    s.Write("turn.script", "at 3 screen 745 1611\n");
+    for (const Case& c : cases) {
+        const auto run = RunGame(s, c.args + " --store " + s.Path("a.json") + " --record " + s.Path("r.script"));
+        ASSERT_NE(run.status, 2) << c.what << ": " << run.output;
+        const std::string record = s.Read("r.script");
+        std::string error;
+        const auto link = app::GhostLinkOfFile(s.Path("r.script"), error);
+        ASSERT_TRUE(link) << c.what << ": " << error;
+        EXPECT_LE(link->size(), 2048u) << c.what << ": a link fits in a message";
+        for (const char c2 : *link) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c2)) || c2 == '-' || c2 == '_') << c.what;
+        const app::GhostLinkRead back = app::ReadGhostLink("https://example.org/play/#ghost=" + *link, SPELLRACE_VERSION);
+        ASSERT_TRUE(back.recordText) << c.what << ": " << back.error;
+        EXPECT_EQ(*back.recordText, record) << c.what;
+        // The desktop prints the same link.
+        int status = -1;
+        EXPECT_EQ(Shell(std::string(SPELLRACE_BINARY) + " --make-ghost-link " + s.Path("r.script"), status),
+                  std::string(app::kGhostLinkKey) + *link + "\n") << c.what;
+        EXPECT_EQ(status, 0);
+    }
+}
+
+TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
+    Scratch s;
+    RecordWin(s, "quick", "won.script");
+    std::string error;
+    const std::string link = app::GhostLinkOfFile(s.Path("won.script"), error).value_or("");
+    ASSERT_FALSE(link.empty()) << error;
+    std::string edited = link;
+    edited[edited.size() / 2] = edited[edited.size() / 2] == 'A' ? 'B' : 'A';
+    // The same run made by another version of the game.
+    std::string foreign = s.Read("won.script");
+    foreign.replace(foreign.find("version " SPELLRACE_VERSION), 8 + std::string(SPELLRACE_VERSION).size(),
+                    "version 0.9.9");
+    s.Write("foreign.script", foreign);
+    const std::string foreignLink = app::GhostLinkOfFile(s.Path("foreign.script"), error).value_or("");
+    ASSERT_FALSE(foreignLink.empty()) << error;
+    const char* damaged = "This challenge link is damaged: it was cut short or changed on the way.";
+    struct Case {
+        const char* what;
+        std::string link;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"cut short", link.substr(0, link.size() - 7), damaged},
+        {"cut to its first half", link.substr(0, link.size() / 2), damaged},
+        {"one character changed", edited, damaged},
+        {"a character no link has", link.substr(0, 10) + "%" + link.substr(11), damaged},
+        {"empty", "", damaged},
+        {"another version", foreignLink,
+         std::string("This challenge link was made with version 0.9.9 of the game, and this is version ") +
+             SPELLRACE_VERSION + ": its run cannot be raced here."},
+    };
+    for (const Case& c : cases) {
+        const app::GhostLinkRead read = app::ReadGhostLink(c.link, SPELLRACE_VERSION);
+        EXPECT_FALSE(read.recordText) << c.what;
+        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << c.what;
+        if (c.link.empty()) continue;  // the command line takes no empty value at all
+        const auto run = RunGame(s, "--ghost-link '" + c.link + "' --store " + s.Path("x.json"));
+        EXPECT_EQ(run.status, 2) << c.what;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
+        EXPECT_EQ(run.Count("event", "OnGameStart"), 0) << c.what;
+    }
+    // A record changed by hand makes no link: its link could not give it back as it is.
+    s.Write("edited.script", s.Read("won.script") + "# a note\n");
+    int status = -1;
+    EXPECT_NE(Shell(std::string(SPELLRACE_BINARY) + " --make-ghost-link " + s.Path("edited.script"), status)
+                  .find("is not a record as the game writes it"),
+              std::string::npos);
+    EXPECT_EQ(status, 2);
+}
+
+}  // namespace
