@@ -11,6 +11,7 @@
 #include "game/input/InputController.h"
 #include "game/input/InputManager.h"
 #include "game/input/KeyboardInput.h"
+#include "game/input/PadGeometry.h"
 #include "game/input/PadLayout.h"
 #include "game/input/PadLook.h"
 #include "game/input/PlayerController.h"
@@ -19,7 +20,6 @@
 #include "game/level/SceneContext.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -29,14 +29,11 @@ using namespace engine;
 
 namespace {
 
-constexpr Vec2 kPadSize{900, 800};  // canvas units
 constexpr float kPadBottom = 80;
 constexpr float kPanelGap = 50;
 constexpr Vec2 kPanelSize{760, 140};
 constexpr float kPictureSize = 150;
 constexpr float kPictureLeft = 110;  ///< the verdict picture's centre, from the canvas's left edge
-constexpr float kMaxDotSize = 190;
-constexpr float kCircleRadius = 0.36f * (kPadSize.x < kPadSize.y ? kPadSize.x : kPadSize.y);
 constexpr float kCursorDotSize = 30;
 constexpr float kPadMargin = 30;  ///< the pad background reaches this far beyond the dots' rectangle
 constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
@@ -50,32 +47,6 @@ constexpr float kRampKeyMaxSize = 240;
 /// A rectangle centred on the pad's column, its bottom edge `bottom` units above the screen's.
 GameObject& BottomRect(Scene& scene, std::string name, GameObject* parent, Vec2 size, float bottom) {
     return build::Rect(scene, std::move(name), parent, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, size, {0, bottom});
-}
-
-/// Dot centres in the pad's space: the level's own layout (fractions of the pad), or evenly on a
-/// circle, the first at the top, going clockwise.
-std::vector<Vec2> DotCentres(const PadData& pad) {
-    std::vector<Vec2> out;
-    const size_t n = pad.letters.size();
-    if (!pad.layout.empty()) {
-        for (const Vec2& f : pad.layout) out.push_back({f.x * kPadSize.x, f.y * kPadSize.y});
-        return out;
-    }
-    const Vec2 centre = kPadSize * 0.5f;
-    const float radius = n > 1 ? kCircleRadius : 0;
-    for (size_t i = 0; i < n; ++i) {
-        const float angle = (90.0f - 360.0f * float(i) / float(n)) * kDegToRad;
-        out.push_back(centre + Vec2{std::cos(angle), std::sin(angle)} * radius);
-    }
-    return out;
-}
-
-/// Large enough to hit with a finger, small enough that the square hit areas of neighbours on a full
-/// circle stay apart whatever their direction (squares of side s whose centres are more than s times
-/// the square root of 2 apart never overlap).
-float DotSize(size_t count) {
-    const float spacing = 2 * kPi * kCircleRadius / float(count);
-    return count > 1 ? std::min(kMaxDotSize, 0.68f * spacing) : kMaxDotSize;
 }
 
 /// The level-end ramp's letters as a row of large keys where the pad was, hidden until the finish line.

@@ -73,11 +73,15 @@ public:
 
 /// Parses level JSON text; `file` names it in messages. Throws LevelFileError.
 LevelData ParseLevel(const std::string& text, const std::string& file, int number);
-/// Parses the level file at `file`, which must be a regular file of sane size. Throws LevelFileError.
+/// Parses the level file at `file`, which must be a regular file of sane size; its form only, not
+/// CheckLevel's rules. Throws LevelFileError.
 LevelData ReadLevelFile(const std::string& file, int number);
 /// Where level `number`'s file is in the content directory: levels/Level<number>.json.
 [[nodiscard]] std::string LevelFilePath(const std::string& contentDir, int number);
-/// Reads content/levels/Level<number>.json from the content directory. Throws LevelFileError.
+/// Reads the level file at `file` as the game plays it: a level that breaks a rule of CheckLevel throws
+/// LevelFileError with the first problem, as the linter words it.
+LevelData LoadLevelFile(const std::string& file, int number);
+/// LoadLevelFile of level `number`'s file in the content directory.
 LevelData LoadLevel(const std::string& contentDir, int number);
 
 }  // namespace game

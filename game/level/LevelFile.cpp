@@ -263,8 +263,4 @@ std::string LevelFilePath(const std::string& contentDir, int number) {
     return contentDir + "/levels/Level" + std::to_string(number) + ".json";
 }
 
-LevelData LoadLevel(const std::string& contentDir, int number) {
-    return ReadLevelFile(LevelFilePath(contentDir, number), number);
-}
-
 }  // namespace game

@@ -109,6 +109,20 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
          "--content {}/content", {"{}/content/levels/Level6.json: words: appears twice"}},
         {"a runner too fast for its ray", [](const Scratch& s) { BreakLevel(s, 9, [](json& j) { j["ai"]["speed"] = 60; }); },
          "--content {}/content", {"{}/content/levels/Level9.json: ai.speed: must be below 7"}},
+        // What the level linter refuses, the game refuses with the linter's message.
+        {"no bonus tile where a run comes to rest",
+         [](const Scratch& s) { BreakLevel(s, 3, [](json& j) { j["player"]["levelEnd"]["bonus"] = json::array({{{"z", 500}}}); }); },
+         "--content {}/content", {"{}/content/levels/Level3.json: player.levelEnd.bonus: a run with 0 boxes comes to rest at z "}},
+        {"a finish line at the start", [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["ai"]["finish"] = 0; }); },
+         "--content {}/content", {"{}/content/levels/Level1.json: ai.finish: the finish line must lie ahead of the runner's start"}},
+        {"a word the pad cannot spell",
+         [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["words"] = j["words"].get<std::string>() + ",QQ"; }); },
+         "--content {}/content", {"{}/content/levels/Level2.json: words[", "] \"QQ\": cannot be spelled from the pad (each dot once)"}},
+        {"two dots on one spot",
+         [](const Scratch& s) {
+             BreakLevel(s, 4, [](json& j) { j["pad"]["layout"] = json::array(); for (size_t i = 0; i < j["pad"]["letters"].size(); ++i) j["pad"]["layout"].push_back({0.5, 0.5}); });
+         },
+         "--content {}/content", {"{}/content/levels/Level4.json: pad.layout[1]: the dot of "}},
         {"a FIFO", [](const Scratch& s) { ReplaceLevel(s, 2, ""); fs::remove(s.Path("content/levels/Level2.json"));
                                            ::mkfifo(s.Path("content/levels/Level2.json").c_str(), 0644); },
          "--content {}/content", {"{}/content/levels/Level2.json: is a FIFO"}},

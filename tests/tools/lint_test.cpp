@@ -32,26 +32,31 @@ TEST(LevelLint, EveryContentLevelHasNoProblems) {
     }
 }
 
-TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblem) {
+// The game refuses every level the linter refuses, with the linter's first message, except for the
+// word-list rules, which only the linter knows.
+TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThem) {
     struct Case {
         const char* file;
         const char* message;
+        bool gameRefuses;
     };
     const Case cases[] = {
-        {"not-json", "(top level): not valid JSON"},
-        {"unknown-field", "colour: unknown field"},
-        {"wrong-type", "player.speed: expected a number"},
-        {"missing-field", "player.finish: missing"},
-        {"long-letter", "pad.letters[0]: expected exactly one character"},
-        {"long-ramp-letter", "ramp.letters[0]: expected exactly one character"},
-        {"not-spellable", "words[1] \"TACT\": cannot be spelled from the pad"},
-        {"not-a-word", "words[1] \"TCA\": not in the dictionary"},
-        {"duplicate-word", "words[2] \"CAT\": appears twice"},
-        {"empty-word", "words[1] \"\": empty word"},
-        {"impassable", "player.obstacles: the obstacle at z 10"},
-        {"end-off-bonus", "ai.levelEnd.bonus: a run with"},
-        {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice"},
-        {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)"},
+        {"not-json", "(top level): not valid JSON", true},
+        {"unknown-field", "colour: unknown field", true},
+        {"wrong-type", "player.speed: expected a number", true},
+        {"missing-field", "player.finish: missing", true},
+        {"long-letter", "pad.letters[0]: expected exactly one character", true},
+        {"long-ramp-letter", "ramp.letters[0]: expected exactly one character", true},
+        {"not-spellable", "words[1] \"TACT\": cannot be spelled from the pad", true},
+        {"not-a-word", "words[1] \"TCA\": not in the dictionary", false},
+        {"duplicate-word", "words[2] \"CAT\": appears twice", true},
+        {"empty-word", "words[1] \"\": empty word", true},
+        {"impassable", "player.obstacles: the obstacle at z 10", true},
+        {"end-off-bonus", "ai.levelEnd.bonus: a run with", true},
+        {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice", true},
+        {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)", true},
+        {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]", true},
+        {"finish-at-start", "player.finish: the finish line must lie ahead of the runner's start", true},
     };
     for (const Case& c : cases) {
         const std::string file = Data(std::string("levels-broken/") + c.file + ".json");
@@ -60,6 +65,13 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblem) {
         bool found = false;
         for (const auto& p : problems) found = found || (p.find(c.message) != std::string::npos && p.rfind(file, 0) == 0);
         EXPECT_TRUE(found) << c.file << ": " << problems[0];
+        try {
+            game::LoadLevelFile(file, 1);
+            EXPECT_FALSE(c.gameRefuses) << c.file << ": the game plays it";
+        } catch (const game::LevelFileError& e) {
+            EXPECT_TRUE(c.gameRefuses) << c.file << ": the game refuses it: " << e.what();
+            EXPECT_EQ(e.what(), problems[0]) << c.file;
+        }
     }
 }
 

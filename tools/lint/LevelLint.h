@@ -1,4 +1,4 @@
-// The level linter: everything a level file must satisfy to be played and won.
+// The level linter: everything a level file must satisfy to be played and won, and its word lists.
 #pragma once
 
 #include "game/level/LevelData.h"
@@ -36,11 +36,7 @@ inline constexpr size_t kCommonWordLetters = 3;
 
 /// Every problem of one level file, each "file: field: problem". Empty when the level is good.
 std::vector<std::string> LintLevelFile(const std::string& path, int number, const WordLists& lists);
-/// The checks beyond the file format, on parsed data.
+/// The checks beyond the file format, on parsed data: the game's own (game::CheckLevel), then the words'.
 std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists);
-
-/// Where a runner that reaches the obstacle or end object at `frontZ` comes to rest: its forward ray of
-/// 0.7 sees the face from there.
-inline float RestingZ(float frontZ) { return frontZ - 0.7f; }
 
 }  // namespace tools

@@ -76,12 +76,7 @@ void LintWordLists(const game::LevelData& level, const WordLists& lists, std::ve
 
 void LintRampWord(const game::LevelData& level, const Dictionary& dictionary, std::vector<std::string>& out) {
     std::string word;
-    for (size_t i = 0; i < level.ramp.letters.size(); ++i) {
-        const std::string& l = level.ramp.letters[i];
-        if (l.size() != 1 || l[0] < 'A' || l[0] > 'Z')
-            out.push_back(level.file + ": ramp.letters[" + std::to_string(i) + "]: \"" + l + "\" is no key a player can type (one of A to Z)");
-        word += l;
-    }
+    for (const std::string& l : level.ramp.letters) word += l;
     if (!word.empty() && !dictionary.Contains(Lower(word)))
         out.push_back(level.file + ": ramp.letters: \"" + word + "\" is not a word of the dictionary");
 }

@@ -15,7 +15,7 @@ namespace tools {
 /// every real word the pad spells that is in neither list nor `otherWords`.
 void LintWordLists(const game::LevelData& level, const WordLists& lists, std::vector<std::string>& out);
 
-/// Adds a problem when the ramp's letters are not keys a player can type or do not spell a real word.
+/// Adds a problem when the ramp's letters do not spell a real word.
 void LintRampWord(const game::LevelData& level, const Dictionary& dictionary, std::vector<std::string>& out);
 
 }  // namespace tools

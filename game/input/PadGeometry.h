@@ -1,0 +1,22 @@
+// Where the pad's letter dots lie and how large they are, in the pad's own units: the pad is assembled
+// from these, and a level whose own layout makes two dots overlap is refused with them.
+#pragma once
+
+#include "engine/core/math.h"
+#include "game/level/LevelData.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace game {
+
+inline constexpr engine::Vec2 kPadSize{900, 800};  ///< the dots' rectangle, canvas units
+
+/// Dot centres in the pad's space: the level's own layout (fractions of the pad), or evenly on a
+/// circle, the first at the top, going clockwise.
+std::vector<engine::Vec2> DotCentres(const PadData& pad);
+
+/// The side of the square each of `count` dots takes the finger in (and is drawn in), canvas units.
+float DotSize(size_t count);
+
+}  // namespace game
