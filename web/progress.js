@@ -81,13 +81,17 @@
       return;
     }
     var keep = function () { then(); return new Promise(function () {}); };  // held until the page goes
-    locks.request(kLock, { ifAvailable: true }, function (lock) {
-      if (lock) return keep();
-      var takeOver = function () { locks.request(kLock, { steal: true }, keep).catch(lostToAnotherTab); };
-      if (Module.showElsewhere) Module.showElsewhere('Spellrace is open in another tab.', takeOver);
-      else takeOver();
-      return null;
-    }).catch(lostToAnotherTab);  // the lock taken away by another tab
+    try {
+      locks.request(kLock, { ifAvailable: true }, function (lock) {
+        if (lock) return keep();
+        var takeOver = function () { locks.request(kLock, { steal: true }, keep).catch(lostToAnotherTab); };
+        if (Module.showElsewhere) Module.showElsewhere('Spellrace is open in another tab.', takeOver);
+        else takeOver();
+        return null;
+      }).catch(lostToAnotherTab);  // the lock taken away by another tab
+    } catch (e) {
+      then();  // locks refused to this page (SecurityError): as without them
+    }
   }
 
   /// Opens the database; `then` gets it, or null (after saying why) when it cannot be had in time.
