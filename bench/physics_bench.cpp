@@ -1,10 +1,14 @@
 // One frame of physics work on level 12's standard scene, and on the same tracks laid end to end
 // up to ten times, to show how ray casts and trigger-contact detection grow with the colliders.
+// And one second of a box running through a cluster of diamonds that overlap each other, each taken
+// as it is touched, to show how the cost grows with the diamonds (and their many overlaps).
 //
 // A frame's ray casts are the runners' own: a forward and a downward ray of 0.7 units from height
 // 0.5, in both lanes, at a point that moves along the track from one frame to the next. A frame's
 // contact detection is one physics step at 1/60 s. Each row's name carries its collider count.
 #include "engine/core/log.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
@@ -98,7 +102,52 @@ void ContactFrame(benchmark::State& state, int copies) {
     for (auto _ : state) world.physics().Step(scene, kDt);
 }
 
+/// A diamond that is taken (destroyed) by the first box that touches it.
+struct TakenOnTouch : engine::Component {
+    void OnTriggerEnter(engine::BoxCollider&) override { scene().Destroy(gameObject()); }
+};
+
+/// One second: `state.range(0)` still diamonds packed into three units of track, every one of them
+/// overlapping many others, and a solid box crossing them at a runner's speed.
+void ClusteredDiamonds(benchmark::State& state) {
+    const int diamonds = static_cast<int>(state.range(0));
+    constexpr float kClusterLength = 3;
+    engine::LogSinkScope quiet{[](engine::LogLevel, std::string_view) {}};
+    engine::ProgressStore store;
+    engine::RecordingAnalytics analytics;
+    for (auto _ : state) {
+        engine::Runtime runtime(engine::RuntimeServices{&store, &analytics, nullptr}, 1);
+        runtime.AddScene("Cluster", [diamonds](engine::Scene& s) {
+            for (int i = 0; i < diamonds; ++i) {
+                engine::GameObject& d = s.CreateObject("diamond");
+                d.SetPosition({0, 0.5f, 1 + kClusterLength * static_cast<float>(i) / static_cast<float>(diamonds)});
+                auto& c = d.AddComponent<engine::BoxCollider>();
+                c.isStatic = true;
+                c.SetTrigger(true);
+                d.AddComponent<TakenOnTouch>();
+            }
+            s.CreateObject("runner").AddComponent<engine::BoxCollider>();
+        });
+        runtime.LoadScene("Cluster");
+        engine::GameObject& runner = *runtime.scene()->objects().back();
+        for (int frame = 0; frame < 60; ++frame) {
+            runner.SetPosition({0, 0.5f, 4.0f * static_cast<float>(frame) / 60});
+            runtime.Step(kDt);
+        }
+    }
+    state.SetComplexityN(diamonds);
+}
+
 }  // namespace
+
+BENCHMARK(ClusteredDiamonds)
+    ->Name("Contacts/clustered-diamonds/one-second")
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 
 int main(int argc, char** argv) {
     constexpr int kCopies[] = {1, 2, 5, 10};

@@ -127,8 +127,8 @@ void PhysicsWorld::Remove(BoxCollider& c) {
         RemoveStatic(c);
     else if (std::erase(movers_, &c) > 0)
         moversChanged_ = true;
-    const uint64_t id = c.id_;
-    std::erase_if(touching_, [id](const Contact& k) { return k.a == id || k.b == id; });
+    // Its pairs stay in touching_ until the next step: only their ids are read there, and an id is
+    // never given again, so none of them can be found as still touching.
 }
 
 template <class Visit>
@@ -197,10 +197,7 @@ void PhysicsWorld::AddStatic(BoxCollider& c) {
     // Overlaps with the still boxes already here never change while both stay.
     auto note = [&](int32_t other) {
         const StaticBox& o = statics_[static_cast<size_t>(other)];
-        if (!MayTouch(c, *o.c) || !s.box.Overlaps(o.box)) return;
-        const Contact contact{o.c->id_, c.id_, o.c, &c};
-        if (!std::binary_search(stillContacts_.begin(), stillContacts_.end(), contact))
-            stillContacts_.insert(std::lower_bound(stillContacts_.begin(), stillContacts_.end(), contact), contact);
+        if (MayTouch(c, *o.c) && s.box.Overlaps(o.box)) stillAdded_.push_back({o.c->id_, c.id_, o.c, &c});
     };
     triggers_.VisitRange(s.box.min.z, s.box.max.z, note);
     if (s.trigger) solids_.VisitRange(s.box.min.z, s.box.max.z, note);
@@ -216,7 +213,7 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
     const int32_t slot = c.staticSlot_;
     StaticBox& s = statics_[static_cast<size_t>(slot)];
     (s.trigger ? triggers_ : solids_).Erase(s, slot);
-    std::erase_if(stillContacts_, [&c](const Contact& k) { return k.ca == &c || k.cb == &c; });
+    stillRemoved_.push_back(c.id_);
     FreeSlot(slot);
     ++stillVersion_;
 }
@@ -328,16 +325,34 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return best;
 }
 
+void PhysicsWorld::TidyStill() {
+    if (!stillAdded_.empty()) {
+        // A pair is found once from each of the cells both boxes are listed in.
+        std::sort(stillAdded_.begin(), stillAdded_.end());
+        stillAdded_.erase(std::unique(stillAdded_.begin(), stillAdded_.end()), stillAdded_.end());
+        const auto middle = stillContacts_.insert(stillContacts_.end(), stillAdded_.begin(), stillAdded_.end());
+        std::inplace_merge(stillContacts_.begin(), middle, stillContacts_.end());
+        stillAdded_.clear();
+    }
+    if (!stillRemoved_.empty()) {
+        // Before any pair is read: a removed box's collider may be gone with its object.
+        std::sort(stillRemoved_.begin(), stillRemoved_.end());
+        const auto gone = [this](uint64_t id) { return std::binary_search(stillRemoved_.begin(), stillRemoved_.end(), id); };
+        std::erase_if(stillContacts_, [&](const Contact& k) { return gone(k.a) || gone(k.b); });
+        stillRemoved_.clear();
+    }
+}
+
 void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
-    out.clear();
-    auto add = [&out](BoxCollider* a, BoxCollider* b) {
+    TidyStill();
+    std::vector<Contact>& moving = movingContacts_;
+    moving.clear();
+    auto add = [&moving](BoxCollider* a, BoxCollider* b) {
         if (a->id_ < b->id_)
-            out.push_back({a->id_, b->id_, a, b});
+            moving.push_back({a->id_, b->id_, a, b});
         else
-            out.push_back({b->id_, a->id_, b, a});
+            moving.push_back({b->id_, a->id_, b, a});
     };
-    for (const Contact& k : stillContacts_)
-        if (!k.ca->gameObject().IsDestroyPending() && !k.cb->gameObject().IsDestroyPending()) out.push_back(k);
 
     if (moversChanged_) {
         moversChanged_ = false;
@@ -396,8 +411,18 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     }
     SettleMovers();
 
-    std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end()), out.end());
+    // The still pairs are sorted already and never pair with a moving box: only the few moving ones
+    // are sorted, and the two lists merged.
+    std::sort(moving.begin(), moving.end());
+    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
+    out.clear();
+    auto next = moving.begin();
+    for (const Contact& k : stillContacts_) {
+        if (k.ca->gameObject().IsDestroyPending() || k.cb->gameObject().IsDestroyPending()) continue;
+        for (; next != moving.end() && *next < k; ++next) out.push_back(*next);
+        out.push_back(k);
+    }
+    out.insert(out.end(), next, moving.end());
 }
 
 void PhysicsWorld::Step(Scene& scene, double dt) {

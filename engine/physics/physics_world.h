@@ -124,8 +124,14 @@ private:
     /// to the moving ones as soon as they move. Solid, and touching no still box, while they rest.
     Grid resting_;
     std::vector<int32_t> restingSlots_;
-    std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, found when they were added
+    std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, sorted by id (see TidyStill)
+    std::vector<Contact> stillAdded_;     ///< overlaps found since the last step, not yet in stillContacts_
+    std::vector<uint64_t> stillRemoved_;  ///< ids of still boxes gone since the last step
     uint64_t stillVersion_ = 1;           ///< changes whenever a still box comes or goes
+    /// Brings the overlaps of boxes that came or went since the last step into stillContacts_, in one
+    /// sort and one pass whatever their number, so a cluster of boxes costs what its overlaps do.
+    void TidyStill();
+    std::vector<Contact> movingContacts_;  ///< this step's overlaps with a moving box
 
     std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
     uint64_t nextId_ = 1;

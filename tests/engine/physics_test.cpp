@@ -329,3 +329,36 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
         EXPECT_EQ(later.has_value(), c.hitAt.has_value()) << "ray a step later";
     }
 }
+
+// Overlapping still triggers (a cluster of diamonds): their pairs are kept between steps, so boxes
+// that come and go between two steps must add and take away exactly their own pairs.
+TEST_F(PhysicsTest, StillTriggersThatComeAndGoBetweenStepsBeginExactlyTheirOwnPairs) {
+    const auto still = [this](const std::string& name, float z) -> GameObject& {
+        GameObject& o = Still(name, {0, 0, z}, true);
+        o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {
+            contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
+        };
+        return o;
+    };
+    still("a", 0);
+    GameObject& b = still("b", 0.3f);
+    GameObject& c = still("c", 0.6f);
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-b", "b<-a", "a<-c", "c<-a", "b<-c", "c<-b"}));
+
+    contacts.clear();
+    b.SetActive(false);
+    still("d", 0.4f);
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-d", "d<-a", "c<-d", "d<-c"})) << "b is gone, d came";
+
+    contacts.clear();
+    scene.Destroy(c);
+    scene.Step(kDt);
+    scene.Step(kDt);
+    EXPECT_TRUE(contacts.empty());
+
+    b.SetActive(true);
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-b", "b<-a", "d<-b", "b<-d"})) << "b's pairs begin again";
+}
