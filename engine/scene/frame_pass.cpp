@@ -29,18 +29,12 @@ void FramePass::Join(Component& c) {
     if (running_ != kIdle && index <= running_) ++running_;
 }
 
-void FramePass::Leave(const GameObject& o) {
-    size_t kept = 0;
-    for (size_t i = 0; i < list_.size(); ++i) {
-        Component* c = list_[i];
-        if (&c->gameObject() == &o) {
-            SetListed(*c, false);
-            if (running_ != kIdle && i < running_) --running_;
-            continue;
-        }
-        list_[kept++] = c;
-    }
-    list_.resize(kept);
+void FramePass::LeaveDestroyed() {
+    std::erase_if(list_, [this](Component* c) {
+        const bool gone = c->gameObject().destroyed_;
+        if (gone) SetListed(*c, false);
+        return gone;
+    });
 }
 
 void FramePass::Run() {

@@ -24,8 +24,8 @@ public:
     /// A component came to life. One that joins during a pass ahead of the component being run is
     /// run in this pass; one behind it waits for the next.
     void Join(Component& c);
-    /// The object's components are about to be destroyed.
-    void Leave(const GameObject& o);
+    /// Lets go of the components of destroyed objects, all in one walk (never during a pass).
+    void LeaveDestroyed();
     /// Calls the step of every live, started component listed, in order.
     void Run();
 

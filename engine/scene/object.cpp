@@ -145,7 +145,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->slot_ = static_cast<uint32_t>(components_.size());
     Component& comp = *c;
     components_.push_back(std::move(c));
-    scene_->ComponentsChanged(&comp, nullptr);
+    scene_->ComponentAdded(comp);
     if (!scene_->building_ && activeInHierarchy()) {
         comp.awoken_ = true;
         comp.Awake();

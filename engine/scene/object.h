@@ -158,6 +158,7 @@ private:
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool destroyPending_ = false;
+    bool destroyed_ = false;  ///< destroyed; its scene lets go of it at the end of the destroy pass
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     std::vector<std::shared_ptr<Component>> components_;

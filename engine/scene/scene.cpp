@@ -107,15 +107,22 @@ void Scene::StartPending(size_t from) {
     }
 }
 
-void Scene::ComponentsChanged(Component* added, const GameObject* removed) {
-    if (removed) {
-        updating_.Leave(*removed);
-        lateUpdating_.Leave(*removed);
-    }
-    for (auto& [type, list] : classLists_) {
-        if (added) list->Added(*added, &added->gameObject() == objects_.back().get());
-        if (removed) list->Removed(*removed);
-    }
+void Scene::ComponentAdded(Component& added) {
+    for (auto& [type, list] : classLists_) list->Added(added, &added.gameObject() == objects_.back().get());
+}
+
+void Scene::LetGoOfDestroyed() {
+    // A parent of many destroyed children is named once per child: each is walked once.
+    std::sort(destroyedParents_.begin(), destroyedParents_.end());
+    destroyedParents_.erase(std::unique(destroyedParents_.begin(), destroyedParents_.end()), destroyedParents_.end());
+    for (GameObject* parent : destroyedParents_)
+        std::erase_if(parent->children_, [](const GameObject* k) { return k->destroyed_; });
+    destroyedParents_.clear();
+    updating_.LeaveDestroyed();
+    lateUpdating_.LeaveDestroyed();
+    for (auto& [type, list] : classLists_) list->LeaveDestroyed();
+    // Last: this frees the objects, which the walks above still read.
+    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }
 
 void Scene::ComponentLive(Component& c) {
@@ -159,12 +166,17 @@ void Scene::ProcessDestroy() {
                                   [this](const Delayed& d) { return d.at <= time_ + 1e-7 || !d.obj; }),
                    delayed_.end());
     // Destroying may mark more objects (OnDestroy handlers); loop until the list is empty.
+    bool any = false;
     while (!pendingDestroy_.empty()) {
         std::vector<Ref<GameObject>> batch;
         batch.swap(pendingDestroy_);
         for (auto& r : batch)
-            if (GameObject* o = r.Get()) DestroyNow(*o);
+            if (GameObject* o = r.Get(); o && !o->destroyed_) {
+                DestroyNow(*o);
+                any = true;
+            }
     }
+    if (any) LetGoOfDestroyed();
 }
 
 void Scene::DestroyNow(GameObject& obj) {
@@ -180,19 +192,13 @@ void Scene::DestroyNow(GameObject& obj) {
         Component& c = *comps[k];
         if (c.awoken_) c.OnDestroy();
     }
-    if (obj.parent_) {
-        auto& sib = obj.parent_->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &obj), sib.end());
-        obj.parent_ = nullptr;
-    }
+    // Taken out of its parent's children with the others of this pass, in one walk per parent.
+    obj.destroyed_ = true;
+    if (obj.parent_ && !obj.parent_->destroyed_) destroyedParents_.push_back(obj.parent_);
+    obj.parent_ = nullptr;
     for (GameObject* k : obj.children_) k->parent_ = nullptr;
     obj.children_.clear();
     tweens_.StopAllOf(&obj);
-    ComponentsChanged(nullptr, &obj);
-    // From the end: what is destroyed was mostly made lately (pop-ups, boxes, effects).
-    const auto found = std::find_if(objects_.rbegin(), objects_.rend(), [&](const auto& p) { return p.get() == &obj; });
-    if (found == objects_.rend()) return;
-    objects_.erase(std::prev(found.base()));
 }
 
 void Scene::DestroyAll() {

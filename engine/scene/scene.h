@@ -73,8 +73,9 @@ public:
             cache.stale = false;
             cache.list.clear();
             for (const auto& o : objects_)
-                for (const auto& c : o->components_)
-                    if (auto* t = ComponentCast<T>(c.get())) cache.list.push_back(t);
+                if (!o->destroyed_)
+                    for (const auto& c : o->components_)
+                        if (auto* t = ComponentCast<T>(c.get())) cache.list.push_back(t);
         }
         return cache.list;
     }
@@ -147,12 +148,16 @@ private:
     int64_t frame_ = 0;
     bool ownFrames_ = false;  ///< frame counting when driven by Step without a runtime
     FramePass updating_{false}, lateUpdating_{true};
-    /// A component came (`added`) or an object's components went (`removed`).
-    void ComponentsChanged(Component* added, const GameObject* removed);
+    /// A component came.
+    void ComponentAdded(Component& added);
+    /// Lets go of every object destroyed since the last time: out of its parent's children, the frame
+    /// passes, the class lists and the scene, each in one walk, so destroying n objects costs O(n).
+    void LetGoOfDestroyed();
+    std::vector<GameObject*> destroyedParents_;  ///< parents whose children lists hold destroyed ones
     struct ClassListBase {
         virtual ~ClassListBase() = default;
         virtual void Added(Component& c, bool onNewestObject) = 0;
-        virtual void Removed(const GameObject& o) = 0;
+        virtual void LeaveDestroyed() = 0;
         bool stale = true;
     };
     template <class T>
@@ -167,8 +172,8 @@ private:
                     stale = true;
             }
         }
-        void Removed(const GameObject& o) override {
-            std::erase_if(list, [&o](const T* t) { return &t->gameObject() == &o; });
+        void LeaveDestroyed() override {
+            std::erase_if(list, [](const T* t) { return t->gameObject().destroyed_; });
         }
     };
     mutable std::unordered_map<std::type_index, std::unique_ptr<ClassListBase>> classLists_;
