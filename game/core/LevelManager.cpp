@@ -1,6 +1,8 @@
 // The list is filled at creation so that every start step of the scene finds it complete.
 #include "game/core/LevelManager.h"
 
+#include <algorithm>
+
 #include "game/core/Progress.h"
 
 namespace game {
@@ -19,6 +21,12 @@ void LevelManager::Awake() {
     isLevelFailed = ReadProgress(kLevelFailKey, 0);
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
     if (!levelValidWords.empty()) SplitWords(levelValidWords[0], validWords);
+    for (const std::string& words : levelOtherWords)
+        if (!words.empty()) SplitWords(words, otherWords);
+}
+
+bool LevelManager::IsOtherWord(const std::string& word) const {
+    return std::find(otherWords.begin(), otherWords.end(), word) != otherWords.end();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
 #include "game/core/Settings.h"
 
 #include <cmath>
@@ -22,6 +23,18 @@ void PlaceAtEnd(const engine::Ref<engine::GameObject>& piece, bool left) {
     rt->Place({side, 0.5f}, {side, 0.5f}, {side, 0.5f}, rt->sizeDelta, {left ? inset : -inset, rt->anchoredPosition().y});
 }
 
+/// Hangs a caption under the panel from its left (`left`) or right corner, keeping its distance from
+/// it, and reads it from that corner.
+void HangUnder(const engine::Ref<engine::GameObject>& caption, bool left) {
+    engine::GameObject* o = caption.Get();
+    engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rt) return;
+    const float side = left ? 0.0f : 1.0f;
+    const float inset = std::abs(rt->anchoredPosition().x);
+    rt->Place({side, 0}, {side, 0}, {side, 1}, rt->sizeDelta, {left ? inset : -inset, rt->anchoredPosition().y});
+    if (auto* text = o->GetComponent<engine::Text>()) text->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
+}
+
 }  // namespace
 
 void PadLayout::Start() { Apply(GetSetting(Setting::LeftHanded)); }
@@ -34,6 +47,7 @@ void PadLayout::Apply(bool leftHanded) {
                 rt->SetAnchoredPosition(leftHanded ? engine::Vec2{padWidth - centre.x, centre.y} : centre);
     PlaceAtEnd(counter, leftHanded);
     PlaceAtEnd(mark, !leftHanded);
+    HangUnder(reason, !leftHanded);
 }
 
 PadLayout* PadLayout::Find() { return engine::Scene::FindFirstActiveInLoaded<PadLayout>(); }

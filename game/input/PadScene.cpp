@@ -41,6 +41,7 @@ constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots whil
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
 constexpr float kMarkSize = 110;
+constexpr Vec2 kReasonSize{520, 46};  ///< the caption under the verdict mark
 constexpr float kRampKeyGap = 40;
 constexpr float kRampKeyMaxSize = 240;
 
@@ -146,8 +147,15 @@ void BuildPad(SceneContext& ctx) {
     look.panelCount = words.currentlettersnbrtext;
     GameObject& mark = build::Rect(scene, "verdictMark", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kMarkSize, kMarkSize}, {15, 0});
     words.verdictMark = build::AddText(mark, "", kMarkSize * 0.8f).SelfRef<Text>();
+    // Why a word was refused hangs under the panel from the mark's corner, over the pad's top edge,
+    // which has no dot there.
+    GameObject& reason = build::Rect(scene, "verdictReason", &panel, {0, 0}, {0, 0}, {0, 1}, kReasonSize, {15, -4});
+    Text& reasonText = build::AddText(reason, "", kReasonSize.y * 0.8f);
+    reasonText.alignment = engine::TextAlign::Left;
+    words.verdictReason = reasonText.SelfRef<Text>();
     layout.counter = count.SelfRef();
     layout.mark = mark.SelfRef();
+    layout.reason = reason.SelfRef();
 
     // The verdict shows at the word panel's left end, below the runner.
     GameObject& pictures =

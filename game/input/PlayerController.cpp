@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace game {
 
@@ -103,6 +104,12 @@ bool PlayerController::CheckWord(const std::string& word) {
     return true;
 }
 
+const char* PlayerController::RefusalReason(const std::string& word) const {
+    if (std::find(typedWords.begin(), typedWords.end(), word) != typedWords.end()) return kAlreadyUsed;
+    const LevelManager* level = LevelManager::Instance();
+    return level && level->IsOtherWord(word) ? kNotInThisLevel : "";
+}
+
 engine::Sequence PlayerController::ClearLines() {
     isCheckingWord = true;
     const bool accepted = CheckWord(currentWord);
@@ -111,16 +118,16 @@ engine::Sequence PlayerController::ClearLines() {
         EventManager::OnCheeringText.Raise();
         ShowOneOf(winEmojis, palette.acceptedPicture);
         TintSelection(palette.accepted);
-        ShowMark(kAcceptedMark, palette.accepted);
+        ShowMark(kAcceptedMark, "", palette.accepted);
     } else {
         ShowOneOf(loseEmojis, palette.rejectedPicture);
         TintSelection(palette.rejected);
-        ShowMark(kRejectedMark, palette.rejected);
+        ShowMark(kRejectedMark, RefusalReason(currentWord), palette.rejected);
         RejectCue();
     }
     co_await engine::Wait(kFeedbackSeconds);
     HidePictures();
-    ShowMark("", engine::Color::White());
+    ShowMark("", "", engine::Color::White());
     ClearSelectionLook();
     if (accepted)
         StartSequence(StackCurrentWord());
@@ -185,10 +192,12 @@ void PlayerController::ShowOneOf(const std::vector<engine::Ref<GameObject>>& pic
     }
 }
 
-void PlayerController::ShowMark(const char* mark, engine::Color color) {
-    if (engine::Text* text = verdictMark.Get()) {
-        text->text = mark;
-        text->color = color;
+void PlayerController::ShowMark(const char* mark, const char* reason, engine::Color color) {
+    for (const auto& [label, text] : {std::pair{&verdictMark, mark}, std::pair{&verdictReason, reason}}) {
+        if (engine::Text* t = label->Get()) {
+            t->text = text;
+            t->color = color;
+        }
     }
 }
 

@@ -25,6 +25,8 @@ public:
     static constexpr float kLineThickness = 40;
     static constexpr double kFeedbackSeconds = 0.5;
     static constexpr double kKeyIntervalSeconds = 0.1;
+    static constexpr const char* kAlreadyUsed = "ALREADY USED";
+    static constexpr const char* kNotInThisLevel = "NOT IN THIS LEVEL";
 
     /// The level's valid words: LevelManager's own list (not a copy), taken at start; read only.
     engine::Ref<std::vector<std::string>> validWords;
@@ -32,6 +34,7 @@ public:
     engine::Ref<engine::Text> currentwordtext;       ///< shows currentWord
     engine::Ref<engine::Text> currentlettersnbrtext;  ///< shows how many letters are selected
     engine::Ref<engine::Text> verdictMark;            ///< on the word panel: a check or a cross during the verdict
+    engine::Ref<engine::Text> verdictReason;          ///< under the cross: why the word was refused, if it is a word
     std::vector<engine::Ref<engine::GameObject>> winEmojis;   ///< pictures for an accepted word; hidden at start
     std::vector<engine::Ref<engine::GameObject>> loseEmojis;  ///< pictures for a rejected word; hidden at start
     engine::Ref<engine::GameObject> lettersBG;                ///< the pad's background, hidden at the level end
@@ -58,6 +61,9 @@ public:
     engine::GameObject& CreateDotConnection(engine::Vec2 dotPositionA, engine::Vec2 dotPositionB);
     /// True when the word is valid and not used yet; an accepted word is recorded as used at once.
     bool CheckWord(const std::string& word);
+    /// Why a refused word was refused: kAlreadyUsed for a word accepted before in this race,
+    /// kNotInThisLevel for a real word that is not on the list, "" for letters that make no word.
+    [[nodiscard]] const char* RefusalReason(const std::string& word) const;
     /// Empties the word, the selection and the counter, lets the runner go on if it has boxes, and
     /// reopens the pad. Ends a discard and a commit alike.
     void RemoveCurrentWord();
@@ -78,8 +84,9 @@ private:
     void ShowOneOf(const std::vector<engine::Ref<engine::GameObject>>& pictures, engine::Color color);
     /// Colours the connection lines, the selected dots and the word text.
     void TintSelection(engine::Color color);
-    /// Shows the verdict's mark in its colour on the word panel; an empty mark hides it.
-    void ShowMark(const char* mark, engine::Color color);
+    /// Shows the verdict's mark and the reason under it in their colour on the word panel; empty
+    /// texts hide them.
+    void ShowMark(const char* mark, const char* reason, engine::Color color);
     void DestroyCursorLine();
     /// Removes the lines and the cursor line and turns the selected dots and the word white again.
     void ClearSelectionLook();

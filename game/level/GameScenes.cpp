@@ -84,7 +84,9 @@ void BuildManagers(SceneContext& ctx) {
         sm.rejectSound = ctx.sounds.reject;
     }
     ctx.levelManager = &Manager(scene, "LevelManager");
-    ctx.levelManager->AddComponent<LevelManager>().levelValidWords = {ctx.level.words};
+    LevelManager& words = ctx.levelManager->AddComponent<LevelManager>();
+    words.levelValidWords = {ctx.level.words};
+    words.levelOtherWords = {ctx.level.excluded, ctx.level.otherWords};
     ctx.inputManager = &Manager(scene, "InputManager");
     ctx.stackManager = &Manager(scene, "StackManager");
     ctx.stackManagerAI = &Manager(scene, "StackManagerAI");

@@ -91,3 +91,17 @@ TEST(WordFlow, AWordThePadCannotSpellStopsTheScript) {
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("play.script line 3: the pad cannot spell \"ZOO\""), std::string::npos) << run.output;
 }
+
+// Everyday words Level 12's pad spells are on its list: each one spelled is accepted and committed.
+TEST(WordFlow, EverydayWordsOfLevel12AreAccepted) {
+    const std::vector<std::string> words = {"HEART", "EARTH", "TRACE", "PATCH", "CARPET"};
+    std::string script = "at 0.5 tap 270 480\n";
+    for (size_t i = 0; i < words.size(); ++i) script += "at " + std::to_string(1 + 3 * i) + " word " + words[i] + "\n";
+    Scratch s;
+    s.Write("play.script", script);
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 12 --seed 1 --seconds 17 --script " + s.Path("play.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.Count("event", "OnCheckWord"), 5);
+    EXPECT_EQ(run.Count("event", "OnCheeringText"), 5) << "every word accepted";
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 26) << "and committed letter by letter";
+}

@@ -135,3 +135,39 @@ TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
 }
 
 }  // namespace
+
+// The reason under the cross, read from the drawn frame: its pixels are those the caption "ALREADY
+// USED" draws there, not those of the other reason or of an empty caption, and they hold ink in the
+// refusal's colour.
+TEST_F(RaceFrames, ASecondCatReadsAlreadyUsedUnderTheCross) {
+    OpenFramed(1, 2);
+    StartRace();
+    Spell("CAT");
+    while (Words().isCheckingWord) Step();
+    Spell("CAT");
+    ASSERT_TRUE(Words().isCheckingWord) << "the verdict is showing";
+    const ScreenBox box = BoxOf("verdictReason");
+    const auto region = [&] {
+        std::vector<int> out;
+        for (int y = std::max(0, int(box.min.y)); y < std::min(height_, int(box.max.y)); ++y)
+            for (int x = std::max(0, int(box.min.x)); x < std::min(width_, int(box.max.x)); ++x) {
+                const Pixel p = At({float(x), float(y)});
+                out.push_back(p.r << 16 | p.g << 8 | p.b);
+            }
+        return out;
+    };
+    Draw();
+    const std::vector<int> drawn = region();
+    EXPECT_GT(Count(box, [](const Pixel& p) { return p.r > 180 && p.g < 90 && p.b < 90; }), 40) << "red ink under the cross";
+
+    engine::Text& caption = *Words().verdictReason;
+    const std::string shown = caption.text;
+    std::vector<std::string> reads;
+    for (const char* candidate : {game::PlayerController::kAlreadyUsed, game::PlayerController::kNotInThisLevel, ""}) {
+        caption.text = candidate;
+        Draw();
+        if (region() == drawn) reads.push_back(candidate);
+    }
+    caption.text = shown;
+    EXPECT_EQ(reads, std::vector<std::string>{"ALREADY USED"});
+}

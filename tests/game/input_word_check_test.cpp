@@ -238,3 +238,32 @@ TEST_F(WordCheckTest, AWordStillBeingDrawnAtTheFinishLineIsDroppedAndTheRunnerGo
     for (const auto& d : dots) EXPECT_EQ(d->GetComponent<engine::Image>()->color, engine::Color::White());
     EXPECT_FALSE(w.isCheckingWord);
 }
+
+// Under the cross the panel says why: a word accepted before, a real word this level does not take,
+// or nothing for letters that make no word. The reason goes with the verdict.
+TEST_F(WordCheckTest, ARefusalSaysWhetherTheWordWasUsedOrIsNotInThisLevel) {
+    game::LevelData level = PadLevel("CAT", {"C", "A", "T", "S"});
+    level.excluded = "SAT";
+    level.otherWords = "ACT,CATS";
+    OpenLevelAndStart(level);
+    PlayerController& w = Words();
+    struct Case {
+        std::vector<std::string> word;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{"C", "A", "T"}, ""},                                 // accepted
+        {{"C", "A", "T"}, PlayerController::kAlreadyUsed},     // again
+        {{"A", "C", "T"}, PlayerController::kNotInThisLevel},  // a real word, not on the list
+        {{"S", "A", "T"}, PlayerController::kNotInThisLevel},  // left out of the list on purpose
+        {{"T", "C", "A"}, ""},                                 // no word
+        {{"C", "A", "T", "S"}, PlayerController::kNotInThisLevel},
+    };
+    for (const Case& c : cases) {
+        Spell(c.word);
+        EXPECT_EQ(w.verdictReason->text, c.reason) << w.currentWord;
+        StepSeconds(0.5);
+        EXPECT_EQ(w.verdictReason->text, "") << "the reason goes with the verdict";
+        while (w.isCheckingWord) Step();
+    }
+}

@@ -213,7 +213,8 @@ TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     OpenLevel(ContentLevel(1));
     Step();
     const std::vector<game::PadDot> right = Dots();
-    const float counterX = Centre(Named("currentlettersnbrtext")).x, markX = Centre(Named("verdictMark")).x;
+    const float counterX = Centre(Named("currentlettersnbrtext")).x, markX = Centre(Named("verdictMark")).x,
+                reasonX = Centre(Named("verdictReason")).x;
     TapNamed("GearButton");
     TapNamed("Switch_leftHandedPad");
     TapNamed("CloseButton");
@@ -225,6 +226,8 @@ TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     }
     EXPECT_NEAR(Centre(Named("currentlettersnbrtext")).x, 540 - counterX, 0.5f);
     EXPECT_NEAR(Centre(Named("verdictMark")).x, 540 - markX, 0.5f);
+    EXPECT_NEAR(Centre(Named("verdictReason")).x, 540 - reasonX, 0.5f) << "the reason stays under the mark";
+    EXPECT_EQ(Named("verdictReason").GetComponent<engine::Text>()->alignment, engine::TextAlign::Right);
 
     Tap({270, 480});
     Spell("CAT");
