@@ -252,10 +252,12 @@
             return;
           }
           if (owner !== tab) store.put(tab, kOwnerKey);
-          var local = localFiles();
+          var local = localFiles(), now = Date.now();
           for (var path in local) {
             var stat = local[path], time = stat.mtime.getTime();
-            written[path] = time;
+            // Times are whole milliseconds: a file changed in this very one may change again unseen
+            // within it, so it is taken as changed at the next write too.
+            written[path] = time < now ? time : -1;
             if (remote[path] === time) continue;
             var entry = { timestamp: stat.mtime, mode: stat.mode };
             if (FS.isFile(stat.mode)) entry.contents = FS.readFile(path);
