@@ -125,7 +125,7 @@ game::GhostRace RunGhostRace(const Script& record, const std::vector<game::Level
     } screenBack{savedScreen};
 
     engine::ProgressStore store;  // in memory: the ghost's race stores nothing
-    store.SetInt(game::kCurrentLevelKey, game.level);
+    store.SetInt(game::kCurrentLevelKey.name, game.level);
     engine::AnalyticsFanout noReports;
     engine::Runtime runtime({&store, &noReports, nullptr, nullptr}, game.seed);
     game::LevelScene level;

@@ -186,7 +186,7 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     if (settings_->setAside()) trace_.Write().Add("kept", *settings_->setAside()).Add("settings", "damaged");
     // A chosen level plays as if the store named it (the caption, the report, the AI's pace), but
     // the stored progress is not taken back: a win stores the larger of it and the next level.
-    if (options.level > 0) store_->Assume(game::kCurrentLevelKey, options.level);
+    if (options.level > 0) store_->Assume(game::kCurrentLevelKey.name, options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 

@@ -9,6 +9,7 @@
 // ("x_real_time").
 #include "CountingAllocator.h"
 #include "LevelReach.h"
+#include "StoreKey.h"
 #include "engine/core/log.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
@@ -57,7 +58,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 class LevelPlay {
 public:
     LevelPlay() : runtime_(engine::RuntimeServices{&store_, &analytics_, nullptr}, kSeed), bot_("", Bot()) {
-        store_.SetInt(game::kCurrentLevelKey, kLevel);
+        store_.SetInt(bench::StoreKey(game::kCurrentLevelKey), kLevel);
         for (const auto& level : reach_.Register(runtime_))
             if (level.number == kLevel) bot_.SetWords(level.words);
         runtime_.LoadScene(game::LevelSceneName(kLevel));

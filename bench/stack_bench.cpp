@@ -5,6 +5,7 @@
 // timed key brings the stack back to its size, outside the timing. The idle frame also counts its
 // heap allocations: a frame in which nothing happens should make none.
 #include "CountingAllocator.h"
+#include "StoreKey.h"
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
@@ -28,7 +29,7 @@ constexpr double kDt = 1.0 / 60;
 class StackedLevel {
 public:
     explicit StackedLevel(int boxes) : runtime_(engine::RuntimeServices{&store_, &analytics_, nullptr}, 1) {
-        store_.SetInt(game::kCurrentLevelKey, kLevel);
+        store_.SetInt(bench::StoreKey(game::kCurrentLevelKey), kLevel);
         game::RegisterGameScenes(runtime_, game::ContentDir());
         runtime_.LoadScene(game::LevelSceneName(kLevel));
         runtime_.Step(kDt);

@@ -16,6 +16,9 @@
 
 namespace engine {
 
+/// The tag of an object that was given none.
+inline constexpr const char* kUntaggedTag = "Untagged";
+
 class BoxCollider;
 class Scene;
 
@@ -155,7 +158,7 @@ private:
 
     Scene* scene_;
     uint64_t serial_ = 0;  ///< its place in the order its scene made objects
-    std::string tag_ = "Untagged";
+    std::string tag_ = kUntaggedTag;
     bool active_ = true;
     bool destroyPending_ = false;
     bool destroyed_ = false;  ///< destroyed; its scene lets go of it at the end of the destroy pass

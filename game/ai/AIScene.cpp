@@ -12,6 +12,7 @@
 #include "game/ai/PlayerAI.h"
 #include "game/ai/StackManagerAI.h"
 #include "game/core/CharacterManager.h"
+#include "game/core/Tags.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/level/TrackPieces.h"
@@ -48,7 +49,7 @@ Ref<TextMesh> AddLabel(GameObject& box, const char* name, Vec3 local, Vec3 euler
 /// A one-unit letter box tagged "BOXAI", lettered on its back face (towards the camera) and its right
 /// face (towards the player's lane).
 void BuildBox(GameObject& root, const MaterialRef& look) {
-    root.SetTag("BOXAI");
+    root.SetTag(kBoxAITag);
     root.AddComponent<MeshRenderer>().materials = {look};
     root.AddComponent<BoxCollider>();
     root.AddComponent<Rigidbody>();

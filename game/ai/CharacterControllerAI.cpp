@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Progress.h"
+#include "game/core/Tags.h"
 #include "game/input/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
@@ -43,7 +44,7 @@ void CharacterControllerAI::Move() {
     if (isLevelFinish) return;
     if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
-        if (ahead.CompareTag("OBSTACLE")) {
+        if (ahead.CompareTag(kObstacleTag)) {
             runner::HoldBeforeWall(gameObject(), *hit);
             if (!runner::PayObstacle(gameObject(), ahead, StackManagerAI::Instance()->boxList)) {
                 if (isLevelEnd) {
@@ -56,7 +57,7 @@ void CharacterControllerAI::Move() {
             }
             EventManager::OnBoxDroppedAI.Raise();
         }
-        if (ahead.CompareTag("FINISH") && isLevelEnd) FinishBonus();
+        if (ahead.CompareTag(kFinishTag) && isLevelEnd) FinishBonus();
     }
     Surf();
 }

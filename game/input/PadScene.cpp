@@ -8,6 +8,7 @@
 // points of the builder's own space, where it draws.
 #include "engine/core/math.h"
 #include "game/core/Palette.h"
+#include "game/core/Tags.h"
 #include "game/input/InputController.h"
 #include "game/input/InputManager.h"
 #include "game/input/KeyboardInput.h"
@@ -108,7 +109,7 @@ void BuildPad(SceneContext& ctx) {
         const std::string& letter = ctx.level.pad.letters[i];
         GameObject& dot = build::Rect(scene, "Letter" + std::to_string(i) + "_" + letter, &dots, {0, 0}, {0, 0},
                                       {0.5f, 0.5f}, {dotSize, dotSize}, centres[i]);
-        dot.SetTag("LETTER");
+        dot.SetTag(kLetterTag);
         ctx.padDots.push_back(&dot);
         build::AddImage(dot, Color::White(), ImageShape::Circle);
         handlers.push_back(&dot.AddComponent<InputController>());

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Palette.h"
+#include "game/core/Tags.h"
 #include "game/input/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/runner/StackManager.h"
@@ -44,7 +45,7 @@ void PlayerController::Start() {
     validWords = std::shared_ptr<std::vector<std::string>>(manager, &manager->GetValidWords());
     currentWord.clear();
     letters.clear();
-    for (GameObject* dot : scene().FindObjectsWithTag("LETTER")) letters.push_back(dot->SelfRef());
+    for (GameObject* dot : scene().FindObjectsWithTag(kLetterTag)) letters.push_back(dot->SelfRef());
     typedWords.clear();
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/core/Tags.h"
 #include "game/level/Build.h"
 #include "game/runner/Obstacle.h"
 #include "game/runner/Pickup.h"
@@ -49,7 +50,7 @@ public:
         BoxCollider& c = o.AddComponent<BoxCollider>();
         c.SetSize({look_.blockWidth, solid, kObstacleDepth});
         c.SetCenter({0, (solid - drawn) * 0.5f, 0});
-        o.SetTag("OBSTACLE");
+        o.SetTag(kObstacleTag);
         o.AddComponent<Obstacle>().nbrboxes = data.nbrboxes;
         if (data.nbrboxes <= 0) return;
         const std::string count = std::to_string(data.nbrboxes);
@@ -100,7 +101,7 @@ public:
         GameObject& tile = build::Solid(
             scene_, Name("Bonus"), &track_, {x_, kBonusTop - kBonusThickness * 0.5f, data.z + data.length * 0.5f},
             {look_.laneWidth, kBonusThickness, data.length}, i % 2 ? look_.colors.bonusB : look_.colors.bonusA);
-        tile.SetTag("BONUS");
+        tile.SetTag(kBonusTag);
         Bonus& bonus = tile.AddComponent<Bonus>();
         if (!look_.scoredBonus) return;
         const int points = 10 * static_cast<int>(i + 1);
@@ -117,7 +118,7 @@ public:
         for (size_t i = 0; i < data.bonus.size(); ++i) AddBonus(data.bonus[i], i);
         build::Solid(scene_, Name("LevelEndWall"), &track_, {x_, kEndWallHeight * 0.5f, data.end + 0.5f},
                      {look_.blockWidth, kEndWallHeight, 1}, look_.colors.endWall)
-            .SetTag("FINISH");
+            .SetTag(kFinishTag);
     }
 
     void AddGround(float from, float to) const {

@@ -7,6 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
+#include "game/core/Tags.h"
 #include "game/runner/Box.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
@@ -30,7 +31,7 @@ void CharacterController::Move() {
     if (isLevelFinish) return;
     if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
-        if (ahead.CompareTag("OBSTACLE")) {
+        if (ahead.CompareTag(kObstacleTag)) {
             runner::HoldBeforeWall(gameObject(), *hit);
             if (!runner::PayObstacle(gameObject(), ahead, StackManager::Instance()->boxList)) {
                 if (isLevelEnd)
@@ -41,7 +42,7 @@ void CharacterController::Move() {
             }
             EventManager::OnBoxDropped.Raise();
         }
-        if (ahead.CompareTag("FINISH") && isLevelEnd) FinishBonus();
+        if (ahead.CompareTag(kFinishTag) && isLevelEnd) FinishBonus();
     }
     Surf();
 }

@@ -6,16 +6,17 @@
 #include "engine/scene/scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Tags.h"
 
 namespace game {
 
 void Pickup::OnTriggerEnter(engine::BoxCollider& other) {
     const engine::GameObject& entering = other.gameObject();
-    if (entering.CompareTag("BOX")) {
+    if (entering.CompareTag(kBoxTag)) {
         EventManager::OnCollectDiamond.Raise(gameObject().Position());
         SoundManager::Instance()->PlayDiamondSound();
         scene().Destroy(gameObject());
-    } else if (entering.CompareTag("BOXAI")) {
+    } else if (entering.CompareTag(kBoxAITag)) {
         scene().Destroy(gameObject());
     }
 }

@@ -5,6 +5,7 @@
 #include "game/runner/RunnerMotion.h"
 
 #include "engine/scene/scene.h"
+#include "game/core/Tags.h"
 #include "game/runner/Obstacle.h"
 
 #include "engine/core/check.h"
@@ -26,7 +27,7 @@ std::optional<engine::RaycastHit> LookAhead(const engine::GameObject& runner) {
 
 bool BonusBelow(const engine::GameObject& runner) {
     const auto below = runner.scene().physics().Raycast(RayOrigin(runner), engine::Vec3::Down(), kRayDistance);
-    return below && below->collider->gameObject().CompareTag("BONUS");
+    return below && below->collider->gameObject().CompareTag(kBonusTag);
 }
 
 int BoxesTaken(const engine::GameObject& tagged) {

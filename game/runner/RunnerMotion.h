@@ -56,7 +56,7 @@ template <class B>
     if (static_cast<int>(stack.size()) <= n) return false;
     // DropBox takes a box out of the stack, so the boxes to drop are picked before the first goes.
     const std::vector<engine::Ref<B>> dropped(stack.end() - n, stack.end());
-    ahead.SetTag("Untagged");
+    ahead.SetTag(engine::kUntaggedTag);
     NotePaidWall(runner, ahead);
     for (const engine::Ref<B>& box : dropped)
         if (B* b = box.Get()) b->DropBox();

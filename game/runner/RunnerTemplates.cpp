@@ -6,6 +6,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "game/core/Tags.h"
 #include "game/level/Build.h"
 #include "game/runner/Box.h"
 #include "game/runner/ErrorBox.h"
@@ -53,7 +54,7 @@ PrefabRef BoxTemplate(const AudioClipRef& sound) {
     const MaterialRef finalLook = build::Material("BoxFinal", {0.95f, 0.93f, 0.88f, 1});
     const MaterialRef startLook = build::Material("BoxStart", {1.0f, 0.72f, 0.25f, 1});
     return MakePrefab("Box", [=](GameObject& root) {
-        root.SetTag("BOX");
+        root.SetTag(kBoxTag);
         AddCube(root, {1, 1, 1}, finalLook);
         root.AddComponent<BoxCollider>();
         AudioSource& audio = AddSound(root, sound);

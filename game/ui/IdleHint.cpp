@@ -5,6 +5,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/CharacterManager.h"
+#include "game/core/Tags.h"
 #include "game/runner/CharacterController.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
@@ -52,7 +53,7 @@ engine::GameObject* IdleHint::BlockingWall() const {
     const auto hit = runner::LookAhead(runner);
     if (!hit) return nullptr;
     engine::GameObject& wall = hit->collider->gameObject();
-    if (!wall.CompareTag("OBSTACLE")) return nullptr;
+    if (!wall.CompareTag(kObstacleTag)) return nullptr;
     const int stack = static_cast<int>(StackManager::Instance()->boxList.size());
     return runner::BoxesTaken(wall) >= stack ? &wall : nullptr;
 }

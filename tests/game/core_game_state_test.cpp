@@ -68,7 +68,7 @@ TEST_F(GameStateTest, TheLevelStartedReportCarriesTheStoredLevelNumber) {
     };
     for (const Case& c : {Case{std::nullopt, "Level 1"}, Case{4, "Level 4"}, Case{15, "Level 15"}}) {
         store = engine::ProgressStore();
-        if (c.stored) store.SetInt(game::kCurrentLevelKey, *c.stored);
+        if (c.stored) store.SetInt(game::kCurrentLevelKey.name, *c.stored);
         analytics.reports.clear();
         OpenManagers();
         Step(3);
@@ -111,7 +111,7 @@ TEST_F(GameStateTest, ALossIsReportedOnceWithTheDiamondsAsTheScore) {
 }
 
 TEST_F(GameStateTest, RestartingLogsTheStoredLevelAndReopensItsScene) {
-    store.SetInt(game::kCurrentLevelKey, 3);
+    store.SetInt(game::kCurrentLevelKey.name, 3);
     OpenManagers();
     runtime().AddScene(game::LevelSceneName(3), [](engine::Scene&) {});
     game->GameRestart();

@@ -72,8 +72,8 @@ TEST_F(LevelTest, StartNewGameOpensTheSceneTheStoredProgressChooses) {
         const std::string name = "CURRENT_LEVEL " + (c.current ? std::to_string(*c.current) : "unset") +
                                  ", LAST_RANDOM_LEVEL " + (c.lastRandom ? std::to_string(*c.lastRandom) : "unset");
         store = engine::ProgressStore();
-        Stored(game::kCurrentLevelKey, c.current);
-        Stored(game::kLastRandomLevelKey, c.lastRandom);
+        Stored(game::kCurrentLevelKey.name, c.current);
+        Stored(game::kLastRandomLevelKey.name, c.lastRandom);
         OpenWithLevels();
         logs.clear();
         GameManager::Instance()->StartNewGame();
@@ -101,14 +101,14 @@ TEST_F(LevelTest, TheDrawCoversTwoToTwelveAndNeverLevelOne) {
     OpenWithLevels();
     std::set<int> drawn;
     for (int i = 0; i < 400; ++i) {
-        store.SetInt(game::kLastRandomLevelKey, 1);
+        store.SetInt(game::kLastRandomLevelKey.name, 1);
         drawn.insert(game::ChooseLevelScene(13));
     }
     EXPECT_EQ(drawn, (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
 }
 
 TEST_F(LevelTest, ARandomSceneIsKeptUntilItIsWon) {
-    store.SetInt(game::kCurrentLevelKey, 20);
+    store.SetInt(game::kCurrentLevelKey.name, 20);
     OpenWithLevels();
     GameManager::Instance()->StartNewGame();
     Step();
@@ -157,8 +157,8 @@ TEST_F(LevelTest, TheWordListIsCompleteAtEveryStartAndHandedOutItself) {
         }
     };
     Reader* reader = nullptr;
-    store.SetInt(game::kLevelFailKey, 1);
-    store.SetInt(game::kCurrentLevelKey, 9);
+    store.SetInt(game::kLevelFailKey.name, 1);
+    store.SetInt(game::kCurrentLevelKey.name, 9);
     Open([&](engine::Scene& s) {
         reader = &s.CreateObject("reader").AddComponent<Reader>();
         s.CreateObject("LevelManager").AddComponent<LevelManager>().levelValidWords = {"CAT,DOG,SUN"};

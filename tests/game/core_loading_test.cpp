@@ -70,8 +70,8 @@ TEST_F(LoadingTest, TheLoaderLogsTheStoredLevelAndOpensTheChosenSceneOnce) {
     };
     for (const Case& c : cases) {
         store = engine::ProgressStore();
-        if (c.current) store.SetInt(game::kCurrentLevelKey, *c.current);
-        if (c.lastRandom) store.SetInt(game::kLastRandomLevelKey, *c.lastRandom);
+        if (c.current) store.SetInt(game::kCurrentLevelKey.name, *c.current);
+        if (c.lastRandom) store.SetInt(game::kLastRandomLevelKey.name, *c.lastRandom);
         opened.clear();
         logs.clear();
         Launch();
@@ -85,7 +85,7 @@ TEST_F(LoadingTest, TheLoaderLogsTheStoredLevelAndOpensTheChosenSceneOnce) {
         } else {
             EXPECT_GE(number, 2) << c.logLine;
             EXPECT_LE(number, 12) << c.logLine;
-            EXPECT_EQ(store.GetInt(game::kLastRandomLevelKey, 1), number) << c.logLine;
+            EXPECT_EQ(store.GetInt(game::kLastRandomLevelKey.name, 1), number) << c.logLine;
         }
     }
 }

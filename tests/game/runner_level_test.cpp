@@ -33,7 +33,7 @@ protected:
 TEST_F(ContentLevelTest, EveryLevelIsWonWithItsWords) {
     for (int n = 1; n <= kAuthoredLevels; ++n) {
         SCOPED_TRACE("Level" + std::to_string(n));
-        store.SetInt(kCurrentLevelKey, n);
+        store.SetInt(kCurrentLevelKey.name, n);
         OpenLevel(ContentLevel(n));
         Step();
         Journal journal(store);
@@ -52,7 +52,7 @@ TEST_F(ContentLevelTest, EveryLevelIsWonWithItsWords) {
         EXPECT_TRUE(Controller().isLevelEnd) << "crossed the finish line";
         EXPECT_EQ(journal.Count("OnLevelEnd"), 1);
         EXPECT_NE(TileBelow(), nullptr) << "won on a bonus tile";
-        EXPECT_EQ(store.GetInt(kCurrentLevelKey, 0), n + 1);
+        EXPECT_EQ(store.GetInt(kCurrentLevelKey.name, 0), n + 1);
     }
 }
 

@@ -201,18 +201,18 @@ TEST_F(MovementTest, AWinAtTheLargestStoredLevelKeepsIt) {
     constexpr int kMax = 2147483647;
     for (const auto& [stored, next] : {std::pair{kMax - 1, kMax}, std::pair{kMax, kMax}}) {
         store = {};
-        store.SetInt(kCurrentLevelKey, stored);
+        store.SetInt(kCurrentLevelKey.name, stored);
         OpenTrack(LevelEnd({{5, 3}}));
         Type("AB");
         Go();
         ASSERT_TRUE(StepUntil([&] { return Controller().isLevelFinish; })) << stored;
-        EXPECT_EQ(store.GetInt(kCurrentLevelKey, 1), next) << stored;
+        EXPECT_EQ(store.GetInt(kCurrentLevelKey.name, 1), next) << stored;
         EXPECT_EQ(Controller().currentLevel, next) << stored;
     }
 }
 
 TEST_F(MovementTest, AfterTheFinishATooLowStackOverABonusTileWinsInThatFrame) {
-    store.SetInt(kCurrentLevelKey, 4);
+    store.SetInt(kCurrentLevelKey.name, 4);
     OpenTrack(LevelEnd({{5, 3}}));
     Journal journal(store);
     Type("AB");
@@ -247,7 +247,7 @@ TEST_F(MovementTest, AfterTheFinishWithoutABonusTileTheRunnerStandsAndKeepsLooki
     EXPECT_EQ(Controller().currentState, State::MOVING);
     EXPECT_FALSE(Controller().isLevelFinish);
     EXPECT_EQ(journal.Count("OnLevelFinish"), 0);
-    EXPECT_FALSE(store.HasKey(kCurrentLevelKey));
+    EXPECT_FALSE(store.HasKey(kCurrentLevelKey.name));
 }
 
 TEST_F(MovementTest, TheEndWallOverABonusTileWinsAndTheRunnerStillMakesItsStep) {
@@ -266,7 +266,7 @@ TEST_F(MovementTest, TheEndWallOverABonusTileWinsAndTheRunnerStillMakesItsStep) 
     }
     EXPECT_FLOAT_EQ(Z(), before + kFrameStep);
     EXPECT_EQ(Boxes(), 1);
-    EXPECT_EQ(store.GetInt(kCurrentLevelKey, 0), 2);
+    EXPECT_EQ(store.GetInt(kCurrentLevelKey.name, 0), 2);
 }
 
 TEST_F(MovementTest, TheAIFinishingFirstLosesTheLevelForGood) {

@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "game/core/LevelManager.h"
+#include "game/core/Tags.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
 
@@ -201,7 +202,7 @@ bool AutoplayBot::TrackNeedsWord(const engine::Scene& scene) {
     // boxes they take by their height.
     const engine::GameObject* runner = nullptr;
     int stack = 0;
-    for (const engine::GameObject* box : scene.FindObjectsWithTag("BOX"))
+    for (const engine::GameObject* box : scene.FindObjectsWithTag(game::kBoxTag))
         if (box->parent() && (!runner || box->parent() == runner)) {
             runner = box->parent();
             ++stack;
@@ -210,7 +211,7 @@ bool AutoplayBot::TrackNeedsWord(const engine::Scene& scene) {
     const engine::Vec3 at = runner->Position();
     float nearest = 1e9f;
     int height = -1;
-    for (const engine::GameObject* o : scene.FindObjectsWithTag("OBSTACLE")) {
+    for (const engine::GameObject* o : scene.FindObjectsWithTag(game::kObstacleTag)) {
         const engine::Vec3 p = o->Position();
         const auto* shape = o->GetComponent<engine::MeshRenderer>();
         if (!shape || std::fabs(p.x - at.x) > 1.5f || p.z < at.z || p.z - at.z >= nearest) continue;

@@ -77,7 +77,7 @@ std::vector<Job> AllJobs(int seeds) {
 
 /// Starts the game of `job` with files under `tag` (its store, printout and analytics); its process id.
 pid_t Launch(const Job& job, const std::string& binary, const std::string& tag) {
-    std::ofstream(tag + ".store") << "{\"" << game::kCurrentLevelKey << "\": " << job.level << "}\n";
+    std::ofstream(tag + ".store") << "{\"" << game::kCurrentLevelKey.name << "\": " << job.level << "}\n";
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string out = tag + ".out";
