@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include "engine/scene/runtime.h"
+#include "tools/autoplay/AutoplayBot.h"
 
 #include <charconv>
 #include <cmath>
@@ -52,7 +53,10 @@ const char* Usage() {
            "  --analytics FILE    where the level reports go (default: the user's state directory)\n"
            "  --content DIR       the content folder (levels)\n"
            "  --autoplay          a bot plays through the touch screen\n"
-           "  --pace quick|average|slow, --think S, --per-letter S, --miss-rate R, --games N\n"
+           "  --pace quick|average|eager|slow, --think S, --per-letter S, --miss-rate R, --games N\n"
+           "                      (eager: the average pace, spelling whenever the pad is free)\n"
+           "  --framing-stats FILE  after a headless run, write its race frames, those with the\n"
+           "                      avatar's head in the free band, and the frames at each stack height\n"
            "  --screenshot FILE [--screenshot-at S]  save a PNG of the window\n"
            "  --font FILE         the font for all text\n"
            "  --quiet             print only the summary\n"
@@ -125,17 +129,18 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (a == "--pace") {
             if (!value(v)) return r;
             o.pace = v;
-            if (o.pace != "quick" && o.pace != "average" && o.pace != "slow") return r.error = "--pace must be quick, average or slow", r;
+            if (!tools::PaceNamed(o.pace)) return r.error = "--pace must be quick, average, eager or slow", r;
         } else if (a == "--store" || a == "--script" || a == "--trace" || a == "--analytics" || a == "--content" ||
                    a == "--screenshot" || a == "--font" || a == "--settings" || a == "--record" || a == "--ghost" ||
-                   a == "--ghost-link" || a == "--make-ghost-link") {
+                   a == "--ghost-link" || a == "--make-ghost-link" || a == "--framing-stats") {
             if (!value(v)) return r;
             if (!*v) return r.error = a + " needs a non-empty value", r;
             (a == "--store" ? o.store : a == "--script" ? o.script : a == "--trace" ? o.trace : a == "--analytics" ? o.analytics
                                     : a == "--content" ? o.content : a == "--screenshot" ? o.screenshot
                                     : a == "--settings" ? o.settings : a == "--record" ? o.record
                                     : a == "--ghost" ? o.ghost : a == "--ghost-link" ? o.ghostLink
-                                    : a == "--make-ghost-link" ? o.makeGhostLink : o.font) = v;
+                                    : a == "--make-ghost-link" ? o.makeGhostLink
+                                    : a == "--framing-stats" ? o.framingStats : o.font) = v;
             if (!o.ghost.empty() && !o.ghostLink.empty()) return r.error = "--ghost and --ghost-link name two rivals; give one", r;
         } else {
             r.error = "unknown option " + a;

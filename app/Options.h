@@ -37,6 +37,7 @@ struct Options {
     int games = 1;              ///< the bot plays this many levels back to back through restart
     bool gamesGiven = false;
     // The window.
+    std::string framingStats;   ///< where a headless run writes its race's framing figures (JSON)
     std::string screenshot;
     double screenshotAt = -1;
     std::string font;

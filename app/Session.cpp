@@ -380,8 +380,11 @@ int Session::RunHeadless() {
     while (true) {
         BeforeFrame(runtime_->time());
         runtime_->Step(options_.dt);
+        if (!options_.framingStats.empty()) framingStats_.Count(runtime_->scene());
         if (!AfterFrame()) break;
     }
+    if (!options_.framingStats.empty() && !framingStats_.Write(options_.framingStats))
+        Fail("cannot write the framing figures to " + options_.framingStats);
     FlushTrace();
     return Status();
 }

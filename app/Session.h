@@ -2,6 +2,7 @@
 // that drives it (a player at the window, a script, or the autoplay bot).
 #pragma once
 
+#include "app/FramingStats.h"
 #include "app/Options.h"
 #include "app/Recorder.h"
 #include "app/Script.h"
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<engine::LogSinkScope> logSink_;
     std::unique_ptr<engine::Runtime> runtime_;
     std::unique_ptr<tools::AutoplayBot> bot_;
+    FramingStats framingStats_;
 
     ScriptPlayer script_;
 

@@ -28,7 +28,7 @@ namespace {
 
 const Vec3 kToSun = Vec3{-0.4f, 1.0f, -0.55f}.Normalized();
 constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the sun's map covers
-constexpr float kFogStart = 40, kFogEnd = 110;
+constexpr float kFogStart = 70, kFogEnd = 150;  // beyond the next walls of a camera framed for tall stacks
 constexpr float kCoarseBelowPx = 12;  ///< round shapes whose radius on screen is smaller are drawn coarse
 constexpr GLint kAtlasUnit = 0, kShadowUnit = 1;  ///< the texture units the programs sample
 constexpr float kSkyRed = 0.16f, kSkyGreen = 0.2f, kSkyBlue = 0.45f;  ///< behind a scene without a camera

@@ -139,6 +139,7 @@ void BuildPad(SceneContext& ctx) {
     build::AddImage(panel, kPanelColor, ImageShape::RoundedRectangle, false);
     panel.SetActive(false);  // shown by the first letter of a word
     words.currentwordBG = panel.SelfRef();
+    ctx.wordPanel = &panel;
     GameObject& wordText = build::Fill(scene, "currentwordtext", &panel);
     words.currentwordtext = build::AddText(wordText, "", 90).SelfRef<Text>();
     GameObject& count = build::Rect(scene, "currentlettersnbrtext", &panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110, 110},

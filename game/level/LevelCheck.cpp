@@ -6,6 +6,8 @@
 // show each dot where the finger can reach it alone. The game loads its levels through this check.
 #include "game/level/LevelCheck.h"
 
+#include "game/level/CameraData.h"
+
 #include "game/core/LevelManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PadGeometry.h"
@@ -146,7 +148,10 @@ LevelData LoadLevelFile(const std::string& file, int number) {
 }
 
 LevelData LoadLevel(const std::string& contentDir, int number) {
-    return LoadLevelFile(LevelFilePath(contentDir, number), number);
+    LevelData level = LoadLevelFile(LevelFilePath(contentDir, number), number);
+    const auto placements = ReadCameraData(contentDir + "/" + kCameraDataFile);
+    if (const auto it = placements.find(number); it != placements.end()) level.framedStack = it->second.stack;
+    return level;
 }
 
 }  // namespace game

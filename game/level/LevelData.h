@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +64,8 @@ struct LevelData {
     TrackData player;
     TrackData ai;
     RampData ramp;
+    uint64_t textHash = 0;  ///< LevelHash of the file's text (0 for a level not read from a file)
+    int framedStack = 0;    ///< the stack the race camera frames, from the camera data; 0: from the walls
 };
 
 /// A level file that cannot be used; the message names the file, the field and the problem.
@@ -81,7 +84,8 @@ LevelData ReadLevelFile(const std::string& file, int number);
 /// Reads the level file at `file` as the game plays it: a level that breaks a rule of CheckLevel throws
 /// LevelFileError with the first problem, as the linter words it.
 LevelData LoadLevelFile(const std::string& file, int number);
-/// LoadLevelFile of level `number`'s file in the content directory.
+/// LoadLevelFile of level `number`'s file in the content directory, with its camera placement from
+/// the camera data file beside it when that has one.
 LevelData LoadLevel(const std::string& contentDir, int number);
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // otherwise be silently ignored), and every message says file, field path and what is wrong.
 #include "game/level/LevelData.h"
 
+#include "game/level/CameraData.h"
+
 #include "engine/core/text_file.h"
 #include "engine/scene/runtime.h"
 #include "game/runner/RunnerMotion.h"
@@ -256,7 +258,9 @@ LevelData ReadLevelFile(const std::string& file, int number) {
     std::string error;
     const auto text = engine::ReadTextFile(file, kMaxLevelBytes, error);
     if (!text) throw LevelFileError(file + ": " + error);
-    return ParseLevel(*text, file, number);
+    LevelData level = ParseLevel(*text, file, number);
+    level.textHash = LevelHash(*text);
+    return level;
 }
 
 std::string LevelFilePath(const std::string& contentDir, int number) {

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "game/level/LevelData.h"
 
 #include <string>
@@ -50,6 +51,7 @@ struct SceneContext {
     engine::GameObject* aiRunner = nullptr;
     // Published by the pad builder:
     std::vector<engine::GameObject*> padDots{};  ///< the letter dots, in pad order
+    engine::GameObject* wordPanel = nullptr;     ///< the panel above the pad that shows the word spelled
     // Published by the views builder:
     engine::GameObject* nextControl = nullptr;     ///< on the win view
     engine::GameObject* restartControl = nullptr;  ///< on the lose view
@@ -65,5 +67,7 @@ void BuildAITrack(SceneContext& ctx);      ///< ai/: the AI's track, runner, ava
 void BuildPad(SceneContext& ctx);          ///< input/: the letter pad and word panel in the in-game view
 void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose views' contents
 void BuildOverlays(SceneContext& ctx);     ///< ui/: the pause button and overlay, the settings panel
+/// ui/: the edge marker of the race view, whose band runs from `hudEdge`'s bottom to the word panel's top.
+void BuildEdgeMarker(SceneContext& ctx, engine::Ref<engine::RectTransform> hudEdge);
 
 }  // namespace game

@@ -85,9 +85,10 @@ void BuildPlayerTrack(SceneContext& ctx) {
     AddTrack(ctx);
     GameObject& runner = runner::AddRunner<Character, CharacterController>(ctx.scene, "PlayerRunner", ctx.level.player);
     AddAvatar(ctx, runner);
-    // The level's own framing keeps the runner and its tallest stack in the view above the pad; the
-    // camera starts where the follow would take it.
-    const RaceFraming framing = FrameRace(ctx.level, TallestStack(ctx.level));
+    // The level's own framing keeps the runner in the view above the pad on the stacks players build
+    // there (or, for a level without camera data, its tallest needed stack); the camera starts where
+    // the follow would take it.
+    const RaceFraming framing = FrameRace(ctx.level, ctx.level.framedStack > 0 ? ctx.level.framedStack : TallestStack(ctx.level));
     FollowPlayer& follow = ctx.mainCamera->AddComponent<FollowPlayer>();
     follow.player = runner.SelfRef();
     follow.xOffset = framing.x;

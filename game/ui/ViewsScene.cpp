@@ -7,6 +7,7 @@
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/ui/FirstWordGuide.h"
+#include "game/ui/EdgeMarker.h"
 #include "game/ui/IdleHint.h"
 #include "game/ui/InGameViewManager.h"
 #include "game/ui/LevelNumberLabel.h"
@@ -129,6 +130,7 @@ void BuildHud(SceneContext& ctx) {
     Text& scoreText = build::AddText(score, "0", 76);
     scoreText.alignment = TextAlign::Left;
     BuildRaceRibbon(ctx);
+    BuildEdgeMarker(ctx, ctx.inGameView->GetComponentInChildren<RaceRibbon>()->player.marker);
 
     auto& hud = ctx.inGameView->AddComponent<InGameViewManager>();
     hud.scoreText = scoreText.SelfRef<Text>();

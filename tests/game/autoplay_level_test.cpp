@@ -5,9 +5,11 @@
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/runner/Obstacle.h"
+#include "game/input/PlayerController.h"
 #include "game/runner/StackManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -80,6 +82,37 @@ TEST_F(AutoplayLevelTest, WatchingTheTrackItSpellsOnlyWhenTheStackIsTooLowForWha
         Step();
     }
     EXPECT_GE(checked, 3);
+}
+
+// The eager pace is a first-time player: the next word starts as soon as the pad is free again and
+// the average pace's thinking time is over, however tall the stack already is.
+TEST_F(AutoplayLevelTest, EagerItSpellsTheNextWordAsSoonAsThePadIsFree) {
+    const game::LevelData level = ContentLevel(5);
+    OpenLevel(level);
+    const tools::AutoplayPace pace = *tools::PaceNamed("eager");
+    const tools::AutoplayPace average = *tools::PaceNamed("average");
+    EXPECT_EQ(pace.thinkSeconds, average.thinkSeconds);
+    EXPECT_EQ(pace.secondsPerLetter, average.secondsPerLetter);
+    tools::AutoplayBot bot(level.words, {pace, 0, false, 3});
+    int tallest = 0;
+    for (int i = 0; i < 60 * 60 && !bot.OutOfWords() && bot.attempts().size() < 6; ++i) {
+        bot.Tick(runtime(), levelScene());
+        tallest = std::max(tallest, static_cast<int>(game::StackManager::Instance()->boxList.size()));
+        Step();
+    }
+    const auto& words = bot.attempts();
+    ASSERT_GE(words.size(), 4u);
+    for (size_t i = 1; i < words.size(); ++i) {
+        const double letters = static_cast<double>(words[i - 1].word.size());
+        const double padFree = words[i - 1].upAt + game::PlayerController::kFeedbackSeconds +
+                               game::PlayerController::kKeyIntervalSeconds * letters;
+        const double waited = words[i].downAt - padFree;
+        EXPECT_GE(waited, pace.thinkSeconds - kDt) << words[i].word;
+        EXPECT_LE(waited, pace.thinkSeconds + 0.15) << words[i].word << ": a glance at the pad and the thinking, no more";
+    }
+    int highest = 0;
+    for (const game::ObstacleData& o : level.player.obstacles) highest = std::max(highest, o.nbrboxes);
+    EXPECT_GT(tallest, highest) << "it builds past what any wall asks";
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The race as the renderer draws it, read back from SDL's offscreen driver: the wall counts, the level
 // number, the ribbon's markers, the guide hand, the dimmed pad and the layout at four window sizes.
 #include "frontend/AvatarRig.h"
+#include "game/core/EventManager.h"
+#include "game/input/InputManager.h"
 #include "game/runner/RaceFraming.h"
+#include "game/runner/StackManager.h"
 #include "offscreen_frames.h"
 
 #include <vector>
@@ -49,6 +52,30 @@ TEST_F(RaceFrames, TheNextWallShowsItsBoxCount) {
     const int red = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 150 && p.g < 110; });
     EXPECT_GT(white, 8) << "the count's strokes";
     EXPECT_GT(red, 40) << "on the wall's top";
+}
+
+TEST_F(RaceFrames, TheEdgeMarkerIsDrawnWithATallStackAndGoneWithAShortOne) {
+    OpenFramed(2, 2);
+    StartRace();
+    game::EventManager::OnMovePlayer.Raise();
+    auto marked = [](Pixel p) { return p.b > 200 && p.r < 110 && p.g > 80 && p.g < 150; };  // the player's blue
+    const int framed = ContentLevel(2).framedStack;
+    for (const int boxes : {framed + 8, 3}) {
+        SCOPED_TRACE(std::to_string(boxes) + " boxes");
+        auto& stack = game::StackManager::Instance()->boxList;
+        while (static_cast<int>(stack.size()) > boxes) game::InputManager::Instance()->SetCurrentKey("BACK");
+        while (static_cast<int>(stack.size()) < boxes) game::InputManager::Instance()->SetCurrentKey("P");
+        StepSeconds(0.5);
+        Draw();
+        const float edge = BoxOf("PlayerMarker").min.y;  // the band's top; the marker hangs below it
+        const float x = MainCamera().WorldToScreenPoint(levelScene().playerRunner->Position()).x;
+        const int blue = Count({{x - 35, edge - 80}, {x + 35, edge - 2}}, marked);
+        if (boxes > framed) {
+            EXPECT_GT(blue, 600) << "the arrow and the count's pill";
+        } else {
+            EXPECT_LT(blue, 60);
+        }
+    }
 }
 
 TEST_F(RaceFrames, TheRibbonMarkersMoveWithTheRunners) {

@@ -1,5 +1,5 @@
-// The race camera of every content level keeps the avatar on the tallest stack the level's words
-// build, and the next wall, in the view between the race ribbon and the letter pad.
+// The race camera of every content level keeps the avatar on the stack its camera data frames, and the
+// next wall, in the view between the race ribbon and the letter pad.
 #include "game/runner/FollowPlayer.h"
 #include "game/runner/RaceFraming.h"
 #include "race_view.h"
@@ -27,12 +27,13 @@ protected:
     [[nodiscard]] float ScreenY(Vec3 world) const { return MainCamera().WorldToScreenPoint(world).y; }
 };
 
-TEST_F(FramingTest, TheTallestStackAndTheNextWallStayBetweenTheRibbonAndThePad) {
+TEST_F(FramingTest, TheFramedStackAndTheNextWallStayBetweenTheRibbonAndThePad) {
     for (int n = 1; n <= 12; ++n) {
         SCOPED_TRACE("Level" + std::to_string(n));
         OpenContent(n, n);
         const game::LevelData level = ContentLevel(n);
-        const int tallest = game::TallestStack(level);
+        EXPECT_GT(level.framedStack, 0) << "the level has camera data";
+        const int tallest = level.framedStack;
         const float x = level.player.x;
         const float ribbonBottom = BoxOf("PlayerMarker").min.y;  // the lower of the two marker rows
         const float panelTop = BoxOf("currentwordBG").max.y;     // the word shows just above the pad

@@ -9,6 +9,9 @@
 #include "game/runner/FollowPlayer.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/Obstacle.h"
+#include "game/input/InputManager.h"
+#include "game/runner/StackManager.h"
+#include "game/ui/EdgeMarker.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
 #include "game/ui/RaceRibbon.h"
@@ -146,6 +149,36 @@ TEST_F(RaceView, TheHintShowsOnlyWhileTheRunnerIsBlockedAtAWall) {
     EXPECT_FLOAT_EQ(count->localScale().x, 1) << "the count back to its size";
     StepSeconds(game::IdleHint::kBlockedSeconds + 0.5);
     EXPECT_FALSE(hint.activeSelf()) << "not while the finger stays down";
+}
+
+// The camera is placed for the stacks players build; a taller one lifts the head out of the free band
+// and the marker at the band's top edge takes over, counting the boxes, until the stack is short again.
+TEST_F(RaceView, TheEdgeMarkerShowsTheStackOnlyWhileTheHeadIsOutOfTheBand) {
+    OpenContent(2, 2);
+    StartRace();
+    const int framed = ContentLevel(2).framedStack;
+    ASSERT_GT(framed, 0);
+    GameObject& marker = Find("EdgeMarker");
+    const auto& edge = *scene().FindFirstActive<game::EdgeMarker>();
+    game::EventManager::OnMovePlayer.Raise();  // the race is on from the first word
+    const struct {
+        int boxes;
+        bool shown;
+    } cases[] = {{2, false}, {framed, false}, {framed + 8, true}, {3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxes) + " boxes");
+        auto& stack = game::StackManager::Instance()->boxList;
+        while (static_cast<int>(stack.size()) > c.boxes) game::InputManager::Instance()->SetCurrentKey("BACK");
+        while (static_cast<int>(stack.size()) < c.boxes) game::InputManager::Instance()->SetCurrentKey("P");
+        StepSeconds(0.5);  // the avatar's lift is over
+        EXPECT_EQ(marker.activeSelf(), c.shown);
+        EXPECT_EQ(edge.HeadInBand(), !c.shown);
+        if (!c.shown) continue;
+        EXPECT_EQ(Find("EdgeCountText").GetComponent<engine::Text>()->text, std::to_string(c.boxes));
+        EXPECT_NEAR(marker.Position().y, BoxOf("PlayerMarker").min.y, 0.5f) << "on the band's top edge";
+        EXPECT_NEAR(marker.Position().x, MainCamera().WorldToScreenPoint(levelScene().playerRunner->Position()).x, 30)
+            << "above the runner's lane";
+    }
 }
 
 TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {

@@ -1,11 +1,18 @@
 // The level linter accepts a good level and names the field and the problem of each broken one.
 #include "tools/lint/LevelLint.h"
 
+#include "game/level/CameraData.h"
 #include "game/level/ContentDir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -134,4 +141,43 @@ TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
         ASSERT_EQ(problems.size(), 1u) << c.what << ": " << (problems.empty() ? "" : problems[0]);
         EXPECT_EQ(problems[0].rfind(level.file + ": " + c.problem, 0), 0u) << c.what << ": " << problems[0];
     }
+}
+
+// A level changed after its camera placement was worked out is framed for stacks it may no longer
+// build: the linter names it until the placement is made again.
+TEST(LevelLint, CameraDataMustBeMadeFromTheLevelAsItIsNow) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("spellrace-lint-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string level = (dir / "Level1.json").string();
+    std::filesystem::copy_file(Data("levels-good.json"), level, std::filesystem::copy_options::overwrite_existing);
+    std::ifstream in(level);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const uint64_t hash = game::LevelHash(text);
+    const struct {
+        const char* what;
+        std::optional<std::map<int, game::CameraPlacement>> data;  ///< none: no camera data file
+        const char* problem;  ///< empty: none
+    } cases[] = {
+        {"no camera data", std::nullopt, ""},
+        {"current", std::map<int, game::CameraPlacement>{{1, {9, hash}}}, ""},
+        {"older level", std::map<int, game::CameraPlacement>{{1, {9, hash ^ 1}}}, "worked out from an older version"},
+        {"other levels only", std::map<int, game::CameraPlacement>{{2, {9, hash}}}, "has no placement for this level"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::filesystem::path data = dir / "Framing.txt";
+        std::filesystem::remove(data);
+        if (c.data) {
+            ASSERT_TRUE(game::WriteCameraData(data.string(), *c.data));
+        }
+        const auto problems = tools::LintLevelFile(level, 1, Words());
+        if (!*c.problem) {
+            EXPECT_EQ(problems, std::vector<std::string>{});
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+            EXPECT_EQ(problems[0].rfind(level + ": camera data: ", 0), 0u) << problems[0];
+        }
+    }
+    std::filesystem::remove_all(dir);
 }

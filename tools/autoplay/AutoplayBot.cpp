@@ -53,6 +53,7 @@ bool Showing(const engine::Ref<engine::GameObject>& view) {
 std::optional<AutoplayPace> PaceNamed(std::string_view name) {
     if (name == "quick") return AutoplayPace{0.4, 0.12};
     if (name == "average") return AutoplayPace{1.2, 0.25};
+    if (name == "eager") return AutoplayPace{1.2, 0.25, true};
     if (name == "slow") return AutoplayPace{2.5, 0.45};
     return std::nullopt;
 }
@@ -126,7 +127,7 @@ void AutoplayBot::Decide(const engine::Scene& scene, double now, Screen screen) 
             break;
         case Screen::Playing: {
             if (remaining_.empty()) return;
-            if (settings_.watchTrack && !TrackNeedsWord(scene)) return;
+            if (settings_.watchTrack && !settings_.pace.eager && !TrackNeedsWord(scene)) return;
             std::optional<std::string> miss;
             if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss();
             if (miss)

@@ -26,13 +26,17 @@ class Scene;
 
 namespace tools {
 
-/// How fast the bot plays, in game seconds.
+/// How fast the bot plays, in game seconds, and how keen it is to spell.
 struct AutoplayPace {
     double thinkSeconds = 0;      ///< before each word (and before pressing a control)
     double secondsPerLetter = 0;  ///< sliding from one dot to the next
+    /// Spells a new word as soon as the pad is free, as a first-time player does, whatever the track
+    /// needs (and however tall the stack grows).
+    bool eager = false;
 };
 
-/// The presets "quick" (the default), "average" and "slow"; nothing for another name.
+/// The presets "quick" (the default), "average", "eager" (the average's times, spelling whenever the
+/// pad is free) and "slow"; nothing for another name.
 [[nodiscard]] std::optional<AutoplayPace> PaceNamed(std::string_view name);
 
 struct AutoplaySettings {
@@ -43,7 +47,7 @@ struct AutoplaySettings {
     bool pressRestart = false;  ///< press the restart control of the win or lose view (soak runs)
     uint64_t seed = 1;
     /// Spell only when the track asks for it: when the stack seen under the runner is not higher than
-    /// the next obstacle seen ahead, or there is no stack. Off: spell word after word.
+    /// the next obstacle seen ahead, or there is no stack. Off (or an eager pace): spell word after word.
     bool watchTrack = true;
 };
 

@@ -1,9 +1,14 @@
-// spellrace-balance: plays every level headless with the autoplay bot at three human paces over many
-// seeds and prints a table of the win rate and the mean time of the won races.
+// spellrace-balance: plays every level headless with the autoplay bot at four human paces over many
+// seeds and prints a table of the win rate and the mean time of the won races, and for the average
+// and the eager pace the share of race frames in which the avatar's head stands in the free band of
+// the race view, on two phone screens. With --framing FILE it first works out each level's camera
+// placement from the stacks the average and the eager pace build and writes it to FILE.
 //
 // Each game is its own process of the game binary (a fresh store holding the level number, so the
 // AI types at that level's pace), several at a time.
 #include "game/core/Progress.h"
+#include "game/level/CameraData.h"
+#include "game/level/ContentDir.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,29 +20,51 @@
 #include <map>
 #include <optional>
 #include <regex>
+#include <sstream>
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
-const std::vector<std::string> kPaces = {"quick", "average", "slow"};
+const std::vector<std::string> kPaces = {"quick", "average", "eager", "slow"};
+/// The paces whose stacks the camera is placed for, and whose framing is measured.
+const std::vector<std::string> kFramedPaces = {"average", "eager"};
+
+struct PhoneScreen {
+    int width, height;
+};
+/// The game's own headless screen first: the games of the win table are played on it.
+const std::vector<PhoneScreen> kScreens = {{540, 960}, {390, 844}};
+constexpr double kPlacementPercentile = 0.9;  ///< of the race frames' stack heights
+/// Goals for the share of race frames with the head in the band, by pace.
+const std::map<std::string, double> kInViewGoals = {{"average", 0.9}, {"eager", 0.75}};
 
 struct Settings {
     int seeds = 20;
     int jobs = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
-    std::string binary;  ///< the game binary; beside this tool by default
+    std::string binary;   ///< the game binary; beside this tool by default
+    std::string framing;  ///< where to write the camera data first; empty: measure only
 };
 
 struct Job {
     int level;
     std::string pace;
     int seed;
+    size_t screen = 0;  ///< into kScreens
+};
+
+struct Framing {
+    int64_t raceFrames = 0, inBandFrames = 0;
+    std::vector<int64_t> stackFrames;  ///< race frames at each stack height
 };
 
 struct Result {
     int games = 0;
     int wins = 0;
     double winSeconds = 0;
+    std::map<size_t, Framing> framing;  ///< by screen, for the framed paces
 };
 
 using Results = std::map<std::pair<int, std::string>, Result>;
@@ -57,8 +84,9 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
         if (a == "--seeds" && i + 1 < argc) s.seeds = std::atoi(argv[++i]);
         else if (a == "--jobs" && i + 1 < argc) s.jobs = std::atoi(argv[++i]);
         else if (a == "--binary" && i + 1 < argc) s.binary = argv[++i];
+        else if (a == "--framing" && i + 1 < argc) s.framing = argv[++i];
         else {
-            std::fprintf(stderr, "usage: spellrace-balance [--seeds N] [--jobs J] [--binary PATH]\n");
+            std::fprintf(stderr, "usage: spellrace-balance [--seeds N] [--jobs J] [--binary PATH] [--framing FILE]\n");
             return std::nullopt;
         }
     }
@@ -66,27 +94,42 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
     return s;
 }
 
-/// Every level at every pace, `seeds` games each.
+bool Framed(const std::string& pace) { return std::find(kFramedPaces.begin(), kFramedPaces.end(), pace) != kFramedPaces.end(); }
+
+/// Every level at every pace, `seeds` games each; the framed paces on every screen.
 std::vector<Job> AllJobs(int seeds) {
     std::vector<Job> todo;
     for (int level = 1; level <= game::kAuthoredLevels; ++level)
         for (const auto& pace : kPaces)
-            for (int s = 1; s <= seeds; ++s) todo.push_back({level, pace, s});
+            for (size_t screen = 0; screen < (Framed(pace) ? kScreens.size() : 1); ++screen)
+                for (int s = 1; s <= seeds; ++s) todo.push_back({level, pace, s, screen});
+    return todo;
+}
+
+/// The framed paces on the game's own screen only: their stacks, for the camera placement.
+std::vector<Job> StackJobs(int seeds) {
+    std::vector<Job> todo;
+    for (int level = 1; level <= game::kAuthoredLevels; ++level)
+        for (const auto& pace : kFramedPaces)
+            for (int s = 1; s <= seeds; ++s) todo.push_back({level, pace, s, 0});
     return todo;
 }
 
 /// Starts the game of `job` with files under `tag` (its store, printout and analytics); its process id.
 pid_t Launch(const Job& job, const std::string& binary, const std::string& tag) {
     std::ofstream(tag + ".store") << "{\"" << game::kCurrentLevelKey.name << "\": " << job.level << "}\n";
+    const PhoneScreen& screen = kScreens[job.screen];
+    std::ofstream(tag + ".script") << "at 0 screen " << screen.width << ' ' << screen.height << '\n';
+    std::fflush(stdout);  // or the child would print what the parent has not yet
     const pid_t pid = fork();
     if (pid == 0) {
         const std::string out = tag + ".out";
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
         const std::string lvl = std::to_string(job.level), seed = std::to_string(job.seed), store = tag + ".store",
-                          analytics = tag + ".analytics";
+                          analytics = tag + ".analytics", script = tag + ".script", framing = tag + ".framing";
         execl(binary.c_str(), binary.c_str(), "--headless", "--quiet", "--autoplay", "--until", "end", "--level", lvl.c_str(),
               "--pace", job.pace.c_str(), "--seed", seed.c_str(), "--store", store.c_str(), "--analytics",
-              analytics.c_str(), static_cast<char*>(nullptr));
+              analytics.c_str(), "--script", script.c_str(), "--framing-stats", framing.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -101,9 +144,32 @@ std::string LastLine(const std::string& path) {
     return last;
 }
 
-/// Counts a finished game: a win with its time, or (for anything but a plain loss) a line on stderr.
-void Tally(const Job& job, int status, const std::string& summary, Results& results) {
+/// The framing figures a game wrote; none when it wrote none.
+std::optional<Framing> ReadFraming(const std::string& path) {
+    std::ifstream in(path);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(R"("raceFrames": (\d+), "inBandFrames": (\d+), "stackFrames": \[([0-9, ]*)\])")))
+        return std::nullopt;
+    Framing f{std::stoll(m[1]), std::stoll(m[2]), {}};
+    std::stringstream counts(m[3].str());
+    for (std::string c; std::getline(counts, c, ',');) f.stackFrames.push_back(std::stoll(c));
+    return f;
+}
+
+void Add(Framing& to, const Framing& f) {
+    to.raceFrames += f.raceFrames;
+    to.inBandFrames += f.inBandFrames;
+    if (to.stackFrames.size() < f.stackFrames.size()) to.stackFrames.resize(f.stackFrames.size());
+    for (size_t i = 0; i < f.stackFrames.size(); ++i) to.stackFrames[i] += f.stackFrames[i];
+}
+
+/// Counts a finished game: its framing on its screen, then (on the game's own screen) a win with its
+/// time, or (for anything but a plain loss) a line on stderr.
+void Tally(const Job& job, int status, const std::string& summary, const std::optional<Framing>& framing, Results& results) {
     Result& r = results[{job.level, job.pace}];
+    if (framing) Add(r.framing[job.screen], *framing);
+    if (job.screen != 0) return;
     ++r.games;
     std::smatch m;
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::regex_search(summary, m, std::regex(" win .*time=([0-9.]+)s"))) {
@@ -130,15 +196,47 @@ Results PlayAll(const std::vector<Job>& todo, const Settings& settings) {
         if (pid < 0) break;
         const size_t k = running[pid];
         running.erase(pid);
-        Tally(todo[k], status, LastLine(tag(k) + ".out"), results);
+        Tally(todo[k], status, LastLine(tag(k) + ".out"), ReadFraming(tag(k) + ".framing"), results);
     }
     std::filesystem::remove_all(dir);
     return results;
 }
 
+/// The smallest stack height at or under which `share` of the race frames stood.
+int Percentile(const std::vector<int64_t>& stackFrames, double share) {
+    int64_t total = 0;
+    for (const int64_t n : stackFrames) total += n;
+    int64_t seen = 0;
+    for (size_t h = 0; h < stackFrames.size(); ++h)
+        if ((seen += stackFrames[h]) >= static_cast<int64_t>(share * static_cast<double>(total))) return static_cast<int>(h);
+    return static_cast<int>(stackFrames.size()) - 1;
+}
+
+/// Each level's placement from the framed paces' stacks, written to `path` with the hash of the level
+/// file it was worked out from; false when a level could not be read or the file written.
+bool WritePlacements(Results& results, const std::string& path) {
+    std::map<int, game::CameraPlacement> placements;
+    const std::string content = game::ContentDir();
+    for (int level = 1; level <= game::kAuthoredLevels; ++level) {
+        Framing pooled;
+        for (const auto& pace : kFramedPaces) Add(pooled, results[{level, pace}].framing[0]);
+        std::ifstream in(content + "/levels/Level" + std::to_string(level) + ".json");
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (!in && text.empty()) return false;
+        placements[level] = {std::max(1, Percentile(pooled.stackFrames, kPlacementPercentile)), game::LevelHash(text)};
+    }
+    return game::WriteCameraData(path, placements);
+}
+
 void PrintTable(Results& results) {
-    std::printf("| level | quick: won | quick: mean time | average: won | average: mean time | slow: won | slow: mean time |\n");
-    std::printf("|---|---|---|---|---|---|---|\n");
+    std::printf("| level |");
+    for (const auto& pace : kPaces) std::printf(" %s: won | %s: mean time |", pace.c_str(), pace.c_str());
+    for (const auto& pace : kFramedPaces)
+        for (const PhoneScreen& s : kScreens) std::printf(" %s: in view %d × %d |", pace.c_str(), s.width, s.height);
+    std::printf("\n|---|");
+    for (size_t i = 0; i < kPaces.size() * 2 + kFramedPaces.size() * kScreens.size(); ++i) std::printf("---|");
+    std::printf("\n");
+    int missed = 0;
     for (int level = 1; level <= game::kAuthoredLevels; ++level) {
         std::printf("| %d |", level);
         for (const auto& pace : kPaces) {
@@ -147,8 +245,19 @@ void PrintTable(Results& results) {
             if (r.wins) std::printf(" %.1f s |", r.winSeconds / r.wins);
             else std::printf(" – |");
         }
+        for (const auto& pace : kFramedPaces)
+            for (size_t s = 0; s < kScreens.size(); ++s) {
+                const Framing& f = results[{level, pace}].framing[s];
+                const double share = f.raceFrames ? static_cast<double>(f.inBandFrames) / static_cast<double>(f.raceFrames) : 0;
+                const bool short_ = share < kInViewGoals.at(pace);
+                missed += short_;
+                std::printf(" %.0f %%%s |", 100 * share, short_ ? " (short)" : "");
+            }
         std::printf("\n");
     }
+    std::printf("\nIn view: the avatar's head between the HUD and the word panel, first word to finish line; goals");
+    for (const auto& [pace, goal] : kInViewGoals) std::printf(" %s %.0f %%", pace.c_str(), 100 * goal);
+    std::printf("; %d short.\n", missed);
 }
 
 }  // namespace
@@ -156,6 +265,14 @@ void PrintTable(Results& results) {
 int main(int argc, char** argv) {
     const std::optional<Settings> settings = ReadSettings(argc, argv);
     if (!settings) return 2;
+    if (!settings->framing.empty()) {
+        Results stacks = PlayAll(StackJobs(settings->seeds), *settings);
+        if (!WritePlacements(stacks, settings->framing)) {
+            std::fprintf(stderr, "spellrace-balance: cannot write the camera data %s\n", settings->framing.c_str());
+            return 2;
+        }
+        std::printf("camera data written to %s; the table below plays with it\n\n", settings->framing.c_str());
+    }
     Results results = PlayAll(AllJobs(settings->seeds), *settings);
     PrintTable(results);
     return 0;

@@ -5,10 +5,12 @@
 #include "tools/lint/WordLint.h"
 
 #include "game/core/LevelManager.h"
+#include "game/level/CameraData.h"
 #include "game/level/LevelCheck.h"
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 namespace tools {
@@ -44,9 +46,25 @@ std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists
     return out;
 }
 
+std::vector<std::string> LintCameraData(const std::string& path, const game::LevelData& level) {
+    const std::filesystem::path data =
+        std::filesystem::path(path).parent_path() / std::filesystem::path(game::kCameraDataFile).filename();
+    if (!std::filesystem::exists(data)) return {};
+    const auto placements = game::ReadCameraData(data.string());
+    const auto it = placements.find(level.number);
+    const std::string remedy = "; run spellrace-balance --framing " + data.string();
+    if (it == placements.end()) return {path + ": camera data: " + data.filename().string() + " has no placement for this level" + remedy};
+    if (it->second.levelHash != level.textHash)
+        return {path + ": camera data: worked out from an older version of this level" + remedy};
+    return {};
+}
+
 std::vector<std::string> LintLevelFile(const std::string& path, int number, const WordLists& lists) {
     try {
-        return LintLevel(game::ReadLevelFile(path, number), lists);
+        const game::LevelData level = game::ReadLevelFile(path, number);
+        std::vector<std::string> problems = LintLevel(level, lists);
+        for (std::string& p : LintCameraData(path, level)) problems.push_back(std::move(p));
+        return problems;
     } catch (const game::LevelFileError& e) {
         return {e.what()};
     }

@@ -34,8 +34,12 @@ inline constexpr const char* kDefaultCommonWords = "/usr/share/dict/american-eng
 /// Common words shorter than this need not be on a level's list.
 inline constexpr size_t kCommonWordLetters = 3;
 
-/// Every problem of one level file, each "file: field: problem". Empty when the level is good.
+/// Every problem of one level file, each "file: field: problem", its camera data included. Empty when
+/// the level is good.
 std::vector<std::string> LintLevelFile(const std::string& path, int number, const WordLists& lists);
+/// When the folder of the level file at `path` holds camera data, that it has a placement for
+/// `level` worked out from the file as it is now; one problem otherwise.
+std::vector<std::string> LintCameraData(const std::string& path, const game::LevelData& level);
 /// The checks beyond the file format, on parsed data: the game's own (game::CheckLevel), then the words'.
 std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists);
 

@@ -1,0 +1,31 @@
+// The race frames are the edge marker's own: from the first word to the finish line. Its counters
+// belong to the scene being played, so the figures are those of the last race a run played.
+#include "app/FramingStats.h"
+
+#include "engine/scene/scene.h"
+#include "game/runner/StackManager.h"
+#include "game/ui/EdgeMarker.h"
+
+#include <fstream>
+
+namespace app {
+
+void FramingStats::Count(const engine::Scene* scene) {
+    const game::EdgeMarker* marker = scene ? scene->FindFirstActive<game::EdgeMarker>() : nullptr;
+    if (!marker || !marker->Racing()) return;
+    raceFrames_ = marker->raceFrames();
+    inBandFrames_ = marker->inBandFrames();
+    const size_t height = game::StackManager::Instance()->boxList.size();
+    if (stackFrames_.size() <= height) stackFrames_.resize(height + 1);
+    ++stackFrames_[height];
+}
+
+bool FramingStats::Write(const std::string& path) const {
+    std::ofstream out(path);
+    out << "{\"raceFrames\": " << raceFrames_ << ", \"inBandFrames\": " << inBandFrames_ << ", \"stackFrames\": [";
+    for (size_t i = 0; i < stackFrames_.size(); ++i) out << (i ? ", " : "") << stackFrames_[i];
+    out << "]}\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace app

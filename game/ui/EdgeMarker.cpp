@@ -1,0 +1,100 @@
+// The head is the avatar's origin raised by the figure's height; the band's edges are read from the
+// two rectangles every frame, so any screen size and any layout change is measured as it is drawn.
+// The marker is drawn pointing up, hanging from its pivot (the arrow's point); for a head below the
+// band it is turned over, so it stands on the lower edge pointing down, and its count turned back.
+#include "game/ui/EdgeMarker.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/screen.h"
+#include "game/level/Build.h"
+#include "game/level/SceneContext.h"
+#include "game/runner/Player.h"
+#include "game/runner/RaceFraming.h"
+#include "game/runner/StackManager.h"
+
+#include <algorithm>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr float kScreenMarginShare = 0.08f;  ///< of the screen's width, kept free at either side
+
+/// Bottom (min) or top (max) y of a rectangle on screen.
+float EdgeY(const engine::RectTransform& rect, bool top) {
+    engine::Vec3 c[4];
+    rect.GetWorldCorners(c);
+    return top ? std::max(c[1].y, c[2].y) : std::min(c[0].y, c[3].y);
+}
+
+}  // namespace
+
+void EdgeMarker::Start() { marker->SetActive(false); }
+
+void EdgeMarker::End() {
+    racing_ = false;
+    inBand_ = true;
+    if (engine::GameObject* m = marker.Get()) m->SetActive(false);
+}
+
+void EdgeMarker::LateUpdate() {
+    if (!racing_) return;
+    const engine::Camera* camera = engine::Camera::Main(scene());
+    if (!camera) return;
+    const engine::Vec3 head = camera->WorldToScreenPoint(avatar->Position() + engine::Vec3{0, kAvatarFigureHeight, 0});
+    const float top = EdgeY(*hudEdge, false), bottom = EdgeY(*panelEdge, true);
+    const bool above = head.z <= 0 || head.y > top;
+    inBand_ = !above && head.y >= bottom;
+    ++raceFrames_;
+    inBandFrames_ += inBand_;
+    if (inBand_) {
+        if (marker->activeSelf()) marker->SetActive(false);
+        return;
+    }
+    if (!marker->activeSelf()) marker->SetActive(true);
+    const float width = static_cast<float>(engine::CurrentScreen().width);
+    const float margin = width * kScreenMarginShare;
+    marker->SetPosition({std::clamp(head.x, margin, width - margin), above ? top : bottom, 0});
+    const float turn = above ? 0.0f : 180.0f;
+    marker->SetLocalEulerAngles({0, 0, turn});
+    count->gameObject().SetLocalEulerAngles({0, 0, turn});
+    count->text = std::to_string(StackManager::Instance()->boxList.size());
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+constexpr engine::Color kMarkerColor{0.25f, 0.45f, 0.95f, 1};  // the player's avatar's colour
+constexpr engine::Vec2 kMarkerSize{150, 170};                   // canvas units: arrow over count
+constexpr engine::Vec2 kArrowBar{70, 22};
+constexpr float kArrowSpread = 22, kArrowDrop = 28, kArrowTurn = 40;  // units, units, degrees
+constexpr engine::Vec2 kCountSize{150, 104};
+constexpr float kCountFontSize = 64;
+}  // namespace
+
+void BuildEdgeMarker(SceneContext& ctx, engine::Ref<engine::RectTransform> hudEdge) {
+    using namespace engine;
+    Scene& s = ctx.scene;
+    GameObject& root = build::Rect(s, "EdgeMarker", ctx.inGameView, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kMarkerSize, {0, 0});
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& bar = build::Rect(s, "EdgeArrow", &root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, kArrowBar,
+                                      {side * kArrowSpread, -kArrowDrop});
+        bar.SetLocalEulerAngles({0, 0, -side * kArrowTurn});
+        build::AddImage(bar, kMarkerColor, ImageShape::RoundedRectangle, false);
+    }
+    GameObject& pill = build::Rect(s, "EdgeCount", &root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, kCountSize,
+                                   {0, kCountSize.y * 0.5f});
+    build::AddImage(pill, kMarkerColor, ImageShape::RoundedRectangle, false);
+    EdgeMarker& edge = ctx.inGameView->AddComponent<EdgeMarker>();
+    edge.count = build::AddText(build::Fill(s, "EdgeCountText", &pill), "0", kCountFontSize).SelfRef<Text>();
+    edge.avatar = ctx.playerRunner->GetComponentInChildren<Player>()->gameObject().SelfRef();
+    edge.hudEdge = std::move(hudEdge);
+    edge.panelEdge = ctx.wordPanel->GetComponentRef<RectTransform>();
+    edge.marker = root.SelfRef();
+}
+
+}  // namespace game

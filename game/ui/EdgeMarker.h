@@ -1,0 +1,57 @@
+// The marker that keeps a runner found when its avatar climbs out of the free band of the race view.
+#pragma once
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/widgets.h"
+#include "game/core/Subscriptions.h"
+
+#include <cstdint>
+
+namespace game {
+
+/// The free band of the race view is the strip between the HUD's lower edge and the word panel's
+/// upper edge, where nothing of the screen's furniture covers the track.
+///
+/// Late every frame of the race (from the first word, OnMovePlayer, to OnLevelEnd or OnLevelEndAI),
+/// it projects the top of the avatar's head; while the head is outside the band, `marker` stands at
+/// the band's edge on that side, above the runner's lane, showing the stack's box count; once the
+/// head is back it hides. It also counts the race frames and those with the head in the band.
+class EdgeMarker : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> avatar;          ///< the player's avatar: its feet at its origin
+    engine::Ref<engine::RectTransform> hudEdge;      ///< the HUD's lowest element: its bottom bounds the band
+    engine::Ref<engine::RectTransform> panelEdge;    ///< the word panel: its top bounds the band
+    engine::Ref<engine::GameObject> marker;  ///< starts hidden; its pivot, the arrow's point, goes to the band's edge
+    engine::Ref<engine::Text> count;         ///< the stack's box count, on a child of the marker
+
+    /// Whether the head was inside the band at the last late step of the race.
+    [[nodiscard]] bool HeadInBand() const { return inBand_; }
+    /// Whether the race is on (first word to the finish line or the AI's).
+    [[nodiscard]] bool Racing() const { return racing_; }
+    [[nodiscard]] int64_t raceFrames() const { return raceFrames_; }
+    [[nodiscard]] int64_t inBandFrames() const { return inBandFrames_; }
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    void Begin() { racing_ = true; }
+    void End();
+
+    bool racing_ = false;
+    bool inBand_ = true;
+    int64_t raceFrames_ = 0, inBandFrames_ = 0;
+
+    /// What it listens to while enabled.
+    Subscriptions subscriptions{this, Listens<
+        On<EventManager::OnMovePlayer, &EdgeMarker::Begin>,
+        On<EventManager::OnLevelEnd, &EdgeMarker::End>,
+        On<EventManager::OnLevelEndAI, &EdgeMarker::End>>};
+};
+
+}  // namespace game
