@@ -42,7 +42,7 @@ const char* Usage() {
            "  --dt S              frame duration in seconds for headless runs, 0.001..0.1 (default 1/60)\n"
            "  --seconds S         stop after S seconds of game time\n"
            "  --until win|lose|end  stop once the outcome is decided and its view shows\n"
-           "  --script FILE       timed input: at T down|move|up|tap X Y, at T word CAT, at T key A|BACK\n"
+           "  --script FILE       timed input: at T down|move|up|tap X Y, at T word CAT, at T key A..Z|BACK|ENTER\n"
            "  --trace FILE        write every happening as JSON lines\n"
            "  --record FILE       write the player's input as a script that --script replays: the seed,\n"
            "                      level, --dt, --games and screen are taken from it, and a run that asks\n"

@@ -2,6 +2,7 @@
 #include "app/Script.h"
 
 #include "engine/core/text_file.h"
+#include "engine/ui/keys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +19,11 @@ bool Number(const std::string& s, double& out) {
     std::istringstream in(s);
     in >> out;
     return in && in.peek() == EOF && std::isfinite(out);
+}
+
+/// What a keyboard can hand the game: a letter as the pad's dots show it, or one of the named keys.
+bool IsKey(const std::string& key) {
+    return (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') || key == engine::kBackKey || key == engine::kEnterKey;
 }
 
 }  // namespace
@@ -73,6 +79,8 @@ Script ParseScript(const std::string& text, const std::string& file) {
             if (w.size() != 4) fail(cmd + " needs exactly one " + (cmd == "word" ? "word" : "key"));
             c.kind = cmd == "word" ? ScriptCommand::Kind::Word : ScriptCommand::Kind::Key;
             c.text = w[3];
+            if (c.kind == ScriptCommand::Kind::Key && !IsKey(c.text))
+                fail("key: \"" + c.text + "\" is no key of the game (a capital letter A to Z, BACK or ENTER)");
         } else {
             fail("unknown command \"" + cmd + "\" (down, move, up, tap, word, key, screen)");
         }

@@ -6,7 +6,7 @@
 //   at 1.2 move 200 800
 //   at 1.4 up 200 800
 //   at 2 word CAT             press on C, slide over A and T, release
-//   at 3 key A                a key from a keyboard-like control ("BACK" deletes)
+//   at 3 key A                a key from a keyboard: a capital letter, BACK (deletes) or ENTER
 //   at 4 screen 720 1280      the screen takes this size in pixels (a window turned or resized)
 //
 // Points are screen pixels from the top left, as on a screenshot of the window; a finger that slid

@@ -150,6 +150,10 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
         {"time not a number", script("at soon tap 270 480\n"), run,
          {"{}/play.script line 1: the time \"soon\" is not a number of seconds of 0 or more"}},
         {"negative time", script("at -1 key A\n"), run, {"{}/play.script line 1: the time \"-1\" is not a number of seconds of 0 or more"}},
+        {"a key the game has not", script("at 0.5 key A\nat 1 key ESCAPE\n"), run,
+         {"{}/play.script line 2: key: \"ESCAPE\" is no key of the game (a capital letter A to Z, BACK or ENTER)"}},
+        {"a small letter", script("at 1 key a\n"), run, {"{}/play.script line 1: key: \"a\" is no key of the game"}},
+        {"two letters", script("at 1 key AB\n"), run, {"{}/play.script line 1: key: \"AB\" is no key of the game"}},
         {"no command after the time", script("at 1\n"), run, {"{}/play.script line 1: expected \"at T <command>\""}},
         // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
         // Only the level being played knows its pad, so this one is found in play.
