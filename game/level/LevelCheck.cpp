@@ -82,7 +82,8 @@ void CheckRampKeys(const LevelData& level, std::vector<std::string>& out) {
     for (size_t i = 0; i < level.ramp.letters.size(); ++i) {
         const std::string& l = level.ramp.letters[i];
         if (l.size() != 1 || l[0] < 'A' || l[0] > 'Z')
-            out.push_back(level.file + ": ramp.letters[" + std::to_string(i) + "]: \"" + l + "\" is no key a player can type (one of A to Z)");
+            out.push_back(level.file + ": ramp.letters[" + std::to_string(i) + "]: \"" + l +
+                          "\" is no key a player can type (one of A to Z)");
     }
 }
 
@@ -95,7 +96,8 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
     std::sort(obstacles.begin(), obstacles.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
     int available = letters;
     for (const auto& o : obstacles) {
-        if (o.z >= track.finish) out.push_back(where + ".obstacles: an obstacle at z " + std::to_string(o.z) + " lies beyond the finish line");
+        if (o.z >= track.finish)
+            out.push_back(where + ".obstacles: an obstacle at z " + std::to_string(o.z) + " lies beyond the finish line");
         if (available <= o.nbrboxes)
             out.push_back(where + ".obstacles: the obstacle at z " + std::to_string(o.z) + " takes " + std::to_string(o.nbrboxes) +
                           " boxes but the words leave at most " + std::to_string(available) + " for it (a stack must be higher)");
@@ -105,7 +107,8 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
     std::sort(ends.begin(), ends.end(), [](const auto& a, const auto& b) { return a.z < b.z; });
     for (const auto& o : ends)
         if (o.z <= track.finish || o.z >= track.levelEnd.end)
-            out.push_back(where + ".levelEnd.obstacles: the obstacle at z " + std::to_string(o.z) + " must lie between the finish line and the end");
+            out.push_back(where + ".levelEnd.obstacles: the obstacle at z " + std::to_string(o.z) +
+                          " must lie between the finish line and the end");
     // Every count a runner can carry over the finish line, and with the ramp's letters, whose keys
     // reach the stack too.
     const int most = std::max(available, 0) + static_cast<int>(level.ramp.letters.size());

@@ -120,7 +120,10 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
          "--content {}/content", {"{}/content/levels/Level2.json: words[", "] \"QQ\": cannot be spelled from the pad (each dot once)"}},
         {"two dots on one spot",
          [](const Scratch& s) {
-             BreakLevel(s, 4, [](json& j) { j["pad"]["layout"] = json::array(); for (size_t i = 0; i < j["pad"]["letters"].size(); ++i) j["pad"]["layout"].push_back({0.5, 0.5}); });
+             BreakLevel(s, 4, [](json& j) {
+                 j["pad"]["layout"] = json::array();
+                 for (size_t i = 0; i < j["pad"]["letters"].size(); ++i) j["pad"]["layout"].push_back({0.5, 0.5});
+             });
          },
          "--content {}/content", {"{}/content/levels/Level4.json: pad.layout[1]: the dot of "}},
         {"a FIFO", [](const Scratch& s) { ReplaceLevel(s, 2, ""); fs::remove(s.Path("content/levels/Level2.json"));
