@@ -18,6 +18,7 @@
 #include "engine/core/text_file.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
+#include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -127,6 +128,7 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
                          },
                          [this] { trace_.Write().Add("store", "save"); }});
     store_->SetWriteBack(extras.storeWriteBack);
+    saveRace_ = extras.saveRace;
 
     // The settings are the player's, not the game's progress: their own file, their own trace lines.
     // Every game shares them, so no game holds them.
@@ -305,6 +307,11 @@ void Session::OnSceneOpened(const std::string& name) {
     // Another scene (the loader) leaves no level to play.
     level_ = built_.value_or(game::LevelScene{});
     built_.reset();
+    if (saveRace_)
+        for (const auto& control : level_.saveRaceControls) {
+            control->GetComponent<game::ButtonAction>()->onClick = saveRace_;
+            control->SetActive(true);
+        }
     raceLevel_ = 0;
     raceStartedAt_.reset();
     raceFinishedAt_.reset();

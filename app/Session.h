@@ -44,6 +44,9 @@ public:
 struct SessionExtras {
     std::vector<engine::Analytics*> analytics;
     std::function<void()> storeWriteBack;
+    /// Hands the player the record of the race (the page's download); when set, every level shows its
+    /// "SAVE RACE" buttons and they call it.
+    std::function<void()> saveRace;
 };
 
 class Session {
@@ -98,6 +101,7 @@ private:
     std::unique_ptr<engine::ProgressStore> store_;
     std::unique_ptr<engine::ProgressStore> settings_;
     std::unique_ptr<Recorder> recorder_;
+    std::function<void()> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden
     double frameTime_ = 0;  ///< the game time of the frame being played
     std::string storePath_;
 

@@ -8,6 +8,7 @@
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
 #include "game/input/PadDots.h"
@@ -38,16 +39,6 @@ public:
     }
 };
 BrowserHaptics gHaptics;
-
-/// Tells the page when a race has ended, so it can offer that race's record for download.
-class RaceEndNotice final : public engine::Analytics {
-public:
-    void LevelStarted(const std::string&) override {}
-    void LevelFinished(bool, float, const std::map<std::string, std::string>&) override {
-        EM_ASM({ if (Module.onRaceEnd) Module.onRaceEnd(); });
-    }
-};
-RaceEndNotice gRaceEndNotice;
 
 /// IndexedDB may hand back a folder where the game keeps one of its files (a record a broken write or
 /// another program left), which would stop the game at every visit: it is set aside as a damaged
@@ -92,6 +83,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
     return reply.c_str();
 }
 
+/// For the same drivers: where the "SAVE RACE" button shown now is, as JSON {"width", "height", "x", "y"}
+/// in drawn pixels from the bottom left; x and y null while none shows (the menu, the race).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {
+    static std::string reply;
+    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}, {"x", nullptr}, {"y", nullptr}};
+    if (gSession)
+        for (const auto& control : gSession->level().saveRaceControls)
+            if (control && control->activeInHierarchy()) {
+                const engine::Vec2 at = control->GetComponent<engine::RectTransform>()->ScreenCentre();
+                j["x"] = at.x;
+                j["y"] = at.y;
+            }
+    reply = j.dump();
+    return reply.c_str();
+}
+
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
@@ -110,7 +117,8 @@ int main(int argc, char** argv) {
     try {
         app::SessionExtras extras;
         extras.analytics.push_back(&gConsoleAnalytics);
-        extras.analytics.push_back(&gRaceEndNotice);
+        // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
+        extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
         extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
         gSession = std::make_unique<app::Session>(options, extras);
     } catch (const app::SessionError& e) {

@@ -51,10 +51,12 @@ LevelScene Handle(const SceneContext& ctx) {
                    .loseView = ref(ctx.loseView),
                    .nextControl = ref(ctx.nextControl),
                    .restartControl = ref(ctx.restartControl),
+                   .saveRaceControls = {},
                    .playerRunner = ref(ctx.playerRunner),
                    .aiRunner = ref(ctx.aiRunner),
                    .padDots = {}};
     for (GameObject* dot : ctx.padDots) out.padDots.push_back(dot->SelfRef());
+    for (GameObject* control : ctx.saveRaceControls) out.saveRaceControls.push_back(control->SelfRef());
     return out;
 }
 

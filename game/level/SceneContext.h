@@ -55,6 +55,7 @@ struct SceneContext {
     // Published by the views builder:
     engine::GameObject* nextControl = nullptr;     ///< on the win view
     engine::GameObject* restartControl = nullptr;  ///< on the lose view
+    std::vector<engine::GameObject*> saveRaceControls{};  ///< on the win and lose views and the pause overlay
 };
 
 /// The nine managers, first of all the scene's objects so that their bus listeners come first, with
@@ -69,5 +70,9 @@ void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose vie
 void BuildOverlays(SceneContext& ctx);     ///< ui/: the pause button and overlay, the settings panel
 /// ui/: the edge marker of the race view, whose band runs from `hudEdge`'s bottom to the word panel's top.
 void BuildEdgeMarker(SceneContext& ctx, engine::Ref<engine::RectTransform> hudEdge);
+
+/// A hidden "SAVE RACE" button under `parent`, listed in ctx.saveRaceControls (ui/).
+void AddSaveRaceControl(SceneContext& ctx, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 size,
+                        engine::Color color);
 
 }  // namespace game

@@ -103,6 +103,7 @@ void BuildOverlays(SceneContext& ctx) {
     LayerButton(s, "RestartLevelButton", overlay, 0.5f, "RESTART LEVEL", self, &PauseMenu::RestartLevel);
     menu.soundCaption = LayerButton(s, "SoundButton", overlay, 0.38f, "SOUND: ON", self, &PauseMenu::ToggleSound).SelfRef<Text>();
     LayerButton(s, "SettingsButton", overlay, 0.26f, "SETTINGS", self, &PauseMenu::OpenSettings);
+    AddSaveRaceControl(ctx, &overlay, {0.5f, 0.14f}, kWideButton, kButtonColor);  // the record of the race so far
     overlay.SetActive(false);
     menu.overlay = overlay.SelfRef();
 

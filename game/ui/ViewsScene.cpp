@@ -200,6 +200,7 @@ void BuildWinView(SceneContext& ctx) {
     ctx.nextControl = &RestartButton(s, ctx.winView, "NEXT", [v = view.SelfRef<WinViewManager>()] {
         if (WinViewManager* w = v.Get()) w->RestartGame();
     });
+    AddSaveRaceControl(ctx, ctx.winView, {0.5f, 0.16f}, {560, 130}, kPanelShade);
 }
 
 void BuildLoseView(SceneContext& ctx) {
@@ -220,9 +221,18 @@ void BuildLoseView(SceneContext& ctx) {
     ctx.restartControl = &RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });
+    AddSaveRaceControl(ctx, ctx.loseView, {0.5f, 0.16f}, {560, 130}, kPanelShade);
 }
 
 }  // namespace
+
+void AddSaveRaceControl(SceneContext& ctx, GameObject* parent, Vec2 anchor, Vec2 size, Color color) {
+    GameObject* button = build::Button(ctx.scene, "SaveRaceButton", parent, anchor, size, "SAVE RACE", 56, color, {})
+                             .gameObject()
+                             .parent();
+    button->SetActive(false);
+    ctx.saveRaceControls.push_back(button);
+}
 
 void BuildViews(SceneContext& ctx) {
     auto& ui = ctx.uiManager->AddComponent<UIManager>();

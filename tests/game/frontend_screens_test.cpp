@@ -118,6 +118,7 @@ private:
 TEST_F(NarrowCaptionsTest, NoCaptionOfTheMenusOrResultsWrapsAt320PixelsWide) {
     store.SetInt("DIAMONDS", 987654);
     OpenContent(12, 1000, 320, 568);
+    for (const auto& control : levelScene().saveRaceControls) control->SetActive(true);  // as the page shows them
     ExpectOneLine(*levelScene().mainMenuView, "menu");
     for (const bool on : {false, true}) {
         for (const game::SettingInfo& info : game::kSettings) settings.SetInt(info.key, on ? 1 : 0);

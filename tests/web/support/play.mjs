@@ -74,6 +74,14 @@ export async function tapMiddle(tab) {
   await tab.pointer.up(left + width / 2, top + height / 2);
 }
 
+/// A tap at a point the game gives in its drawn pixels from the bottom left ({ width, height, x, y }).
+export async function tapDrawn(tab, point) {
+  const [left, top, width, height] = await canvasBox(tab);
+  const x = left + (point.x * width) / point.width, y = top + ((point.height - point.y) * height) / point.height;
+  await tab.pointer.down(x, y);
+  await tab.pointer.up(x, y);
+}
+
 /// Spells `word` by dragging the tab's pointer over the dots: the game says where it draws them. Each
 /// arrival on the next letter's dot waits until the game took the letter, the release until it checked
 /// the word; the moves in between are sent without waiting for the game, as a quick finger gives them.

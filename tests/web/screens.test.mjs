@@ -1,0 +1,82 @@
+// The page's own screens in Chromium as a 390 × 844 phone: a level chosen in the address is laid out as
+// the same level opened from the kept progress, and the record of the race is offered as the game's
+// own "SAVE RACE" button, on the pause overlay and the results only.
+//
+// SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { open } from './support/engines.mjs';
+import { PageTrace, tapDrawn, tapMiddle, waitInPage } from './support/play.mjs';
+import { root, serve } from './support/site.mjs';
+
+const kPhone = { width: 390, height: 844, dpr: 2 };
+const level9 = JSON.parse(readFileSync(join(root, 'content', 'levels', 'Level9.json'), 'utf8'));
+
+let server;
+
+before(async () => {
+  server = await serve();
+});
+
+after(async () => {
+  await server?.stop();
+});
+
+/// Where the game draws the pad's dots for `word` now: its gesture, in drawn pixels.
+const gesture = (tab, word) => tab.evaluate((w) => JSON.parse(Module.ccall('SpellraceGesture', 'string', ['string'], [w])), word);
+const saveRacePoint = (tab) => tab.evaluate(() => JSON.parse(Module.ccall('SpellraceSaveRacePoint', 'string', [], [])));
+
+test('a level chosen in the address is laid out as the same level opened from the progress', async () => {
+  const tab = await open('chromium', kPhone);
+  const word = level9.words.split(',')[0];
+  try {
+    await tab.goto(server.url + '?trace=1&level=9');
+    await new PageTrace(tab).next((l) => l.scene === 'Level9', 0, 'Level9 to open');
+    const chosen = await gesture(tab, word);
+    assert.ok(chosen.steps, `Level 9's pad cannot spell ${word}`);
+
+    // The kept progress names Level 9: the page without a level in its address opens it from there.
+    const writes = await tab.evaluate(() => {
+      FS.writeFile('/data/progress.json', JSON.stringify({ CURRENT_LEVEL: 9 }));
+      const before = Module.spellraceWrites;
+      Module.spellracePersist();
+      return before;
+    });
+    await waitInPage(tab, (w) => Module.spellraceWrites > w, writes, 'the progress to be written back');
+    await tab.goto(server.url + '?trace=1');
+    await new PageTrace(tab).next((l) => l.scene === 'Level9', 0, 'Level9 to open from the progress');
+    assert.deepEqual(await gesture(tab, word), chosen);
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('the pause overlay offers the race\'s record as a button that downloads it', async () => {
+  const tab = await open('chromium', kPhone);
+  try {
+    await tab.goto(server.url + '?trace=1&seed=3&level=1');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+    assert.equal((await saveRacePoint(tab)).x, null, 'offered on the menu');
+    const from = await log.mark();
+    await tapMiddle(tab);
+    await log.event('OnGameStart', from);
+    assert.equal((await saveRacePoint(tab)).x, null, 'offered during the race');
+
+    await tab.page.keyboard.press('Escape');
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceSaveRacePoint', 'string', [], [])).x !== null, undefined,
+                     'the pause overlay\'s button');
+    const download = tab.page.waitForEvent('download');
+    await tapDrawn(tab, await saveRacePoint(tab));
+    const file = await download;
+    assert.equal(file.suggestedFilename(), 'spellrace-race.script');
+    const record = readFileSync(await file.path(), 'utf8');
+    assert.match(record, /\bdown\b/, 'the record holds the tap that started the race');
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
