@@ -15,7 +15,9 @@ void FramingStats::Count(const engine::Scene* scene) {
     if (!marker || !marker->Racing()) return;
     raceFrames_ = marker->raceFrames();
     inBandFrames_ = marker->inBandFrames();
-    const size_t height = game::StackManager::Instance()->boxList.size();
+    const game::StackManager* stack = game::StackManager::Instance();
+    if (!stack) return;
+    const size_t height = stack->boxList.size();
     if (stackFrames_.size() <= height) stackFrames_.resize(height + 1);
     ++stackFrames_[height];
 }

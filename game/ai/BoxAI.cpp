@@ -19,9 +19,13 @@ constexpr double kSettleDuration = 0.2;  ///< seconds the settling slide takes
 void BoxAI::Start() { rb = gameObject().GetComponentRef<engine::Rigidbody>(); }
 
 void BoxAI::InitBox() {
-    engine::GameObject& runner = CharacterManager::Instance()->PlayerAI()->gameObject();
+    const CharacterManager* characters = CharacterManager::Instance();
+    const InputManager* input = InputManager::Instance();
+    CharacterAI* rider = characters ? characters->PlayerAI() : nullptr;
+    if (!rider || !input) return;
+    engine::GameObject& runner = rider->gameObject();
     player = runner.SelfRef();
-    const std::string& key = InputManager::Instance()->GetCurrentKeyAI();
+    const std::string& key = input->GetCurrentKeyAI();
     backLetterText->text = key;
     rightLetterText->text = key;
     gameObject().SetPosition(runner.Position());
@@ -31,15 +35,15 @@ void BoxAI::InitBox() {
 
 void BoxAI::MoveBox() {
     const StackManagerAI* stack = StackManagerAI::Instance();
-    const int index = stack->IndexOf(this);
-    if (index < 0) return;
+    const int index = stack ? stack->IndexOf(this) : -1;
+    if (index < 0 || !player) return;
     const engine::Vec3 runner = player->Position();
     gameObject().SetPosition({runner.x, stack->HeightOf(index), runner.z});
 }
 
 void BoxAI::DropBox() {
     StackManagerAI* stack = StackManagerAI::Instance();
-    const int index = stack->IndexOf(this);
+    const int index = stack ? stack->IndexOf(this) : -1;
     if (index < 0) return;
     gameObject().SetParent(nullptr, true);
     // A box dropped while an earlier drop's slide is moving it stays exactly where it was given up.
@@ -51,11 +55,11 @@ void BoxAI::DropBox() {
 void BoxAI::BoxDroppedHandler() { StartSequence(MoveBoxDelay()); }
 
 engine::Sequence BoxAI::MoveBoxDelay() {
-    if (StackManagerAI::Instance()->IndexOf(this) < 0) co_return;
+    if (const StackManagerAI* s = StackManagerAI::Instance(); !s || s->IndexOf(this) < 0) co_return;
     co_await engine::Wait(kSettleDelay);
     while (player && !runner::ClearOfPaidWall(*player)) co_await engine::NextFrame();
     const StackManagerAI* stack = StackManagerAI::Instance();
-    const int index = stack->IndexOf(this);
+    const int index = stack ? stack->IndexOf(this) : -1;
     if (index < 0) co_return;
     scene().tweens().Start({.target = gameObject().SelfRef(),
                             .to = {0, stack->HeightOf(index), 0},

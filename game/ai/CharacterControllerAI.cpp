@@ -28,8 +28,10 @@ constexpr int kLastSlowLevel = 3;  ///< up to this level the AI pauses longer be
 
 void CharacterControllerAI::Start() {
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
-    const std::vector<std::string>& words = LevelManager::Instance()->GetValidWords();
-    validWords.insert(validWords.end(), words.begin(), words.end());
+    if (LevelManager* level = LevelManager::Instance()) {
+        const std::vector<std::string>& words = level->GetValidWords();
+        validWords.insert(validWords.end(), words.begin(), words.end());
+    }
     rb = gameObject().GetComponentRef<engine::Rigidbody>();
     collider = gameObject().GetComponentRef<engine::BoxCollider>();
     currentState = State::IDLE;
@@ -41,12 +43,13 @@ void CharacterControllerAI::Update() {
 }
 
 void CharacterControllerAI::Move() {
-    if (isLevelFinish) return;
+    StackManagerAI* stack = StackManagerAI::Instance();
+    if (isLevelFinish || !stack) return;
     if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag(kObstacleTag)) {
             runner::HoldBeforeWall(gameObject(), *hit);
-            if (!runner::PayObstacle(gameObject(), ahead, StackManagerAI::Instance()->boxList)) {
+            if (!runner::PayObstacle(gameObject(), ahead, stack->boxList)) {
                 if (isLevelEnd) {
                     FinishBonus();
                 } else {
@@ -114,7 +117,9 @@ engine::Sequence CharacterControllerAI::AutoType(bool start) {
     // One key a letter, as the pad has one dot a letter: a letter may take several bytes.
     for (const std::string& letter : SplitLetters(*word)) {
         co_await engine::Wait(PlayerController::kKeyIntervalSeconds);  // the pace the player's words commit at
-        InputManager::Instance()->SetCurrentKeyAI(letter);
+        InputManager* input = InputManager::Instance();
+        if (!input) continue;
+        input->SetCurrentKeyAI(letter);
         EventManager::OnNewInputAI.Raise();
     }
     if (start) {

@@ -15,13 +15,17 @@ void PlayerAI::Start() { anim = gameObject().GetComponentRef<engine::Animator>()
 void PlayerAI::Update() {
     if (isLevelFinished) return;
     const GameManager* game = GameManager::Instance();
-    if (!game->isGameStarted || game->isGameOverAI) return;
-    const bool surfing = !StackManagerAI::Instance()->boxList.empty();
+    const StackManagerAI* stack = StackManagerAI::Instance();
+    if (!game || !stack || !game->isGameStarted || game->isGameOverAI) return;
+    const bool surfing = !stack->boxList.empty();
     anim->SetBool(engine::pose::kSurfing, surfing);
     trailFX->SetActive(surfing);
 }
 
-float PlayerAI::StandingHeight() { return static_cast<float>(StackManagerAI::Instance()->boxList.size()) + 0.1f; }
+float PlayerAI::StandingHeight() {
+    const StackManagerAI* stack = StackManagerAI::Instance();
+    return static_cast<float>(stack ? stack->boxList.size() : 0) + 0.1f;
+}
 
 void PlayerAI::MovePlayerAI() {
     StopAllSequences();
@@ -53,7 +57,7 @@ void PlayerAI::LevelFinished() {
 }
 
 void PlayerAI::LevelFail() {
-    GameManager::Instance()->GameOverAI();
+    if (GameManager* game = GameManager::Instance()) game->GameOverAI();
     anim->SetBool(engine::pose::kSurfing, false);
     anim->SetTrigger(engine::pose::kDefeat);
 }

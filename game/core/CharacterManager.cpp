@@ -8,12 +8,16 @@ void CharacterManager::SetPlayerAI(CharacterAI* c) {
     playerAI = c ? c->SelfRef<CharacterAI>() : engine::Ref<CharacterAI>{};
 }
 
-void Character::OnEnable() { CharacterManager::Instance()->AddCharacter(this); }
+void Character::OnEnable() {
+    if (CharacterManager* m = CharacterManager::Instance()) m->AddCharacter(this);
+}
 void Character::OnDisable() {
     if (CharacterManager* m = CharacterManager::Instance()) m->RemoveCharacter(this);
 }
 
-void CharacterAI::OnEnable() { CharacterManager::Instance()->AddCharacterAI(this); }
+void CharacterAI::OnEnable() {
+    if (CharacterManager* m = CharacterManager::Instance()) m->AddCharacterAI(this);
+}
 void CharacterAI::OnDisable() {
     if (CharacterManager* m = CharacterManager::Instance()) m->RemoveCharacterAI(this);
 }

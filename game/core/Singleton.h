@@ -13,9 +13,10 @@ namespace game {
 template <class T>
 class Singleton : public engine::Component {
 public:
-    /// The manager of the loaded scene, or none. After the first request of a scene this costs one
-    /// lock and one liveness test; the scene is searched only while the cache is empty. Two or more
-    /// active managers of one class log an error and yield none for that request.
+    /// The manager of the loaded scene, or none: every caller checks, and without one skips what it
+    /// needed it for. After the first request of a scene this costs one lock and one liveness test;
+    /// the scene is searched only while the cache is empty. Two or more active managers of one class
+    /// log an error and yield none for that request.
     static T* Instance() {
         std::lock_guard<std::mutex> guard(_lock);
         if (T* cached = _instance.Get()) return cached;

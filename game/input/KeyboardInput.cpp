@@ -34,8 +34,8 @@ void KeyboardInput::Key(const std::string& key) {
     if (!game || !game->isGameStarted || game->isGameOver) return;  // the menu, or a lost race
     if (PadShown())
         PadKey(*pad, key);
-    else if (key != engine::kEnterKey)
-        InputManager::Instance()->SetCurrentKey(key);
+    else if (InputManager* input = InputManager::Instance(); input && key != engine::kEnterKey)
+        input->SetCurrentKey(key);
 }
 
 void KeyboardInput::PadKey(PlayerController& words, const std::string& key) {

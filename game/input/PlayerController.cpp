@@ -41,8 +41,10 @@ void PlayerController::Awake() {
 void PlayerController::Start() {
     HidePictures();
     // A weak handle on the manager's own list: it reads as none once the manager is gone.
-    const std::shared_ptr<LevelManager> manager = LevelManager::Instance()->SelfRef<LevelManager>().Weak().lock();
-    validWords = std::shared_ptr<std::vector<std::string>>(manager, &manager->GetValidWords());
+    if (LevelManager* level = LevelManager::Instance()) {
+        const std::shared_ptr<LevelManager> manager = level->SelfRef<LevelManager>().Weak().lock();
+        validWords = std::shared_ptr<std::vector<std::string>>(manager, &manager->GetValidWords());
+    }
     currentWord.clear();
     letters.clear();
     for (GameObject* dot : scene().FindObjectsWithTag(kLetterTag)) letters.push_back(dot->SelfRef());
@@ -141,7 +143,7 @@ engine::Sequence PlayerController::StackCurrentWord() {
     // Each dot shows one character, which may take several bytes.
     const std::vector<std::string> keys = SplitLetters(currentWord);
     for (size_t i = 0; i < selectedNodes.size() && i < keys.size(); ++i) {
-        InputManager::Instance()->SetCurrentKey(keys[i]);
+        if (InputManager* input = InputManager::Instance()) input->SetCurrentKey(keys[i]);
         co_await engine::Wait(kKeyIntervalSeconds);
     }
     // A committed word leaves the pad exactly as a discarded one does.
@@ -153,7 +155,7 @@ void PlayerController::RemoveCurrentWord() {
     currentwordtext->text = currentWord;
     selectedNodes.clear();
     ShowCount();
-    if (!StackManager::Instance()->boxList.empty()) EventManager::OnMovePlayer.Raise();
+    if (const StackManager* stack = StackManager::Instance(); stack && !stack->boxList.empty()) EventManager::OnMovePlayer.Raise();
     isCheckingWord = false;
 }
 

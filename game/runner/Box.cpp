@@ -31,13 +31,18 @@ void Box::SetFinalMaterial() {
 }
 
 void Box::SetLabels() {
-    const std::string& key = InputManager::Instance()->GetCurrentKey();
+    const InputManager* input = InputManager::Instance();
+    if (!input) return;
+    const std::string& key = input->GetCurrentKey();
     backLetterText->text = key;
     rightLetterText->text = key;
 }
 
 void Box::InitBox() {
-    engine::GameObject& runner = CharacterManager::Instance()->Player()->gameObject();
+    const CharacterManager* characters = CharacterManager::Instance();
+    Character* rider = characters ? characters->Player() : nullptr;
+    if (!rider) return;
+    engine::GameObject& runner = rider->gameObject();
     player = runner.SelfRef();
     SetLabels();
     gameObject().SetPosition(runner.Position());
@@ -55,13 +60,13 @@ void Box::MoveBox() { Seat(); }
 void Box::DestroyBox() { Seat(); }
 
 void Box::Seat() {
-    const StackManager& stack = *StackManager::Instance();
-    const int i = stack.IndexOf(this);
-    if (i < 0) return;
+    const StackManager* stack = StackManager::Instance();
+    const int i = stack ? stack->IndexOf(this) : -1;
+    if (i < 0 || !player) return;
     // A re-seat is where the box belongs now; a settle still under way aims at an older count.
     scene().tweens().StopAllOf(&gameObject());
     const engine::Vec3 runner = player->Position();
-    gameObject().SetPosition({runner.x, StackManager::SlotHeight(static_cast<int>(stack.boxList.size()), i), runner.z});
+    gameObject().SetPosition({runner.x, StackManager::SlotHeight(static_cast<int>(stack->boxList.size()), i), runner.z});
 }
 
 void Box::LevelEndHandler() {
@@ -72,26 +77,26 @@ void Box::LevelEndHandler() {
 void Box::StartMoveBoxDelay() { StartSequence(MoveBoxDelay()); }
 
 engine::Sequence Box::MoveBoxDelay() {
-    if (StackManager::Instance()->IndexOf(this) < 0) co_return;
+    if (const StackManager* s = StackManager::Instance(); !s || s->IndexOf(this) < 0) co_return;
     co_await engine::Wait(kSettleWait);
     while (player && !runner::ClearOfPaidWall(*player)) co_await engine::NextFrame();
-    const StackManager& stack = *StackManager::Instance();
-    const int i = stack.IndexOf(this);
+    const StackManager* stack = StackManager::Instance();
+    const int i = stack ? stack->IndexOf(this) : -1;
     if (i < 0) co_return;
     engine::TweenSpec settle;
     settle.target = gameObject().SelfRef();
-    settle.to = {0, StackManager::SlotHeight(static_cast<int>(stack.boxList.size()), i), 0};
+    settle.to = {0, StackManager::SlotHeight(static_cast<int>(stack->boxList.size()), i), 0};
     settle.heightOnly = true;
     settle.duration = kSettleDuration;
     scene().tweens().Start(std::move(settle));
 }
 
 void Box::DropBox() {
-    StackManager& stack = *StackManager::Instance();
-    const int i = stack.IndexOf(this);
+    StackManager* stack = StackManager::Instance();
+    const int i = stack ? stack->IndexOf(this) : -1;
     if (i < 0) return;
     gameObject().SetParent(nullptr, true);
-    stack.boxList.erase(stack.boxList.begin() + i);
+    stack->boxList.erase(stack->boxList.begin() + i);
     subscriptions.Disconnect();
 }
 

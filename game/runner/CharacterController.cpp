@@ -24,16 +24,18 @@ void CharacterController::Start() {
 }
 
 void CharacterController::Update() {
-    if (!GameManager::Instance()->isGameOver && currentState == State::MOVING) Move();
+    const GameManager* game = GameManager::Instance();
+    if (game && !game->isGameOver && currentState == State::MOVING) Move();
 }
 
 void CharacterController::Move() {
-    if (isLevelFinish) return;
+    StackManager* stack = StackManager::Instance();
+    if (isLevelFinish || !stack) return;
     if (const auto hit = runner::LookAhead(gameObject())) {
         engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag(kObstacleTag)) {
             runner::HoldBeforeWall(gameObject(), *hit);
-            if (!runner::PayObstacle(gameObject(), ahead, StackManager::Instance()->boxList)) {
+            if (!runner::PayObstacle(gameObject(), ahead, stack->boxList)) {
                 if (isLevelEnd)
                     FinishBonus();
                 else
@@ -79,7 +81,7 @@ void CharacterController::LevelFail() {
     _moveSpeed = 0;
     _isSurfing = false;
     EventManager::OnLevelFail.Raise();
-    GameManager::Instance()->GameOver();
+    if (GameManager* game = GameManager::Instance()) game->GameOver();
 }
 
 void CharacterController::Fall() {

@@ -28,7 +28,9 @@ void LevelEndManager::LevelEndFallHandler() { keys.Disconnect(); }
 
 void LevelEndManager::NewInputHandler() {
     const int i = currentLetterIndex;
-    if (i < static_cast<int>(levelEndText.size()) && InputManager::Instance()->GetCurrentKey() == levelEndText[i]) {
+    const InputManager* input = InputManager::Instance();
+    if (!input) return;
+    if (i < static_cast<int>(levelEndText.size()) && input->GetCurrentKey() == levelEndText[i]) {
         engine::GameObject& placeholder = *levelEndPlaceholdersList[i];
         engine::GameObject& box = scene().Instantiate(*boxTemplate);
         box.GetComponent<Box>()->InitLevelEndBox();

@@ -14,7 +14,7 @@ void Pickup::OnTriggerEnter(engine::BoxCollider& other) {
     const engine::GameObject& entering = other.gameObject();
     if (entering.CompareTag(kBoxTag)) {
         EventManager::OnCollectDiamond.Raise(gameObject().Position());
-        SoundManager::Instance()->PlayDiamondSound();
+        if (SoundManager* sound = SoundManager::Instance()) sound->PlayDiamondSound();
         scene().Destroy(gameObject());
     } else if (entering.CompareTag(kBoxAITag)) {
         scene().Destroy(gameObject());

@@ -19,7 +19,8 @@ constexpr float kHopHeight = 0.1f;
 void Player::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
 
 float Player::StandHeight() {
-    return static_cast<float>(StackManager::Instance()->boxList.size()) + kStandOffset;
+    const StackManager* stack = StackManager::Instance();
+    return static_cast<float>(stack ? stack->boxList.size() : 0) + kStandOffset;
 }
 
 void Player::SetTrail(bool on) {
@@ -68,7 +69,7 @@ void Player::Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); 
 
 void Player::LevelEndHandler() {
     isLevelEnd = true;
-    SoundManager::Instance()->PlayLevelEndSound();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayLevelEndSound();
     Confetti();
 }
 
@@ -78,15 +79,15 @@ void Player::LevelFinished() {
     anim->SetBool(engine::pose::kSurfing, false);
     anim->SetBool(engine::pose::kWin, true);
     Confetti();
-    SoundManager::Instance()->PlayWinSound();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayWinSound();
 }
 
 void Player::LevelFail() {
-    GameManager::Instance()->GameOver();
+    if (GameManager* game = GameManager::Instance()) game->GameOver();
     anim->SetBool(engine::pose::kFalling, false);
     anim->SetBool(engine::pose::kSurfing, false);
     anim->SetTrigger(engine::pose::kDefeat);
-    SoundManager::Instance()->PlayLoseSound();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayLoseSound();
 }
 
 }  // namespace game

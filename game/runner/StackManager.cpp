@@ -23,7 +23,7 @@ void StackManager::RemoveBoxHandler() {
     boxList.pop_back();
     if (Box* b = newest.Get()) scene().Destroy(b->gameObject());
     EventManager::OnMovePlayerStack.Raise();
-    SoundManager::Instance()->PlayCollectSound();
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayCollectSound();
 }
 
 int StackManager::IndexOf(const Box* box) const { return FindInStack(boxList, box, lastAnswer_); }

@@ -60,7 +60,7 @@ void EdgeMarker::LateUpdate() {
     const float turn = above ? 0.0f : 180.0f;
     marker->SetLocalEulerAngles({0, 0, turn});
     count->gameObject().SetLocalEulerAngles({0, 0, turn});
-    count->text = std::to_string(StackManager::Instance()->boxList.size());
+    if (const StackManager* stack = StackManager::Instance()) count->text = std::to_string(stack->boxList.size());
 }
 
 }  // namespace game

@@ -45,8 +45,10 @@ void IdleHint::Hide() {
 }
 
 engine::GameObject* IdleHint::BlockingWall() const {
-    const Character* player = CharacterManager::Instance()->Player();
-    if (!player) return nullptr;
+    const CharacterManager* characters = CharacterManager::Instance();
+    const StackManager* stack = StackManager::Instance();
+    const Character* player = characters ? characters->Player() : nullptr;
+    if (!player || !stack) return nullptr;
     const engine::GameObject& runner = player->gameObject();
     const CharacterController* controller = runner.GetComponent<CharacterController>();
     if (!controller || controller->currentState != CharacterController::State::IDLE || controller->isLevelEnd) return nullptr;
@@ -54,8 +56,7 @@ engine::GameObject* IdleHint::BlockingWall() const {
     if (!hit) return nullptr;
     engine::GameObject& wall = hit->collider->gameObject();
     if (!wall.CompareTag(kObstacleTag)) return nullptr;
-    const int stack = static_cast<int>(StackManager::Instance()->boxList.size());
-    return runner::BoxesTaken(wall) >= stack ? &wall : nullptr;
+    return runner::BoxesTaken(wall) >= static_cast<int>(stack->boxList.size()) ? &wall : nullptr;
 }
 
 void IdleHint::Pulse(float scale) {

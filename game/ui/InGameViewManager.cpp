@@ -32,7 +32,7 @@ void InGameViewManager::CheeringHandler() {
 
 void InGameViewManager::NewDiamondHandler(engine::Vec3 pos) {
     ++leveldiamonds;
-    GameManager::Instance()->bonuscoins = leveldiamonds;
+    if (GameManager* game = GameManager::Instance()) game->bonuscoins = leveldiamonds;
     engine::GameObject& icon = scene().Instantiate(*diamodTemplate, &gameObject());
     icon.SetPosition(engine::Camera::Main(scene())->WorldToScreenPoint(pos));
     PlayDiamondAnimation(icon);

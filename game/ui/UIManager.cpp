@@ -15,7 +15,9 @@ void UIManager::Start() {
 
 void UIManager::StartGame() { MainMenuView->SetActive(false); }
 
-void UIManager::RestartGame() { GameManager::Instance()->GameRestart(); }
+void UIManager::RestartGame() {
+    if (GameManager* game = GameManager::Instance()) game->GameRestart();
+}
 
 void UIManager::LevelSuccessHandler() { StartSequence(LevelSuccess()); }
 

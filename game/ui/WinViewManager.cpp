@@ -11,7 +11,8 @@
 namespace game {
 
 void WinViewManager::OnEnable() {
-    const int32_t coins = GameManager::Instance()->bonuscoins;
+    const GameManager* game = GameManager::Instance();
+    const int32_t coins = game ? game->bonuscoins : 0;
     bonusText->text = "+" + std::to_string(coins);
     engine::Runtime::Current()->analytics().LevelFinished(true, static_cast<float>(coins), {});
 }
