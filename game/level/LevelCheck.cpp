@@ -26,14 +26,6 @@ namespace {
 /// would touch it before the race begins, and the race would never end.
 constexpr int kFinishClearOfStart = 1;  // world units
 
-bool Spellable(const std::vector<std::string>& pad, const std::string& word) {
-    std::map<std::string, int> left;
-    for (const auto& l : pad) ++left[l];
-    for (const auto& l : SplitLetters(word))
-        if (--left[l] < 0) return false;
-    return true;
-}
-
 bool OnBonus(const LevelEndData& end, float z) {
     // The whole last frame's step must lie on the tile; half a unit covers any sane speed at 60 fps.
     return std::any_of(end.bonus.begin(), end.bonus.end(), [z](const BonusData& b) { return b.z <= z - 0.5f && z <= b.z + b.length; });
@@ -132,6 +124,14 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
 }
 
 }  // namespace
+
+bool Spellable(const std::vector<std::string>& pad, const std::string& word) {
+    std::map<std::string, int> left;
+    for (const auto& l : pad) ++left[l];
+    for (const auto& l : SplitLetters(word))
+        if (--left[l] < 0) return false;
+    return true;
+}
 
 std::vector<std::string> CheckLevel(const LevelData& level) {
     std::vector<std::string> out;

@@ -14,6 +14,9 @@ namespace game {
 /// sees the face from there.
 inline float RestingZ(float frontZ) { return frontZ - runner::kRayDistance; }
 
+/// Whether the pad's letters spell `word` with each dot used once.
+[[nodiscard]] bool Spellable(const std::vector<std::string>& pad, const std::string& word);
+
 /// Every problem of `level`, each "file: field: problem", words and pad first, then the tracks; empty
 /// when the level can be played and won.
 std::vector<std::string> CheckLevel(const LevelData& level);

@@ -25,21 +25,18 @@ Dictionary Dictionary::Load(const std::string& path) {
     return d;
 }
 
-namespace {
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
+bool Dictionary::Contains(const std::string& word) const {
+    std::string lower = word;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return words_.count(lower) != 0;
 }
-
-}  // namespace
 
 std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists) {
     std::vector<std::string> out = game::CheckLevel(level);
     std::vector<std::string> words;
     game::LevelManager::SplitWords(level.words, words);
     for (size_t i = 0; i < words.size(); ++i)
-        if (!words[i].empty() && !lists.all.empty() && !lists.all.Contains(Lower(words[i])))
+        if (!words[i].empty() && !lists.all.empty() && !lists.all.Contains(words[i]))
             out.push_back(level.file + ": words[" + std::to_string(i) + "] \"" + words[i] + "\": not in the dictionary");
     LintWordLists(level, lists, out);
     LintRampWord(level, lists.all, out);

@@ -14,7 +14,8 @@ class Dictionary {
 public:
     /// Reads one word per line; entries with capitals or punctuation are skipped.
     static Dictionary Load(const std::string& path);
-    [[nodiscard]] bool Contains(const std::string& lowerWord) const { return words_.count(lowerWord) != 0; }
+    /// Whether the list holds `word` in any case (the game's words are upper case, the list's lower).
+    [[nodiscard]] bool Contains(const std::string& word) const;
     [[nodiscard]] bool empty() const { return words_.empty(); }
     /// Every word read, in alphabetical order.
     [[nodiscard]] const std::set<std::string>& words() const { return words_; }

@@ -4,11 +4,10 @@
 #include "tools/lint/WordLint.h"
 
 #include "game/core/LevelManager.h"
-#include "game/input/PadDots.h"
+#include "game/level/LevelCheck.h"
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 
 namespace tools {
@@ -28,25 +27,11 @@ std::string Upper(std::string s) {
     return s;
 }
 
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
-
-/// Whether the pad spells `word` with each dot used once.
-bool Spells(const std::vector<std::string>& pad, const std::string& word) {
-    std::map<std::string, int> left;
-    for (const auto& l : pad) ++left[l];
-    for (const auto& l : game::SplitLetters(word))
-        if (--left[l] < 0) return false;
-    return true;
-}
-
 /// Every word of `list` of at least `minLetters` letters that the pad spells, in capitals.
 std::set<std::string> PadWords(const Dictionary& list, const std::vector<std::string>& pad, size_t minLetters) {
     std::set<std::string> out;
     for (const std::string& w : list.words())
-        if (w.size() >= minLetters && w.size() <= pad.size() && Spells(pad, Upper(w))) out.insert(Upper(w));
+        if (w.size() >= minLetters && w.size() <= pad.size() && game::Spellable(pad, Upper(w))) out.insert(Upper(w));
     return out;
 }
 
@@ -62,12 +47,12 @@ void LintWordLists(const game::LevelData& level, const WordLists& lists, std::ve
             out.push_back(file + ": words: \"" + w + "\" is missing: a common word the pad spells (list it, or name it in excluded)");
     for (const std::string& w : excluded) {
         if (listed.count(w)) out.push_back(file + ": excluded \"" + w + "\": is on the list too");
-        if (!Spells(level.pad.letters, w)) out.push_back(file + ": excluded \"" + w + "\": cannot be spelled from the pad");
+        if (!game::Spellable(level.pad.letters, w)) out.push_back(file + ": excluded \"" + w + "\": cannot be spelled from the pad");
     }
     for (const std::string& w : other) {
         if (listed.count(w) || excluded.count(w)) out.push_back(file + ": otherWords \"" + w + "\": is on the list or excluded");
-        if (!Spells(level.pad.letters, w)) out.push_back(file + ": otherWords \"" + w + "\": cannot be spelled from the pad");
-        if (!lists.all.Contains(Lower(w))) out.push_back(file + ": otherWords \"" + w + "\": not in the dictionary");
+        if (!game::Spellable(level.pad.letters, w)) out.push_back(file + ": otherWords \"" + w + "\": cannot be spelled from the pad");
+        if (!lists.all.Contains(w)) out.push_back(file + ": otherWords \"" + w + "\": not in the dictionary");
     }
     for (const std::string& w : PadWords(lists.all, level.pad.letters, 2))
         if (!listed.count(w) && !excluded.count(w) && !other.count(w) && !missing.count(w))
@@ -77,7 +62,7 @@ void LintWordLists(const game::LevelData& level, const WordLists& lists, std::ve
 void LintRampWord(const game::LevelData& level, const Dictionary& dictionary, std::vector<std::string>& out) {
     std::string word;
     for (const std::string& l : level.ramp.letters) word += l;
-    if (!word.empty() && !dictionary.Contains(Lower(word)))
+    if (!word.empty() && !dictionary.Contains(word))
         out.push_back(level.file + ": ramp.letters: \"" + word + "\" is not a word of the dictionary");
 }
 
