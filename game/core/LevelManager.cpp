@@ -1,9 +1,9 @@
 // The list is filled at creation so that every start step of the scene finds it complete.
 #include "game/core/LevelManager.h"
 
-#include <algorithm>
-
 #include "game/core/Progress.h"
+
+#include <algorithm>
 
 namespace game {
 
