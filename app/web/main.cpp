@@ -83,6 +83,20 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
     return reply.c_str();
 }
 
+/// For the same drivers: the pad's letter dots as they are on screen now, as JSON {"width", "height",
+/// "dots": [{"letter", "x", "y", "halfWidth", "halfHeight"}]} in drawn pixels from the bottom left.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellracePadDots() {
+    static std::string reply;
+    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height},
+                     {"dots", nlohmann::json::array()}};
+    if (gSession)
+        for (const game::PadDot& d : game::VisibleLetterDots(gSession->level().padDots))
+            j["dots"].push_back({{"letter", d.letter}, {"x", d.screen.x}, {"y", d.screen.y}, {"halfWidth", d.halfSize.x},
+                                 {"halfHeight", d.halfSize.y}});
+    reply = j.dump();
+    return reply.c_str();
+}
+
 /// For the same drivers: where the "SAVE RACE" button shown now is, as JSON {"width", "height", "x", "y"}
 /// in drawn pixels from the bottom left; x and y null while none shows (the menu, the race).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {

@@ -1,6 +1,7 @@
-// The page's own screens in Chromium as a 390 × 844 phone: a level chosen in the address is laid out as
-// the same level opened from the kept progress, and the record of the race is offered as the game's
-// own "SAVE RACE" button, on the pause overlay and the results only.
+// The page's own screens in Chromium: the menu over the pad leaves every dot whole with nothing of the
+// page over it (390 × 844 and 540 × 960), a level chosen in the address is laid out as the same level
+// opened from the kept progress, and the record of the race is offered as the game's own "SAVE RACE"
+// button, on the pause overlay and the results only.
 //
 // SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
 import { test, before, after } from 'node:test';
@@ -27,6 +28,54 @@ after(async () => {
 /// Where the game draws the pad's dots for `word` now: its gesture, in drawn pixels.
 const gesture = (tab, word) => tab.evaluate((w) => JSON.parse(Module.ccall('SpellraceGesture', 'string', ['string'], [w])), word);
 const saveRacePoint = (tab) => tab.evaluate(() => JSON.parse(Module.ccall('SpellraceSaveRacePoint', 'string', [], [])));
+
+test('the menu leaves the pad whole and uncovered on two phones', async () => {
+  for (const phone of [kPhone, { width: 540, height: 960, dpr: 1 }]) {
+    const what = `${phone.width} × ${phone.height}`;
+    const tab = await open('chromium', phone);
+    try {
+      await tab.goto(server.url + '?trace=1&level=9');
+      await new PageTrace(tab).next((l) => l.scene === 'Level9', 0, 'Level9 to open');
+      const pad = await tab.evaluate(() => JSON.parse(Module.ccall('SpellracePadDots', 'string', [], [])));
+      assert.equal(pad.dots.length, level9.pad.letters.length, `${what}: the dots`);
+      const png = (await tab.screenshot()).toString('base64');
+      // Each dot is read at its right of the letter and at four more points of its disc: all one colour,
+      // and the page's top element there is the game's canvas.
+      const faults = await tab.evaluate(async ({ pad, png, dpr }) => {
+        const image = new Image();
+        image.src = 'data:image/png;base64,' + png;
+        await image.decode();
+        const shot = document.createElement('canvas');
+        shot.width = image.width;
+        shot.height = image.height;
+        const g = shot.getContext('2d');
+        g.drawImage(image, 0, 0);
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        const css = (x, y) => [box.left + (x * box.width) / pad.width, box.top + ((pad.height - y) * box.height) / pad.height];
+        const faults = [];
+        for (const d of pad.dots) {
+          const at = (fx, fy) => css(d.x + d.halfWidth * fx, d.y + d.halfHeight * fy);
+          const colour = ([x, y]) => [...g.getImageData(Math.round(x * dpr), Math.round(y * dpr), 1, 1).data.slice(0, 3)];
+          const disc = colour(at(0.75, 0));
+          for (const [fx, fy] of [[-0.75, 0], [0, 0.8], [0, -0.8], [0.55, 0.55], [-0.55, -0.55]]) {
+            const p = colour(at(fx, fy));
+            if (Math.abs(p[0] - disc[0]) + Math.abs(p[1] - disc[1]) + Math.abs(p[2] - disc[2]) > 12)
+              faults.push(`${d.letter} at ${fx}, ${fy}: ${p} beside ${disc}`);
+          }
+          for (const [fx, fy] of [[0, 0], [0.75, 0], [-0.75, 0], [0, 0.8], [0, -0.8]]) {
+            const top = document.elementFromPoint(...at(fx, fy));
+            if (top?.id !== 'canvas') faults.push(`${d.letter} at ${fx}, ${fy} is under ${top?.id || top?.tagName}`);
+          }
+        }
+        return faults;
+      }, { pad, png, dpr: phone.dpr });
+      assert.deepEqual(faults, [], what);
+      assert.deepEqual(tab.errors, []);
+    } finally {
+      await tab.close();
+    }
+  }
+});
 
 test('a level chosen in the address is laid out as the same level opened from the progress', async () => {
   const tab = await open('chromium', kPhone);
