@@ -80,11 +80,13 @@ function(spellrace_web_targets)
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")
 
-  # The site: the page, its manifest, icons and service worker beside the program, laid out on every
-  # build (it is quick: the icons are drawn again only when their script changes).
+  # The site: the page, its manifest, icons and service worker beside the program, and a gzip and a
+  # brotli copy of each file, laid out on every build (it is quick: the icons are drawn again only
+  # when their script changes, a file is compressed again only when it changed).
   find_program(PYTHON3 python3 REQUIRED)
   add_custom_target(web-site ALL
     COMMAND ${PYTHON3} ${WEB_DIR}/make_site.py ${WEB_DIR}/page ${CMAKE_BINARY_DIR}/site
+    COMMAND ${NODE_JS} ${WEB_DIR}/compress.mjs ${CMAKE_BINARY_DIR}/site
     COMMENT "Laying out the web site" VERBATIM)
   add_dependencies(web-site spellrace-web)
 endfunction()

@@ -121,11 +121,15 @@ public:
     }
 
     // The browser shows the canvas when the frame's callback returns. The first drawn frame is marked
-    // on the page's timeline (how long a start takes is read from there).
+    // on the page's timeline (how long a start takes is read from there) and told to the page, whose
+    // splash covers the canvas until then.
     void SwapBuffers() override {
         if (drawn_) return;
         drawn_ = true;
-        EM_ASM({ performance.mark('spellrace-first-frame'); });
+        EM_ASM({
+            performance.mark('spellrace-first-frame');
+            if (Module.onFirstFrame) Module.onFirstFrame();
+        });
     }
 
     // The browser draws a frame before it calls for the next one.

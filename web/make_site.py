@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Lays out the game's site beside the compiled program: the page and its manifest, the icons
-(drawn here: a stack of letter boxes with a diamond on top), and the service worker with the list
-of files to keep offline and a version that changes whenever one of them does.
+(drawn here: a stack of letter boxes with a diamond on top), and the service worker. The build's
+version, a digest of every file, changes whenever one of them does: the page asks for the program's
+files under it and keeps them offline in a cache named by it, with the list of files written in here.
 
 usage: make_site.py PAGE_DIR SITE_DIR   (SITE_DIR already holds spellrace.js, .wasm and .data)
 """
 import hashlib
 import json
 import os
-import shutil
 import struct
 import sys
 import zlib
@@ -97,8 +97,8 @@ def draw_icon(path, size, content, full_bleed):
 def main():
     page, site = sys.argv[1], sys.argv[2]
     os.makedirs(site, exist_ok=True)
-    for name in ("index.html", "manifest.webmanifest"):
-        shutil.copyfile(os.path.join(page, name), os.path.join(site, name))
+    with open(os.path.join(page, "manifest.webmanifest")) as f:
+        write_if_changed(os.path.join(site, "manifest.webmanifest"), f.read())
     icons = {"icon-192.png": (192, 0.9, False), "icon-512.png": (512, 0.9, False),
              "icon-maskable-512.png": (512, 0.7, True)}
     me = os.path.getmtime(__file__)
@@ -107,16 +107,34 @@ def main():
         if not os.path.exists(path) or os.path.getmtime(path) < me:
             draw_icon(path, size, content, bleed)
 
-    files = ["index.html", "manifest.webmanifest"] + list(icons) + PROGRAM
-    digest = hashlib.sha256()
-    for name in files:
-        with open(os.path.join(site, name), "rb") as f:
-            digest.update(name.encode() + b"\0" + f.read())
+    with open(os.path.join(page, "index.html")) as f:
+        index = f.read()
     with open(os.path.join(page, "sw.js")) as f:
         worker = f.read()
-    worker = worker.replace("@VERSION@", digest.hexdigest()[:16]).replace("@FILES@", json.dumps(["./"] + files))
-    with open(os.path.join(site, "sw.js"), "w") as f:
-        f.write(worker)
+    stable = ["manifest.webmanifest"] + list(icons)
+    digest = hashlib.sha256()
+    for name, text in (("index.html", index.encode()), ("sw.js", worker.encode())):
+        digest.update(name.encode() + b"\0" + text)
+    for name in stable + PROGRAM:
+        with open(os.path.join(site, name), "rb") as f:
+            digest.update(name.encode() + b"\0" + f.read())
+    version = digest.hexdigest()[:16]
+
+    index = (index.replace("@VERSION@", version).replace("@PROGRAM@", json.dumps(PROGRAM))
+             .replace("@PAGE@", json.dumps(["./"] + stable)))
+    write_if_changed(os.path.join(site, "index.html"), index)
+    write_if_changed(os.path.join(site, "sw.js"), worker)
+
+
+def write_if_changed(path, text):
+    """Writes `text` to `path` unless it holds it already (its time then stays that of the build that
+    made it, and so does the browser's copy)."""
+    if os.path.exists(path):
+        with open(path) as f:
+            if f.read() == text:
+                return
+    with open(path, "w") as f:
+        f.write(text)
 
 
 if __name__ == "__main__":

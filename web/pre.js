@@ -14,6 +14,7 @@
     // Every line the game prints is kept as well, for whoever reads the page without its console.
     Module.trace = [];
     Module.print = function (text) { Module.trace.push(text); console.log(text); };
+    Module.print('Spellrace build ' + Module.build);
   }
   if (!Module.arguments) Module.arguments = args;
   var scale = parseFloat(query.get('scale'));

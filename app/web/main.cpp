@@ -153,6 +153,6 @@ int main(int argc, char** argv) {
             std::printf("%s\n", gSession->Summary().c_str());
             return false;
         });
-    if (status != 0) ShowError("this browser cannot draw the game (WebGL2 is needed)");
+    if (status != 0) ShowError("This browser cannot show the game: it cannot draw with WebGL2.");
     return status;
 }

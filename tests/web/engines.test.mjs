@@ -81,8 +81,8 @@ for (const engine of kEngines) {
       // A reload opens the next level from the kept progress.
       await tab.reload();
       assert.equal(await openedLevel(tab, 'a level to open'), 'Level2');
-      await waitInPage(tab, () => navigator.serviceWorker.ready.then(() => navigator.serviceWorker.controller !== null),
-                       undefined, 'the service worker to take the page');
+      await waitInPage(tab, () => Module.offlineReady && navigator.serviceWorker.controller !== null, undefined,
+                       'the offline copy to be kept and the service worker to serve the page');
 
       // With the server gone the installed copy still starts the game.
       await server.stop();

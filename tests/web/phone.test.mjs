@@ -77,3 +77,32 @@ test('a scale of any size in the address gives a canvas within the caps', async 
     await tab.close();
   }
 });
+
+test('a browser without WebGL2 is told so in a sentence, with no progress bar, and the reason is logged', async () => {
+  const cases = [
+    { name: 'no WebGL2 at all', init: () => { delete window.WebGL2RenderingContext; } },
+    { name: 'WebGL2 refused', init: () => {
+      const getContext = HTMLCanvasElement.prototype.getContext;
+      HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest); };
+    } },
+  ];
+  for (const c of cases) {
+    const tab = await open('chromium', { width: 390, height: 844, dpr: 2 });
+    try {
+      await tab.page.addInitScript(c.init);
+      await tab.goto(server.url);
+      await tab.page.waitForFunction(() => /WebGL2/.test(document.getElementById('message').textContent), null, { timeout: kWaitMs });
+      const shown = await tab.evaluate(() => ({
+        message: document.getElementById('message').textContent,
+        bar: getComputedStyle(document.getElementById('bar')).display,
+        loading: getComputedStyle(document.getElementById('loading')).display,
+      }));
+      assert.match(shown.message, /^[A-Z][^]*WebGL2[^]*\.$/, c.name);
+      assert.equal(shown.bar, 'none', `${c.name}: the progress bar is shown`);
+      assert.notEqual(shown.loading, 'none', `${c.name}: the message is hidden`);
+      assert.ok(tab.errors.some((e) => /WebGL2/.test(e)), `${c.name}: no console error gives the reason: ${tab.errors}`);
+    } finally {
+      await tab.close();
+    }
+  }
+});

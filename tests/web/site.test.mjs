@@ -1,27 +1,39 @@
-// The built site as a phone downloads and installs it: the service worker keeps every file the page
-// needs, the manifest's icons are there at the sizes it says, and the whole download fits in 1 MB
-// gzipped.
+// The built site as a phone downloads and installs it: the page keeps every file it needs offline;
+// each file worth it has a gzip and a brotli
+// copy that holds it exactly; the manifest's icons are there at the sizes it says; and the whole
+// download fits in 1 MB gzipped.
 //
 // SPELLRACE_SITE names the built site (build-web/site).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
-import { dirname, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
-import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { site } from './support/site.mjs';
 
-const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
-const site = process.env.SPELLRACE_SITE || join(root, 'build-web', 'site');
 const kBudgetBytes = 1024 * 1024;
 
-const worker = readFileSync(join(site, 'sw.js'), 'utf8');
-const cached = JSON.parse(worker.match(/const FILES = (\[.*\]);/)[1]);
+const page = readFileSync(join(site, 'index.html'), 'utf8');
+const offline = JSON.parse(page.match(/const kOffline = (\{.*\});/)[1].replace(/(\w+):/g, '"$1":'));
+const version = page.match(/build: '([0-9a-f]{16})'/)?.[1];
+const compressed = /\.(gz|br)$/;
 
 test('the offline copy holds every file of the site', () => {
-  const files = readdirSync(site).filter((name) => name !== 'sw.js').sort();
-  assert.deepEqual(cached.filter((name) => name !== './').sort(), files);
-  assert.ok(cached.includes('./'), 'the page at the site\'s root is not kept');
-  assert.match(worker, /const VERSION = '[0-9a-f]{16}';/);
+  assert.ok(version, 'the page has no version');
+  const files = readdirSync(site).filter((name) => name !== 'sw.js' && !compressed.test(name)).sort();
+  const kept = [...offline.program, ...offline.page].map((url) => (url === './' ? 'index.html' : url)).sort();
+  assert.deepEqual(kept, files);
+});
+
+test('each precompressed copy holds its file exactly, and every text or program file has both', () => {
+  const names = readdirSync(site);
+  for (const name of names.filter((n) => !compressed.test(n) && !n.endsWith('.png'))) {
+    const data = readFileSync(join(site, name));
+    for (const [suffix, unpack] of [['.gz', gunzipSync], ['.br', brotliDecompressSync]]) {
+      assert.ok(names.includes(name + suffix), `no ${name + suffix}`);
+      assert.ok(unpack(readFileSync(join(site, name + suffix))).equals(data), `${name + suffix} is not ${name}`);
+    }
+  }
 });
 
 test('the manifest\'s icons are PNG files of the sizes it gives', () => {
@@ -35,6 +47,8 @@ test('the manifest\'s icons are PNG files of the sizes it gives', () => {
 });
 
 test('the whole download is at most 1 MB gzipped', () => {
-  const total = cached.filter((name) => name !== './').reduce((sum, name) => sum + gzipSync(readFileSync(join(site, name)), { level: 9 }).length, 0);
-  assert.ok(total <= kBudgetBytes, `${total} bytes gzipped`);
+  const sizes = readdirSync(site).filter((name) => !compressed.test(name))
+    .map((name) => [name, readdirSync(site).includes(name + '.gz') ? readFileSync(join(site, name + '.gz')).length : readFileSync(join(site, name)).length]);
+  const total = sizes.reduce((sum, [, size]) => sum + size, 0);
+  assert.ok(total <= kBudgetBytes, `${total} bytes gzipped: ${sizes.map(([n, s]) => `${n} ${s}`).join(', ')}`);
 });

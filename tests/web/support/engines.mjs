@@ -8,12 +8,13 @@
 //                      events), and no console (the trace is read from the page).
 //
 // open(engine, screen) resolves to a tab:
-//   { engine, touch, sound, goto(url), reload(), evaluate(fn, arg), pointer: { down, move, up }(x, y),
+//   { engine, touch, sound, httpCache, goto(url), reload(), evaluate(fn, arg), pointer: { down, move, up }(x, y),
 //     screenshot() → PNG Buffer, errors (console errors and uncaught ones, where the driver shows them),
 //     close() }
 // `sound` says whether the engine plays sound on a machine without a sound card (Chromium and WebKit
-// have a stand-in device; Firefox's Web Audio stays suspended there), with screen { width, height,
-// dpr } in CSS pixels. CHROMIUM, FIREFOX and MINIBROWSER name the
+// have a stand-in device; Firefox's Web Audio stays suspended there) and `httpCache` whether the
+// browser's cache keeps what a page downloaded (WebKit's driven session downloads it again, even a
+// file sent as immutable), with screen { width, height, dpr } in CSS pixels. CHROMIUM, FIREFOX and MINIBROWSER name the
 // programs (defaults: chromium and firefox-esr on PATH, WebKitGTK's MiniBrowser).
 import { spawn, execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
@@ -60,7 +61,7 @@ async function openChromium(screen) {
     };
   }
   return {
-    engine: 'chromium', touch, sound: true, page, context, errors, pointer,
+    engine: 'chromium', touch, sound: true, httpCache: true, page, context, errors, pointer,
     goto: (url) => page.goto(url),
     reload: () => page.reload(),
     evaluate: (fn, arg) => page.evaluate(fn, arg),
@@ -84,7 +85,7 @@ async function openFirefox(screen) {
     await page.setViewport({ width: screen.width, height: screen.height, deviceScaleFactor: screen.dpr, hasTouch: true, isMobile: true });
     const errors = watchConsole(page, (m) => m.type() === 'error', (m) => m.text());
     return {
-      engine: 'firefox', touch: true, sound: false, page, errors,
+      engine: 'firefox', touch: true, sound: false, httpCache: true, page, errors,
       pointer: {
         down: (x, y) => page.touchscreen.touchStart(x, y),
         move: (x, y) => page.touchscreen.touchMove(x, y),
@@ -152,7 +153,7 @@ async function openWebKit(screen) {
     const at = (x, y) => ({ x: Math.round(x), y: Math.round(y), origin: Origin.VIEWPORT });
     const act = (build) => build(driver.actions({ async: true })).perform();
     return {
-      engine: 'webkit', touch: false, sound: true, driver, errors: [],
+      engine: 'webkit', touch: false, sound: true, httpCache: false, driver, errors: [],
       pointer: {
         down: (x, y) => act((a) => a.move(at(x, y)).press()),
         move: (x, y) => act((a) => a.move(at(x, y))),

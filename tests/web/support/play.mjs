@@ -6,21 +6,21 @@ import assert from 'node:assert/strict';
 export const kWaitMs = 60000;  // the longest any one awaited happening may take on a software renderer
 const kPollMs = 20;
 
-/// The game's printed lines since the page was loaded: trace lines (with "frame"), analytics reports
-/// (with "report") and the rest. One is made after each load: a reload starts an empty trace.
+/// The game's printed lines since the page was loaded (`lines`), and of them the trace lines (with
+/// "frame") and the analytics reports (with "report"). One is made after each load: a reload starts an empty trace.
 export class PageTrace {
   constructor(tab) {
     this.tab = tab;
+    this.lines = [];
     this.trace = [];
     this.reports = [];
-    this.read = 0;
   }
 
   /// Takes in the lines printed since the last look.
   async poll() {
-    const lines = await this.tab.evaluate((from) => (typeof Module === 'object' && Module.trace ? Module.trace.slice(from) : []), this.read);
-    this.read += lines.length;
+    const lines = await this.tab.evaluate((from) => (typeof Module === 'object' && Module.trace ? Module.trace.slice(from) : []), this.lines.length);
     for (const text of lines) {
+      this.lines.push(text);
       if (!text.startsWith('{"')) continue;
       const line = JSON.parse(text);
       if (line.report) this.reports.push(line);
