@@ -4,6 +4,11 @@
 //   Web/level12/page-dpr{1,2}/frame          the page in headless Chromium (software renderer) at a 390 × 844
 //                                            phone screen, the bot playing: mean time between drawn frames
 //   Web/page/first-frame                     navigation to the first drawn frame, a fresh profile
+//   Web/level12/page-dpr2-cpu4x/frame        the same phone at two device pixels per CSS pixel with the CPU
+//                                            slowed 4× (DevTools' throttling): the drawn-pixel scale adapts
+//   Web/page/lighthouse-performance          Lighthouse's Performance score (mobile defaults, DevTools
+//                                            throttling), the median of three runs, with TBT, LCP, CLS and
+//                                            Speed Index of that run
 //
 // usage: node web_bench.mjs NATIVE_BINARY WEB_BUILD_DIR
 import { spawn, spawnSync, execFileSync } from 'node:child_process';
@@ -14,13 +19,17 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = await import(pathToFileURL(join(root, 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs')));
+const { audit } = await import(pathToFileURL(join(root, 'tests', 'web', 'support', 'lighthouse.mjs')));
 const [native, webBuild] = process.argv.slice(2).map((p) => resolve(p));
 const kPageSeconds = 6;
 
 // A row in the columns of bench/run.sh's table. Only this tree is measured, once: "before" and the
 // ratio are "-", and the one figure stands in the after column.
 function row(name, ms, notes) {
-  const figure = `${ms >= 100 ? ms.toFixed(0) : ms >= 10 ? ms.toFixed(1) : ms.toFixed(2)} ms`;
+  rowOf(name, `${ms >= 100 ? ms.toFixed(0) : ms >= 10 ? ms.toFixed(1) : ms.toFixed(2)} ms`, notes);
+}
+
+function rowOf(name, figure, notes) {
   console.log(`${name.padEnd(46)} ${'-'.padStart(21)} ${figure.padStart(21)} ${'-'.padStart(7)}  ${notes}`);
 }
 
@@ -62,31 +71,60 @@ async function phone(dpr, measure) {
   }
 }
 
+/// The mean time between drawn frames over kPageSeconds, and the canvas's drawn size at the end.
+const frameTimes = (page) => page.evaluate((seconds) => new Promise((resolve) => {
+  const canvas = document.getElementById('canvas');
+  let frames = 0;
+  const start = performance.now();
+  const tick = (now) => {
+    ++frames;
+    if (now - start < seconds * 1000) requestAnimationFrame(tick);
+    else resolve({ ms: (now - start) / frames, frames, width: canvas.width, height: canvas.height });
+  };
+  requestAnimationFrame(tick);
+}), kPageSeconds);
+
+/// The bot playing Level 12 on the phone from its first frame on.
+async function playLevel12(page) {
+  await page.goto(url + '?level=12&seed=12&autoplay=1');
+  await page.waitForFunction(() => performance.getEntriesByName('spellrace-first-frame').length > 0, null, { timeout: 60000 });
+}
+
 try {
   for (const dpr of [1, 2]) {
     const r = await phone(dpr, async (page) => {
-      await page.goto(url + '?level=12&seed=12&autoplay=1');
-      await page.waitForFunction(() => performance.getEntriesByName('spellrace-first-frame').length > 0, null, { timeout: 60000 });
-      return page.evaluate((seconds) => new Promise((resolve) => {
-        const canvas = document.getElementById('canvas');
-        let frames = 0;
-        const start = performance.now();
-        const tick = (now) => {
-          ++frames;
-          if (now - start < seconds * 1000) requestAnimationFrame(tick);
-          else resolve({ ms: (now - start) / frames, frames, width: canvas.width, height: canvas.height });
-        };
-        requestAnimationFrame(tick);
-      }), kPageSeconds);
+      await playLevel12(page);
+      return frameTimes(page);
     });
     row(`Web/level12/page-dpr${dpr}/frame`, r.ms, `mean of ${r.frames} frames, fps=${(1000 / r.ms).toFixed(1)} (drawn at ${r.width} x ${r.height})`);
   }
+  const slow = await phone(2, async (page) => {
+    const cdp = await page.context().newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    await playLevel12(page);
+    // The first seconds let the scale settle; the frames after it are measured.
+    await frameTimes(page);
+    return frameTimes(page);
+  });
+  row('Web/level12/page-dpr2-cpu4x/frame', slow.ms,
+      `mean of ${slow.frames} frames, fps=${(1000 / slow.ms).toFixed(1)} (CPU 4x slower; drawn at ${slow.width} x ${slow.height}, ` +
+      `${(slow.width / 390).toFixed(2)} drawn pixels per CSS pixel; goal 60 fps)`);
   const first = await phone(2, async (page) => {
     await page.goto(url);
     await page.waitForFunction(() => performance.getEntriesByName('spellrace-first-frame').length > 0, null, { timeout: 60000 });
     return page.evaluate(() => performance.getEntriesByName('spellrace-first-frame')[0].startTime);
   });
   row('Web/page/first-frame', first, 'one run (navigation to the first drawn frame, dpr 2, nothing cached; goal under 3 s)');
+
+  const audits = [];
+  for (let i = 0; i < 3; ++i) audits.push(await audit(url, ['performance']));
+  audits.sort((a, b) => a.categories.performance.score - b.categories.performance.score);
+  const median = audits[1];
+  const metric = (id) => median.audits[id].displayValue;
+  rowOf('Web/page/lighthouse-performance', `score ${Math.round(median.categories.performance.score * 100)}`,
+        `median of 3 (${audits.map((a) => Math.round(a.categories.performance.score * 100)).join(', ')}; goal >= 95): ` +
+        `TBT ${metric('total-blocking-time')}, LCP ${metric('largest-contentful-paint')}, CLS ${metric('cumulative-layout-shift')}, ` +
+        `Speed Index ${metric('speed-index')}, FCP ${metric('first-contentful-paint')}`);
 } finally {
   server.kill();
 }
