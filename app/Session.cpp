@@ -20,6 +20,7 @@
 #include "game/level/GameScenes.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/TurnPhoneNotice.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <cstdio>
@@ -302,6 +303,7 @@ void Session::LevelFailed() { Decide(Outcome::Lost); }
 void Session::OnSceneOpened(const std::string& name) {
     levelName_ = name;
     sceneOpenedAt_ = runtime_->time();
+    if (sideways_) SetSideways(true);
     decided_ = shown_ = Outcome::None;
     diamonds_ = 0;
     // Another scene (the loader) leaves no level to play.
@@ -409,6 +411,12 @@ void Session::Pause(bool toggle) {
         menu->TogglePause();
     else
         menu->Pause();
+}
+
+void Session::SetSideways(bool sideways) {
+    sideways_ = sideways;
+    if (game::TurnPhoneNotice* notice = game::TurnPhoneNotice::Find()) notice->Show(sideways);
+    if (sideways) Pause(false);
 }
 
 void Session::ToggleSound() {

@@ -72,6 +72,9 @@ public:
     void Pause(bool toggle);
     /// Flips the sound setting (Ctrl+M).
     void ToggleSound();
+    /// A handheld screen turned sideways shows the "turn your phone" notice, in this scene and the
+    /// next, and pauses the race; upright again, the notice goes and the pause overlay stays.
+    void SetSideways(bool sideways);
 
     /// The status for the run as it stands, and its one-line summary.
     [[nodiscard]] int Status() const;
@@ -140,6 +143,7 @@ private:
     std::optional<game::LevelScene> built_;  ///< the level scene just built, taken when it opens
     std::string error_;
     bool timedOut_ = false;
+    bool sideways_ = false;
 };
 
 }  // namespace app

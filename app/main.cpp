@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
             w.stepSeconds = options.dt;
             w.onPause = [&](bool toggle) { session.Pause(toggle); };
             w.onToggleSound = [&] { session.ToggleSound(); };
+            w.onSideways = [&](bool sideways) { session.SetSideways(sideways); };
             status = frontendModule->runWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
                                          [&] { return session.AfterFrame(); });
             if (status == app::kExitWon) status = session.Status();

@@ -63,6 +63,9 @@ public:
     /// software driver) would otherwise let frames queue up, each holding the driver's memory.
     virtual void AwaitLastFrame() = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
+    /// Whether the screen is a phone's or a tablet's touch screen (a page on a coarse pointer) held
+    /// wider than tall: the game is played upright there. A desktop window never is.
+    [[nodiscard]] virtual bool IsHandheldSideways() const { return false; }
     /// Seconds on a steady clock.
     [[nodiscard]] virtual double Seconds() const = 0;
 

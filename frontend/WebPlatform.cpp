@@ -65,6 +65,11 @@ EM_JS(void, WebAudioQueue, (const float* samples, int count, int rate), {
 EM_JS(double, WebRenderScaleOverride, (), { return Module.renderScale > 0 ? Module.renderScale : 0; });
 EM_JS(double, WebCanvasLeft, (), { return Module.canvas.getBoundingClientRect().left; });
 EM_JS(double, WebCanvasTop, (), { return Module.canvas.getBoundingClientRect().top; });
+// A phone or a tablet: its main pointer is a finger. A desktop browser with a touch screen keeps a
+// fine pointer (the mouse) and so keeps its portrait column.
+EM_JS(int, WebHandheld, (), { return (window.matchMedia && window.matchMedia('(pointer: coarse)').matches) ? 1 : 0; });
+// The page keeps its canvas a portrait column, so the way the phone is held shows in the window.
+EM_JS(int, WebWindowWide, (), { return window.innerWidth > window.innerHeight ? 1 : 0; });
 // clang-format on
 
 class WebPlatform final : public Platform {
@@ -75,6 +80,7 @@ public:
     }
 
     bool OpenWindow(const std::string&, int, int, std::string& error) override {
+        handheld_ = WebHandheld() != 0;  // once: a phone stays a phone, and the query makes an object
         EmscriptenWebGLContextAttributes attributes;
         emscripten_webgl_init_context_attributes(&attributes);
         attributes.majorVersion = 2;
@@ -143,6 +149,8 @@ public:
     }
 
     double Seconds() const override { return emscripten_get_now() / 1000.0; }
+
+    bool IsHandheldSideways() const override { return handheld_ && WebWindowWide() != 0; }
 
     bool OpenAudio(int sampleRate, std::string&) override {
         audioRate_ = sampleRate;
@@ -251,6 +259,7 @@ private:
     }
 
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
+    bool handheld_ = false;
     int width_ = 1, height_ = 1;
     double cssWidth_ = 1, cssHeight_ = 1, cssLeft_ = 0, cssTop_ = 0;
     bool resized_ = false, drawn_ = false;

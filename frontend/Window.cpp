@@ -79,6 +79,10 @@ public:
         int width = 0, height = 0;
         platform_->DrawableSize(width, height);
         engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
+        if (const bool sideways = platform_->IsHandheldSideways(); sideways != sideways_) {
+            sideways_ = sideways;
+            if (options_.onSideways) options_.onSideways(sideways);
+        }
 
         const double now = platform_->Seconds();
         for (int steps = clock_.Advance(now - last_); steps > 0 && running_; --steps) {
@@ -201,6 +205,7 @@ private:
     std::vector<uint8_t> pixels_;
     bool sound_ = false, screenshotTaken_ = true;
     bool fullscreen_ = false, running_ = true;
+    bool sideways_ = false;  ///< a handheld screen wider than tall, as last told
     engine::FixedStepClock clock_{options_.stepSeconds, options_.maxFrameSeconds};
     double last_ = 0;
     double openedAt_ = 0;  ///< when the window was asked for, on the platform's clock

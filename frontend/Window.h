@@ -19,6 +19,8 @@ struct WindowOptions {
     double stepSeconds = 1.0 / 60.0;  ///< the game logic's fixed step, as in a headless run
     std::function<void(bool toggle)> onPause;  ///< Escape (toggle: true), focus lost or sent away (false)
     std::function<void()> onToggleSound;       ///< Ctrl+M
+    /// A handheld screen turned wider than tall (true), or upright again (false).
+    std::function<void(bool sideways)> onSideways;
 };
 
 /// The start of the info line logged once, when the first frame is on screen: "First frame on

@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     window.stepSeconds = options.dt;
     window.onPause = [](bool toggle) { gSession->Pause(toggle); };
     window.onToggleSound = [] { gSession->ToggleSound(); };
+    window.onSideways = [](bool sideways) { gSession->SetSideways(sideways); };
     const int status = frontend::RunWindow(
         gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
         [] {

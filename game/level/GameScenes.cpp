@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
+#include "game/ui/TurnPhoneNotice.h"
 
 #include <memory>
 
@@ -129,6 +130,7 @@ LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
     BuildPad(ctx);
     BuildViews(ctx);
     BuildOverlays(ctx);
+    BuildTurnPhoneNotice(ctx);
     return Handle(ctx);
 }
 

@@ -14,7 +14,9 @@
 #include "game/ui/EdgeMarker.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
+#include "game/ui/PauseMenu.h"
 #include "game/ui/RaceRibbon.h"
+#include "game/ui/TurnPhoneNotice.h"
 #include "race_view.h"
 
 #include <string>
@@ -179,6 +181,40 @@ TEST_F(RaceView, TheEdgeMarkerShowsTheStackOnlyWhileTheHeadIsOutOfTheBand) {
         EXPECT_NEAR(marker.Position().x, MainCamera().WorldToScreenPoint(levelScene().playerRunner->Position()).x, 30)
             << "above the runner's lane";
     }
+}
+
+// A phone held sideways gets the notice over the whole screen, not only the portrait column, and no
+// press reaches the race under it.
+TEST_F(RaceView, TheTurnYourPhoneNoticeCoversTheScreenAndTakesEveryPress) {
+    OpenContent(1, 2, 844, 390);
+    StartRace();
+    game::TurnPhoneNotice* notice = game::TurnPhoneNotice::Find();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_FALSE(notice->Shown());
+    notice->Show(true);
+    Step();
+    const ScreenBox b = BoxOf("TurnPhoneNotice");
+    EXPECT_LE(b.min.y, 0);
+    EXPECT_GE(b.max.y, 390);
+    engine::Vec3 c[4];
+    const auto& backdrop = *Find("TurnPhoneNotice").children().front()->GetComponent<engine::RectTransform>();
+    backdrop.GetWorldCorners(c);
+    EXPECT_LE(std::min(c[0].x, c[2].x), 0) << "past the column's left";
+    EXPECT_GE(std::max(c[0].x, c[2].x), 844) << "and its right";
+    EXPECT_EQ(Find("TurnPhoneCaption").GetComponent<engine::Text>()->text, "TURN YOUR PHONE");
+    int letters = 0;
+    game::EventManager::SetRaiseObserver([&](const char* event, const std::string&) { letters += std::string(event) == "OnNewLetter"; });
+    Spell(ContentLevel(1).words.substr(0, ContentLevel(1).words.find(',')));
+    game::EventManager::SetRaiseObserver({});
+    EXPECT_EQ(letters, 0) << "the pad under the notice takes no letter";
+    EXPECT_TRUE(runtime().paused()) << "the race waits";
+    notice->Show(false);
+    EXPECT_FALSE(notice->Shown());
+    EXPECT_FALSE(runtime().paused()) << "nothing else held the clock";
+    game::PauseMenu::Find()->Pause();  // as the window does when the phone turns during the race
+    notice->Show(true);
+    notice->Show(false);
+    EXPECT_TRUE(runtime().paused()) << "the pause overlay still holds the race";
 }
 
 TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {

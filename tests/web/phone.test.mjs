@@ -106,3 +106,55 @@ test('a browser without WebGL2 is told so in a sentence, with no progress bar, a
     }
   }
 });
+
+/// The share of the game canvas's pixels, in a PNG screenshot of the page, within `tolerance` of the
+/// colour `rgb`, counted by the page.
+function shareOfColour(tab, png, rgb, tolerance) {
+  return tab.evaluate(async ({ data, rgb, tolerance }) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const k = image.width / window.innerWidth;  // screenshot pixels per CSS pixel
+    const pixels = g.getImageData(Math.round(box.left * k), Math.round(box.top * k), Math.round(box.width * k),
+                                  Math.round(box.height * k)).data;
+    let near = 0;
+    for (let i = 0; i < pixels.length; i += 4)
+      near += Math.abs(pixels[i] - rgb[0]) <= tolerance && Math.abs(pixels[i + 1] - rgb[1]) <= tolerance &&
+              Math.abs(pixels[i + 2] - rgb[2]) <= tolerance;
+    return near / (pixels.length / 4);
+  }, { data: png.toString('base64'), rgb, tolerance });
+}
+
+test('a phone held sideways shows "turn your phone" over the whole game and the race waits', async () => {
+  const kNotice = [13, 18, 41];  // the notice's backdrop
+  const tab = await open('chromium', { width: 844, height: 390, dpr: 1, touch: true });
+  try {
+    await tab.goto(server.url + '?trace=1&seed=9&level=1');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+    await new Promise((done) => setTimeout(done, 1500));  // a few frames drawn
+    const sideways = await tab.screenshot();
+    const covered = await shareOfColour(tab, sideways, kNotice, 4);
+    assert.ok(covered > 0.8, `the notice covers ${Math.round(covered * 100)} % of the landscape screen`);
+    const from = await log.mark();
+    await tapMiddle(tab);
+    await new Promise((done) => setTimeout(done, 1500));
+    await log.poll();
+    assert.equal(log.trace.slice(from).filter((l) => l.event === 'OnGameStart').length, 0, 'a tap on the notice started the race');
+
+    // Upright again, the notice is gone and the race is there to resume.
+    await tab.page.setViewportSize({ width: 390, height: 844 });
+    await new Promise((done) => setTimeout(done, 1500));
+    const upright = await shareOfColour(tab, await tab.screenshot(), kNotice, 4);
+    assert.ok(upright < 0.2, `the notice still covers ${Math.round(upright * 100)} % of the upright screen`);
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
