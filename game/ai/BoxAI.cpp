@@ -38,7 +38,7 @@ void BoxAI::MoveBox() {
     const int index = stack ? stack->IndexOf(this) : -1;
     if (index < 0 || !player) return;
     const engine::Vec3 runner = player->Position();
-    gameObject().SetPosition({runner.x, stack->HeightOf(index), runner.z});
+    gameObject().SetPosition({runner.x, runner::SlotHeight(static_cast<int>(stack->boxList.size()), index), runner.z});
 }
 
 void BoxAI::DropBox() {
@@ -54,18 +54,6 @@ void BoxAI::DropBox() {
 
 void BoxAI::BoxDroppedHandler() { StartSequence(MoveBoxDelay()); }
 
-engine::Sequence BoxAI::MoveBoxDelay() {
-    if (const StackManagerAI* s = StackManagerAI::Instance(); !s || s->IndexOf(this) < 0) co_return;
-    co_await engine::Wait(kSettleDelay);
-    while (player && !runner::ClearOfPaidWall(*player)) co_await engine::NextFrame();
-    const StackManagerAI* stack = StackManagerAI::Instance();
-    const int index = stack ? stack->IndexOf(this) : -1;
-    if (index < 0) co_return;
-    scene().tweens().Start({.target = gameObject().SelfRef(),
-                            .to = {0, stack->HeightOf(index), 0},
-                            .heightOnly = true,
-                            .duration = kSettleDuration,
-                            .onComplete = {}});
-}
+engine::Sequence BoxAI::MoveBoxDelay() { return SettleAfterDrop<StackManagerAI>(*this, kSettleDelay, kSettleDuration); }
 
 }  // namespace game

@@ -12,7 +12,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Progress.h"
-#include "game/core/Tags.h"
 #include "game/input/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
@@ -32,52 +31,26 @@ void CharacterControllerAI::Start() {
         const std::vector<std::string>& words = level->GetValidWords();
         validWords.insert(validWords.end(), words.begin(), words.end());
     }
-    rb = gameObject().GetComponentRef<engine::Rigidbody>();
-    collider = gameObject().GetComponentRef<engine::BoxCollider>();
-    currentState = State::IDLE;
+    TakeBodies();
     typedWords.clear();
 }
 
 void CharacterControllerAI::Update() {
-    if (currentState == State::MOVING) Move();
+    if (currentState != State::MOVING) return;
+    if (const StackManagerAI* stack = StackManagerAI::Instance()) Ride(stack->boxList);
 }
 
-void CharacterControllerAI::Move() {
-    StackManagerAI* stack = StackManagerAI::Instance();
-    if (isLevelFinish || !stack) return;
-    if (const auto hit = runner::LookAhead(gameObject())) {
-        engine::GameObject& ahead = hit->collider->gameObject();
-        if (ahead.CompareTag(kObstacleTag)) {
-            runner::HoldBeforeWall(gameObject(), *hit);
-            if (!runner::PayObstacle(gameObject(), ahead, stack->boxList)) {
-                if (isLevelEnd) {
-                    FinishBonus();
-                } else {
-                    currentState = State::IDLE;
-                    StartSequence(AutoType(true));
-                }
-                return;
-            }
-            EventManager::OnBoxDroppedAI.Raise();
-        }
-        if (ahead.CompareTag(kFinishTag) && isLevelEnd) FinishBonus();
-    }
-    Surf();
+void CharacterControllerAI::Blocked() {
+    currentState = State::IDLE;
+    StartSequence(AutoType(true));
 }
 
-void CharacterControllerAI::Surf() { runner::StepForward(gameObject(), _moveSpeed); }
+void CharacterControllerAI::WallPaid() { EventManager::OnBoxDroppedAI.Raise(); }
 
 void CharacterControllerAI::FinishBonus() {
     if (!runner::BonusBelow(gameObject())) return;
     EventManager::OnLevelFinishAI.Raise();
     isLevelFinish = true;
-}
-
-void CharacterControllerAI::Fall() {
-    engine::LogInfo("FALL");
-    _isSurfing = false;
-    isFalling = true;
-    runner::HandToPhysics(*rb, *collider);
 }
 
 void CharacterControllerAI::LevelEndHandler() { isLevelEnd = true; }

@@ -5,20 +5,11 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/ai/BoxAI.h"
-#include "game/runner/StackSearch.h"
 
 namespace game {
 
 void StackManagerAI::NewInputHandler() {
-    BoxAI* box = scene().Instantiate(*boxTemplate).GetComponent<BoxAI>();
-    boxList.push_back(box->SelfRef<BoxAI>());
-    box->InitBox();
-}
-
-int StackManagerAI::IndexOf(const BoxAI* box) const { return FindInStack(boxList, box, lastAnswer_); }
-
-float StackManagerAI::HeightOf(int index) const {
-    return static_cast<float>(static_cast<int>(boxList.size()) - index) - 0.5f;
+    AddBox();
 }
 
 }  // namespace game

@@ -66,7 +66,7 @@ void Box::Seat() {
     // A re-seat is where the box belongs now; a settle still under way aims at an older count.
     scene().tweens().StopAllOf(&gameObject());
     const engine::Vec3 runner = player->Position();
-    gameObject().SetPosition({runner.x, StackManager::SlotHeight(static_cast<int>(stack->boxList.size()), i), runner.z});
+    gameObject().SetPosition({runner.x, runner::SlotHeight(static_cast<int>(stack->boxList.size()), i), runner.z});
 }
 
 void Box::LevelEndHandler() {
@@ -76,20 +76,7 @@ void Box::LevelEndHandler() {
 
 void Box::StartMoveBoxDelay() { StartSequence(MoveBoxDelay()); }
 
-engine::Sequence Box::MoveBoxDelay() {
-    if (const StackManager* s = StackManager::Instance(); !s || s->IndexOf(this) < 0) co_return;
-    co_await engine::Wait(kSettleWait);
-    while (player && !runner::ClearOfPaidWall(*player)) co_await engine::NextFrame();
-    const StackManager* stack = StackManager::Instance();
-    const int i = stack ? stack->IndexOf(this) : -1;
-    if (i < 0) co_return;
-    engine::TweenSpec settle;
-    settle.target = gameObject().SelfRef();
-    settle.to = {0, StackManager::SlotHeight(static_cast<int>(stack->boxList.size()), i), 0};
-    settle.heightOnly = true;
-    settle.duration = kSettleDuration;
-    scene().tweens().Start(std::move(settle));
-}
+engine::Sequence Box::MoveBoxDelay() { return SettleAfterDrop<StackManager>(*this, kSettleWait, kSettleDuration); }
 
 void Box::DropBox() {
     StackManager* stack = StackManager::Instance();

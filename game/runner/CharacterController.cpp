@@ -7,7 +7,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
-#include "game/core/Tags.h"
 #include "game/runner/Box.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
@@ -17,39 +16,19 @@
 namespace game {
 
 void CharacterController::Start() {
-    rb = gameObject().GetComponentRef<engine::Rigidbody>();
-    collider = gameObject().GetComponentRef<engine::BoxCollider>();
-    currentState = State::IDLE;
+    TakeBodies();
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
 }
 
 void CharacterController::Update() {
     const GameManager* game = GameManager::Instance();
-    if (game && !game->isGameOver && currentState == State::MOVING) Move();
+    if (!game || game->isGameOver || currentState != State::MOVING) return;
+    if (const StackManager* stack = StackManager::Instance()) Ride(stack->boxList);
 }
 
-void CharacterController::Move() {
-    StackManager* stack = StackManager::Instance();
-    if (isLevelFinish || !stack) return;
-    if (const auto hit = runner::LookAhead(gameObject())) {
-        engine::GameObject& ahead = hit->collider->gameObject();
-        if (ahead.CompareTag(kObstacleTag)) {
-            runner::HoldBeforeWall(gameObject(), *hit);
-            if (!runner::PayObstacle(gameObject(), ahead, stack->boxList)) {
-                if (isLevelEnd)
-                    FinishBonus();
-                else
-                    currentState = State::IDLE;
-                return;
-            }
-            EventManager::OnBoxDropped.Raise();
-        }
-        if (ahead.CompareTag(kFinishTag) && isLevelEnd) FinishBonus();
-    }
-    Surf();
-}
+void CharacterController::Blocked() { currentState = State::IDLE; }
 
-void CharacterController::Surf() { runner::StepForward(gameObject(), _moveSpeed); }
+void CharacterController::WallPaid() { EventManager::OnBoxDropped.Raise(); }
 
 void CharacterController::FinishBonus() {
     if (!runner::BonusBelow(gameObject())) return;
@@ -82,13 +61,6 @@ void CharacterController::LevelFail() {
     _isSurfing = false;
     EventManager::OnLevelFail.Raise();
     if (GameManager* game = GameManager::Instance()) game->GameOver();
-}
-
-void CharacterController::Fall() {
-    engine::LogInfo("FALL");
-    _isSurfing = false;
-    isFalling = true;
-    runner::HandToPhysics(*rb, *collider);
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/Tags.h"
 
 #include <limits>
 
@@ -62,6 +63,32 @@ template <class B>
         if (B* b = box.Get()) b->DropBox();
     return true;
 }
+
+/// What a runner met ahead in one step.
+enum class Meeting {
+    Nothing,        ///< nothing within reach, or nothing it stops for
+    PaidWall,       ///< a wall, paid: the stack's newest boxes were given up
+    BlockedByWall,  ///< a wall its stack is too low to pay; the runner waits in front of it
+    EndWall,        ///< the level-end's end wall (tagged "FINISH")
+};
+
+/// Looks ahead of `runner`: holds it in front of a wall within reach and pays the wall from `stack`
+/// if the stack is higher than the boxes it takes (PayObstacle).
+template <class B>
+[[nodiscard]] Meeting MeetAhead(engine::GameObject& runner, const std::vector<engine::Ref<B>>& stack) {
+    const auto hit = LookAhead(runner);
+    if (!hit) return Meeting::Nothing;
+    engine::GameObject& ahead = hit->collider->gameObject();
+    if (ahead.CompareTag(kObstacleTag)) {
+        HoldBeforeWall(runner, *hit);
+        return PayObstacle(runner, ahead, stack) ? Meeting::PaidWall : Meeting::BlockedByWall;
+    }
+    return ahead.CompareTag(kFinishTag) ? Meeting::EndWall : Meeting::Nothing;
+}
+
+/// World height of the centre of the box at `index` in a stack of `count` boxes, index 0 the oldest
+/// (highest): (count - index) - 0.5, the newest box resting on the ground.
+[[nodiscard]] inline float SlotHeight(int count, int index) { return static_cast<float>(count - index) - 0.5f; }
 
 /// One frame's step along +z at `speed` units per second, by setting the position; never farther
 /// than the rays reach (checked).

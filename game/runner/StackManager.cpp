@@ -7,14 +7,11 @@
 #include "game/core/EventManager.h"
 #include "game/core/SoundManager.h"
 #include "game/runner/Box.h"
-#include "game/runner/StackSearch.h"
 
 namespace game {
 
 void StackManager::NewInputHandler() {
-    Box* box = scene().Instantiate(*boxTemplate).GetComponent<Box>();
-    boxList.push_back(box->SelfRef<Box>());
-    box->InitBox();
+    AddBox();
 }
 
 void StackManager::RemoveBoxHandler() {
@@ -25,7 +22,5 @@ void StackManager::RemoveBoxHandler() {
     EventManager::OnMovePlayerStack.Raise();
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayCollectSound();
 }
-
-int StackManager::IndexOf(const Box* box) const { return FindInStack(boxList, box, lastAnswer_); }
 
 }  // namespace game

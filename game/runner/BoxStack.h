@@ -1,0 +1,62 @@
+// What the player's stack and the AI's share: the manager's list of boxes, made from its template
+// and searched by index, and the slide of a box down to its slot once a drop has shortened the stack.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/object.h"
+#include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
+#include "engine/time/sequence.h"
+#include "engine/time/tween.h"
+#include "game/core/Singleton.h"
+#include "game/runner/RunnerMotion.h"
+#include "game/runner/StackSearch.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace game {
+
+/// The base of StackManager (boxes B = Box) and StackManagerAI (B = BoxAI). With n boxes, box i
+/// belongs at runner::SlotHeight(n, i) under its runner.
+template <class Self, class B>
+class BoxStack : public Singleton<Self> {
+public:
+    engine::PrefabRef boxTemplate;          ///< copied for every new key; carries a B
+    std::vector<engine::Ref<B>> boxList;  ///< commit order: index 0 the oldest (highest), last the newest (lowest)
+
+    /// The box's index in boxList, or -1 when it is not in the stack.
+    [[nodiscard]] int IndexOf(const B* box) const { return FindInStack(boxList, box, lastAnswer_); }
+
+protected:
+    /// A new box from the template at the bottom of the stack, which then joins its runner (InitBox).
+    void AddBox() {
+        B* box = this->scene().Instantiate(*boxTemplate).template GetComponent<B>();
+        boxList.push_back(box->template SelfRef<B>());
+        box->InitBox();
+    }
+
+private:
+    mutable size_t lastAnswer_ = 0;  ///< where IndexOf found the last box it was asked for
+};
+
+/// A dropped stack's box coming down: waits `wait` seconds and until its runner is clear of the wall
+/// it paid, then slides `box` to its slot in the shortened stack over `duration` seconds (its height
+/// alone). Nothing when the box is not, or no longer, in the stack of `Stack`.
+template <class Stack, class B>
+engine::Sequence SettleAfterDrop(B& box, double wait, double duration) {
+    if (const Stack* s = Stack::Instance(); !s || s->IndexOf(&box) < 0) co_return;
+    co_await engine::Wait(wait);
+    while (box.player && !runner::ClearOfPaidWall(*box.player)) co_await engine::NextFrame();
+    const Stack* stack = Stack::Instance();
+    const int i = stack ? stack->IndexOf(&box) : -1;
+    if (i < 0) co_return;
+    engine::TweenSpec settle;
+    settle.target = box.gameObject().SelfRef();
+    settle.to = {0, runner::SlotHeight(static_cast<int>(stack->boxList.size()), i), 0};
+    settle.heightOnly = true;
+    settle.duration = duration;
+    box.scene().tweens().Start(std::move(settle));
+}
+
+}  // namespace game
