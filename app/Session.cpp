@@ -290,12 +290,14 @@ void Session::RaceFinished() {
     if (!raceFinishedAt_) raceFinishedAt_ = raceClock_;
 }
 
+std::string Session::BestRunFile(int level) const { return BestRunPath(storePath_, level); }
+
 void Session::KeepBestRun() {
     if (!raceLevel_ || !raceStartedAt_ || !raceFinishedAt_) return;
     Script run = race_.script();
     run.recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
     std::string error;
-    if (!KeepIfFaster(BestRunPath(storePath_, raceLevel_), run, error) && !error.empty())
+    if (!KeepIfFaster(BestRunFile(raceLevel_), run, error) && !error.empty())
         engine::LogWarning("The best run cannot be kept: " + error);
 }
 void Session::LevelFailed() { Decide(Outcome::Lost); }

@@ -76,6 +76,13 @@ public:
     /// next, and pauses the race; upright again, the notice goes and the pause overlay stays.
     void SetSideways(bool sideways);
 
+    /// The level being played (its number), 0 in the loader.
+    [[nodiscard]] int raceLevel() const { return raceLevel_; }
+    /// Whether the rival is a ghost (--ghost, --ghost-link) rather than the AI.
+    [[nodiscard]] bool racesGhost() const { return ghostRace_ != nullptr; }
+    /// Where the kept best run of `level` is, beside the progress file.
+    [[nodiscard]] std::string BestRunFile(int level) const;
+
     /// The status for the run as it stands, and its one-line summary.
     [[nodiscard]] int Status() const;
     [[nodiscard]] std::string Summary() const;

@@ -9,6 +9,9 @@
   for (var i = 0; i < valued.length; ++i)
     if (query.has(valued[i])) args.push('--' + valued[i], query.get(valued[i]));
   if (query.get('autoplay') === '1') args.push('--autoplay');
+  // A friend's challenge link carries a record after "#ghost="; ?ghost=best races the level's kept run.
+  if (location.hash.indexOf('#ghost=') === 0) args.push('--ghost-link', location.hash.slice(1));
+  else if (query.get('ghost') === 'best') args.push('--ghost', 'best');
   if (query.get('trace') === '1') {
     args.push('--trace', '/dev/stdout');
     // Every line the game prints is kept as well, for whoever reads the page without its console.

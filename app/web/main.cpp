@@ -3,6 +3,7 @@
 // /data, the levels and the font are preloaded
 // into /content and /font.ttf. Everything the frames use is held here, off main's stack: main
 // returns as soon as the page's main loop has been set up.
+#include "app/GhostLink.h"
 #include "app/Options.h"
 #include "app/Session.h"
 #include "engine/services/analytics.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
+#include "game/ai/GhostRunner.h"
 #include "game/input/PadDots.h"
 
 #include <emscripten.h>
@@ -39,6 +41,21 @@ public:
     }
 };
 BrowserHaptics gHaptics;
+
+/// Offers the page's rival buttons after a won level whose best run is kept, and takes them away when
+/// the next level starts.
+class RivalOffer final : public engine::Analytics {
+public:
+    void LevelStarted(const std::string&) override {
+        EM_ASM({ if (Module.onRivals) Module.onRivals(false, 0); });
+    }
+    void LevelFinished(bool completed, float, const std::map<std::string, std::string>&) override {
+        const int level = gSession ? gSession->raceLevel() : 0;
+        const bool kept = completed && level > 0 && std::filesystem::exists(gSession->BestRunFile(level));
+        EM_ASM({ if (Module.onRivals) Module.onRivals($0 !== 0, $1); }, kept, level);
+    }
+};
+RivalOffer gRivalOffer;
 
 /// IndexedDB may hand back a folder where the game keeps one of its files (a record a broken write or
 /// another program left), which would stop the game at every visit: it is set aside as a damaged
@@ -113,6 +130,53 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {
     return reply.c_str();
 }
 
+/// The text of a challenge link for the kept best run of `level` (what follows the page's "#"), or ""
+/// when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhostLink(int level) {
+    static std::string reply;
+    reply.clear();
+    std::string error;
+    if (gSession && level > 0)
+        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(level), error)) reply = app::kGhostLinkKey + *link;
+    return reply.c_str();
+}
+
+/// For a test: the ghost rival as it stands, {"word": the word shown above it, "played": frames played
+/// back}; {"word": null} in a race against the AI.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhost() {
+    static std::string reply;
+    nlohmann::json j{{"word", nullptr}, {"played", 0}};
+    if (const engine::GameObject* ai = gSession ? gSession->level().aiRunner.Get() : nullptr)
+        if (const auto* ghost = ai->GetComponent<game::GhostRunner>()) {
+            const engine::TextMesh* label = ghost->wordLabel.Get();
+            j = {{"word", label ? label->text : ""}, {"played", ghost->played()}};
+        }
+    reply = j.dump();
+    return reply.c_str();
+}
+
+namespace {
+
+/// The session of `options`; a rival that cannot be raced (a damaged link, one of another version, no
+/// kept run) is said in a notice and the normal game is played instead.
+std::unique_ptr<app::Session> StartSession(app::Options options, const app::SessionExtras& extras) {
+    if (options.ghost.empty() && options.ghostLink.empty()) return std::make_unique<app::Session>(options, extras);
+    try {
+        auto session = std::make_unique<app::Session>(options, extras);
+        const std::string level = "Level " + std::to_string(session->options().level);
+        const std::string what = options.ghostLink.empty() ? "Race your best run of " + level : "Race " + level + ": beat this run";
+        EM_ASM({ if (Module.showNotice) Module.showNotice(UTF8ToString($0)); }, what.c_str());
+        return session;
+    } catch (const app::SessionError& e) {
+        EM_ASM({ if (Module.showNotice) Module.showNotice(UTF8ToString($0)); }, e.what());
+        options.ghost.clear();
+        options.ghostLink.clear();
+        return std::make_unique<app::Session>(options, extras);
+    }
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     const app::ParseResult parsed = app::ParseOptions(argc, argv);
     if (!parsed.error.empty()) {
@@ -131,10 +195,11 @@ int main(int argc, char** argv) {
     try {
         app::SessionExtras extras;
         extras.analytics.push_back(&gConsoleAnalytics);
+        extras.analytics.push_back(&gRivalOffer);
         // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
         extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
         extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
-        gSession = std::make_unique<app::Session>(options, extras);
+        gSession = StartSession(options, extras);
     } catch (const app::SessionError& e) {
         ShowError(e.what());
         return app::kExitError;
