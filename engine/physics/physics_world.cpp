@@ -345,15 +345,22 @@ void PhysicsWorld::TidyStill() {
 
 void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
     TidyStill();
-    std::vector<Contact>& moving = movingContacts_;
-    moving.clear();
-    auto add = [&moving](BoxCollider* a, BoxCollider* b) {
-        if (a->id_ < b->id_)
-            moving.push_back({a->id_, b->id_, a, b});
-        else
-            moving.push_back({b->id_, a->id_, b, a});
-    };
+    movingContacts_.clear();
+    RefreshMovingBoxes();
+    TouchStillBoxes();
+    TouchMovingTriggers();
+    SettleMovers();
+    MergeContacts(out);
+}
 
+void PhysicsWorld::AddMovingContact(BoxCollider* a, BoxCollider* b) {
+    if (a->id_ < b->id_)
+        movingContacts_.push_back({a->id_, b->id_, a, b});
+    else
+        movingContacts_.push_back({b->id_, a->id_, b, a});
+}
+
+void PhysicsWorld::RefreshMovingBoxes() {
     if (moversChanged_) {
         moversChanged_ = false;
         moving_.clear();
@@ -372,7 +379,9 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         }
         if (m.c->isTrigger()) movingTriggers_.push_back(static_cast<int32_t>(i));
     }
+}
 
+void PhysicsWorld::TouchStillBoxes() {
     // A solid moving box can only touch still triggers; a moving trigger touches any still box.
     // Each is tried only against the still boxes its survey found near it, until it leaves the zone
     // they were found in.
@@ -382,7 +391,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         const auto touch = [&](int32_t slot) {
             const StaticBox& s = statics_[static_cast<size_t>(slot)];
             touched = true;
-            if (!s.c->gameObject().IsDestroyPending()) add(m.c, s.c);
+            if (!s.c->gameObject().IsDestroyPending()) AddMovingContact(m.c, s.c);
         };
         if (!SurveyHolds(m)) Survey(m);
         if (m.nearCount == MovingBox::kTooMany) {
@@ -393,7 +402,9 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         }
         m.clearOfStill = !touched;
     }
+}
 
+void PhysicsWorld::TouchMovingTriggers() {
     // Two moving boxes make a contact only when one is a trigger, and the moving triggers are few
     // (the runners): each is tried against every moving box, which is linear in a tall stack.
     for (const int32_t t : movingTriggers_) {
@@ -401,7 +412,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
         if (trigger.c->gameObject().IsDestroyPending()) continue;
         const auto meet = [&](BoxCollider* c, const Aabb& box) {
             if (trigger.box.Overlaps(box) && !c->gameObject().IsDestroyPending() && MayTouch(*trigger.c, *c))
-                add(trigger.c, c);
+                AddMovingContact(trigger.c, c);
         };
         for (const MovingBox& m : moving_) meet(m.c, m.box);
         resting_.VisitRange(trigger.box.min.z, trigger.box.max.z, [&](int32_t slot) {
@@ -409,10 +420,12 @@ void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
             meet(s.c, s.box);
         });
     }
-    SettleMovers();
+}
 
+void PhysicsWorld::MergeContacts(std::vector<Contact>& out) {
     // The still pairs are sorted already and never pair with a moving box: only the few moving ones
     // are sorted, and the two lists merged.
+    std::vector<Contact>& moving = movingContacts_;
     std::sort(moving.begin(), moving.end());
     moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
     out.clear();

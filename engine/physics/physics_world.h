@@ -106,7 +106,18 @@ private:
     void Rest(const MovingBox& m);
     /// Takes a box at rest out of its grid; it is no longer kept anywhere.
     void Unrest(BoxCollider& c);
+    /// This step's trigger contacts, sorted by id: the still pairs with the moving boxes' ones.
     void FindOverlaps(std::vector<Contact>& out);
+    /// Notes the contact of two boxes, the lower id first, in movingContacts_.
+    void AddMovingContact(BoxCollider* a, BoxCollider* b);
+    /// Reads each moving box's bounds (counting the steps it stayed put) and lists the moving triggers.
+    void RefreshMovingBoxes();
+    /// The contacts of each moving box with the still boxes near it.
+    void TouchStillBoxes();
+    /// The contacts of each moving trigger with the other moving boxes and the boxes at rest.
+    void TouchMovingTriggers();
+    /// Merges the sorted still contacts with this step's moving ones, without duplicates, into `out`.
+    void MergeContacts(std::vector<Contact>& out);
     /// Whether the still boxes the moving box may touch are the ones it keeps.
     [[nodiscard]] bool SurveyHolds(const MovingBox& m) const;
     /// Looks at the grids around the moving box for the still boxes it may touch.

@@ -110,77 +110,89 @@ void PointerRouter::Dispatch(Scene& scene) {
     work_.swap(queue_);
     const float threshold = kDragThresholdPx * CurrentScreen().width / Canvas::kReferenceResolution.x;
     for (const PointerInput& in : work_) {
-        if (in.kind == PointerInput::Kind::Down) {
-            if (primaryId_ >= 0 && in.pointerId != primaryId_) continue;  // a second finger
-            primaryId_ = in.pointerId;
-        } else if (in.pointerId != primaryId_ && !(in.pointerId == 0 && primaryId_ < 0)) {
-            continue;  // a move of a finger that is not primary, or a hover of a lifted finger
-        }
+        if (!TakesInput(in)) continue;
         if (onRouted) onRouted(in);
-        PointerEventData ev;
-        ev.pointerId = in.pointerId;
-        ev.delta = in.position - position_;
-        ev.position = in.position;
-        ev.pressPosition = pressPosition_;
-        ev.hit = HitTest(scene, in.position);
-        ev.dragging = dragging_;
-        position_ = in.position;
-
+        PointerEventData ev = EventFor(scene, in);
         // Hover changes first, so an enter precedes the move or press of the same event.
-        GameObject* old = hovered_.Get();
-        if (old != ev.hit) {
-            for (GameObject* o = old; o; o = o->parent())
-                if (!ev.hit || (o != ev.hit && !ev.hit->IsDescendantOf(o))) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
-            std::vector<GameObject*> enter;
-            for (GameObject* o = ev.hit; o; o = o->parent())
-                if (!old || (o != old && !old->IsDescendantOf(o))) enter.push_back(o);
-            for (GameObject* o : enter) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerEnter(ev); });
-            hovered_ = ev.hit ? ev.hit->SelfRef() : Ref<GameObject>{};
-        }
-
+        Hover(ev);
         switch (in.kind) {
-            case PointerInput::Kind::Down: {
-                wentDown_ = true;
-                pressPosition_ = in.position;
-                ev.pressPosition = in.position;
-                pressHit_ = ev.hit ? ev.hit->SelfRef() : Ref<GameObject>{};
-                GameObject* target = FindUpward(ev.hit, false);
-                pressed_ = target ? target->SelfRef() : Ref<GameObject>{};
-                GameObject* drag = FindUpward(ev.hit, true);
-                dragTarget_ = drag ? drag->SelfRef() : Ref<GameObject>{};
-                dragging_ = false;
-                ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerDown(ev); });
-                break;
-            }
-            case PointerInput::Kind::Move: {
-                if (primaryId_ < 0) break;
-                if (!dragging_ && dragTarget_ && (in.position - pressPosition_).Length() > threshold) {
-                    dragging_ = true;
-                    ev.dragging = true;
-                    ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnBeginDrag(ev); });
-                }
-                if (dragging_) ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnDrag(ev); });
-                break;
-            }
-            case PointerInput::Kind::Up: {
-                GameObject* target = pressed_.Get();
-                ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerUp(ev); });
-                if (target && FindUpward(ev.hit, false) == target)
-                    ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerClick(ev); });
-                if (dragging_) ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnEndDrag(ev); });
-                dragging_ = false;
-                pressed_.Reset();
-                dragTarget_.Reset();
-                primaryId_ = -1;
-                if (in.pointerId != 0) {
-                    // A finger that lifts leaves: nothing stays hovered.
-                    for (GameObject* o = hovered_.Get(); o; o = o->parent())
-                        ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
-                    hovered_.Reset();
-                }
-                break;
-            }
+            case PointerInput::Kind::Down: Press(ev); break;
+            case PointerInput::Kind::Move: Move(ev, threshold); break;
+            case PointerInput::Kind::Up: Release(ev); break;
         }
+    }
+}
+
+bool PointerRouter::TakesInput(const PointerInput& in) {
+    if (in.kind == PointerInput::Kind::Down) {
+        if (primaryId_ >= 0 && in.pointerId != primaryId_) return false;  // a second finger
+        primaryId_ = in.pointerId;
+        return true;
+    }
+    // Not a move of a finger that is not primary, nor a hover of a lifted finger.
+    return in.pointerId == primaryId_ || (in.pointerId == 0 && primaryId_ < 0);
+}
+
+PointerEventData PointerRouter::EventFor(Scene& scene, const PointerInput& in) {
+    PointerEventData ev;
+    ev.pointerId = in.pointerId;
+    ev.delta = in.position - position_;
+    ev.position = in.position;
+    ev.pressPosition = pressPosition_;
+    ev.hit = HitTest(scene, in.position);
+    ev.dragging = dragging_;
+    position_ = in.position;
+    return ev;
+}
+
+void PointerRouter::Hover(const PointerEventData& ev) {
+    GameObject* old = hovered_.Get();
+    if (old == ev.hit) return;
+    for (GameObject* o = old; o; o = o->parent())
+        if (!ev.hit || (o != ev.hit && !ev.hit->IsDescendantOf(o))) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
+    std::vector<GameObject*> enter;
+    for (GameObject* o = ev.hit; o; o = o->parent())
+        if (!old || (o != old && !old->IsDescendantOf(o))) enter.push_back(o);
+    for (GameObject* o : enter) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerEnter(ev); });
+    hovered_ = ev.hit ? ev.hit->SelfRef() : Ref<GameObject>{};
+}
+
+void PointerRouter::Press(PointerEventData& ev) {
+    wentDown_ = true;
+    pressPosition_ = ev.position;
+    ev.pressPosition = ev.position;
+    pressHit_ = ev.hit ? ev.hit->SelfRef() : Ref<GameObject>{};
+    GameObject* target = FindUpward(ev.hit, false);
+    pressed_ = target ? target->SelfRef() : Ref<GameObject>{};
+    GameObject* drag = FindUpward(ev.hit, true);
+    dragTarget_ = drag ? drag->SelfRef() : Ref<GameObject>{};
+    dragging_ = false;
+    ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerDown(ev); });
+}
+
+void PointerRouter::Move(PointerEventData& ev, float threshold) {
+    if (primaryId_ < 0) return;
+    if (!dragging_ && dragTarget_ && (ev.position - pressPosition_).Length() > threshold) {
+        dragging_ = true;
+        ev.dragging = true;
+        ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnBeginDrag(ev); });
+    }
+    if (dragging_) ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnDrag(ev); });
+}
+
+void PointerRouter::Release(const PointerEventData& ev) {
+    GameObject* target = pressed_.Get();
+    ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerUp(ev); });
+    if (target && FindUpward(ev.hit, false) == target) ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerClick(ev); });
+    if (dragging_) ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnEndDrag(ev); });
+    dragging_ = false;
+    pressed_.Reset();
+    dragTarget_.Reset();
+    primaryId_ = -1;
+    if (ev.pointerId != 0) {
+        // A finger that lifts leaves: nothing stays hovered.
+        for (GameObject* o = hovered_.Get(); o; o = o->parent()) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
+        hovered_.Reset();
     }
 }
 

@@ -83,6 +83,21 @@ public:
     [[nodiscard]] static GameObject* HitTest(Scene& scene, Vec2 screen);
 
 private:
+    /// Whether the router takes `in`: a press when no other finger is down, and afterwards only that
+    /// finger (or, with no finger down, the mouse's hover). A taken press makes its finger the primary.
+    bool TakesInput(const PointerInput& in);
+    /// The event of `in`, with what lies under it; notes its position for the next delta.
+    PointerEventData EventFor(Scene& scene, const PointerInput& in);
+    /// Exit for every object left, then enter for every object entered, when the hovered object changes.
+    void Hover(const PointerEventData& ev);
+    /// A press: down to the handler upward of the hit; the drag target is chosen.
+    void Press(PointerEventData& ev);
+    /// A move: the drag begins past `threshold` pixels from the press, and then follows.
+    void Move(PointerEventData& ev, float threshold);
+    /// A release: up, then click if still over the pressed object, then the end of a drag; a lifted
+    /// finger leaves what it hovered.
+    void Release(const PointerEventData& ev);
+
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> work_;
     int primaryId_ = -1;
