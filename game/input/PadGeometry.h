@@ -11,6 +11,7 @@
 namespace game {
 
 inline constexpr engine::Vec2 kPadSize{900, 800};  ///< the dots' rectangle, canvas units
+inline constexpr float kPadBottom = 80;             ///< the dots' rectangle's lower edge over the canvas's, units
 
 /// Dot centres in the pad's space: the level's own layout (fractions of the pad), or evenly on a
 /// circle, the first at the top, going clockwise.

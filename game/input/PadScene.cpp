@@ -30,16 +30,15 @@ using namespace engine;
 
 namespace {
 
-constexpr float kPadBottom = 80;
 constexpr float kPanelGap = 50;
 constexpr Vec2 kPanelSize{760, 140};
 constexpr float kPictureSize = 150;
 constexpr float kPictureLeft = 110;  ///< the verdict picture's centre, from the canvas's left edge
 constexpr float kCursorDotSize = 30;
 constexpr float kPadMargin = 30;  ///< the pad background reaches this far beyond the dots' rectangle
-constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 0.85f};
+constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 1};  // opaque: the race is framed above it, not under it
 constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while a word is checked and committed
-constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 0.9f};
+constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 1};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
 constexpr float kMarkSize = 110;
 constexpr Vec2 kReasonSize{520, 46};  ///< the caption under the verdict mark

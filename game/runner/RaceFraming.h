@@ -17,7 +17,7 @@ struct RaceFraming {
 
 /// Where things must land on a portrait screen, as fractions of its height from the top.
 struct RaceFramingTargets {
-    float headFromTop = 0.18f;   ///< the avatar's head on the tallest stack: just below the race ribbon
+    float headFromTop = 0.195f;  ///< the avatar's head on the tallest stack: just below the race ribbon
     float feetFromTop = 0.43f;   ///< the avatar's feet on the bare ground: just above the word panel
     float aheadFromTop = 0.27f;  ///< the ground lookAhead units ahead of the runner
     float lookAhead = 10;        ///< units: where the next wall stands when the player decides to spell

@@ -4,6 +4,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
 
@@ -25,6 +26,7 @@ void InGameViewManager::CheeringHandler() {
     // A new word's cheer replaces the last one at once instead of piling over it.
     if (engine::Text* last = cheeringPopup.Get()) scene().Destroy(last->gameObject());
     engine::GameObject& copy = scene().Instantiate(*floatingCheeringText, &gameObject());
+    if (engine::RectTransform* rt = copy.GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(cheerAt);
     cheeringPopup = copy.GetComponentRef<engine::Text>();
     cheeringPopup->text = popups[scene().random().Range(0, static_cast<int>(popups.size()))];
     scene().Destroy(copy, kCheeringSeconds);

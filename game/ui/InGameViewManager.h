@@ -19,6 +19,7 @@ class InGameViewManager : public engine::Component {
 public:
     engine::Ref<engine::Text> scoreText;           ///< the diamond total
     engine::PrefabRef floatingCheeringText;         ///< a text label; none: no cheering words
+    engine::Vec2 cheerAt;  ///< the cheer's anchored position in the view, by its own anchors (set in the scene)
     engine::PrefabRef diamodTemplate;               ///< the flying diamond icon
     engine::Ref<engine::GameObject> diamodTarget;  ///< the score icon the flying icons head for
     std::array<std::string, 6> popups{"Amazing!", "Cool!", "Nice!", "Well Done!", "Perfect!", "Excellent!"};

@@ -20,6 +20,7 @@ constexpr Color kButtonColor{0.25f, 0.45f, 0.95f, 1};
 constexpr Color kPauseShade{0.03f, 0.04f, 0.12f, 0.92f};  // the stopped race shows dimly through
 constexpr Color kSettingsShade{0.03f, 0.04f, 0.12f, 1};  // whole: it may open over the pause overlay
 constexpr Vec2 kWideButton{940, 140};
+constexpr float kPauseSize = 132;  // 48 CSS px on a 390-wide phone: above the 44 px a finger needs
 constexpr float kCaptionSize = 52;
 // The menu's settings button: a gear in the top right corner, under the race ribbon and clear of the
 // pad; 150 units are 54 CSS px on a 390-wide phone.
@@ -89,7 +90,7 @@ void BuildOverlays(SceneContext& ctx) {
     const Ref<PauseMenu> self = menu.SelfRef<PauseMenu>();
 
     // At the top, between the level number and the score, above the race ribbon.
-    Text& pauseCaption = build::Button(s, "PauseButton", ctx.inGameView, {0.5f, 1}, {120, 120}, "II", 64, kButtonColor,
+    Text& pauseCaption = build::Button(s, "PauseButton", ctx.inGameView, {0.5f, 1}, {kPauseSize, kPauseSize}, "II", 64, kButtonColor,
                                        [self] {
                                            if (PauseMenu* m = self.Get()) m->Pause();
                                        },

@@ -6,6 +6,7 @@
 #include "engine/scene/prefab.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
+#include "game/input/PadGeometry.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/EdgeMarker.h"
 #include "game/ui/IdleHint.h"
@@ -33,13 +34,17 @@ constexpr Color kButtonColor{1.0f, 0.6f, 0.15f, 1};
 constexpr Color kPlayerColor{0.25f, 0.45f, 0.95f, 1};  // the avatars' own colours
 constexpr Color kAIColor{0.9f, 0.25f, 0.25f, 1};
 constexpr Color kWallColor{0.85f, 0.3f, 0.35f, 1};
-constexpr Color kPanelShade{0, 0, 0, 0.35f};
+constexpr Color kPanelShade{0, 0, 0, 0.35f};  // the result views' controls, over their own backdrops
+constexpr Color kHudPanel{0.18f, 0.21f, 0.4f, 1};  // opaque: no track, post or wall shows through the HUD
 constexpr Color kStoryColor{1.0f, 0.85f, 0.2f, 1};  // the result screens' lines about the race
 constexpr Vec2 kCentre{0.5f, 0.5f};
+constexpr float kCheerWidth = 380;  // between the pad's side dots
 constexpr Vec2 kTopPanelSize{340, 120};  // the level number and the diamond total, in the top corners
 constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
-constexpr float kRibbonDrop = 232, kRibbonHeight = 24, kRibbonInset = 90;  // under the top panels
+// Under the top panels and the pause button, with the AI's marker riding on the bar clear of them.
+constexpr float kRibbonDrop = 268, kRibbonHeight = 24, kRibbonInset = 90;
 constexpr float kMarkerSize = 56, kTickWidth = 10, kFlagSize = 64;
+constexpr float kMarkerWidth = 96;  // a pill, so that "YOU" fits inside it
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
 Text& Label(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string text, float fontSize,
@@ -61,11 +66,12 @@ GameObject& RestartButton(Scene& scene, GameObject* view, std::string caption, s
 }
 
 /// Templates are built as roots and then parented keeping their local values, so they are placed
-/// from the centre of the HUD. The cheer sits in the middle of the letter pad, clear of the runner.
+/// from the centre of the HUD. The cheer is anchored to the bottom and moved to the middle of the
+/// letter pad when it is made (InGameViewManager::cheerAt), between the dots and clear of the runner.
 PrefabRef CheeringTemplate() {
     return std::make_shared<const Prefab>(Prefab{"CheeringText", [](GameObject& root) {
-        root.AddComponent<RectTransform>().Place(kCentre, kCentre, kCentre, {900, 160}, {0, -480});
-        build::AddText(root, "", 64, kCheeringColor);
+        root.AddComponent<RectTransform>().Place({0.5f, 0}, {0.5f, 0}, kCentre, {kCheerWidth, 120}, {0, 0});
+        build::AddText(root, "", 60, kCheeringColor);
     }});
 }
 
@@ -80,10 +86,10 @@ PrefabRef FlyingDiamondTemplate() {
 /// bar (`side` 1) or below it (-1) so the two never hide each other.
 Ref<RectTransform> Marker(Scene& s, GameObject& bar, const char* name, Color color, const char* initial, float side) {
     const Vec2 anchor{0, side > 0 ? 1.0f : 0.0f};
-    GameObject& m = build::Rect(s, name, &bar, anchor, anchor, kCentre, {kMarkerSize, kMarkerSize},
+    GameObject& m = build::Rect(s, name, &bar, anchor, anchor, kCentre, {kMarkerWidth, kMarkerSize},
                                 {0, side * kMarkerSize * 0.5f});
-    build::AddImage(m, color, ImageShape::Circle, false);
-    Label(s, "Initial", &m, kCentre, {kMarkerSize, kMarkerSize}, initial, kMarkerSize * 0.5f);
+    build::AddImage(m, color, ImageShape::RoundedRectangle, false);
+    Label(s, "Initial", &m, kCentre, {kMarkerWidth, kMarkerSize}, initial, kMarkerSize * 0.5f);
     return m.GetComponentRef<RectTransform>();
 }
 
@@ -94,7 +100,7 @@ void BuildRaceRibbon(SceneContext& ctx) {
     const TrackData& track = ctx.level.player;
     GameObject& bar = build::Rect(s, "RaceRibbon", ctx.inGameView, {0, 1}, {1, 1}, {0.5f, 0.5f},
                                   {-2 * kRibbonInset, kRibbonHeight}, {0, -kRibbonDrop});
-    build::AddImage(bar, {1, 1, 1, 0.55f}, ImageShape::RoundedRectangle, false);
+    build::AddImage(bar, {0.86f, 0.88f, 0.95f, 1}, ImageShape::RoundedRectangle, false);
     const float startZ = ctx.playerRunner->Position().z;
     for (const ObstacleData& o : track.obstacles) {
         const float at = RaceRibbon::Share(o.z, startZ, track.finish);
@@ -117,13 +123,13 @@ void BuildHud(SceneContext& ctx) {
     Scene& s = ctx.scene;
     GameObject& level = build::Rect(s, "LevelPanel", ctx.inGameView, {0, 1}, {0, 1}, {0, 1}, kTopPanelSize,
                                     {kTopPanelInset, -kTopPanelDrop});
-    build::AddImage(level, kPanelShade, ImageShape::RoundedRectangle, false);
+    build::AddImage(level, kHudPanel, ImageShape::RoundedRectangle, false);
     Text& levelText = Label(s, "LevelText", &level, kCentre, kTopPanelSize, "LEVEL 1", 64);
     level.AddComponent<LevelNumberLabel>().label = levelText.SelfRef<Text>();
 
     GameObject& panel = build::Rect(s, "ScorePanel", ctx.inGameView, {1, 1}, {1, 1}, {1, 1}, kTopPanelSize,
                                     {-kTopPanelInset, -kTopPanelDrop});
-    build::AddImage(panel, kPanelShade, ImageShape::RoundedRectangle, false);
+    build::AddImage(panel, kHudPanel, ImageShape::RoundedRectangle, false);
     GameObject& icon = build::Rect(s, "ScoreIcon", &panel, {0, 0.5f}, {0, 0.5f}, kCentre, {80, 80}, {65, 0});
     build::AddImage(icon, kDiamondColor, ImageShape::Diamond, false);
     GameObject& score = build::Rect(s, "ScoreText", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {210, 110}, {120, 0});
@@ -135,6 +141,7 @@ void BuildHud(SceneContext& ctx) {
     auto& hud = ctx.inGameView->AddComponent<InGameViewManager>();
     hud.scoreText = scoreText.SelfRef<Text>();
     hud.floatingCheeringText = CheeringTemplate();
+    hud.cheerAt = {0, kPadBottom + kPadSize.y * 0.5f};
     hud.diamodTemplate = FlyingDiamondTemplate();
     hud.diamodTarget = icon.SelfRef();
 }

@@ -78,6 +78,41 @@ TEST_F(RaceFrames, TheEdgeMarkerIsDrawnWithATallStackAndGoneWithAShortOne) {
     }
 }
 
+// The phone the game is made for: the HUD's panels hide the track behind them, the pause button takes a
+// finger, and the cheer stands between the dots, with every dot still drawn whole.
+TEST_F(RaceFrames, OnA390By844PhoneTheHudIsOpaqueThePauseButtonTakesAFingerAndTheCheerIsClearOfTheDots) {
+    OpenFramed(12, 12, 390, 844);
+    StartRace();
+    game::EventManager::OnCheeringText.Raise();
+    Step();
+    Draw();
+    const float cssPerPixel = 390.0f / static_cast<float>(width_);  // the page's CSS pixels
+    for (const char* name : {"LevelPanel", "ScorePanel"}) {
+        SCOPED_TRACE(name);
+        const ScreenBox b = BoxOf(name);
+        // The panel's rim beside its content: one flat colour where the track would show through.
+        const float inset = (b.max.y - b.min.y) * 0.2f;
+        const ScreenBox rim{{b.min.x + inset, b.min.y + inset * 0.5f}, {b.max.x - inset, b.min.y + inset}};
+        const Pixel first = At(rim.min);
+        const int area = int((rim.max.x - rim.min.x) * (rim.max.y - rim.min.y));
+        const int same = Count(rim, [&](Pixel p) {
+            return std::abs(p.r - first.r) <= 3 && std::abs(p.g - first.g) <= 3 && std::abs(p.b - first.b) <= 3;
+        });
+        EXPECT_GE(same, area * 95 / 100) << "track pixels inside the panel";
+    }
+    const ScreenBox pause = BoxOf("PauseButton");
+    EXPECT_GE((pause.max.x - pause.min.x) * cssPerPixel, 44) << "CSS px wide";
+    EXPECT_GE((pause.max.y - pause.min.y) * cssPerPixel, 44) << "CSS px tall";
+
+    const ScreenBox cheer = BoxOf("CheeringText");
+    for (const game::PadDot& d : Dots()) {
+        const bool apart = cheer.max.x < d.screen.x - d.halfSize.x || cheer.min.x > d.screen.x + d.halfSize.x ||
+                           cheer.max.y < d.screen.y - d.halfSize.y || cheer.min.y > d.screen.y + d.halfSize.y;
+        EXPECT_TRUE(apart) << "the cheer over the dot " << d.letter;
+        EXPECT_TRUE(At(BesideLetter(d)).White()) << d.letter << " drawn whole beside the cheer";
+    }
+}
+
 TEST_F(RaceFrames, TheRibbonMarkersMoveWithTheRunners) {
     OpenFramed(2, 2);
     StartRace();

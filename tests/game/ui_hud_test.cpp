@@ -3,6 +3,7 @@
 #include "support/GameTest.h"
 
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
@@ -162,10 +163,10 @@ TEST_F(UiHudTest, AnAcceptedWordShowsACheeringWordForThreeSeconds) {
     const auto& words = hud().popups;
     EXPECT_NE(std::find(words.begin(), words.end(), hud().cheeringPopup->text), words.end());
 
-    // Placed from the template's local values under the HUD, not from where it was built.
-    GameObject& fresh = scene().Instantiate(*hud().floatingCheeringText);
-    EXPECT_EQ(copy.localPosition().y, fresh.localPosition().y);
-    scene().Destroy(fresh);
+    // Placed where the view says, by its own anchors, whatever the screen's height.
+    const engine::Vec2 at = copy.GetComponent<engine::RectTransform>()->anchoredPosition();
+    EXPECT_FLOAT_EQ(at.x, hud().cheerAt.x);
+    EXPECT_FLOAT_EQ(at.y, hud().cheerAt.y);
 
     StepSeconds(2.9);
     EXPECT_EQ(Copies(name).size(), 1u);
