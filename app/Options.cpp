@@ -64,86 +64,115 @@ const char* Usage() {
            "exit status: 0 won (or ran its time), 1 lost, 2 error, 3 timed out\n";
 }
 
+namespace {
+
+/// An option that is a switch, and the field it sets.
+struct Switch {
+    const char* name;
+    bool Options::*field;
+};
+constexpr Switch kSwitches[] = {
+    {"--headless", &Options::headless}, {"--quiet", &Options::quiet}, {"--autoplay", &Options::autoplay}};
+
+/// An option that names a file, a folder or a link, and the field it fills.
+struct Named {
+    const char* name;
+    std::string Options::*field;
+};
+constexpr Named kNamed[] = {
+    {"--store", &Options::store},         {"--script", &Options::script},       {"--trace", &Options::trace},
+    {"--analytics", &Options::analytics}, {"--content", &Options::content},     {"--screenshot", &Options::screenshot},
+    {"--font", &Options::font},           {"--settings", &Options::settings},   {"--record", &Options::record},
+    {"--ghost", &Options::ghost},         {"--ghost-link", &Options::ghostLink}, {"--make-ghost-link", &Options::makeGhostLink},
+    {"--framing-stats", &Options::framingStats}};
+
+/// An option that takes a number of seconds (or a share) of 0 or more, and the field it fills.
+struct Amount {
+    const char* name;
+    double Options::*field;
+};
+constexpr Amount kAmounts[] = {{"--seconds", &Options::seconds},
+                               {"--think", &Options::think},
+                               {"--per-letter", &Options::perLetter},
+                               {"--miss-rate", &Options::missRate},
+                               {"--screenshot-at", &Options::screenshotAt}};
+
+/// The options whose value is read by their own rule in ReadValue.
+constexpr const char* kRuled[] = {"--level", "--seed", "--games", "--dt", "--until", "--pace"};
+
+template <class Entry, size_t N>
+const Entry* Find(const Entry (&table)[N], const std::string& name) {
+    for (const Entry& e : table)
+        if (name == e.name) return &e;
+    return nullptr;
+}
+
+bool TakesValue(const std::string& a) {
+    for (const char* r : kRuled)
+        if (a == r) return true;
+    return Find(kNamed, a) || Find(kAmounts, a);
+}
+
+/// Reads the value `v` of the option `a` (one that TakesValue) into `o`; the error, or empty.
+std::string ReadValue(Options& o, const std::string& a, const char* v) {
+    double d = 0;
+    long long n = 0;
+    if (const Named* named = Find(kNamed, a)) {
+        if (!*v) return a + " needs a non-empty value";
+        o.*(named->field) = v;
+        if (!o.ghost.empty() && !o.ghostLink.empty()) return "--ghost and --ghost-link name two rivals; give one";
+    } else if (const Amount* amount = Find(kAmounts, a)) {
+        if (!ParseDouble(v, d) || d < 0) return a + " must be a number of 0 or more";
+        if (a == "--miss-rate" && d > 1) return "--miss-rate must be from 0 to 1";
+        o.*(amount->field) = d;
+    } else if (a == "--level") {
+        if (!ParseInt(v, n) || n < 1 || n > 12) return "--level must be a whole number from 1 to 12";
+        o.level = static_cast<int>(n);
+    } else if (a == "--seed") {
+        if (!ParseInt(v, n) || n < 0) return "--seed must be a whole number of 0 or more";
+        o.seed = static_cast<uint64_t>(n);
+    } else if (a == "--games") {
+        if (!ParseInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
+            return "--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max());
+        o.games = static_cast<int>(n);
+        o.gamesGiven = true;
+    } else if (a == "--dt") {
+        if (!ParseDouble(v, d) || d < kShortestDt || d > engine::Runtime::kLongestFrameSeconds)
+            return "--dt must be a number of seconds from 0.001 to 0.1";
+        o.dt = d;
+        o.dtGiven = true;
+    } else if (a == "--until") {
+        const std::string u = v;
+        if (u == "win") o.until = Until::Win;
+        else if (u == "lose") o.until = Until::Lose;
+        else if (u == "end") o.until = Until::End;
+        else return "--until must be win, lose or end";
+    } else if (a == "--pace") {
+        o.pace = v;
+        if (!tools::PaceNamed(o.pace)) return "--pace must be quick, average, eager or slow";
+    }
+    return "";
+}
+
+}  // namespace
+
 ParseResult ParseOptions(int argc, const char* const* argv) {
     ParseResult r;
-    Options& o = r.options;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        auto value = [&](const char*& v) {
-            if (i + 1 >= argc) {
-                r.error = a + " needs a value";
-                return false;
-            }
-            v = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        double d = 0;
-        long long n = 0;
         if (a == "--help" || a == "-h") {
             r.help = true;
         } else if (a == "--version") {
             r.version = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--level") {
-            if (!value(v)) return r;
-            if (!ParseInt(v, n) || n < 1 || n > 12) return r.error = "--level must be a whole number from 1 to 12", r;
-            o.level = static_cast<int>(n);
-        } else if (a == "--seed") {
-            if (!value(v)) return r;
-            if (!ParseInt(v, n) || n < 0) return r.error = "--seed must be a whole number of 0 or more", r;
-            o.seed = static_cast<uint64_t>(n);
-        } else if (a == "--games") {
-            if (!value(v)) return r;
-            if (!ParseInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
-                return r.error = "--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max()), r;
-            o.games = static_cast<int>(n);
-            o.gamesGiven = true;
-        } else if (a == "--dt") {
-            if (!value(v)) return r;
-            if (!ParseDouble(v, d) || d < kShortestDt || d > engine::Runtime::kLongestFrameSeconds)
-                return r.error = "--dt must be a number of seconds from 0.001 to 0.1", r;
-            o.dt = d;
-            o.dtGiven = true;
-        } else if (a == "--seconds") {
-            if (!value(v)) return r;
-            if (!ParseDouble(v, d) || d < 0) return r.error = "--seconds must be a number of 0 or more", r;
-            o.seconds = d;
-        } else if (a == "--think" || a == "--per-letter" || a == "--miss-rate" || a == "--screenshot-at") {
-            if (!value(v)) return r;
-            if (!ParseDouble(v, d) || d < 0) return r.error = a + " must be a number of 0 or more", r;
-            if (a == "--miss-rate" && d > 1) return r.error = "--miss-rate must be from 0 to 1", r;
-            (a == "--think" ? o.think : a == "--per-letter" ? o.perLetter : a == "--miss-rate" ? o.missRate : o.screenshotAt) = d;
-        } else if (a == "--until") {
-            if (!value(v)) return r;
-            const std::string u = v;
-            if (u == "win") o.until = Until::Win;
-            else if (u == "lose") o.until = Until::Lose;
-            else if (u == "end") o.until = Until::End;
-            else return r.error = "--until must be win, lose or end", r;
-        } else if (a == "--pace") {
-            if (!value(v)) return r;
-            o.pace = v;
-            if (!tools::PaceNamed(o.pace)) return r.error = "--pace must be quick, average, eager or slow", r;
-        } else if (a == "--store" || a == "--script" || a == "--trace" || a == "--analytics" || a == "--content" ||
-                   a == "--screenshot" || a == "--font" || a == "--settings" || a == "--record" || a == "--ghost" ||
-                   a == "--ghost-link" || a == "--make-ghost-link" || a == "--framing-stats") {
-            if (!value(v)) return r;
-            if (!*v) return r.error = a + " needs a non-empty value", r;
-            (a == "--store" ? o.store : a == "--script" ? o.script : a == "--trace" ? o.trace : a == "--analytics" ? o.analytics
-                                    : a == "--content" ? o.content : a == "--screenshot" ? o.screenshot
-                                    : a == "--settings" ? o.settings : a == "--record" ? o.record
-                                    : a == "--ghost" ? o.ghost : a == "--ghost-link" ? o.ghostLink
-                                    : a == "--make-ghost-link" ? o.makeGhostLink
-                                    : a == "--framing-stats" ? o.framingStats : o.font) = v;
-            if (!o.ghost.empty() && !o.ghostLink.empty()) return r.error = "--ghost and --ghost-link name two rivals; give one", r;
-        } else {
+        } else if (const Switch* s = Find(kSwitches, a)) {
+            r.options.*(s->field) = true;
+        } else if (!TakesValue(a)) {
             r.error = "unknown option " + a;
+            return r;
+        } else if (i + 1 >= argc) {
+            r.error = a + " needs a value";
+            return r;
+        } else if (r.error = ReadValue(r.options, a, argv[++i]); !r.error.empty()) {
             return r;
         }
     }

@@ -32,6 +32,7 @@ namespace {
 
 constexpr float kPanelGap = 50;
 constexpr Vec2 kPanelSize{760, 140};
+constexpr float kPanelBottom = kPadBottom + kPadSize.y + kPanelGap;  ///< the word panel sits this gap above the pad
 constexpr float kPictureSize = 150;
 constexpr float kPictureLeft = 110;  ///< the verdict picture's centre, from the canvas's left edge
 constexpr float kCursorDotSize = 30;
@@ -82,28 +83,41 @@ Ref<GameObject> Picture(Scene& scene, std::string name, GameObject* parent, Colo
     return p.SelfRef();
 }
 
-}  // namespace
+/// The pad's parts that the later steps of BuildPad wire to each other.
+struct PadParts {
+    KeyboardInput* keyboard = nullptr;
+    GameObject* background = nullptr;
+    PlayerController* words = nullptr;
+    PadLayout* layout = nullptr;
+    std::vector<InputController*> handlers;  ///< one a dot
+    GameObject* cursor = nullptr;
+    PadLook* look = nullptr;
+};
 
-void BuildPad(SceneContext& ctx) {
+/// The input manager with its keyboard, the pad's background and the word builder on it.
+PadParts BuildPadFrame(SceneContext& ctx) {
     Scene& scene = ctx.scene;
+    PadParts pad;
     ctx.inputManager->AddComponent<InputManager>();
-    KeyboardInput& keyboard = ctx.inputManager->AddComponent<KeyboardInput>();
-
-    GameObject& background = BottomRect(scene, "lettersBG", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
-                                        kPadBottom - kPadMargin);
-    build::AddImage(background, kPadColor, ImageShape::RoundedRectangle, false);
-
+    pad.keyboard = &ctx.inputManager->AddComponent<KeyboardInput>();
+    pad.background = &BottomRect(scene, "lettersBG", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
+                                 kPadBottom - kPadMargin);
+    build::AddImage(*pad.background, kPadColor, ImageShape::RoundedRectangle, false);
     GameObject& builder = BottomRect(scene, "WordBuilder", ctx.inGameView, kPadSize, kPadBottom);
-    PlayerController& words = builder.AddComponent<PlayerController>();
-    keyboard.pad = words.SelfRef<PlayerController>();
-    words.lettersBG = background.SelfRef();
+    pad.words = &builder.AddComponent<PlayerController>();
+    pad.keyboard->pad = pad.words->SelfRef<PlayerController>();
+    pad.words->lettersBG = pad.background->SelfRef();
+    return pad;
+}
 
+/// One dot a letter of the level's pad, each with its touch handler, placed by the pad's layout.
+void BuildDots(SceneContext& ctx, PadParts& pad) {
+    Scene& scene = ctx.scene;
     GameObject& dots = BottomRect(scene, "LetterDots", ctx.inGameView, kPadSize, kPadBottom);
     const std::vector<Vec2> centres = DotCentres(ctx.level.pad);
     const float dotSize = DotSize(centres.size());
-    std::vector<InputController*> handlers;
-    PadLayout& layout = dots.AddComponent<PadLayout>();
-    layout.padWidth = kPadSize.x;
+    pad.layout = &dots.AddComponent<PadLayout>();
+    pad.layout->padWidth = kPadSize.x;
     for (size_t i = 0; i < ctx.level.pad.letters.size(); ++i) {
         const std::string& letter = ctx.level.pad.letters[i];
         GameObject& dot = build::Rect(scene, "Letter" + std::to_string(i) + "_" + letter, &dots, {0, 0}, {0, 0},
@@ -111,30 +125,42 @@ void BuildPad(SceneContext& ctx) {
         dot.SetTag(kLetterTag);
         ctx.padDots.push_back(&dot);
         build::AddImage(dot, Color::White(), ImageShape::Circle);
-        handlers.push_back(&dot.AddComponent<InputController>());
-        layout.dots.emplace_back(dot.SelfRef(), centres[i]);
+        pad.handlers.push_back(&dot.AddComponent<InputController>());
+        pad.layout->dots.emplace_back(dot.SelfRef(), centres[i]);
         build::AddText(build::Fill(scene, "Label", &dot), letter, dotSize * 0.55f, kLetterColor);
     }
+}
+
+/// The cursor dot that follows the finger, which every dot's handler moves.
+void BuildCursor(SceneContext& ctx, PadParts& pad) {
+    Scene& scene = ctx.scene;
     // The cursor dot lives in a rectangle of the pad background that coincides with the builder's, so
     // its anchored positions are the builder's and it goes away with the pad at the finish line.
-    GameObject& cursorSpace = build::Rect(scene, "CursorSpace", &background, {0, 0}, {1, 1}, {0.5f, 0.5f},
+    GameObject& cursorSpace = build::Rect(scene, "CursorSpace", pad.background, {0, 0}, {1, 1}, {0.5f, 0.5f},
                                           Vec2{-kPadMargin, -kPadMargin} * 2, {0, 0});
-    GameObject& cursor = build::Rect(scene, "CursorDot", &cursorSpace, {0, 0}, {0, 0}, {0.5f, 0.5f},
-                                     {kCursorDotSize, kCursorDotSize}, kPadSize * 0.5f);
-    build::AddImage(cursor, PlayerController::kSelectedColor, ImageShape::Circle, false);
-    for (InputController* h : handlers) h->dot = cursor.SelfRef();
+    pad.cursor = &build::Rect(scene, "CursorDot", &cursorSpace, {0, 0}, {0, 0}, {0.5f, 0.5f},
+                              {kCursorDotSize, kCursorDotSize}, kPadSize * 0.5f);
+    build::AddImage(*pad.cursor, PlayerController::kSelectedColor, ImageShape::Circle, false);
+    for (InputController* h : pad.handlers) h->dot = pad.cursor->SelfRef();
+}
 
-    GameObject& shade = BottomRect(scene, "BusyShade", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
+/// The shade that dims the pad while a word is checked, and the look that shows it.
+void BuildBusyShade(SceneContext& ctx, PadParts& pad) {
+    GameObject& shade = BottomRect(ctx.scene, "BusyShade", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
                                    kPadBottom - kPadMargin);
     build::AddImage(shade, kBusyShade, ImageShape::RoundedRectangle, false);
     shade.SetActive(false);
-    PadLook& look = builder.AddComponent<PadLook>();
-    look.words = words.SelfRef<PlayerController>();
-    look.busyShade = shade.SelfRef();
-    look.cursorDot = cursor.GetComponentRef<Image>();
+    pad.look = &pad.words->gameObject().AddComponent<PadLook>();
+    pad.look->words = pad.words->SelfRef<PlayerController>();
+    pad.look->busyShade = shade.SelfRef();
+    pad.look->cursorDot = pad.cursor->GetComponentRef<Image>();
+}
 
-    const float panelBottom = kPadBottom + kPadSize.y + kPanelGap;
-    GameObject& panel = BottomRect(scene, "currentwordBG", ctx.inGameView, kPanelSize, panelBottom);
+/// The word panel above the pad: the word, its letter count, the verdict mark and why a word was refused.
+void BuildWordPanel(SceneContext& ctx, PadParts& pad) {
+    Scene& scene = ctx.scene;
+    PlayerController& words = *pad.words;
+    GameObject& panel = BottomRect(scene, "currentwordBG", ctx.inGameView, kPanelSize, kPanelBottom);
     build::AddImage(panel, kPanelColor, ImageShape::RoundedRectangle, false);
     panel.SetActive(false);  // shown by the first letter of a word
     words.currentwordBG = panel.SelfRef();
@@ -144,8 +170,8 @@ void BuildPad(SceneContext& ctx) {
     GameObject& count = build::Rect(scene, "currentlettersnbrtext", &panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110, 110},
                                     {-15, 0});
     words.currentlettersnbrtext = build::AddText(count, "0", 56, PlayerController::kSelectedColor).SelfRef<Text>();
-    look.panelBackdrop = panel.GetComponentRef<Image>();
-    look.panelCount = words.currentlettersnbrtext;
+    pad.look->panelBackdrop = panel.GetComponentRef<Image>();
+    pad.look->panelCount = words.currentlettersnbrtext;
     GameObject& mark = build::Rect(scene, "verdictMark", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kMarkSize, kMarkSize}, {15, 0});
     words.verdictMark = build::AddText(mark, "", kMarkSize * 0.8f).SelfRef<Text>();
     // Why a word was refused hangs under the panel from the mark's corner, over the pad's top edge,
@@ -154,20 +180,34 @@ void BuildPad(SceneContext& ctx) {
     Text& reasonText = build::AddText(reason, "", kReasonSize.y * 0.8f);
     reasonText.alignment = engine::TextAlign::Left;
     words.verdictReason = reasonText.SelfRef<Text>();
-    layout.counter = count.SelfRef();
-    layout.mark = mark.SelfRef();
-    layout.reason = reason.SelfRef();
+    pad.layout->counter = count.SelfRef();
+    pad.layout->mark = mark.SelfRef();
+    pad.layout->reason = reason.SelfRef();
+}
 
-    // The verdict shows at the word panel's left end, below the runner.
+/// The verdict's pictures, at the word panel's left end below the runner.
+void BuildFeedback(SceneContext& ctx, PadParts& pad) {
+    Scene& scene = ctx.scene;
     GameObject& pictures =
         build::Rect(scene, "Feedback", ctx.inGameView, {0, 0}, {0, 0}, {0.5f, 0}, {kPictureSize, kPictureSize},
-                    {kPictureLeft, panelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
+                    {kPictureLeft, kPanelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
     const Color win = kStandardPalette.acceptedPicture, lose = kStandardPalette.rejectedPicture;
-    words.winEmojis = {Picture(scene, "winEmoji0", &pictures, win, ImageShape::Star, ""),
-                       Picture(scene, "winEmoji1", &pictures, win, ImageShape::Circle, ":)")};
-    words.loseEmojis = {Picture(scene, "loseEmoji0", &pictures, lose, ImageShape::Diamond, "X"),
-                        Picture(scene, "loseEmoji1", &pictures, lose, ImageShape::Circle, ":(")};
-    BuildRampKeys(ctx, keyboard);
+    pad.words->winEmojis = {Picture(scene, "winEmoji0", &pictures, win, ImageShape::Star, ""),
+                            Picture(scene, "winEmoji1", &pictures, win, ImageShape::Circle, ":)")};
+    pad.words->loseEmojis = {Picture(scene, "loseEmoji0", &pictures, lose, ImageShape::Diamond, "X"),
+                             Picture(scene, "loseEmoji1", &pictures, lose, ImageShape::Circle, ":(")};
+}
+
+}  // namespace
+
+void BuildPad(SceneContext& ctx) {
+    PadParts pad = BuildPadFrame(ctx);
+    BuildDots(ctx, pad);
+    BuildCursor(ctx, pad);
+    BuildBusyShade(ctx, pad);
+    BuildWordPanel(ctx, pad);
+    BuildFeedback(ctx, pad);
+    BuildRampKeys(ctx, *pad.keyboard);
 }
 
 }  // namespace game
