@@ -202,7 +202,7 @@ void Renderer::LoadBuffers() {
 }
 
 void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError) {
-    if (!atlas_.Load(fontPath, fontError)) fontError = fontError.empty() ? "no font" : fontError;
+    if (!atlas_.LoadOrDefault(fontPath, fontError) && fontError.empty()) fontError = "no font";
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -40,9 +40,12 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Builds shaders, meshes and buffers in the current context, and loads the font's atlas (without
-    /// a usable font the game runs without text and `fontError` says why). False when GL fails.
+    /// Builds shaders, meshes and buffers in the current context, and loads the font's atlas (a font
+    /// that cannot be used gives way to the game's own, and `fontError` says why; without any the game
+    /// runs without text). False when GL fails.
     bool Load(const std::string& fontPath, std::string& error, std::string& fontError);
+    /// Whether the text has a font to be drawn with.
+    [[nodiscard]] bool hasFont() const { return atlas_.loaded(); }
 
     /// Draws one frame of the scene (none: just the sky colour) on a width × height drawable.
     void Draw(engine::Scene* scene, int width, int height);

@@ -7,6 +7,7 @@
 #include "frontend/TextAtlas.h"
 
 #include "frontend/GlyphCache.h"
+#include "frontend/TrueTypeCheck.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,10 +60,23 @@ bool ReadFont(const std::string& path, std::vector<unsigned char>& out, std::str
 std::string FindFontFile(const std::string& preferred) {
     if (Exists(preferred)) return preferred;
     if (const char* env = std::getenv("SPELLRACE_FONT"); env && Exists(env)) return env;
+    return DefaultFontFile();
+}
+
+std::string DefaultFontFile() {
     for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
                              "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/local/share/fonts/DejaVuSans-Bold.ttf"})
         if (Exists(path)) return path;
     return {};
+}
+
+bool TextAtlas::LoadOrDefault(const std::string& fontPath, std::string& error) {
+    if (Load(fontPath, error)) return true;
+    const std::string fallback = DefaultFontFile();
+    std::string unused;
+    if (fallback.empty() || fallback == fontPath || !Load(fallback, unused)) return false;
+    error += "; the game's own font is used instead";
+    return true;
 }
 
 bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
@@ -79,7 +93,11 @@ bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
 
 bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
     std::vector<unsigned char> file;
-    return ReadFont(fontPath, file, error) && Bake(fontPath, file, BakeKey(file), error);
+    return ReadFont(fontPath, file, error) && Bake(fontPath, file, error);
+}
+
+bool TextAtlas::Bake(const std::string& name, const std::vector<unsigned char>& file, std::string& error) {
+    return Bake(name, file, BakeKey(file), error);
 }
 
 struct TextAtlas::Bitmap {
@@ -88,9 +106,16 @@ struct TextAtlas::Bitmap {
 };
 
 bool TextAtlas::Bake(const std::string& fontPath, const std::vector<unsigned char>& file, uint64_t key, std::string& error) {
+    // The reader trusts the file: it is checked first, tables and every outline the atlas will bake.
+    TrueTypeCheck check(file.data(), file.size());
     stbtt_fontinfo font;
-    if (!stbtt_InitFont(&font, file.data(), stbtt_GetFontOffsetForIndex(file.data(), 0))) {
-        error = "'" + fontPath + "' is not a TrueType font";
+    int start = 0;
+    std::string why;
+    bool sound = check.Tables(start, why) && stbtt_InitFont(&font, file.data(), start);
+    for (uint32_t cp : BakedCharacters())
+        if (sound) sound = check.Glyph(stbtt_FindGlyphIndex(&font, int(cp)), why);
+    if (!sound) {
+        error = "'" + fontPath + "' is not a TrueType font" + (why.empty() ? "" : " (" + why + ")");
         return false;
     }
     key_ = key;
@@ -114,7 +139,8 @@ void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, float unit, std::ve
     glyphs_.clear();
     int penX = 0, penY = 0, rowHeight = 0;
     for (uint32_t cp : BakedCharacters()) {
-        const int index = stbtt_FindGlyphIndex(font, int(cp));
+        int index = stbtt_FindGlyphIndex(font, int(cp));
+        if (index >= font->numGlyphs) index = 0;  // a map to a glyph the font has not
         if (index == 0 && cp != ' ') continue;  // not in this font
         Glyph g;
         g.codepoint = cp;

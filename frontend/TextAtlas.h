@@ -22,6 +22,8 @@ struct GlyphQuad {
 /// SPELLRACE_FONT environment variable, then DejaVu Sans Bold where systems install it. Empty when
 /// none is found.
 [[nodiscard]] std::string FindFontFile(const std::string& preferred);
+/// The game's own font (DejaVu Sans Bold) where systems install it; empty when it is not found.
+[[nodiscard]] std::string DefaultFontFile();
 
 class TextAtlas {
 public:
@@ -38,8 +40,13 @@ public:
     /// else one kept in the user's cache directory by an earlier start; else the font is baked now
     /// and the atlas kept there, so only the first start with another font bakes.
     bool Load(const std::string& fontPath, std::string& error);
+    /// Load, and when that fails the game's own font (DefaultFontFile) instead: true when either
+    /// loaded; `error` says why the font asked for was not taken, even when the default was.
+    bool LoadOrDefault(const std::string& fontPath, std::string& error);
     /// Bakes the game's characters from a TrueType file, without looking for a baked atlas.
     bool Bake(const std::string& fontPath, std::string& error);
+    /// The same from the file's bytes; `name` names the font in `error`.
+    bool Bake(const std::string& name, const std::vector<unsigned char>& file, std::string& error);
     /// Writes the atlas file, marked with the key of the font it was made from (BakeKey); false when
     /// it cannot be written. The file appears whole or not at all.
     bool Save(const std::string& path) const;

@@ -175,7 +175,9 @@ private:
             engine::LogError("Cannot draw in the game window: " + error);
             return false;
         }
-        if (!fontError.empty())
+        if (!fontError.empty() && renderer->hasFont())
+            engine::LogWarning(fontError);
+        else if (!fontError.empty())
             engine::LogWarning("No font for the game's text (" +
                                (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
         renderer_ = std::move(renderer);
