@@ -57,23 +57,38 @@ void PrintLine(const json& line) {
 }  // namespace
 
 Session::Session(const Options& givenOptions, const SessionExtras& extras) : options_(givenOptions) {
-    if (!options_.script.empty()) {
-        try {
-            Script script = LoadScript(options_.script);
-            script_ = ScriptPlayer(std::move(script.commands), options_.script, options_.headless);
-            // A record plays the game it names, on the screen it was made on; a window keeps its own.
-            if (script.recorded) {
-                if (const std::string why = TakeRecordedGame(*script.recorded, options_); !why.empty())
-                    throw SessionError(options_.script + ": " + why);
-                if (options_.headless) engine::CurrentScreen() = {script.recorded->screenWidth, script.recorded->screenHeight};
-            }
-        } catch (const ScriptError& e) {
-            throw SessionError(e.what());
+    TakeScript();
+    seed_ = options_.seed ? *options_.seed : std::random_device{}() % 1000000000u;
+    const std::string content = LoadContent();
+    const RunPaths paths = CheckInputs(content);
+    // The rival's race is played ahead now, while no runtime of this session's and none of its bus
+    // listeners exist: that race runs on the same bus.
+    if (!options_.ghost.empty() || !options_.ghostLink.empty()) PrepareGhost();
+    OpenOutputs(paths.analytics);
+    OpenStores(paths.settings, extras);
+    MakeRuntime(extras);
+    if (options_.autoplay) MakeBot();
+    Begin();
+}
+
+void Session::TakeScript() {
+    if (options_.script.empty()) return;
+    try {
+        Script script = LoadScript(options_.script);
+        script_ = ScriptPlayer(std::move(script.commands), options_.script, options_.headless);
+        // A record plays the game it names, on the screen it was made on; a window keeps its own.
+        if (script.recorded) {
+            if (const std::string why = TakeRecordedGame(*script.recorded, options_); !why.empty())
+                throw SessionError(options_.script + ": " + why);
+            if (options_.headless) engine::CurrentScreen() = {script.recorded->screenWidth, script.recorded->screenHeight};
         }
+    } catch (const ScriptError& e) {
+        throw SessionError(e.what());
     }
-    const Options& options = options_;
-    seed_ = options.seed ? *options.seed : std::random_device{}() % 1000000000u;
-    std::string content = options.content;
+}
+
+std::string Session::LoadContent() {
+    std::string content = options_.content;
     try {
         if (content.empty()) content = game::ContentDir();
         levels_ = game::LoadLevels(content);
@@ -82,24 +97,30 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     } catch (const game::LevelFileError& e) {
         throw SessionError(e.what());
     }
+    return content;
+}
 
+Session::RunPaths Session::CheckInputs(const std::string& content) {
+    const Options& options = options_;
     // Every input is checked before anything is written, so a refused run leaves every file as it was.
     storePath_ = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
-    const std::string settingsPath = options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings;
-    const std::string analyticsPath =
+    RunPaths paths;
+    paths.settings = options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings;
+    paths.analytics =
         options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics;
-    CheckFiles(content, settingsPath, analyticsPath);
+    CheckFiles(content, paths.settings, paths.analytics);
     try {
         engine::ProgressStore::Check(storePath_, "progress store", engine::ProgressStore::Access::OneGame);
-        engine::ProgressStore::Check(settingsPath, "settings file", engine::ProgressStore::Access::Shared);
+        engine::ProgressStore::Check(paths.settings, "settings file", engine::ProgressStore::Access::Shared);
     } catch (const engine::StoreError& e) {
         throw SessionError(e.what());
     }
-    // The rival's race is played ahead now, while no runtime of this session's and none of its bus
-    // listeners exist: that race runs on the same bus.
-    if (!options_.ghost.empty() || !options_.ghostLink.empty()) PrepareGhost();
+    return paths;
+}
 
-    // Then the outputs, before the stores: a FIFO nobody reads is refused before a store is held.
+void Session::OpenOutputs(const std::string& analyticsPath) {
+    const Options& options = options_;
+    // The outputs open before the stores: a FIFO nobody reads is refused before a store is held.
     std::string why;
     if (!options.trace.empty() && !trace_.Open(options.trace, why))
         throw SessionError("cannot write the trace file " + options.trace + " (" + why + ")");
@@ -118,7 +139,9 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
         trace_.Write().Add("log", engine::LogLevelName(level)).Add("text", text);
         if (options_.quiet && level != engine::LogLevel::Info) std::fprintf(stderr, "%s: %.*s\n", engine::LogLevelName(level), int(text.size()), text.data());
     });
+}
 
+void Session::OpenStores(const std::string& settingsPath, const SessionExtras& extras) {
     try {
         store_ = std::make_unique<engine::ProgressStore>(storePath_);
     } catch (const engine::StoreError& e) {
@@ -142,7 +165,9 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
                                 trace_.Write().Add("setting", key).Add("value", value);
                             },
                             {}});
+}
 
+void Session::MakeRuntime(const SessionExtras& extras) {
     traceAnalytics_ = std::make_unique<engine::TraceAnalytics>(trace_);
     analytics_.Add(fileAnalytics_.get());
     analytics_.Add(traceAnalytics_.get());
@@ -172,18 +197,21 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     if (trace_.IsRecording())
         game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
     runtime_->onSceneOpened = [this](const std::string& name) { OnSceneOpened(name); };
+}
 
-    if (options.autoplay) {
-        tools::AutoplaySettings bot;
-        if (auto pace = tools::PaceNamed(options.pace)) bot.pace = *pace;
-        if (options.think >= 0) bot.pace.thinkSeconds = options.think;
-        if (options.perLetter >= 0) bot.pace.secondsPerLetter = options.perLetter;
-        bot.missRate = options.missRate;
-        bot.pressRestart = options.games > 1;
-        bot.seed = seed_;
-        bot_ = std::make_unique<tools::AutoplayBot>("", bot);
-    }
+void Session::MakeBot() {
+    tools::AutoplaySettings bot;
+    if (auto pace = tools::PaceNamed(options_.pace)) bot.pace = *pace;
+    if (options_.think >= 0) bot.pace.thinkSeconds = options_.think;
+    if (options_.perLetter >= 0) bot.pace.secondsPerLetter = options_.perLetter;
+    bot.missRate = options_.missRate;
+    bot.pressRestart = options_.games > 1;
+    bot.seed = seed_;
+    bot_ = std::make_unique<tools::AutoplayBot>("", bot);
+}
 
+void Session::Begin() {
+    const Options& options = options_;
     trace_.Write().Add("seed", seed_);
     if (store_->setAside()) trace_.Write().Add("kept", *store_->setAside()).Add("store", "damaged");
     if (settings_->setAside()) trace_.Write().Add("kept", *settings_->setAside()).Add("settings", "damaged");

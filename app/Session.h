@@ -88,6 +88,28 @@ public:
     [[nodiscard]] std::string Summary() const;
 
 private:
+    /// Where the run's settings and analytics go, as the options or the user's folders say.
+    struct RunPaths {
+        std::string settings;
+        std::string analytics;
+    };
+
+    /// Loads --script; a record sets the game it names (and, headless, its screen). Throws SessionError.
+    void TakeScript();
+    /// Loads the levels of --content or the content folder found; returns that folder. Throws SessionError.
+    std::string LoadContent();
+    /// Checks every file of the run before anything is written; the store's path is kept. Throws SessionError.
+    RunPaths CheckInputs(const std::string& content);
+    /// Opens the trace, the record and the analytics file, and sends the log to the trace. Throws SessionError.
+    void OpenOutputs(const std::string& analyticsPath);
+    /// Holds the progress store and opens the shared settings, each with its trace lines. Throws SessionError.
+    void OpenStores(const std::string& settingsPath, const SessionExtras& extras);
+    /// The runtime with its services and scenes, the rival's scene, and the session's bus listeners.
+    void MakeRuntime(const SessionExtras& extras);
+    /// The autoplay bot, at the pace the options ask for.
+    void MakeBot();
+    /// Traces the seed and any damaged file kept aside, then opens the first scene.
+    void Begin();
     void OnRaise(const char* event, const std::string& payload);
     void LevelSucceeded();
     void LevelFailed();
