@@ -2,10 +2,12 @@
 // canvas, touch, mouse and keys from the page's events, Web Audio, and the page's animation frames.
 //
 // The canvas is drawn at its CSS size times the device pixel ratio, or the scale the page asks for with
-// Module.renderScale, within the caps of RenderScale.h. Events arrive between frames and wait
+// Module.renderScale, within the caps of RenderScale.h; without a scale asked for, it is drawn with
+// fewer pixels while frames run late (AdaptiveScale.h). Events arrive between frames and wait
 // in a queue for PollEvent. Sound is scheduled as short buffers one after the other on an AudioContext
 // that starts suspended and is resumed by the first touch, click or key (browsers allow sound only after
 // one), and suspended while the page is hidden.
+#include "frontend/AdaptiveScale.h"
 #include "frontend/FingerIds.h"
 #include "frontend/Platform.h"
 #include "frontend/RenderScale.h"
@@ -129,7 +131,11 @@ public:
     // The browser shows the canvas when the frame's callback returns. The first drawn frame is marked
     // on the page's timeline (how long a start takes is read from there) and told to the page, whose
     // splash covers the canvas until then.
+    // Each frame's time since the last one steers the drawn-pixel scale.
     void SwapBuffers() override {
+        const double now = Seconds();
+        if (adapt_ && lastSwap_ > 0 && pace_.Frame(now - lastSwap_, fullScale_, held_ > 0)) resized_ = true;
+        lastSwap_ = now;
         if (drawn_) return;
         drawn_ = true;
         EM_ASM({
@@ -165,14 +171,17 @@ public:
     }
 
 private:
-    /// Sizes the canvas's drawing buffer to its CSS size at the capped render scale.
+    /// Sizes the canvas's drawing buffer to its CSS size at the capped (and adapted) render scale.
     void Resize() {
         resized_ = false;
         double cssWidth = 0, cssHeight = 0;
         emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
         cssWidth = std::max(cssWidth, 1.0);
         cssHeight = std::max(cssHeight, 1.0);
-        const double scale = RenderScale(WebRenderScaleOverride(), emscripten_get_device_pixel_ratio(), cssWidth, cssHeight);
+        const double requested = WebRenderScaleOverride();
+        adapt_ = !(requested > 0);
+        fullScale_ = RenderScale(requested, emscripten_get_device_pixel_ratio(), cssWidth, cssHeight);
+        const double scale = adapt_ ? pace_.Scale(fullScale_) : fullScale_;
         cssWidth_ = cssWidth;
         cssHeight_ = cssHeight;
         cssLeft_ = WebCanvasLeft();
@@ -189,7 +198,11 @@ private:
         return {float(x * width_ / cssWidth_), float(height_ - y * height_ / cssHeight_)};
     }
 
-    void Push(const PlatformEvent& e) { events_.push_back(e); }
+    void Push(const PlatformEvent& e) {
+        if (e.kind == PlatformEvent::Kind::PointerDown) ++held_;
+        if (e.kind == PlatformEvent::Kind::PointerUp) held_ = std::max(0, held_ - 1);  // a release may come unpressed
+        events_.push_back(e);
+    }
 
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {
         auto& p = *static_cast<WebPlatform*>(self);
@@ -263,6 +276,11 @@ private:
     int width_ = 1, height_ = 1;
     double cssWidth_ = 1, cssHeight_ = 1, cssLeft_ = 0, cssTop_ = 0;
     bool resized_ = false, drawn_ = false;
+    AdaptiveScale pace_;
+    bool adapt_ = true;     ///< no scale asked for by the page
+    double fullScale_ = 1;  ///< the scale without adapting
+    double lastSwap_ = 0;
+    int held_ = 0;          ///< fingers and buttons down
     int audioRate_ = 44100;
     std::deque<PlatformEvent> events_;
     FingerIds fingers_;
