@@ -3,7 +3,9 @@
 // mirrored pad) without rebuilding the gesture every frame.
 #include "game/ui/FirstWordGuide.h"
 
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
+#include "engine/ui/screen.h"
 #include "game/core/Progress.h"
 #include "game/input/PadDots.h"
 
@@ -47,6 +49,13 @@ double FirstWordGuide::Period() const { return gesture_ && !gesture_->empty() ? 
 
 void FirstWordGuide::Update() {
     if (!showing_) return;
+    // The player's own finger is down: the hand makes way at once and starts over once it lifts.
+    if (engine::Runtime* runtime = scene().runtime(); runtime && runtime->pointer().PrimaryIsDown()) {
+        if (hand->activeSelf()) hand->SetActive(false);
+        time_ = 0;
+        tracing_ = -1;
+        return;
+    }
     time_ += scene().deltaTime();
     // A new tracing reads the dots again (and so does every frame while the pad cannot spell the word).
     if (Period() == 0 || std::floor(time_ / Period()) != tracing_) {
@@ -56,7 +65,11 @@ void FirstWordGuide::Update() {
     engine::Vec2 at;
     const bool shown = Period() > 0 && FingerAt(*gesture_, std::fmod(time_, Period()), at);
     if (hand->activeSelf() != shown) hand->SetActive(shown);
-    if (shown) hand->SetPosition({at.x, at.y, 0});
+    if (!shown) return;
+    hand->SetPosition({at.x, at.y, 0});
+    const float side = at.x > 0.5f * static_cast<float>(engine::CurrentScreen().width) ? -1.0f : 1.0f;
+    hand->SetLocalScale({side, 1, 1});
+    hand->SetLocalEulerAngles({0, 0, side * handLean});
 }
 
 }  // namespace game

@@ -16,7 +16,8 @@
 namespace game {
 
 /// Shown from OnGameStart on the first level while the stored level is 1; gone for good on the first accepted word
-/// (OnCheeringText) or when the race ends. Touches nothing the game reads: the hand takes no hits.
+/// (OnCheeringText) or when the race ends, and hidden while the player's finger is down (a tracing
+/// starts over once it lifts). Touches nothing the game reads: the hand takes no hits.
 class FirstWordGuide : public engine::Component {
 public:
     static constexpr double kSecondsPerLetter = 0.55;
@@ -24,6 +25,9 @@ public:
 
     bool firstLevel = false;               ///< the scene is Level 1; elsewhere the guide never shows
     engine::Ref<engine::GameObject> hand;  ///< a screen element whose pivot is the fingertip; starts hidden
+    /// Degrees the upright hand leans so that it reaches in from below the dot, from the right on the
+    /// screen's left half and mirrored on its right half: it stays on the screen over every dot.
+    float handLean = 0;
     std::string word;                      ///< traced on the pad; spellable from its dots
     std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots the hand traces over
 

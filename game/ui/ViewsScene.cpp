@@ -146,17 +146,37 @@ void BuildHud(SceneContext& ctx) {
     hud.diamodTarget = icon.SelfRef();
 }
 
-/// A pointing hand whose pivot is its fingertip: a finger over a palm, in a light skin tone with a
-/// soft ring where the finger presses.
+/// One part of the guide hand: a rounded shape of `size` over an outline a few units larger, at
+/// `offset` from the hand's fingertip (its pivot), turned by `turn` degrees.
+GameObject& HandPart(Scene& s, GameObject& hand, const char* name, Vec2 size, Vec2 offset, float turn, Color fill) {
+    constexpr Color kOutline{0.55f, 0.33f, 0.24f, 1};
+    constexpr float kOutlineWidth = 7;
+    GameObject& rim = build::Rect(s, "HandOutline", &hand, {0.5f, 1}, {0.5f, 1}, kCentre,
+                                  size + Vec2{kOutlineWidth, kOutlineWidth} * 2, offset);
+    rim.SetLocalEulerAngles({0, 0, turn});
+    build::AddImage(rim, kOutline, ImageShape::RoundedRectangle, false);
+    GameObject& part = build::Rect(s, name, &hand, {0.5f, 1}, {0.5f, 1}, kCentre, size, offset);
+    part.SetLocalEulerAngles({0, 0, turn});
+    build::AddImage(part, fill, ImageShape::RoundedRectangle, false);
+    return part;
+}
+
+/// A pointing hand whose pivot is its fingertip: the index finger out, three fingers curled over the
+/// palm, the thumb along its side and a sleeve, each part outlined, with a soft ring where the finger
+/// presses. Drawn upright; the guide leans it in from below (FirstWordGuide::handLean).
 GameObject& Hand(Scene& s, GameObject* parent) {
-    const Color skin{1.0f, 0.86f, 0.72f, 0.95f};
-    GameObject& hand = build::Rect(s, "GuideHand", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {150, 260}, {0, 0});
+    constexpr Color kSkin{1.0f, 0.84f, 0.7f, 1};
+    constexpr Color kKnuckle{0.96f, 0.77f, 0.63f, 1};
+    constexpr Color kSleeve{0.25f, 0.45f, 0.95f, 1};
+    GameObject& hand = build::Rect(s, "GuideHand", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {150, 250}, {0, 0});
     GameObject& ring = build::Rect(s, "Press", &hand, {0.5f, 1}, {0.5f, 1}, kCentre, {90, 90}, {0, 0});
-    build::AddImage(ring, {1, 1, 1, 0.45f}, ImageShape::Circle, false);
-    GameObject& finger = build::Rect(s, "Finger", &hand, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {44, 130}, {0, 0});
-    build::AddImage(finger, skin, ImageShape::RoundedRectangle, false);
-    GameObject& palm = build::Rect(s, "Palm", &hand, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {130, 150}, {12, 0});
-    build::AddImage(palm, skin, ImageShape::RoundedRectangle, false);
+    build::AddImage(ring, {1, 1, 1, 0.5f}, ImageShape::Circle, false);
+    HandPart(s, hand, "Sleeve", {136, 44}, {38, -232}, 0, kSleeve);
+    HandPart(s, hand, "Thumb", {38, 96}, {-22, -150}, -28, kSkin);
+    HandPart(s, hand, "Palm", {124, 118}, {38, -160}, 0, kSkin);
+    for (int k = 0; k < 3; ++k)
+        HandPart(s, hand, "CurledFinger", {36, 52}, {float(24 + 36 * k), -104}, 0, kKnuckle);
+    HandPart(s, hand, "Finger", {40, 128}, {0, -62}, 0, kSkin);  // its tip on the hand's pivot
     return hand;
 }
 
@@ -171,6 +191,7 @@ void BuildGuides(SceneContext& ctx) {
     FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
     guide.firstLevel = ctx.level.number == 1;
     guide.hand = Hand(s, ctx.inGameView).SelfRef();
+    guide.handLean = 60;
     for (GameObject* dot : ctx.padDots) guide.padDots.push_back(dot->SelfRef());
     guide.word = ctx.level.words.substr(0, ctx.level.words.find(','));
 }

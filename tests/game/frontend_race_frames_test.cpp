@@ -144,6 +144,13 @@ TEST_F(RaceFrames, TheGuideHandShowsOnTheFirstLevelUntilTheFirstWord) {
     const ScreenBox palm = BoxOf("Palm");
     auto skin = [](Pixel p) { return p.r > 230 && p.g > 190 && p.g < 235 && p.b > 150 && p.b < 205; };
     EXPECT_GT(Count(palm, skin), 100) << "the hand over the pad";
+    const Vec2 track{width_ * 0.5f, height_ * 0.75f};
+    runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, track});
+    Step();
+    Draw();
+    EXPECT_EQ(Count(palm, skin), 0) << "hidden while the player's finger is down";
+    runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, track});
+    Step();
     Spell("CAT");
     Step();
     Draw();

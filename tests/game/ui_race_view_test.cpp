@@ -217,6 +217,46 @@ TEST_F(RaceView, TheTurnYourPhoneNoticeCoversTheScreenAndTakesEveryPress) {
     EXPECT_TRUE(runtime().paused()) << "the pause overlay still holds the race";
 }
 
+// The hand reaches in from the lower right so that every part of it stays on the screen over every
+// dot it traces, and it makes way the moment the player's own finger is down, wherever that is.
+TEST_F(RaceView, TheGuideHandStaysOnTheScreenAndMakesWayForTheFinger) {
+    const struct {
+        int width, height;
+    } screens[] = {{540, 960}, {390, 844}};
+    for (const auto& size : screens) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        OpenContent(1, 1, size.width, size.height);
+        StartRace();
+        GameObject& hand = Find("GuideHand");
+        int shownFrames = 0;
+        for (int i = 0; i < 8 * 60; ++i) {
+            Step();
+            if (!hand.activeInHierarchy()) continue;
+            ++shownFrames;
+            for (const GameObject* part : hand.children()) {
+                engine::Vec3 c[4];
+                part->GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+                for (const engine::Vec3& p : c) {
+                    ASSERT_GE(p.x, 0) << part->name << " at frame " << i;
+                    ASSERT_LE(p.x, size.width) << part->name << " at frame " << i;
+                    ASSERT_GE(p.y, 0) << part->name << " at frame " << i;
+                    ASSERT_LE(p.y, size.height) << part->name << " at frame " << i;
+                }
+            }
+        }
+        EXPECT_GT(shownFrames, 60);
+
+        const Vec2 track{size.width * 0.5f, size.height * 0.75f};  // a finger down above the pad
+        while (!hand.activeInHierarchy()) Step();
+        runtime().pointer().Queue({engine::PointerInput::Kind::Down, kFinger, track});
+        Step();
+        EXPECT_FALSE(hand.activeInHierarchy()) << "gone the moment the finger is down";
+        EXPECT_FALSE(HandShowsWithin(3)) << "and while it stays down";
+        runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, track});
+        EXPECT_TRUE(HandShowsWithin(1)) << "back once it lifts";
+    }
+}
+
 TEST_F(RaceView, ThePadIsShadedExactlyWhileAWordIsCheckedAndCommitted) {
     OpenContent(1, 2);
     StartRace();
