@@ -26,6 +26,41 @@ bool IsKey(const std::string& key) {
     return (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') || key == engine::kBackKey || key == engine::kEnterKey;
 }
 
+/// Reads the command of the words `w` of an "at T <command> ..." line into `c`; the reason it cannot,
+/// or empty.
+std::string ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+    const std::string& cmd = w[2];
+    if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+        if (w.size() != 5) return cmd + " needs X and Y";
+        double x = 0, y = 0;
+        if (!Number(w[3], x) || !Number(w[4], y)) return cmd + ": X and Y must be numbers";
+        if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) return cmd + ": X and Y must be screen pixels";
+        c.kind = cmd == "down" ? ScriptCommand::Kind::Down
+                 : cmd == "move" ? ScriptCommand::Kind::Move
+                 : cmd == "up"   ? ScriptCommand::Kind::Up
+                                 : ScriptCommand::Kind::Tap;
+        c.x = x;
+        c.y = y;
+    } else if (cmd == "screen") {
+        double width = 0, height = 0;
+        if (w.size() != 5 || !Number(w[3], width) || !Number(w[4], height) || width < 1 || height < 1 ||
+            width > kFarthestPx || height > kFarthestPx || width != std::floor(width) || height != std::floor(height))
+            return "screen needs a width and a height in whole pixels";
+        c.kind = ScriptCommand::Kind::Screen;
+        c.x = width;
+        c.y = height;
+    } else if (cmd == "word" || cmd == "key") {
+        if (w.size() != 4) return cmd + " needs exactly one " + (cmd == "word" ? "word" : "key");
+        c.kind = cmd == "word" ? ScriptCommand::Kind::Word : ScriptCommand::Kind::Key;
+        c.text = w[3];
+        if (c.kind == ScriptCommand::Kind::Key && !IsKey(c.text))
+            return "key: \"" + c.text + "\" is no key of the game (a capital letter A to Z, BACK or ENTER)";
+    } else {
+        return "unknown command \"" + cmd + "\" (down, move, up, tap, word, key, screen)";
+    }
+    return "";
+}
+
 }  // namespace
 
 Script ParseScript(const std::string& text, const std::string& file) {
@@ -55,35 +90,7 @@ Script ParseScript(const std::string& text, const std::string& file) {
         ScriptCommand c;
         c.line = lineNo;
         if (!Number(w[1], c.at) || c.at < 0) fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
-        const std::string& cmd = w[2];
-        if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-            if (w.size() != 5) fail(cmd + " needs X and Y");
-            double x = 0, y = 0;
-            if (!Number(w[3], x) || !Number(w[4], y)) fail(cmd + ": X and Y must be numbers");
-            if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) fail(cmd + ": X and Y must be screen pixels");
-            c.kind = cmd == "down" ? ScriptCommand::Kind::Down
-                     : cmd == "move" ? ScriptCommand::Kind::Move
-                     : cmd == "up"   ? ScriptCommand::Kind::Up
-                                     : ScriptCommand::Kind::Tap;
-            c.x = x;
-            c.y = y;
-        } else if (cmd == "screen") {
-            double width = 0, height = 0;
-            if (w.size() != 5 || !Number(w[3], width) || !Number(w[4], height) || width < 1 || height < 1 ||
-                width > kFarthestPx || height > kFarthestPx || width != std::floor(width) || height != std::floor(height))
-                fail("screen needs a width and a height in whole pixels");
-            c.kind = ScriptCommand::Kind::Screen;
-            c.x = width;
-            c.y = height;
-        } else if (cmd == "word" || cmd == "key") {
-            if (w.size() != 4) fail(cmd + " needs exactly one " + (cmd == "word" ? "word" : "key"));
-            c.kind = cmd == "word" ? ScriptCommand::Kind::Word : ScriptCommand::Kind::Key;
-            c.text = w[3];
-            if (c.kind == ScriptCommand::Kind::Key && !IsKey(c.text))
-                fail("key: \"" + c.text + "\" is no key of the game (a capital letter A to Z, BACK or ENTER)");
-        } else {
-            fail("unknown command \"" + cmd + "\" (down, move, up, tap, word, key, screen)");
-        }
+        if (const std::string why = ReadCommand(w, c); !why.empty()) fail(why);
         out.push_back(std::move(c));
     }
     std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });

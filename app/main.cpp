@@ -8,10 +8,14 @@
 #endif
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
-int main(int argc, char** argv) {
-    const app::ParseResult parsed = app::ParseOptions(argc, argv);
+namespace {
+
+/// What a run that plays no game answers: the usage, the version, an option's error or a share
+/// link; its exit status. None for a run that plays.
+std::optional<int> AnswerWithoutPlaying(const app::ParseResult& parsed) {
     if (parsed.help) {
         std::fputs(app::Usage(), stdout);
         return 0;
@@ -24,17 +28,47 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "spellrace: %s\n%s", parsed.error.c_str(), app::Usage());
         return app::kExitError;
     }
-    app::Options options = parsed.options;
-    if (!options.makeGhostLink.empty()) {
-        std::string error;
-        const auto link = app::GhostLinkOfFile(options.makeGhostLink, error);
-        if (!link) {
-            std::fprintf(stderr, "spellrace: %s\n", error.c_str());
-            return app::kExitError;
-        }
-        std::printf("%s%s\n", app::kGhostLinkKey, link->c_str());
-        return app::kExitWon;
+    if (parsed.options.makeGhostLink.empty()) return std::nullopt;
+    std::string error;
+    const auto link = app::GhostLinkOfFile(parsed.options.makeGhostLink, error);
+    if (!link) {
+        std::fprintf(stderr, "spellrace: %s\n", error.c_str());
+        return app::kExitError;
     }
+    std::printf("%s%s\n", app::kGhostLinkKey, link->c_str());
+    return app::kExitWon;
+}
+
+/// A run that wants a window but has none plays headless: unless a script plays, the bot shows a game.
+void PlayHeadlessWithoutWindow(app::Options& options, const std::string& noWindow) {
+    options.headless = true;
+    if (options.script.empty()) options.autoplay = true;
+    std::fprintf(stderr, "spellrace: %s; running headless%s\n", noWindow.c_str(), options.autoplay ? " with the autoplay bot" : "");
+}
+
+#ifdef SPELLRACE_HAS_WINDOW
+/// Plays `session` in the window of `module`; the run's exit status.
+int PlayInWindow(app::Session& session, const frontend::WindowModule& module, const app::Options& options) {
+    frontend::WindowOptions w;
+    w.fontPath = options.font;
+    w.screenshotPath = options.screenshot;
+    w.screenshotAt = options.screenshotAt;
+    w.stepSeconds = options.dt;
+    w.onPause = [&](bool toggle) { session.Pause(toggle); };
+    w.onToggleSound = [&] { session.ToggleSound(); };
+    w.onSideways = [&](bool sideways) { session.SetSideways(sideways); };
+    const int status = module.runWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
+                                        [&] { return session.AfterFrame(); });
+    return status == app::kExitWon ? session.Status() : status;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParseResult parsed = app::ParseOptions(argc, argv);
+    if (const auto answer = AnswerWithoutPlaying(parsed)) return *answer;
+    app::Options options = parsed.options;
     std::string noWindow = "no display";  // why a run that wants a window has none
 #ifdef SPELLRACE_HAS_WINDOW
     // The window's libraries are loaded only for a window: a headless run starts without them.
@@ -43,31 +77,14 @@ int main(int argc, char** argv) {
 #else
     const bool window = false;
 #endif
-    if (!window && !options.headless) {
-        // Without a screen nobody can touch the pad: unless a script plays, the bot shows a game.
-        options.headless = true;
-        if (options.script.empty()) options.autoplay = true;
-        std::fprintf(stderr, "spellrace: %s; running headless%s\n", noWindow.c_str(), options.autoplay ? " with the autoplay bot" : "");
-    }
+    if (!window && !options.headless) PlayHeadlessWithoutWindow(options, noWindow);
     try {
         app::Session session(options);
-        int status = app::kExitWon;
 #ifdef SPELLRACE_HAS_WINDOW
-        if (window) {
-            frontend::WindowOptions w;
-            w.fontPath = options.font;
-            w.screenshotPath = options.screenshot;
-            w.screenshotAt = options.screenshotAt;
-            w.stepSeconds = options.dt;
-            w.onPause = [&](bool toggle) { session.Pause(toggle); };
-            w.onToggleSound = [&] { session.ToggleSound(); };
-            w.onSideways = [&](bool sideways) { session.SetSideways(sideways); };
-            status = frontendModule->runWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
-                                         [&] { return session.AfterFrame(); });
-            if (status == app::kExitWon) status = session.Status();
-        }
+        const int status = window ? PlayInWindow(session, *frontendModule, options) : session.RunHeadless();
+#else
+        const int status = session.RunHeadless();
 #endif
-        if (!window) status = session.RunHeadless();
         std::printf("%s\n", session.Summary().c_str());
         return status;
     } catch (const app::SessionError& e) {
