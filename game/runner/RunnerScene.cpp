@@ -32,7 +32,10 @@ const Color kAvatar{0.25f, 0.45f, 0.95f, 1};
 const Color kTrail{1, 0.8f, 0.2f, 1};
 const Color kRampBoard{0.3f, 0.35f, 0.6f, 1};
 constexpr float kRampMargin = 0.3f, kRampBoardThickness = 0.3f;
-constexpr float kLevelEndPullBack = 1.6f;  ///< the level-end framing's offsets, scaled for the race lens
+constexpr float kLevelEndPullBack = 2.4f;  ///< the level-end framing's offsets, scaled for the race lens
+/// Units the level-end framing looks ahead of the runner, so that the next wall stands between the HUD
+/// and the ramp's keys rather than under the HUD.
+constexpr float kLevelEndLead = 3;
 
 void AddTrack(SceneContext& ctx) {
     BuildTrackPieces(ctx.scene, ctx.level.player,
@@ -96,7 +99,7 @@ void BuildPlayerTrack(SceneContext& ctx) {
     follow.zOffset = framing.behind;
     follow.xZoomOffset *= kLevelEndPullBack;
     follow.yZoomOffset *= kLevelEndPullBack;
-    follow.zZoomOffset *= kLevelEndPullBack;
+    follow.zZoomOffset = follow.zZoomOffset * kLevelEndPullBack + kLevelEndLead;
     ctx.mainCamera->SetLocalPosition({framing.x, framing.height, runner.localPosition().z + framing.behind});
     ctx.mainCamera->SetLocalEulerAngles({framing.pitch, 0, 0});
     ctx.mainCamera->GetComponent<Camera>()->fieldOfView = framing.fieldOfView;

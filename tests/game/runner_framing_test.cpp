@@ -2,9 +2,11 @@
 // next wall, in the view between the race ribbon and the letter pad.
 #include "game/runner/FollowPlayer.h"
 #include "game/runner/RaceFraming.h"
+#include "game/runner/RunnerMotion.h"
 #include "race_view.h"
 
 #include <cmath>
+#include <vector>
 
 using game::testing::RaceViewTest;
 using engine::Vec3;
@@ -49,6 +51,36 @@ TEST_F(FramingTest, TheFramedStackAndTheNextWallStayBetweenTheRibbonAndThePad) {
             Frame(wall.z - game::RaceFramingTargets{}.lookAhead, speed);
             EXPECT_GT(ScreenY({x, 0, wall.z}), panelTop) << "the foot of the next wall";
             EXPECT_LT(ScreenY({x, float(wall.nbrboxes), wall.z}), ribbonBottom) << "the top of the next wall";
+        }
+    }
+}
+
+// After the finish line the camera looks at the level-end area from the side: wherever the runner
+// stands (just past the line, or waiting at a wall), the next wall and its box count are in the view
+// between the HUD and the ramp's keys, never under the HUD.
+TEST_F(FramingTest, TheLevelEndFramingKeepsTheNextWallBetweenTheHudAndTheRampKeys) {
+    for (int n = 1; n <= 12; ++n) {
+        SCOPED_TRACE("Level" + std::to_string(n));
+        OpenContent(n, n);
+        const game::LevelData level = ContentLevel(n);
+        engine::GameObject& camera = MainCamera().gameObject();
+        const game::FollowPlayer& f = *camera.GetComponent<game::FollowPlayer>();
+        const float hud = BoxOf("PlayerMarker").min.y;
+        const float keys = BoxOf("RampKeys").max.y;
+        std::vector<float> standing{level.player.finish + 1};
+        for (const game::ObstacleData& o : level.player.levelEnd.obstacles) standing.push_back(o.z - game::runner::kRayDistance);
+        for (const float z : standing) {
+            camera.SetPosition({f.xZoomOffset, f.yZoomOffset, z + f.zZoomOffset});
+            camera.SetEulerAngles(f.targetRotation);
+            const game::ObstacleData* next = nullptr;
+            for (const game::ObstacleData& o : level.player.levelEnd.obstacles)
+                if (o.z > z && !next) next = &o;
+            if (!next) continue;
+            const Vec3 top = MainCamera().WorldToScreenPoint({level.player.x, float(next->nbrboxes), next->z});
+            EXPECT_LT(top.y, hud) << "the top of the wall at z " << next->z << ", runner at " << z;
+            EXPECT_GT(top.y, keys) << "the wall at z " << next->z << ", runner at " << z;
+            EXPECT_GT(top.x, 0);
+            EXPECT_LT(top.x, static_cast<float>(engine::CurrentScreen().width));
         }
     }
 }
