@@ -54,6 +54,6 @@ void BoxAI::DropBox() {
 
 void BoxAI::BoxDroppedHandler() { StartSequence(MoveBoxDelay()); }
 
-engine::Sequence BoxAI::MoveBoxDelay() { return SettleAfterDrop<StackManagerAI>(*this, kSettleDelay, kSettleDuration); }
+engine::Sequence BoxAI::MoveBoxDelay() { return SettleBoxAfterDrop<StackManagerAI>(*this, kSettleDelay, kSettleDuration); }
 
 }  // namespace game

@@ -6,11 +6,8 @@
 #include "engine/scene/scene.h"
 #include "game/ai/StackManagerAI.h"
 #include "game/core/GameManager.h"
-#include "game/runner/AvatarMoves.h"
 
 namespace game {
-
-void PlayerAI::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
 
 void PlayerAI::Update() {
     if (isLevelFinished) return;
@@ -39,10 +36,8 @@ void PlayerAI::MovePlayerAI() {
 void PlayerAI::BoxDroppedHandler() { StartSequence(MovePlayerAIDelay()); }
 
 engine::Sequence PlayerAI::MovePlayerAIDelay() {
-    return runner::SettleAfterDrop(gameObject(), trailFX, &PlayerAI::StandingHeight);
+    return SettleWithStack(&PlayerAI::StandingHeight);
 }
-
-void PlayerAI::Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
 
 void PlayerAI::LevelEndHandler() {
     isLevelEnd = true;

@@ -2,24 +2,14 @@
 // AI's finish and plays a defeat when the player finishes first. It never moves the AI forward.
 #pragma once
 
-#include "engine/core/ref.h"
-#include "engine/render/animator.h"
-#include "engine/scene/component.h"
-#include "engine/scene/object.h"
-#include "engine/scene/prefab.h"
 #include "game/core/Subscriptions.h"
+#include "game/runner/RunnerAvatar.h"
 
 namespace game {
 
-class PlayerAI : public engine::Component {
+/// The AI's avatar (see RunnerAvatar), moved by the AI's events and column.
+class PlayerAI : public RunnerAvatar {
 public:
-    engine::PrefabRef confettiRainFX;         ///< copied at the finish line and at the finish, gone 3 s later
-    engine::Ref<engine::GameObject> trailFX;  ///< shown while the avatar surfs
-    engine::Ref<engine::Animator> anim;       ///< taken at start from the same object
-    bool isLevelEnd = false;
-    bool isFalling = false;  ///< nothing sets it: the AI figure has no fall pose
-    bool isLevelFinished = false;
-
     /// OnMovePlayerAI: a box has joined the column; the avatar steps onto it at once.
     void MovePlayerAI();
     /// OnLevelEndAI: the AI has crossed its finish line.
@@ -30,7 +20,6 @@ public:
     void LevelFail();
 
 protected:
-    void Start() override;
     void Update() override;
 
 private:
@@ -40,7 +29,6 @@ private:
     engine::Sequence MovePlayerAIDelay();
     /// The avatar's place: just above the column's top face.
     [[nodiscard]] static float StandingHeight();
-    void Confetti();
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<

@@ -76,7 +76,7 @@ void Box::LevelEndHandler() {
 
 void Box::StartMoveBoxDelay() { StartSequence(MoveBoxDelay()); }
 
-engine::Sequence Box::MoveBoxDelay() { return SettleAfterDrop<StackManager>(*this, kSettleWait, kSettleDuration); }
+engine::Sequence Box::MoveBoxDelay() { return SettleBoxAfterDrop<StackManager>(*this, kSettleWait, kSettleDuration); }
 
 void Box::DropBox() {
     StackManager* stack = StackManager::Instance();

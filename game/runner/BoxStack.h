@@ -44,7 +44,7 @@ private:
 /// it paid, then slides `box` to its slot in the shortened stack over `duration` seconds (its height
 /// alone). Nothing when the box is not, or no longer, in the stack of `Stack`.
 template <class Stack, class B>
-engine::Sequence SettleAfterDrop(B& box, double wait, double duration) {
+engine::Sequence SettleBoxAfterDrop(B& box, double wait, double duration) {
     if (const Stack* s = Stack::Instance(); !s || s->IndexOf(&box) < 0) co_return;
     co_await engine::Wait(wait);
     while (box.player && !runner::ClearOfPaidWall(*box.player)) co_await engine::NextFrame();

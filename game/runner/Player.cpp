@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/runner/AvatarMoves.h"
 #include "game/runner/StackManager.h"
 
 namespace game {
@@ -15,8 +14,6 @@ namespace {
 constexpr double kHopDuration = 0.03;     // seconds up, and as long down again
 constexpr float kHopHeight = 0.1f;
 }  // namespace
-
-void Player::Start() { anim = gameObject().GetComponentRef<engine::Animator>(); }
 
 float Player::StandHeight() {
     const StackManager* stack = StackManager::Instance();
@@ -62,10 +59,8 @@ void Player::Jump() {
 void Player::StartMovePlayerDelay() { StartSequence(MovePlayerDelay()); }
 
 engine::Sequence Player::MovePlayerDelay() {
-    return runner::SettleAfterDrop(gameObject(), trailFX, &Player::StandHeight);
+    return SettleWithStack(&Player::StandHeight);
 }
-
-void Player::Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
 
 void Player::LevelEndHandler() {
     isLevelEnd = true;
