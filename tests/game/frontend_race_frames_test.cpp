@@ -3,8 +3,11 @@
 #include "frontend/AvatarRig.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputManager.h"
+#include "game/runner/CharacterController.h"
 #include "game/runner/RaceFraming.h"
+#include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
+#include "game/ui/IdleHint.h"
 #include "offscreen_frames.h"
 
 #include <vector>
@@ -111,6 +114,34 @@ TEST_F(RaceFrames, OnA390By844PhoneTheHudIsOpaqueThePauseButtonTakesAFingerAndTh
         EXPECT_TRUE(apart) << "the cheer over the dot " << d.letter;
         EXPECT_TRUE(At(BesideLetter(d)).White()) << d.letter << " drawn whole beside the cheer";
     }
+}
+
+TEST_F(RaceFrames, TheHintIsDrawnOnlyWhileTheRunnerIsBlockedAtAWall) {
+    OpenFramed(2, 2);
+    StartRace();
+    const game::LevelData level = ContentLevel(2);
+    auto yellow = [](Pixel p) { return p.r > 240 && p.g > 200 && p.g < 232 && p.b < 90; };  // the hint's letters
+    auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
+    Spell(level.words.substr(0, level.words.find(',')));
+    auto blocked = [&] {
+        const auto hit = game::runner::LookAhead(*levelScene().playerRunner);
+        return controller.currentState == game::CharacterController::State::IDLE && hit &&
+               hit->collider->gameObject().CompareTag("OBSTACLE");
+    };
+    int surfingFrames = 0;
+    for (int i = 0; i < 6000 && !blocked(); ++i) {
+        Step();
+        if (i % 30 == 0 && controller.currentState == game::CharacterController::State::MOVING) {
+            Draw();
+            ++surfingFrames;
+            EXPECT_EQ(Count(BoxOf("IdleHint"), yellow), 0) << "no hint while the runner surfs, frame " << i;
+        }
+    }
+    ASSERT_TRUE(blocked());
+    EXPECT_GT(surfingFrames, 0);
+    StepSeconds(game::IdleHint::kBlockedSeconds + 0.3);
+    Draw();
+    EXPECT_GT(Count(BoxOf("IdleHint"), yellow), 200) << "\"SPELL A WORD\" at the blocked wall";
 }
 
 TEST_F(RaceFrames, TheRibbonMarkersMoveWithTheRunners) {
