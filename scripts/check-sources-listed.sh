@@ -11,9 +11,11 @@ FOLDERS=(engine game tools app frontend tests)
 # names FILE PATH [PREFIX]: FILE, its comments left out, has PATH as a word of its own (after PREFIX,
 # when one is given, or after a space, a quote or a parenthesis).
 names() {
-    local quoted
+    local quoted text
     quoted="$(sed 's/[][\\.^$*+?(){}|/]/\\&/g' <<<"$2")"
-    sed 's/#.*//' "$1" | grep -qE "(^|[[:space:]\"(]|${3:-[[:space:]]})$quoted(\$|[[:space:]\")])"
+    # Read whole before the search: grep -q stops at the first match, which would cut a pipe short.
+    text="$(sed 's/#.*//' "$1")"
+    grep -qE "(^|[[:space:]\"(]|${3:-[[:space:]]})$quoted(\$|[[:space:]\")])" <<<"$text"
 }
 
 # listed PATH: some build file names the source at PATH (relative to the root).
