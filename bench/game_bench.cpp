@@ -1,7 +1,8 @@
 // The whole game on level 12, played by the autoplay bot from the level's start to its outcome view:
 // how many times faster than real time the headless runner plays, what one frame of game logic
 // costs, how often a frame allocates, what the whole binary takes from start to exit (trace off and
-// on), and, in the window build, what a frame costs with drawing at 540 × 960 offscreen.
+// on), and, in the window build, what a frame costs with drawing at 540 × 960 offscreen. And what a
+// script of many words at one moment costs the binary, by its length.
 //
 // Every level is a fresh runtime with the same seed, so each replays the same game; the frame rows
 // time every frame of whole levels (the bot's look at the screen is left out of them). Each row
@@ -299,6 +300,23 @@ void Process(benchmark::State& state, bool trace) {
     state.SetLabel(replay.label);
 }
 
+/// Three seconds of level 12 from a script that gives `state.range(0)` words at one moment: what the
+/// whole binary takes, which grows with the script's length and no faster.
+void ScriptWords(benchmark::State& state) {
+    Binary binary;
+    {
+        std::ofstream script(binary.Path("words.script"));
+        script << "at 0.5 tap 270 480\n";
+        for (int64_t i = 0; i < state.range(0); ++i) script << "at 1 word CAT\n";
+    }
+    const std::vector<std::string> options = {"--headless", "--quiet", "--seconds", "3", "--script", binary.Path("words.script")};
+    for (auto _ : state)
+        if (!binary.Run(state, options)) {
+            state.SkipWithError("the game did not run its three seconds");
+            return;
+        }
+}
+
 #ifdef SPELLRACE_BENCH_WINDOW
 constexpr int kWidth = 540, kHeight = 960;
 
@@ -358,6 +376,13 @@ BENCHMARK(LogicFrame)->Name("Game/level12/headless/logic-frame")->UseManualTime(
 BENCHMARK(Allocations)->Name("Game/level12/headless/allocations")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, trace_off, false)->Name("Game/level12/process/trace-off")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, trace_on, true)->Name("Game/level12/process/trace-on")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ScriptWords)
+    ->Name("Game/level12/process/script-words-at-one-moment")
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(40000)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 #ifdef SPELLRACE_BENCH_WINDOW
 BENCHMARK(LogicAndDrawingFrame)
     ->Name("Game/level12/offscreen-540x960/logic+draw-frame")

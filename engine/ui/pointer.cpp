@@ -68,8 +68,17 @@ bool ReachedFrom(const GameObject& root, const GameObject* o) {
 }  // namespace
 
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
+    HitTargets targets;
+    return HitTest(scene, screen, targets);
+}
+
+GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen, HitTargets& targets) {
     // The elements that take the pointer are few next to the objects of a canvas: each is tested,
     // and the one a depth-first walk of the canvas would meet last is on top.
+    const std::vector<Graphic*>& graphics = scene.ComponentsOfClass<Graphic>();
+    if (graphics.size() < targets.seen) targets = {};
+    for (; targets.seen < graphics.size(); ++targets.seen)
+        if (graphics[targets.seen]->raycastTarget) targets.graphics.push_back(graphics[targets.seen]);
     std::vector<Canvas*> canvases;
     for (Canvas* c : scene.ComponentsOfClass<Canvas>())
         if (c->isActiveAndEnabled() && !c->gameObject().IsDestroyPending()) {
@@ -77,7 +86,7 @@ GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
             canvases.push_back(c);
         }
     std::vector<GameObject*> under;
-    for (const Graphic* g : scene.ComponentsOfClass<Graphic>()) {
+    for (const Graphic* g : targets.graphics) {
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
         const auto* rt = g->gameObject().GetComponent<RectTransform>();
         if (rt && rt->ContainsScreenPoint(screen)) under.push_back(&g->gameObject());
@@ -109,6 +118,7 @@ void PointerRouter::Dispatch(Scene& scene) {
     work_.clear();
     work_.swap(queue_);
     const float threshold = kDragThresholdPx * CurrentScreen().width / Canvas::kReferenceResolution.x;
+    targets_ = {};
     for (const PointerInput& in : work_) {
         if (!TakesInput(in)) continue;
         if (onRouted) onRouted(in);
@@ -121,6 +131,8 @@ void PointerRouter::Dispatch(Scene& scene) {
             case PointerInput::Kind::Up: Release(ev); break;
         }
     }
+    // What it holds is the scene's of this frame: the next frame looks again.
+    targets_ = {};
 }
 
 bool PointerRouter::TakesInput(const PointerInput& in) {
@@ -139,7 +151,7 @@ PointerEventData PointerRouter::EventFor(Scene& scene, const PointerInput& in) {
     ev.delta = in.position - position_;
     ev.position = in.position;
     ev.pressPosition = pressPosition_;
-    ev.hit = HitTest(scene, in.position);
+    ev.hit = HitTest(scene, in.position, targets_);
     ev.dragging = dragging_;
     position_ = in.position;
     return ev;

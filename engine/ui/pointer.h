@@ -23,6 +23,7 @@
 namespace engine {
 
 class GameObject;
+class Graphic;
 class Scene;
 
 struct PointerEventData {
@@ -83,6 +84,17 @@ public:
     [[nodiscard]] static GameObject* HitTest(Scene& scene, Vec2 screen);
 
 private:
+    /// The graphics that take hits, as one dispatch has found them in the scene's list of graphics:
+    /// most graphics (lines, labels) take none, and a frame of many inputs (a script's many words at
+    /// one moment) makes many of them, so each input looks at these and at the graphics made since,
+    /// not at every graphic again. A graphic made then on an object made earlier, or one that starts
+    /// to take hits, is found from the next frame's dispatch on.
+    struct HitTargets {
+        std::vector<const Graphic*> graphics;
+        size_t seen = 0;  ///< how much of the scene's list of graphics has been looked at
+    };
+    [[nodiscard]] static GameObject* HitTest(Scene& scene, Vec2 screen, HitTargets& targets);
+
     /// Whether the router takes `in`: a press when no other finger is down, and afterwards only that
     /// finger (or, with no finger down, the mouse's hover). A taken press makes its finger the primary.
     bool TakesInput(const PointerInput& in);
@@ -100,6 +112,7 @@ private:
 
     std::vector<PointerInput> queue_;
     std::vector<PointerInput> work_;
+    HitTargets targets_;  ///< the dispatch under way's
     int primaryId_ = -1;
     bool wentDown_ = false;
     Vec2 position_;

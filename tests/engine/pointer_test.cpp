@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -349,4 +350,28 @@ TEST_F(PointerTest, HitsFollowTheCanvasScaleAndACanvasSortedAboveWins) {
     EXPECT_EQ(PointerRouter::HitTest(scene, {75, 75}), &cover);
     overlay.GetComponent<Canvas>()->SetEnabled(false);
     EXPECT_EQ(PointerRouter::HitTest(scene, {75, 75}), &a);
+}
+
+// Many inputs in one frame: the router keeps the elements that take hits between them, so what an
+// earlier input made (a new element, lines that take none) is met by the later ones as it would be
+// in a frame of its own, and an element hidden in between takes no more.
+TEST_F(PointerTest, InputsOfOneFrameMeetWhatTheEarlierOnesMadeAndHid) {
+    struct OnDown : Component, PointerHandler {
+        std::function<void()> run;
+        void OnPointerDown(const PointerEventData&) override { run(); }
+        [[nodiscard]] bool HandlesDrag() const override { return false; }
+    };
+    GameObject& pad = Square("pad", {0, 0}, 100);
+    GameObject& spare = Square("spare", {300, 300}, 100);
+    Listen(spare, false);
+    pad.AddComponent<OnDown>().run = [&] {
+        for (int i = 0; i < 50; ++i) Square("line", {0, 0}, 1000).GetComponent<Image>()->raycastTarget = false;
+        Listen(Square("made", {150, 150}, 100));
+        spare.SetActive(false);
+    };
+    router.Queue({Kind::Down, kMouse, {50, 50}});
+    router.Queue({Kind::Move, kMouse, {200, 200}});
+    router.Queue({Kind::Move, kMouse, {350, 350}});
+    router.Dispatch(scene);
+    EXPECT_EQ(journal, (Journal{"made.Enter", "made.Exit"})) << "the new element is entered; the hidden one is not";
 }
