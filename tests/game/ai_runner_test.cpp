@@ -158,6 +158,30 @@ TEST_F(AIRunnerTest, AnObstacleTakesItsBoxesFromATallerStackAndStopsALowerOne) {
     }
 }
 
+// The AI's column rides over the wall it paid and comes down only once past it, as the player's does.
+TEST_F(AIRunnerTest, TheColumnComesDownOnlyOnceItHasClearedThePaidWall) {
+    constexpr float kObstacleZ = 4;
+    OpenAI(AILevel("ABCDE", WithObstacle(kObstacleZ, 3)));
+    Step();
+    const engine::Aabb wall = FirstWithTag("OBSTACLE")->GetComponent<engine::BoxCollider>()->WorldBounds();
+    EventManager::OnGameStart.Raise();
+    bool rodeOver = false;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const engine::GameObject* box : scene().FindObjectsWithTag("BOXAI")) {
+            const engine::Vec3 p = box->Position();
+            const float h = 0.5f - 1e-3f;
+            if (wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}})) {
+                ADD_FAILURE() << box->name << " in the wall at z " << p.z << ", height " << p.y;
+                return true;
+            }
+        }
+        rodeOver |= runner().Position().z > wall.min.z && stack().boxList.size() == 2;
+        return runner().Position().z > wall.max.z + 3;
+    }, 20));
+    EXPECT_TRUE(rodeOver);
+    EXPECT_EQ(BoxHeights(), (std::vector<float>{1.5f, 0.5f})) << "settled once past";
+}
+
 TEST_F(AIRunnerTest, AnEmptyWordTypesNothingAndTheAIMovesAfterThePause) {
     OpenAI(AILevel("", PlainTrack()));
     Step();
