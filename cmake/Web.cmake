@@ -13,8 +13,12 @@ set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 # Headers the older standard library lacks (<coroutine>, std::bit_cast) and the GL header name.
 include_directories(BEFORE SYSTEM ${WEB_DIR}/compat)
 # The compiler finds the coroutine machinery under std::experimental and says so; that is expected here.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# The page is downloaded, so the code is made small: optimized for size across the whole program
+# (link-time), with WebAssembly's own exceptions (no JavaScript stand-ins around every call that may
+# throw; every engine phones run has them).
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions -flto -sALLOW_MEMORY_GROWTH=1)
 # The linker's JavaScript passes need node modules that Debian keeps outside node's default path.
 find_path(NODE_MODULES_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${NODE_MODULES_DIR})
@@ -74,7 +78,7 @@ function(spellrace_web_targets)
   set_property(TARGET spellrace-web APPEND PROPERTY LINK_DEPENDS
                ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js ${WEB_DIR}/progress.js)
   target_link_options(spellrace-web PRIVATE
-    -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
+    -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
     -sEXPORTED_RUNTIME_METHODS=[ccall] -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
     "--pre-js=${WEB_DIR}/pre.js" "--pre-js=${WEB_DIR}/progress.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"

@@ -1,7 +1,7 @@
 // The built site as a phone downloads and installs it: the page keeps every file it needs offline;
 // each file worth it has a gzip and a brotli
 // copy that holds it exactly; the manifest's icons are there at the sizes it says; and the whole
-// download fits in 1 MB gzipped.
+// download fits in 384 KB gzipped.
 //
 // SPELLRACE_SITE names the built site (build-web/site).
 import { test } from 'node:test';
@@ -11,7 +11,7 @@ import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { site } from './support/site.mjs';
 
-const kBudgetBytes = 1024 * 1024;
+const kBudgetBytes = 384 * 1024;
 
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 const offline = JSON.parse(page.match(/const kOffline = (\{.*\});/)[1].replace(/(\w+):/g, '"$1":'));
@@ -46,7 +46,7 @@ test('the manifest\'s icons are PNG files of the sizes it gives', () => {
   }
 });
 
-test('the whole download is at most 1 MB gzipped', () => {
+test('the whole download is at most 384 KB gzipped', () => {
   const sizes = readdirSync(site).filter((name) => !compressed.test(name))
     .map((name) => [name, readdirSync(site).includes(name + '.gz') ? readFileSync(join(site, name + '.gz')).length : readFileSync(join(site, name)).length]);
   const total = sizes.reduce((sum, [, size]) => sum + size, 0);
