@@ -1,5 +1,6 @@
 // The race is taken from the frame of the first tap to the frame its level is decided (won or, with
-// no rival left to lose to, never), within the headless cap on one scene.
+// no rival left to lose to, never), within the headless cap on one scene; the frames of a pause are
+// none of the race's, as they are none of the game clock's.
 #include "app/GhostRun.h"
 
 #include "app/Options.h"
@@ -141,7 +142,13 @@ game::GhostRace RunGhostRace(const Script& record, const std::vector<game::Level
     ScriptPlayer input(record.commands, "the rival's record", true);
     while (!capture.decided && runtime.time() < kHeadlessCapSeconds) {
         if (const auto error = input.Play(runtime.time(), runtime, level)) throw SessionError(*error);
+        const int64_t frame = runtime.frame();
         runtime.Step(game.dt);
+        // A paused frame is no frame of the race (its clock stood still); a record left paused ends there.
+        if (runtime.frame() == frame) {
+            if (input.finished()) break;
+            continue;
+        }
         if (capture.startFrame) TakeFrame(capture, level, laneX);
     }
     return std::move(capture.race);

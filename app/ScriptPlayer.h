@@ -21,6 +21,8 @@ public:
     /// Hands `runtime` what is due by game time `t` (before the frame at `t` runs); `level` is the
     /// level scene being played, for spelling words on its pad. Says why when a command cannot be played.
     [[nodiscard]] std::optional<std::string> Play(double t, engine::Runtime& runtime, const game::LevelScene& level);
+    /// Every command has been handed over.
+    [[nodiscard]] bool finished() const { return next_ == commands_.size() && pending_.empty(); }
 
 private:
     struct PendingPointer {

@@ -100,6 +100,34 @@ TEST(Ghost, BestRacesTheLevelsKeptRun) {
     EXPECT_EQ(ghost, std::vector<std::string>(kept.begin(), kept.begin() + static_cast<long>(ghost.size())));
 }
 
+TEST(Ghost, APauseInTheRecordedRaceIsNoTimeOfTheGhostsAndOneLeftOpenEndsIt) {
+    // The pause button at the top middle, Resume in the middle of the overlay (a 540 × 960 screen).
+    const std::string pause = "at 3 down 270 65\nat 3.05 up 270 65\n", resume = "at 3.05 down 270 365\nat 3.05 up 270 365\n";
+    struct Case {
+        const char* name;
+        std::string pauses;
+    };
+    const Case cases[] = {{"plain", ""}, {"paused", pause + resume}, {"left-paused", pause}};
+    Scratch s;
+    std::vector<std::vector<std::string>> ghosts;
+    for (const Case& c : cases) {
+        s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\n" + c.pauses + "at 6 word ACT\n");
+        const auto played = RunGame(s, "--level 1 --seed 2 --seconds 12 --store " + s.Path(std::string(c.name) + ".json") + " --script " +
+                                           s.Path("play.script") + " --record " + s.Path("rival.script"));
+        ASSERT_NE(played.status, 2) << c.name << ": " << played.output;
+        s.Write("idle.script", "at 1 tap 270 480\n");
+        const auto race = RunGame(s, "--seconds 12 --store " + s.Path("race.json") + " --ghost " + s.Path("rival.script") +
+                                         " --script " + s.Path("idle.script"));
+        ASSERT_NE(race.status, 2) << c.name << ": " << race.output;
+        ghosts.push_back(GhostStack(race.trace));
+    }
+    EXPECT_EQ(ghosts[1], ghosts[0]) << "a pause and resume in one moment";
+    // What came before the pause (CAT's keys and the runner setting off), then the record stood paused.
+    ASSERT_FALSE(ghosts[2].empty());
+    ASSERT_LT(ghosts[2].size(), ghosts[0].size());
+    EXPECT_EQ(ghosts[2], std::vector<std::string>(ghosts[0].begin(), ghosts[0].begin() + static_cast<long>(ghosts[2].size())));
+}
+
 TEST(Ghost, ARivalThatIsNotARunOfThisLevelIsRefused) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
