@@ -76,21 +76,14 @@ void AddTrack(Scene& scene, const TrackData& t) {
                       .addFinishLine = [](GameObject& line) { line.AddComponent<FinishLineAI>(); }});
 }
 
-/// The AI's figure travels with the runner; it sets only its own height.
-void AddAvatar(Scene& scene, GameObject& runner) {
-    const runner::AvatarFigure figure = runner::AddAvatarFigure(scene, runner, "PlayerAI", kAvatar, kTrail);
-    PlayerAI& ai = figure.avatar.AddComponent<PlayerAI>();
-    ai.trailFX = figure.trail;
-    ai.confettiRainFX = runner::ConfettiTemplate();
-}
-
 }  // namespace
 
 void BuildAITrack(SceneContext& ctx) {
     ctx.stackManagerAI->AddComponent<StackManagerAI>().boxTemplate = BoxTemplate();
     AddTrack(ctx.scene, ctx.level.ai);
     GameObject& runner = runner::AddRunner<CharacterAI, CharacterControllerAI>(ctx.scene, "AIRunner", ctx.level.ai);
-    AddAvatar(ctx.scene, runner);
+    // The AI's figure travels with the runner; it sets only its own height.
+    runner::AddAvatar<PlayerAI>(ctx.scene, runner, "PlayerAI", kAvatar, kTrail);
     ctx.aiRunner = &runner;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "game/level/LevelData.h"
+#include "game/runner/RunnerTemplates.h"
 
 #include <string>
 
@@ -40,5 +41,17 @@ struct AvatarFigure {
 /// Animator, a capsule body of colour `body` and an inactive trail of colour `trail`.
 AvatarFigure AddAvatarFigure(engine::Scene& scene, engine::GameObject& runner, std::string name, engine::Color body,
                              engine::Color trail);
+
+/// A figure as AddAvatarFigure makes it, with the lane's `Avatar` (a RunnerAvatar) given its trail and
+/// its confetti.
+template <class Avatar>
+Avatar& AddAvatar(engine::Scene& scene, engine::GameObject& runner, std::string name, engine::Color body,
+                  engine::Color trail) {
+    const AvatarFigure figure = AddAvatarFigure(scene, runner, std::move(name), body, trail);
+    Avatar& avatar = figure.avatar.AddComponent<Avatar>();
+    avatar.trailFX = figure.trail;
+    avatar.confettiRainFX = ConfettiTemplate();
+    return avatar;
+}
 
 }  // namespace game::runner

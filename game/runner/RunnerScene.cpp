@@ -48,13 +48,6 @@ void AddTrack(SceneContext& ctx) {
                       .addFinishLine = [](GameObject& line) { line.AddComponent<FinishLine>(); }});
 }
 
-void AddAvatar(SceneContext& ctx, GameObject& runner) {
-    const runner::AvatarFigure figure = runner::AddAvatarFigure(ctx.scene, runner, "PlayerAvatar", kAvatar, kTrail);
-    Player& player = figure.avatar.AddComponent<Player>();
-    player.trailFX = figure.trail;
-    player.confettiRainFX = runner::ConfettiTemplate();
-}
-
 /// The board the level-end letters stand on, beside the lane; it is only seen, never touched.
 void AddRampBoard(SceneContext& ctx) {
     const RampData& ramp = ctx.level.ramp;
@@ -87,7 +80,7 @@ void BuildPlayerTrack(SceneContext& ctx) {
     AddManagers(ctx);
     AddTrack(ctx);
     GameObject& runner = runner::AddRunner<Character, CharacterController>(ctx.scene, "PlayerRunner", ctx.level.player);
-    AddAvatar(ctx, runner);
+    runner::AddAvatar<Player>(ctx.scene, runner, "PlayerAvatar", kAvatar, kTrail);
     // The level's own framing keeps the runner in the view above the pad on the stacks players build
     // there (or, for a level without camera data, its tallest needed stack); the camera starts where
     // the follow would take it.
