@@ -285,20 +285,103 @@ std::optional<std::string> GhostLinkOfFile(const std::string& file, std::string&
     }
 }
 
-GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version) {
+namespace {
+
+/// The body of a link's payload (the part after '#' and the key), when it decodes and its checksum
+/// holds; none otherwise.
+std::optional<std::string> LinkBody(const std::string& link) {
     std::string text = link;
     if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(0, hash + 1);
     if (text.rfind(kGhostLinkKey, 0) == 0) text.erase(0, std::strlen(kGhostLinkKey));
-    GhostLinkRead result;
     const auto bytes = text.size() <= kMaxLinkBytes ? FromBase64Url(text) : std::nullopt;
     if (!bytes || bytes->size() < 5 ||
-        Crc32(bytes->substr(0, bytes->size() - 4)) != Reader(bytes->substr(bytes->size() - 4)).Fixed(4)) {
+        Crc32(bytes->substr(0, bytes->size() - 4)) != Reader(bytes->substr(bytes->size() - 4)).Fixed(4))
+        return std::nullopt;
+    return bytes->substr(0, bytes->size() - 4);
+}
+
+/// Reads the game a record names, after its version (which the caller has read and checked).
+void ReadGame(Reader& r, RecordedGame& game) {
+    game.seed = r.Varint();
+    game.level = static_cast<int>(r.Varint());
+    game.dt = r.Double();
+    game.games = static_cast<int>(r.Varint());
+    game.screenWidth = static_cast<int>(r.Varint());
+    game.screenHeight = static_cast<int>(r.Varint());
+    if (r.Byte()) game.finish = r.Double();
+}
+
+/// Reads a record's commands one after the other: each time counts from the one before, a point from
+/// the axis it is packed on, and a repeated point from those read so far. Throws Damaged.
+class CommandReader {
+public:
+    explicit CommandReader(const RecordedGame& game) : game_(game), height_(game.screenHeight) {}
+
+    ScriptCommand Next(Reader& r) {
+        const uint8_t head = r.Byte();
+        if ((head & 7) > static_cast<uint8_t>(Kind::Screen) || (head & ~(7 | kRawTime | kRepeat))) throw Damaged{};
+        const Kind kind = static_cast<Kind>(head & 7);
+        ScriptCommand c;
+        if (head & kRawTime) {
+            c.at = r.Double();
+        } else {
+            c.at = clock_;
+            for (uint64_t n = r.Varint(); n > 0; --n) c.at += game_.dt;
+        }
+        clock_ = c.at;
+        using K = ScriptCommand::Kind;
+        switch (kind) {
+            case Kind::Key:
+                c.kind = K::Key;
+                c.text = r.Text();
+                break;
+            case Kind::Screen:
+                c.kind = K::Screen;
+                c.x = static_cast<double>(r.Varint());
+                c.y = static_cast<double>(r.Varint());
+                height_ = c.y;
+                break;
+            default:
+                c.kind = kind == Kind::Down ? K::Down : kind == Kind::Move ? K::Move : K::Up;
+                ReadPoint(r, head, c);
+        }
+        return c;
+    }
+
+private:
+    void ReadPoint(Reader& r, uint8_t head, ScriptCommand& c) {
+        if (head & kRepeat) {
+            const uint64_t back = r.Varint();
+            if (back >= points_.size()) throw Damaged{};
+            std::tie(c.x, c.y) = points_[points_.size() - 1 - back];
+            return;
+        }
+        bool exact = false;
+        c.x = UnpackCoordinate(r, ax_, exact);
+        if (exact) throw Damaged{};
+        const double y = UnpackCoordinate(r, ay_, exact);
+        c.y = exact ? y : height_ - y;
+        points_.emplace_back(c.x, c.y);
+    }
+
+    const RecordedGame& game_;
+    double clock_ = 0;
+    double height_;
+    Axis ax_, ay_;
+    std::vector<std::pair<double, double>> points_;
+};
+
+}  // namespace
+
+GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version) {
+    GhostLinkRead result;
+    const std::optional<std::string> body = LinkBody(link);
+    if (!body) {
         result.error = kDamaged;
         return result;
     }
-    const std::string body = bytes->substr(0, bytes->size() - 4);
     try {
-        Reader r(body);
+        Reader r(*body);
         if (r.Byte() != kFormat) throw Damaged{};
         Script script;
         RecordedGame game;
@@ -308,62 +391,12 @@ GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version)
                            version + ": its run cannot be raced here.";
             return result;
         }
-        game.seed = r.Varint();
-        game.level = static_cast<int>(r.Varint());
-        game.dt = r.Double();
-        game.games = static_cast<int>(r.Varint());
-        game.screenWidth = static_cast<int>(r.Varint());
-        game.screenHeight = static_cast<int>(r.Varint());
-        if (r.Byte()) game.finish = r.Double();
+        ReadGame(r, game);
         script.recorded = game;
         const uint64_t count = r.Varint();
-        if (count > body.size()) throw Damaged{};
-        double clock = 0;
-        double height = game.screenHeight;
-        Axis ax, ay;
-        std::vector<std::pair<double, double>> points;
-        for (uint64_t i = 0; i < count; ++i) {
-            const uint8_t head = r.Byte();
-            if ((head & 7) > static_cast<uint8_t>(Kind::Screen) || (head & ~(7 | kRawTime | kRepeat))) throw Damaged{};
-            const Kind kind = static_cast<Kind>(head & 7);
-            ScriptCommand c;
-            if (head & kRawTime) {
-                c.at = r.Double();
-            } else {
-                c.at = clock;
-                for (uint64_t n = r.Varint(); n > 0; --n) c.at += game.dt;
-            }
-            clock = c.at;
-            using K = ScriptCommand::Kind;
-            switch (kind) {
-                case Kind::Key:
-                    c.kind = K::Key;
-                    c.text = r.Text();
-                    break;
-                case Kind::Screen:
-                    c.kind = K::Screen;
-                    c.x = static_cast<double>(r.Varint());
-                    c.y = static_cast<double>(r.Varint());
-                    height = c.y;
-                    break;
-                default: {
-                    c.kind = kind == Kind::Down ? K::Down : kind == Kind::Move ? K::Move : K::Up;
-                    if (head & kRepeat) {
-                        const uint64_t back = r.Varint();
-                        if (back >= points.size()) throw Damaged{};
-                        std::tie(c.x, c.y) = points[points.size() - 1 - back];
-                        break;
-                    }
-                    bool exact = false;
-                    c.x = UnpackCoordinate(r, ax, exact);
-                    if (exact) throw Damaged{};
-                    const double y = UnpackCoordinate(r, ay, exact);
-                    c.y = exact ? y : height - y;
-                    points.emplace_back(c.x, c.y);
-                }
-            }
-            script.commands.push_back(std::move(c));
-        }
+        if (count > body->size()) throw Damaged{};
+        CommandReader commands(game);
+        for (uint64_t i = 0; i < count; ++i) script.commands.push_back(commands.Next(r));
         if (!r.AtEnd()) throw Damaged{};
         result.recordText = RecordText(script);
         // What the text says must parse as a record again (an edit that kept the checksum cannot pass).
