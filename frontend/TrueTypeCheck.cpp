@@ -35,6 +35,14 @@ bool TrueTypeCheck::Find(const char* tag, Range& out) const {
 }
 
 bool TrueTypeCheck::Tables(int& fontStart, std::string& why) {
+    if (!Directory(fontStart, why) || !Metrics(why) || !Locations(why) || !CharacterMap(why)) return false;
+    checked_.assign(size_t(numGlyphs_), 0);
+    reach_.assign(size_t(numGlyphs_), {0.0, 0.0});
+    Range kern;
+    return (!Find("kern", kern) || Kern(kern, why)) && (!Find("GPOS", gpos_) || Gpos(why));
+}
+
+bool TrueTypeCheck::Directory(int& fontStart, std::string& why) {
     const Range file{0, size_};
     if (size_ < 12 || size_ > kLargestFontBytes) return why = "its size", false;
     uint64_t start = 0;
@@ -50,7 +58,6 @@ bool TrueTypeCheck::Tables(int& fontStart, std::string& why) {
     for (uint32_t i = 0; i < tables_; ++i)
         if (!Has(U32(dir_ + 16 * uint64_t(i) + 8), U32(dir_ + 16 * uint64_t(i) + 12), file))
             return why = "a table past the end of the file", false;
-
     struct Needed {
         const char* tag;
         Range* range;
@@ -60,7 +67,10 @@ bool TrueTypeCheck::Tables(int& fontStart, std::string& why) {
                             Needed{"hmtx", &hmtx_, 0}, Needed{"maxp", &maxp_, 6}, Needed{"loca", &loca_, 0},
                             Needed{"glyf", &glyf_, 0}})
         if (!Find(n.tag, *n.range) || n.range->size < n.least) return why = std::string("its ") + n.tag + " table", false;
+    return true;
+}
 
+bool TrueTypeCheck::Metrics(std::string& why) {
     const uint32_t locaFormat = U16(head_.at + 50), unitsPerEm = U16(head_.at + 18);
     if (locaFormat > 1 || unitsPerEm < 16 || unitsPerEm > 16384) return why = "its head table", false;
     largestBox_ = kLargestBoxEms * int64_t(unitsPerEm);
@@ -71,7 +81,10 @@ bool TrueTypeCheck::Tables(int& fontStart, std::string& why) {
     if (longMetrics < 1 || longMetrics > uint32_t(numGlyphs_) ||
         hmtx_.size < 4 * uint64_t(longMetrics) + 2 * uint64_t(uint32_t(numGlyphs_) - longMetrics))
         return why = "its hmtx table", false;
+    return true;
+}
 
+bool TrueTypeCheck::Locations(std::string& why) {
     const uint64_t entry = longLoca_ ? 4 : 2;
     if (loca_.size < entry * (uint64_t(numGlyphs_) + 1)) return why = "its loca table", false;
     uint64_t previous = 0;
@@ -81,7 +94,10 @@ bool TrueTypeCheck::Tables(int& fontStart, std::string& why) {
         if (offset < previous || offset > glyf_.size) return why = "its loca table", false;
         previous = offset;
     }
+    return true;
+}
 
+bool TrueTypeCheck::CharacterMap(std::string& why) {
     const uint32_t subtables = U16(cmap_.at + 2);
     if (!Has(cmap_.at + 4, 8 * uint64_t(subtables), cmap_)) return why = "its cmap table", false;
     bool mapped = false;
@@ -94,10 +110,7 @@ bool TrueTypeCheck::Tables(int& fontStart, std::string& why) {
         mapped = true;
     }
     if (!mapped) return why = "its cmap table (no Unicode map)", false;
-    checked_.assign(size_t(numGlyphs_), 0);
-    reach_.assign(size_t(numGlyphs_), {0.0, 0.0});
-    Range kern;
-    return (!Find("kern", kern) || Kern(kern, why)) && (!Find("GPOS", gpos_) || Gpos(why));
+    return true;
 }
 
 bool TrueTypeCheck::CmapSubtable(uint64_t at, std::string& why) const {
@@ -237,92 +250,100 @@ bool TrueTypeCheck::Glyph(int index, int depth, std::string& why) {
     if (!extent(g.at + 2, g.at + 6) || !extent(g.at + 4, g.at + 8)) return false;
     const int contours = static_cast<int16_t>(U16(g.at));
     state = 2;
-    if (contours > 0) {
-        const uint64_t ends = g.at + 10;
-        if (!Has(ends, 2 * uint64_t(contours) + 2, g)) return false;
-        uint32_t last = 0;
-        for (int c = 0; c < contours; ++c) {
-            const uint32_t end = U16(ends + 2 * uint64_t(c));
-            if (c > 0 && end <= last) return false;
-            last = end;
-        }
-        const uint64_t points = uint64_t(last) + 1;
-        uint64_t at = ends + 2 * uint64_t(contours) + 2 + U16(ends + 2 * uint64_t(contours));
-        // Flags (a repeated one once with its count), then the x and then the y coordinates.
-        uint64_t xBytes = 0, yBytes = 0;
-        pointFlags_.clear();
-        for (uint64_t p = 0; p < points;) {
+    if (contours > 0 && !SimpleGlyph(index, g, contours)) return false;
+    if (contours < 0 && !CompositeGlyph(index, g, depth, why)) return false;
+    state = 1;
+    return true;
+}
+
+
+bool TrueTypeCheck::SimpleGlyph(int index, const Range& g, int contours) {
+    const uint64_t ends = g.at + 10;
+    if (!Has(ends, 2 * uint64_t(contours) + 2, g)) return false;
+    uint32_t last = 0;
+    for (int c = 0; c < contours; ++c) {
+        const uint32_t end = U16(ends + 2 * uint64_t(c));
+        if (c > 0 && end <= last) return false;
+        last = end;
+    }
+    const uint64_t points = uint64_t(last) + 1;
+    uint64_t at = ends + 2 * uint64_t(contours) + 2 + U16(ends + 2 * uint64_t(contours));
+    // Flags (a repeated one once with its count), then the x and then the y coordinates.
+    uint64_t xBytes = 0, yBytes = 0;
+    pointFlags_.clear();
+    for (uint64_t p = 0; p < points;) {
+        if (!Has(at, 1, g)) return false;
+        const uint8_t flags = data_[at++];
+        uint64_t times = 1;
+        if (flags & 8) {
             if (!Has(at, 1, g)) return false;
-            const uint8_t flags = data_[at++];
-            uint64_t times = 1;
-            if (flags & 8) {
-                if (!Has(at, 1, g)) return false;
-                times += data_[at++];
+            times += data_[at++];
+        }
+        times = std::min(times, points - p);
+        xBytes += times * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
+        yBytes += times * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
+        pointFlags_.insert(pointFlags_.end(), size_t(times), flags);
+        p += times;
+    }
+    if (!Has(at, xBytes + yBytes, g)) return false;
+    // The points as the reader reads them, each coordinate kept in 16 bits, for the reach of the glyph.
+    for (int axis = 0; axis < 2; ++axis) {
+        const uint8_t oneByte = axis == 0 ? 2 : 4, same = axis == 0 ? 16 : 32;
+        int32_t v = 0;
+        double& far = axis == 0 ? reach_[size_t(index)].first : reach_[size_t(index)].second;
+        for (const uint8_t flags : pointFlags_) {
+            if (flags & oneByte) {
+                v += (flags & same) ? data_[at] : -int32_t(data_[at]);
+                ++at;
+            } else if (!(flags & same)) {
+                v += static_cast<int16_t>(U16(at));
+                at += 2;
             }
-            times = std::min(times, points - p);
-            xBytes += times * ((flags & 2) ? 1 : (flags & 16) ? 0 : 2);
-            yBytes += times * ((flags & 4) ? 1 : (flags & 32) ? 0 : 2);
-            pointFlags_.insert(pointFlags_.end(), size_t(times), flags);
-            p += times;
-        }
-        if (!Has(at, xBytes + yBytes, g)) return false;
-        // The points as the reader reads them, each coordinate kept in 16 bits, for the reach of the glyph.
-        for (int axis = 0; axis < 2; ++axis) {
-            const uint8_t oneByte = axis == 0 ? 2 : 4, same = axis == 0 ? 16 : 32;
-            int32_t v = 0;
-            double& far = axis == 0 ? reach_[size_t(index)].first : reach_[size_t(index)].second;
-            for (const uint8_t flags : pointFlags_) {
-                if (flags & oneByte) {
-                    v += (flags & same) ? data_[at] : -int32_t(data_[at]);
-                    ++at;
-                } else if (!(flags & same)) {
-                    v += static_cast<int16_t>(U16(at));
-                    at += 2;
-                }
-                far = std::max(far, std::abs(double(static_cast<int16_t>(v))));
-            }
-        }
-        // A contour that starts off the curve makes the reader look at the point after it: the last
-        // point of the glyph cannot be such a start.
-        for (int c = 0; c < contours; ++c) {
-            const uint64_t start = c == 0 ? 0 : uint64_t(U16(ends + 2 * uint64_t(c - 1))) + 1;
-            if (start + 1 >= points && !(pointFlags_[size_t(start)] & 1)) return false;
-        }
-    } else if (contours < 0) {
-        for (uint64_t at = g.at + 10;;) {
-            if (!Has(at, 4, g)) return false;
-            const uint32_t flags = U16(at), part = U16(at + 2);
-            at += 4;
-            // The reader knows only offsets (not matched points) and takes the part's index as signed.
-            if (!(flags & 2) || part >= uint32_t(numGlyphs_) || part > 0x7FFF) return false;
-            const uint64_t args = at;
-            at += (flags & 1) ? 4 : 2;
-            const uint64_t scales = at;
-            at += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
-            if (at > g.at + g.size) return false;
-            if (!Glyph(static_cast<int>(part), depth + 1, why)) return false;
-            // The reader moves and scales the part's points in floating point and keeps them in 16
-            // bits: where that would not fit, the glyph is refused.
-            const auto arg = [&](int k) {
-                return (flags & 1) ? double(static_cast<int16_t>(U16(args + 2 * uint64_t(k))))
-                                   : double(static_cast<int8_t>(data_[args + uint64_t(k)]));
-            };
-            const auto scale = [&](int k) { return double(static_cast<int16_t>(U16(scales + 2 * uint64_t(k)))) / 16384; };
-            double a = 1, b = 0, c = 0, d = 1;
-            if (flags & 8) a = d = scale(0);
-            else if (flags & 64) a = scale(0), d = scale(1);
-            else if (flags & 128) a = scale(0), b = scale(1), c = scale(2), d = scale(3);
-            const auto [px, py] = reach_[size_t(part)];
-            const double x = std::hypot(a, b) * (std::abs(a) * px + std::abs(c) * py + std::abs(arg(0)));
-            const double y = std::hypot(c, d) * (std::abs(b) * px + std::abs(d) * py + std::abs(arg(1)));
-            if (x > 32767 || y > 32767) return false;
-            auto& [rx, ry] = reach_[size_t(index)];
-            rx = std::max(rx, x);
-            ry = std::max(ry, y);
-            if (!(flags & 32)) break;
+            far = std::max(far, std::abs(double(static_cast<int16_t>(v))));
         }
     }
-    state = 1;
+    // A contour that starts off the curve makes the reader look at the point after it: the last
+    // point of the glyph cannot be such a start.
+    for (int c = 0; c < contours; ++c) {
+        const uint64_t start = c == 0 ? 0 : uint64_t(U16(ends + 2 * uint64_t(c - 1))) + 1;
+        if (start + 1 >= points && !(pointFlags_[size_t(start)] & 1)) return false;
+    }
+    return true;
+}
+
+bool TrueTypeCheck::CompositeGlyph(int index, const Range& g, int depth, std::string& why) {
+    for (uint64_t at = g.at + 10;;) {
+        if (!Has(at, 4, g)) return false;
+        const uint32_t flags = U16(at), part = U16(at + 2);
+        at += 4;
+        // The reader knows only offsets (not matched points) and takes the part's index as signed.
+        if (!(flags & 2) || part >= uint32_t(numGlyphs_) || part > 0x7FFF) return false;
+        const uint64_t args = at;
+        at += (flags & 1) ? 4 : 2;
+        const uint64_t scales = at;
+        at += (flags & 8) ? 2 : (flags & 64) ? 4 : (flags & 128) ? 8 : 0;
+        if (at > g.at + g.size) return false;
+        if (!Glyph(static_cast<int>(part), depth + 1, why)) return false;
+        // The reader moves and scales the part's points in floating point and keeps them in 16
+        // bits: where that would not fit, the glyph is refused.
+        const auto arg = [&](int k) {
+            return (flags & 1) ? double(static_cast<int16_t>(U16(args + 2 * uint64_t(k))))
+                               : double(static_cast<int8_t>(data_[args + uint64_t(k)]));
+        };
+        const auto scale = [&](int k) { return double(static_cast<int16_t>(U16(scales + 2 * uint64_t(k)))) / 16384; };
+        double a = 1, b = 0, c = 0, d = 1;
+        if (flags & 8) a = d = scale(0);
+        else if (flags & 64) a = scale(0), d = scale(1);
+        else if (flags & 128) a = scale(0), b = scale(1), c = scale(2), d = scale(3);
+        const auto [px, py] = reach_[size_t(part)];
+        const double x = std::hypot(a, b) * (std::abs(a) * px + std::abs(c) * py + std::abs(arg(0)));
+        const double y = std::hypot(c, d) * (std::abs(b) * px + std::abs(d) * py + std::abs(arg(1)));
+        if (x > 32767 || y > 32767) return false;
+        auto& [rx, ry] = reach_[size_t(index)];
+        rx = std::max(rx, x);
+        ry = std::max(ry, y);
+        if (!(flags & 32)) break;
+    }
     return true;
 }
 

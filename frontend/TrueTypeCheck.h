@@ -43,6 +43,19 @@ private:
     [[nodiscard]] bool Coverage(uint64_t at, uint32_t limit) const;
     [[nodiscard]] bool ClassDef(uint64_t at) const;
     bool Glyph(int index, int depth, std::string& why);
+    /// The contours, flags and coordinates of the simple glyph `index` within `g`, and its reach.
+    bool SimpleGlyph(int index, const Range& g, int contours);
+    /// Each part of the composite glyph `index` within `g` (checked first, one level deeper) and the
+    /// reach of the glyph they make; `why` as Glyph says it.
+    bool CompositeGlyph(int index, const Range& g, int depth, std::string& why);
+    /// The header and the table directory, every table inside the file, and the tables the reader needs.
+    bool Directory(int& fontStart, std::string& why);
+    /// The head, maxp and hmtx tables: the outline's largest box, the glyph count, the metrics' size.
+    bool Metrics(std::string& why);
+    /// The loca table: one offset a glyph and one more, in order and inside the glyph table.
+    bool Locations(std::string& why);
+    /// The cmap table: a Unicode subtable, each of those the reader may pick whole.
+    bool CharacterMap(std::string& why);
     [[nodiscard]] bool GlyphRange(int index, Range& out) const;
 
     const unsigned char* data_;
