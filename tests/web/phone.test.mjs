@@ -131,6 +131,36 @@ function shareOfColour(tab, png, rgb, tolerance) {
   }, { data: png.toString('base64'), rgb, tolerance });
 }
 
+/// How wide, in CSS px, the pause button of colour `rgb` is drawn along the row through its middle (130
+/// of the canvas's 1080 units per width below its top), counted by the page.
+function buttonWidth(tab, png, rgb) {
+  return tab.evaluate(async ({ data, rgb }) => {
+    const box = document.getElementById('canvas').getBoundingClientRect();
+    const image = new Image();
+    image.src = 'data:image/png;base64,' + data;
+    await image.decode();
+    const canvas = document.createElement('canvas');
+    canvas.width = image.width;
+    canvas.height = image.height;
+    const g = canvas.getContext('2d');
+    g.drawImage(image, 0, 0);
+    const k = image.width / window.innerWidth;
+    const y = Math.round((box.top + box.width * 130 / 1080) * k);
+    // From the first to the last pixel of the button's colour within 40 CSS px of the canvas's middle
+    // (its caption's strokes lie inside).
+    const middle = (box.left + box.width / 2) * k, reach = 40 * k;
+    const row = g.getImageData(Math.round(middle - reach), y, Math.round(2 * reach), 1).data;
+    let first = -1, last = -1;
+    for (let i = 0, x = 0; i < row.length; i += 4, ++x) {
+      const near = Math.abs(row[i] - rgb[0]) <= 12 && Math.abs(row[i + 1] - rgb[1]) <= 12 && Math.abs(row[i + 2] - rgb[2]) <= 12;
+      if (!near) continue;
+      if (first < 0) first = x;
+      last = x;
+    }
+    return first < 0 ? 0 : (last - first + 1) / k;
+  }, { data: png.toString('base64'), rgb });
+}
+
 test('a phone held sideways shows "turn your phone" over the whole game and the race waits', async () => {
   const kNotice = [13, 18, 41];  // the notice's backdrop
   const tab = await open('chromium', { width: 844, height: 390, dpr: 1, touch: true });
@@ -153,6 +183,14 @@ test('a phone held sideways shows "turn your phone" over the whole game and the 
     await new Promise((done) => setTimeout(done, 1500));
     const upright = await shareOfColour(tab, await tab.screenshot(), kNotice, 4);
     assert.ok(upright < 0.2, `the notice still covers ${Math.round(upright * 100)} % of the upright screen`);
+
+    // On the race's HUD the pause button takes a finger: 44 CSS px or more across on this 390-wide phone.
+    const started = await log.mark();
+    await tapMiddle(tab);
+    await log.event('OnGameStart', started);
+    await new Promise((done) => setTimeout(done, 1000));
+    const across = await buttonWidth(tab, await tab.screenshot(), [64, 115, 242]);
+    assert.ok(across >= 44, `the pause button is ${across} CSS px across`);
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
