@@ -116,15 +116,19 @@ try {
   });
   row('Web/page/first-frame', first, 'one run (navigation to the first drawn frame, dpr 2, nothing cached; goal under 3 s)');
 
+  // A run Lighthouse could not finish (a page busy to its time limit) has no score: it sorts first and
+  // says why.
   const audits = [];
   for (let i = 0; i < 3; ++i) audits.push(await audit(url, ['performance']));
-  audits.sort((a, b) => a.categories.performance.score - b.categories.performance.score);
+  const score = (a) => (a.categories.performance.score === null ? null : Math.round(a.categories.performance.score * 100));
+  audits.sort((a, b) => (score(a) ?? -1) - (score(b) ?? -1));
   const median = audits[1];
-  const metric = (id) => median.audits[id].displayValue;
-  rowOf('Web/page/lighthouse-performance', `score ${Math.round(median.categories.performance.score * 100)}`,
-        `median of 3 (${audits.map((a) => Math.round(a.categories.performance.score * 100)).join(', ')}; goal >= 95): ` +
+  const metric = (id) => median.audits[id].displayValue ?? 'none';
+  rowOf('Web/page/lighthouse-performance', score(median) === null ? 'no score' : `score ${score(median)}`,
+        `median of 3 (${audits.map((a) => score(a) ?? 'none').join(', ')}; goal >= 95): ` +
         `TBT ${metric('total-blocking-time')}, LCP ${metric('largest-contentful-paint')}, CLS ${metric('cumulative-layout-shift')}, ` +
-        `Speed Index ${metric('speed-index')}, FCP ${metric('first-contentful-paint')}`);
+        `Speed Index ${metric('speed-index')}, FCP ${metric('first-contentful-paint')}` +
+        (median.runWarnings.length ? ` [${median.runWarnings[0]}]` : ''));
 } finally {
   server.kill();
 }

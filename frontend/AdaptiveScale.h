@@ -1,12 +1,14 @@
 // The drawn-pixel scale that keeps the page's frame rate: when frames run late the canvas is drawn
 // with fewer pixels per CSS pixel, a step at a time down toward one, and when they keep time again for
 // a while it steps back up toward the full scale. A slow phone trades sharpness for smooth frames.
+// While a finger or button is down the scale waits: a gesture keeps the pixels it started on.
 #pragma once
 
 #include <limits>
 
 namespace frontend {
 
+/// Steps the drawn-pixel scale by the frame times it is given.
 class AdaptiveScale {
 public:
     static constexpr double kStep = 0.25;          ///< drawn pixels per CSS pixel, one step
@@ -17,9 +19,7 @@ public:
     static constexpr int kSteadyWindows = 6;       ///< windows on time in a row before a step up
     static constexpr double kGapSeconds = 0.25;    ///< a longer wait is a hidden or stalled page, not a slow frame
 
-    /// Takes the time since the last drawn frame, with `full` the scale the canvas would have without
-    /// adapting and `held` whether a finger or button is down (the scale then waits: a gesture keeps
-    /// the pixels it started on). True when Scale(full) has changed.
+    /// Takes the `seconds` since the last frame (`full` unadapted, `held` with a finger down); true if Scale changed.
     bool Frame(double seconds, double full, bool held);
 
     /// The scale the canvas is drawn at: `full`, or less while frames have been running late.
