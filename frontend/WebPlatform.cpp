@@ -120,11 +120,16 @@ public:
         height = height_;
     }
 
+    // A pointer's position waits in CSS pixels and becomes drawn pixels here, after any resize, so an
+    // event that came just before the canvas's size changed lands where the finger was.
     bool PollEvent(PlatformEvent& out) override {
         if (resized_) Resize();
         if (events_.empty()) return false;
         out = events_.front();
         events_.pop_front();
+        using Kind = PlatformEvent::Kind;
+        if (out.kind == Kind::PointerDown || out.kind == Kind::PointerMove || out.kind == Kind::PointerUp)
+            out.position = FromCss(out.position.x, out.position.y);
         return true;
     }
 
@@ -193,7 +198,7 @@ private:
         if (current != width_ || currentHeight != height_) emscripten_set_canvas_element_size(kCanvas, width_, height_);
     }
 
-    /// Drawn pixels from CSS pixels relative to the canvas, y flipped.
+    /// Drawn pixels from CSS pixels relative to the canvas, y flipped, at the canvas's present size.
     engine::Vec2 FromCss(double x, double y) const {
         return {float(x * width_ / cssWidth_), float(height_ - y * height_ / cssHeight_)};
     }
@@ -215,7 +220,7 @@ private:
             const int id = p.fingers_.Number(t.identifier, down, up);
             if (id == 0) continue;
             p.Push(PlatformEvent::Make(down ? Kind::PointerDown : up ? Kind::PointerUp : Kind::PointerMove, id,
-                        p.FromCss(double(t.targetX), double(t.targetY))));
+                        engine::Vec2{float(t.targetX), float(t.targetY)}));
         }
         return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
     }
@@ -227,7 +232,7 @@ private:
         const Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown
                           : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::PointerUp
                                                              : Kind::PointerMove;
-        p.Push(PlatformEvent::Make(kind, 0, p.FromCss(double(e->clientX) - p.cssLeft_, double(e->clientY) - p.cssTop_)));
+        p.Push(PlatformEvent::Make(kind, 0, engine::Vec2{float(e->clientX - p.cssLeft_), float(e->clientY - p.cssTop_)}));
         return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection from a drag on the canvas
     }
 
