@@ -1,4 +1,5 @@
-// The packing, in order: a format byte; the header (version, seed, level, dt, games, screen, finish);
+// The packing, in order: a format byte; the header (version, seed, level, dt, games, screen, finish,
+// the rival's own link when the run raced a ghost);
 // the number of commands; each command as a head byte (kind, how its time is written, whether its
 // point is one already written), its time as the number of frames of dt after the previous command's
 // (or the exact double when the clock did not get there by whole frames), then its point (or the
@@ -208,6 +209,7 @@ std::string MakeGhostLink(const Script& record) {
     w.Varint(static_cast<uint64_t>(game.screenHeight));
     w.Byte(game.finish ? 1 : 0);
     if (game.finish) w.Double(*game.finish);
+    w.Text(game.ghost);
     w.Varint(record.commands.size());
     double clock = 0;
     double height = game.screenHeight;
@@ -309,6 +311,7 @@ void ReadGame(Reader& r, RecordedGame& game) {
     game.screenWidth = static_cast<int>(r.Varint());
     game.screenHeight = static_cast<int>(r.Varint());
     if (r.Byte()) game.finish = r.Double();
+    game.ghost = r.Text();
 }
 
 /// Reads a record's commands one after the other: each time counts from the one before, a point from

@@ -40,15 +40,15 @@ std::string RecordLine(const RecordedGame& game) {
     return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
            " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
            std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
-           (game.finish ? " finish " + ExactDecimal(*game.finish) : "");
+           (game.finish ? " finish " + ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
 }
 
 std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     std::istringstream in(rest);
     std::vector<std::string> w;
     for (std::string s; in >> s;) w.push_back(s);
-    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kFields };
-    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish"};
+    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kFields };
+    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost"};
     bool seen[kFields] = {};
     for (size_t i = 0; i < w.size();) {
         int f = 0;
@@ -74,6 +74,7 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
                 if (!Seconds(v, game.dt) || game.dt <= 0 || game.dt > 1)
                     return "the record's dt \"" + v + "\" is not a frame duration in seconds";
                 break;
+            case kGhost: game.ghost = v; break;
             case kFinish: {
                 double finish = 0;
                 if (!Seconds(v, finish)) return "the record's finish \"" + v + "\" is not a number of seconds";
@@ -107,6 +108,12 @@ std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
         return game.level == 0 ? "the record was made from the loader scene, without --level" : refuse("--level", std::to_string(game.level), std::to_string(options.level));
     if (options.dtGiven && options.dt != game.dt) return refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt));
     if (options.gamesGiven && options.games != game.games) return refuse("--games", std::to_string(game.games), std::to_string(options.games));
+    // A race against a ghost is replayed against the same ghost, and only against it.
+    if (!game.ghost.empty() && (!options.ghost.empty() || (!options.ghostLink.empty() && options.ghostLink != game.ghost)))
+        return "the record was made racing the ghost it names; it replays against that ghost alone";
+    if (game.ghost.empty() && (!options.ghost.empty() || !options.ghostLink.empty()))
+        return "the record was made racing the AI; it replays without a ghost";
+    options.ghostLink = game.ghost;
     options.seed = game.seed;
     options.level = game.level;
     options.dt = game.dt;

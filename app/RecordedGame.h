@@ -19,14 +19,16 @@ struct RecordedGame {
     int screenWidth = 540, screenHeight = 960;  ///< the screen at the record's start, in pixels
     /// Seconds from the race's start (the first tap) to the finish line, in a kept run of one level.
     std::optional<double> finish;
+    /// The rival of a race against a ghost, as its share link's text; empty: the AI.
+    std::string ghost;
 };
 
-/// The record's header line: "record version V seed N level L dt S games G screen W H [finish S]".
+/// The record's header line: "record version V seed N level L dt S games G screen W H [finish S] [ghost LINK]".
 [[nodiscard]] std::string RecordLine(const RecordedGame& game);
 /// Reads the words of a header line after "record"; the reason on a bad one, empty on success.
 [[nodiscard]] std::string ReadRecordLine(const std::string& rest, RecordedGame& game);
 
-/// Takes the record's seed, level, frame and number of games into `options` where they were not given;
+/// Takes the record's seed, level, frame, number of games and ghost into `options` where they were not given;
 /// where one was given otherwise, the sentence that says so (empty when the two agree).
 [[nodiscard]] std::string TakeRecordedGame(const RecordedGame& game, Options& options);
 

@@ -128,7 +128,8 @@ void Session::OpenOutputs(const std::string& analyticsPath) {
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
         const engine::Screen& screen = engine::CurrentScreen();
-        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height, {}};
+        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height, {},
+                                rivalLink_};
         if (!recorder_->Open(options.record, game, why))
             throw SessionError("cannot write the record file " + options.record + " (" + why + ")");
     }
@@ -299,6 +300,7 @@ void Session::PrepareGhost() {
         options_.level = game.level;
         options_.dt = game.dt;
         ghostRace_ = std::make_shared<const game::GhostRace>(RunGhostRace(record, levels_));
+        rivalLink_ = MakeGhostLink(record);
     } catch (const ScriptError& e) {
         throw SessionError(e.what());
     }
@@ -351,7 +353,9 @@ void Session::OnSceneOpened(const std::string& name) {
         if (game::LevelSceneName(level.number) == name) raceLevel_ = level.number;
     if (raceLevel_) {
         const engine::Screen& screen = engine::CurrentScreen();
-        race_.Begin({SPELLRACE_VERSION, seed_, raceLevel_, options_.dt, 1, screen.width, screen.height, {}});
+        // A kept run is the player's race alone: the ghost it may have raced stays out of it, so that
+        // a run raced against a friend's stays as short as any other.
+        race_.Begin({SPELLRACE_VERSION, seed_, raceLevel_, options_.dt, 1, screen.width, screen.height, {}, {}});
         raceOpenedFrame_ = runtime_->frame();
         raceFrames_ = 0;
         raceClock_ = 0;

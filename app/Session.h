@@ -147,6 +147,7 @@ private:
     std::optional<double> raceStartedAt_, raceFinishedAt_;
 
     std::shared_ptr<const game::GhostRace> ghostRace_;  ///< the rival's race, when a ghost is raced
+    std::string rivalLink_;  ///< the ghost's record as link text, named by this race's record
     engine::Trace trace_;
     std::unique_ptr<engine::FileAnalytics> fileAnalytics_;
     std::unique_ptr<engine::TraceAnalytics> traceAnalytics_;

@@ -128,6 +128,40 @@ TEST(Ghost, APauseInTheRecordedRaceIsNoTimeOfTheGhostsAndOneLeftOpenEndsIt) {
     EXPECT_EQ(ghosts[2], std::vector<std::string>(ghosts[0].begin(), ghosts[0].begin() + static_cast<long>(ghosts[2].size())));
 }
 
+TEST(Ghost, ARecordOfARaceAgainstAGhostNamesItAndReplaysAgainstItAlone) {
+    Scratch s;
+    RecordWin(s, "quick", "won.script");
+    s.Write("idle.script", "at 1.5 tap 270 480\n");
+    const auto raced = RunGame(s, "--seconds 20 --store " + s.Path("raced.json") + " --ghost " + s.Path("won.script") + " --script " +
+                                      s.Path("idle.script") + " --record " + s.Path("raced.script"), SPELLRACE_BINARY, "raced.jsonl");
+    ASSERT_EQ(raced.status, 1) << raced.output;
+    const auto replayed = RunGame(s, "--seconds 20 --store " + s.Path("replayed.json") + " --script " + s.Path("raced.script"),
+                                  SPELLRACE_BINARY, "replayed.jsonl");
+    EXPECT_EQ(replayed.status, raced.status) << replayed.output;
+    ASSERT_FALSE(GhostStack(raced.trace).empty());
+    EXPECT_EQ(e2e::GameLines(replayed.trace), e2e::GameLines(raced.trace));
+    // Its link carries the rival too.
+    std::string error;
+    const auto link = app::GhostLinkOfFile(s.Path("raced.script"), error);
+    ASSERT_TRUE(link) << error;
+    EXPECT_EQ(app::ReadGhostLink(*link, SPELLRACE_VERSION).recordText.value_or(""), s.Read("raced.script"));
+    // Against another rival it is another game.
+    RecordWin(s, "quick", "ai.script");
+    struct Case {
+        std::string args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--script " + s.Path("raced.script") + " --ghost " + s.Path("won.script"), "it replays against that ghost alone"},
+        {"--script " + s.Path("ai.script") + " --ghost " + s.Path("won.script"), "it replays without a ghost"},
+    };
+    for (const Case& c : cases) {
+        const auto run = RunGame(s, c.args + " --store " + s.Path("x.json"));
+        EXPECT_EQ(run.status, 2) << c.args;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
+    }
+}
+
 TEST(Ghost, ARivalThatIsNotARunOfThisLevelIsRefused) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
