@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -45,6 +46,20 @@ inline std::vector<std::string> GameLines(const std::vector<nlohmann::json>& tra
     std::vector<std::string> out;
     for (const auto& l : trace)
         if (!l.contains("log")) out.push_back(l.dump());
+    return out;
+}
+
+/// The player's stack and runner happenings as "frame event", frames counted from the race's first tap:
+/// what a replay of the race, or a ghost of it, must repeat on the same frames.
+inline std::vector<std::string> PlayerRace(const std::vector<nlohmann::json>& trace) {
+    std::vector<std::string> out;
+    int64_t start = -1;
+    for (const auto& l : trace) {
+        const std::string event = l.value("event", "");
+        if (event == "OnGameStart" && start < 0) start = l["frame"];
+        if (start >= 0 && (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
+            out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + event);
+    }
     return out;
 }
 

@@ -8,21 +8,9 @@
 
 namespace {
 
+using e2e::PlayerRace;
 using e2e::RunGame;
 using e2e::Scratch;
-
-/// The player's stack and runner happenings, framed from the race's first tap.
-std::vector<std::string> PlayerRace(const std::vector<nlohmann::json>& trace) {
-    std::vector<std::string> out;
-    int64_t start = -1;
-    for (const auto& l : trace) {
-        const std::string event = l.value("event", "");
-        if (event == "OnGameStart" && start < 0) start = l["frame"];
-        if (start >= 0 && (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
-            out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + event);
-    }
-    return out;
-}
 
 TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
     Scratch s;

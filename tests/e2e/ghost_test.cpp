@@ -11,23 +11,11 @@
 
 namespace {
 
+using e2e::PlayerRace;
 using e2e::RunGame;
 using e2e::Scratch;
 
-/// "frame event key" for the recorded player's stack, frames counted from the race's first tap.
-std::vector<std::string> RecordedStack(const std::vector<nlohmann::json>& trace) {
-    std::vector<std::string> out;
-    int64_t start = -1;
-    for (const auto& l : trace) {
-        const std::string event = l.value("event", "");
-        if (event == "OnGameStart" && start < 0) start = l["frame"];
-        if (start >= 0 && (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
-            out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + event);
-    }
-    return out;
-}
-
-/// The same for the ghost's lines in a race against it.
+/// "frame event" for the ghost's lines in a race against it, frames counted from the race's first tap.
 std::vector<std::string> GhostStack(const std::vector<nlohmann::json>& trace) {
     std::vector<std::string> out;
     int64_t start = -1;
@@ -55,7 +43,7 @@ std::vector<nlohmann::json> RecordWin(const Scratch& s, const char* pace, const 
 TEST(Ghost, ItsStackDoesWhatTheRecordedOneDidOnTheSameFramesFromTheFirstTap) {
     Scratch s;
     const auto recorded = RecordWin(s, "quick", "won.script");
-    const auto stack = RecordedStack(recorded);
+    const auto stack = PlayerRace(recorded);
     ASSERT_GT(stack.size(), 8u);
     // The player taps later than the recorded one did, then does nothing: the ghost runs to its end.
     s.Write("idle.script", "at 2.5 tap 270 480\n");
@@ -73,7 +61,7 @@ TEST(Ghost, ItsStackDoesWhatTheRecordedOneDidOnTheSameFramesFromTheFirstTap) {
 
 TEST(Ghost, APlayerWhoCrossesFirstWinsAndTheGhostStopsThere) {
     Scratch s;
-    const auto slow = RecordedStack(RecordWin(s, "slow", "slow.script"));
+    const auto slow = PlayerRace(RecordWin(s, "slow", "slow.script"));
     const auto race = RunGame(s, "--autoplay --pace quick --seed 2 --store " + s.Path("race.json") + " --ghost " + s.Path("slow.script"));
     EXPECT_EQ(race.status, 0) << race.output;
     const auto ghost = GhostStack(race.trace);
@@ -94,7 +82,7 @@ TEST(Ghost, BestRacesTheLevelsKeptRun) {
     ASSERT_EQ(won.status, 0) << won.output;
     const auto race = RunGame(s, "--level 3 --ghost best --script " + s.Path("idle.script") + store);
     EXPECT_EQ(race.status, 1) << race.output;
-    const auto ghost = GhostStack(race.trace), kept = RecordedStack(won.trace);
+    const auto ghost = GhostStack(race.trace), kept = PlayerRace(won.trace);
     ASSERT_FALSE(ghost.empty());
     ASSERT_LE(ghost.size(), kept.size());
     EXPECT_EQ(ghost, std::vector<std::string>(kept.begin(), kept.begin() + static_cast<long>(ghost.size())));
