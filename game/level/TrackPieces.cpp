@@ -20,13 +20,12 @@ constexpr float kObstacleDepth = 1.0f;
 constexpr float kBonusTop = 0.02f;
 constexpr float kBonusThickness = 0.2f;
 constexpr float kDiamondSize = 0.6f;  // the pickup's trigger, a cube
-constexpr float kEndWallHeight = 4.0f;
 constexpr float kTopInset = 0.03f;    // an obstacle's drawn top below its collider's
 constexpr float kLabelGap = 0.02f;    // labels sit just off the faces they are printed on
 constexpr float kCountSize = 0.9f;    // characters of an obstacle's box count, world units
 constexpr int kChequerColumns = 6, kChequerRows = 2;
 constexpr Color kChequerDark{0.1f, 0.1f, 0.12f, 1};
-constexpr float kPostWidth = 0.2f, kPostHeight = 4.0f;
+constexpr float kPostWidth = 0.2f;
 constexpr float kFinishTextSize = 0.7f;
 
 /// Builds one lane's pieces under `track`.
@@ -91,8 +90,8 @@ public:
                              MeshKind::Cube, false);
         for (const float side : {-1.0f, 1.0f})
             build::Solid(scene_, "FinishPost", &line,
-                         {side * (look_.laneWidth * 0.5f + kPostWidth), ground + kPostHeight * 0.5f, 0},
-                         {kPostWidth, kPostHeight, kPostWidth}, look_.colors.finish, MeshKind::Cylinder, false);
+                         {side * (look_.laneWidth * 0.5f + kPostWidth), ground + kFinishPostHeight * 0.5f, 0},
+                         {kPostWidth, kFinishPostHeight, kPostWidth}, look_.colors.finish, MeshKind::Cylinder, false);
         Label(line, "FinishText", {0, ground + 0.03f, -square - 0.7f}, {90, 0, 0}, "FINISH", kFinishTextSize);
     }
 
@@ -164,6 +163,12 @@ GameObject& BuildTrackPieces(Scene& scene, const TrackData& t, const TrackLook& 
     lane.AddLevelEnd(t.levelEnd);
     MarkStill(track);
     return track;
+}
+
+float TallestLevelEndPiece(const TrackData& t) {
+    float tallest = std::max(kEndWallHeight, kFinishPostHeight);
+    for (const ObstacleData& o : t.levelEnd.obstacles) tallest = std::max(tallest, static_cast<float>(o.nbrboxes));
+    return tallest;
 }
 
 }  // namespace game

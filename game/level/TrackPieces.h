@@ -16,6 +16,9 @@
 
 namespace game {
 
+inline constexpr float kEndWallHeight = 4.0f;     ///< the end object's height, world units
+inline constexpr float kFinishPostHeight = 4.0f;  ///< the finish gate's posts, world units
+
 /// The colours of a lane's pieces.
 struct TrackColors {
     engine::Color ground{0.42f, 0.45f, 0.5f, 1};
@@ -43,5 +46,9 @@ struct TrackLook {
 /// A piece tagged "OBSTACLE" carries an Obstacle, a tile tagged "BONUS" a Bonus; the end wall is
 /// tagged "FINISH".
 engine::GameObject& BuildTrackPieces(engine::Scene& scene, const TrackData& track, const TrackLook& look);
+
+/// The height of the tallest piece from the finish line on: the gate's posts, the level-end walls, the
+/// end object.
+[[nodiscard]] float TallestLevelEndPiece(const TrackData& track);
 
 }  // namespace game

@@ -32,10 +32,13 @@ const Color kAvatar{0.25f, 0.45f, 0.95f, 1};
 const Color kTrail{1, 0.8f, 0.2f, 1};
 const Color kRampBoard{0.3f, 0.35f, 0.6f, 1};
 constexpr float kRampMargin = 0.3f, kRampBoardThickness = 0.3f;
-constexpr float kLevelEndPullBack = 2.4f;  ///< the level-end framing's offsets, scaled for the race lens
+constexpr float kLevelEndPullBack = 3.2f;  ///< the level-end framing's offsets, scaled for the race lens
 /// Units the level-end framing looks ahead of the runner, so that the next wall stands between the HUD
 /// and the ramp's keys rather than under the HUD.
 constexpr float kLevelEndLead = 3;
+/// Share of the tallest level-end piece's height the level-end framing rises by: it looks at the middle
+/// of the gate, the walls and the end object rather than at their feet, so their tops stay below the HUD.
+constexpr float kLevelEndRise = 0.5f;
 
 void AddTrack(SceneContext& ctx) {
     BuildTrackPieces(ctx.scene, ctx.level.player,
@@ -91,7 +94,7 @@ void BuildPlayerTrack(SceneContext& ctx) {
     follow.yOffset = framing.height;
     follow.zOffset = framing.behind;
     follow.xZoomOffset *= kLevelEndPullBack;
-    follow.yZoomOffset *= kLevelEndPullBack;
+    follow.yZoomOffset = follow.yZoomOffset * kLevelEndPullBack + kLevelEndRise * TallestLevelEndPiece(ctx.level.player);
     follow.zZoomOffset = follow.zZoomOffset * kLevelEndPullBack + kLevelEndLead;
     ctx.mainCamera->SetLocalPosition({framing.x, framing.height, runner.localPosition().z + framing.behind});
     ctx.mainCamera->SetLocalEulerAngles({framing.pitch, 0, 0});
