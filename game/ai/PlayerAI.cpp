@@ -25,12 +25,8 @@ float PlayerAI::StandingHeight() {
 }
 
 void PlayerAI::MovePlayerAI() {
-    StopAllSequences();
     // A slide already under way would otherwise carry the avatar back down below the new box.
-    scene().tweens().StopAllOf(&gameObject());
-    engine::Vec3 p = gameObject().Position();
-    p.y = StandingHeight();
-    gameObject().SetPosition(p);
+    StepOntoStack(&PlayerAI::StandingHeight);
 }
 
 void PlayerAI::BoxDroppedHandler() { StartSequence(MovePlayerAIDelay()); }

@@ -36,12 +36,8 @@ void Player::IdleAnimaion() {
 
 void Player::MovePlayer() {
     SetTrail(false);
-    StopAllSequences();
     // The new top is authoritative; a way down still under way aims at an older stack.
-    scene().tweens().StopAllOf(&gameObject());
-    engine::Vec3 p = gameObject().Position();
-    p.y = StandHeight();
-    gameObject().SetPosition(p);
+    StepOntoStack(&Player::StandHeight);
     Jump();
 }
 

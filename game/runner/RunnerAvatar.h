@@ -1,5 +1,5 @@
 // What the player's avatar and the AI's have in common: their effects, their animator, the stage of
-// their race, the confetti and the slide down with the stack after a drop.
+// their race, the confetti, the step onto a grown stack and the slide down with the stack after a drop.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -7,8 +7,10 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
+#include "engine/scene/scene.h"
 #include "engine/time/sequence.h"
 #include "game/runner/AvatarMoves.h"
+#include "game/runner/RunnerMotion.h"
 
 namespace game {
 
@@ -29,6 +31,18 @@ protected:
     void Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
     /// Down with the stack after a drop, to `standHeight()` (see runner::SettleAfterDrop).
     engine::Sequence SettleWithStack(float (*standHeight)()) { return runner::SettleAfterDrop(gameObject(), trailFX, standHeight); }
+    /// Onto the stack's new top, `standHeight()`, at once, ending any way down under way; while the
+    /// stack is held over the wall it paid, onto that raised top, and down with the stack once past.
+    void StepOntoStack(float (*standHeight)()) {
+        StopAllSequences();
+        scene().tweens().StopAllOf(&gameObject());
+        const engine::GameObject* runner = gameObject().parent();
+        const float floor = runner ? runner::HeldFloor(*runner) : 0.0f;
+        engine::Vec3 p = gameObject().Position();
+        p.y = standHeight() + floor;
+        gameObject().SetPosition(p);
+        if (floor > 0) StartSequence(SettleWithStack(standHeight));
+    }
 };
 
 }  // namespace game

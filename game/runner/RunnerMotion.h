@@ -27,6 +27,7 @@ inline constexpr float kWallGap = 0.1f;      ///< least room between a stack's f
 class WallClearance : public engine::Component {
 public:
     float clearAtZ = -std::numeric_limits<float>::infinity();  ///< the runner's z past that wall
+    float top = 0;                                             ///< that wall's top height
 };
 
 /// The nearest collider within reach ahead of `runner`, at the ray height. The ray starts inside the
@@ -45,6 +46,8 @@ void HoldBeforeWall(engine::GameObject& runner, const engine::RaycastHit& hit);
 void NotePaidWall(engine::GameObject& runner, const engine::GameObject& wall);
 /// Whether `runner`'s stack is past the last wall it paid (or it has paid none): its boxes may come down.
 [[nodiscard]] bool ClearOfPaidWall(const engine::GameObject& runner);
+/// The height the foot of `runner`'s stack is held at: the paid wall's top until the stack is past it, else 0.
+[[nodiscard]] float HeldFloor(const engine::GameObject& runner);
 
 /// Pays the obstacle `ahead` (an object tagged "OBSTACLE") from `runner`'s `stack` if the stack is
 /// higher than the boxes it takes: untags it, so that it is paid only once, notes the wall for the

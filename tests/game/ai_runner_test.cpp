@@ -158,28 +158,49 @@ TEST_F(AIRunnerTest, AnObstacleTakesItsBoxesFromATallerStackAndStopsALowerOne) {
     }
 }
 
-// The AI's column rides over the wall it paid and comes down only once past it, as the player's does.
+// The AI's column rides over the wall it paid and comes down only once past it, as the player's does,
+// also when letters it types over the wall add boxes at the column's foot.
 TEST_F(AIRunnerTest, TheColumnComesDownOnlyOnceItHasClearedThePaidWall) {
+    const struct {
+        const char* name;
+        const char* lettersOverWall;
+        std::vector<float> settled;
+    } cases[] = {
+        {"riding straight over", "", {1.5f, 0.5f}},
+        {"a word typed over the wall", "FG", {3.5f, 2.5f, 1.5f, 0.5f}},
+    };
     constexpr float kObstacleZ = 4;
-    OpenAI(AILevel("ABCDE", WithObstacle(kObstacleZ, 3)));
-    Step();
-    const engine::Aabb wall = FirstWithTag("OBSTACLE")->GetComponent<engine::BoxCollider>()->WorldBounds();
-    EventManager::OnGameStart.Raise();
-    bool rodeOver = false;
-    ASSERT_TRUE(StepUntil([&] {
-        for (const engine::GameObject* box : scene().FindObjectsWithTag("BOXAI")) {
-            const engine::Vec3 p = box->Position();
-            const float h = 0.5f - 1e-3f;
-            if (wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}})) {
-                ADD_FAILURE() << box->name << " in the wall at z " << p.z << ", height " << p.y;
-                return true;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenAI(AILevel("ABCDE", WithObstacle(kObstacleZ, 3)));
+        Step();
+        const engine::Aabb wall = FirstWithTag("OBSTACLE")->GetComponent<engine::BoxCollider>()->WorldBounds();
+        EventManager::OnGameStart.Raise();
+        bool rodeOver = false;
+        bool typed = false;
+        ASSERT_TRUE(StepUntil([&] {
+            for (const engine::GameObject* box : scene().FindObjectsWithTag("BOXAI")) {
+                const engine::Vec3 p = box->Position();
+                const float h = 0.5f - 1e-3f;
+                if (wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}})) {
+                    ADD_FAILURE() << box->name << " in the wall at z " << p.z << ", height " << p.y;
+                    return true;
+                }
             }
-        }
-        rodeOver |= runner().Position().z > wall.min.z && stack().boxList.size() == 2;
-        return runner().Position().z > wall.max.z + 3;
-    }, 20));
-    EXPECT_TRUE(rodeOver);
-    EXPECT_EQ(BoxHeights(), (std::vector<float>{1.5f, 0.5f})) << "settled once past";
+            const bool overWall = runner().Position().z > wall.min.z && runner().Position().z < wall.max.z + 0.5f;
+            if (overWall && stack().boxList.size() >= 2) {
+                rodeOver = true;
+                EXPECT_GE(AvatarHeight(), wall.max.y) << "the avatar's feet at runner z " << runner().Position().z;
+                if (!typed && *c.lettersOverWall) TypeAIWord(c.lettersOverWall);
+                typed = true;
+            }
+            return runner().Position().z > wall.max.z + 3;
+        }, 20));
+        EXPECT_TRUE(rodeOver);
+        StepSeconds(0.5);
+        EXPECT_EQ(BoxHeights(), c.settled) << "settled once past";
+        EXPECT_FLOAT_EQ(AvatarHeight(), static_cast<float>(c.settled.size()) + 0.1f);
+    }
 }
 
 TEST_F(AIRunnerTest, AnEmptyWordTypesNothingAndTheAIMovesAfterThePause) {

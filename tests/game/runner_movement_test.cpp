@@ -137,30 +137,64 @@ TEST_F(MovementTest, BoxesAndTheWaitingRunnerStayInFrontOfTheWallsFace) {
 }
 
 // Past a wall the stack keeps above it until its back has cleared the wall's back, then comes down:
-// no box of the stack, nor the avatar's feet, ever sinks into the wall it rode over.
+// no box of the stack, nor the avatar's feet, ever sinks into the wall it rode over, also when the
+// player stops over the wall to spell (or take back letters) and new boxes join the foot of the column.
 TEST_F(MovementTest, AStackComesDownOnlyOnceItHasClearedThePaidWall) {
-    OpenTrack(OneObstacle(3));
-    Type("ABCDE");
-    Go();
-    const engine::Aabb wall = FirstObstacle().GetComponent<engine::BoxCollider>()->WorldBounds();
-    bool rodeOver = false;
-    while (Z() < wall.max.z + 3) {
-        Step();
-        for (const engine::GameObject* box : scene().FindObjectsWithTag("BOX")) {
-            const engine::Vec3 p = box->Position();
-            const float h = runner::kBoxHalfDepth - 1e-3f;  // touching a face is not sinking in
-            ASSERT_FALSE(wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}}))
-                << box->name << " at z " << p.z << ", height " << p.y << ", runner at z " << Z();
-        }
-        const bool overWall = Z() + runner::kBoxHalfDepth > wall.min.z && Z() - runner::kBoxHalfDepth < wall.max.z;
-        if (overWall && Boxes() == 2) {
+    const struct {
+        const char* name;
+        std::string keysOverWall;  ///< typed while stopped over the paid wall; "-" takes the newest box back
+        std::vector<float> settled;
+    } cases[] = {
+        {"riding straight over", "", {1.5f, 0.5f}},
+        {"a word spelt over the wall", "FG", {3.5f, 2.5f, 1.5f, 0.5f}},
+        {"a word spelt and a letter taken back", "FG-", {2.5f, 1.5f, 0.5f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenTrack(OneObstacle(3));
+        Type("ABCDE");
+        Go();
+        const engine::Aabb wall = FirstObstacle().GetComponent<engine::BoxCollider>()->WorldBounds();
+        const auto noneInTheWall = [&] {
+            for (const engine::GameObject* box : scene().FindObjectsWithTag("BOX")) {
+                const engine::Vec3 p = box->Position();
+                const float h = runner::kBoxHalfDepth - 1e-3f;  // touching a face is not sinking in
+                if (wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}}))
+                    return ::testing::AssertionFailure() << box->name << " at z " << p.z << ", height " << p.y << ", runner at z " << Z();
+            }
+            return ::testing::AssertionSuccess();
+        };
+        bool rodeOver = false;
+        bool spelt = false;
+        while (Z() < wall.max.z + 3) {
+            Step();
+            ASSERT_TRUE(noneInTheWall());
+            const bool overWall = Z() + runner::kBoxHalfDepth > wall.min.z && Z() - runner::kBoxHalfDepth < wall.max.z;
+            if (!overWall || Boxes() < 2) continue;
             rodeOver = true;
             EXPECT_GE(Avatar().Position().y, wall.max.y) << "the avatar's feet at runner z " << Z();
+            if (spelt || c.keysOverWall.empty()) continue;
+            spelt = true;
+            EventManager::OnStopPlayer.Raise();
+            for (char k : c.keysOverWall) {
+                if (k == '-')
+                    EventManager::OnDeleteKey.Raise();
+                else
+                    Type(std::string(1, k));
+                for (int i = 0; i < 30; ++i) {  // long enough for every slide a key or a drop starts
+                    Step();
+                    ASSERT_TRUE(noneInTheWall()) << "after key " << k;
+                    ASSERT_GE(Avatar().Position().y, wall.max.y) << "the avatar's feet after key " << k;
+                }
+            }
+            Go();
         }
+        EXPECT_TRUE(rodeOver);
+        EXPECT_EQ(spelt, !c.keysOverWall.empty());
+        for (int i = 0; i < 30; ++i) Step();
+        EXPECT_TRUE(HeightsAre(c.settled)) << "settled once past";
+        EXPECT_NEAR(Avatar().Position().y, static_cast<float>(c.settled.size()) + 0.1f, 1e-4f);
     }
-    EXPECT_TRUE(rodeOver);
-    EXPECT_TRUE(HeightsAre({1.5f, 0.5f})) << "settled once past";
-    EXPECT_NEAR(Avatar().Position().y, 2.1f, 1e-4f);
 }
 
 TEST_F(MovementTest, AStoppedRunnerGivenARejectedWordStopsAgainInTheNextFrame) {
