@@ -31,6 +31,14 @@ constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the s
 constexpr float kFogStart = 70, kFogEnd = 150;  // beyond the next walls of a camera framed for tall stacks
 constexpr float kCoarseBelowPx = 12;  ///< round shapes whose radius on screen is smaller are drawn coarse
 constexpr GLint kAtlasUnit = 0, kShadowUnit = 1;  ///< the texture units the programs sample
+#ifdef __EMSCRIPTEN__
+// A page's start runs as one task of the browser, which answers nothing until it ends: a font the
+// game must bake is laid out at once and its glyphs rendered over the first frames.
+constexpr bool kBakeGradually = true;
+#else
+constexpr bool kBakeGradually = false;
+#endif
+constexpr int kGlyphsPerFrame = 2;  ///< rendered ahead of need each frame: a few ms on a slow phone
 constexpr float kSkyRed = 0.16f, kSkyGreen = 0.2f, kSkyBlue = 0.45f;  ///< behind a scene without a camera
 
 void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
@@ -202,7 +210,7 @@ void Renderer::LoadBuffers() {
 }
 
 void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError) {
-    if (!atlas_.LoadOrDefault(fontPath, fontError) && fontError.empty()) fontError = "no font";
+    if (!atlas_.LoadOrDefault(fontPath, fontError, kBakeGradually) && fontError.empty()) fontError = "no font";
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -210,7 +218,9 @@ void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.loaded() ? atlas_.width() : 1, atlas_.loaded() ? atlas_.height() : 1, 0,
                  GL_RED, GL_UNSIGNED_BYTE, atlas_.loaded() ? atlas_.pixels().data() : &blank);
     SetUpTexture(GL_LINEAR);
-    atlas_.ReleasePixels();  // the texture holds them now
+    int top = 0, bottom = 0;
+    atlas_.TakeChangedRows(top, bottom);  // all of them are in the texture now
+    atlas_.ReleasePixels();  // the texture holds them now, unless glyphs are still to come
 
     shadowsWork_ = true;
     for (ShadowMap& map : shadowMaps_) {
@@ -423,6 +433,13 @@ void Renderer::DrawInstances(const Range& range) {
 void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProjection) {
     glActiveTexture(GL_TEXTURE0 + kAtlasUnit);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    // Glyphs the batches have just rendered into the atlas go into the texture before they are drawn.
+    if (int top = 0, bottom = 0; atlas_.TakeChangedRows(top, bottom)) {
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top, atlas_.width(), bottom - top, GL_RED, GL_UNSIGNED_BYTE,
+                        atlas_.pixels().data() + size_t(top) * size_t(atlas_.width()));
+        atlas_.ReleasePixels();
+    }
     glBindVertexArray(spriteVao_);
     std::array<bool, kSpriteProgramCount> ready{};
     for (size_t r = firstRun; r < endRun; ++r) {
@@ -441,6 +458,7 @@ void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProje
 void Renderer::Draw(engine::Scene* scene, int width, int height) {
     stats_ = {};
     ++frame_;
+    atlas_.BakeSome(kGlyphsPerFrame);
     const FrameView view = Collect(scene, width, height);
     glDisable(GL_BLEND);
     glDisable(GL_POLYGON_OFFSET_FILL);

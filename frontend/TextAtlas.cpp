@@ -1,6 +1,8 @@
 // Baking: every character the game may show is rendered once as a signed-distance bitmap (stb's
 // SDF rasteriser) and packed row by row into one atlas, so text of any size stays sharp and costs
-// one textured quad per glyph. Layout works in em units and scales at the end.
+// one textured quad per glyph. Layout works in em units and scales at the end. Every glyph's place
+// follows from its outline's box alone, so the atlas may also be laid out at once and each glyph
+// rendered when text first asks for it or a few a frame, ending texel for texel as the bake at once.
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
 
@@ -70,48 +72,63 @@ std::string DefaultFontFile() {
     return {};
 }
 
-bool TextAtlas::LoadOrDefault(const std::string& fontPath, std::string& error) {
-    if (Load(fontPath, error)) return true;
+TextAtlas::TextAtlas() = default;
+TextAtlas::~TextAtlas() = default;
+
+struct TextAtlas::Pending {
+    std::vector<unsigned char> file;  ///< the font's bytes, which `font` reads
+    stbtt_fontinfo font{};
+    float scale = 0;                  ///< font units to atlas texels
+    std::vector<Unrendered> glyphs;   ///< one per glyph of the atlas, in its order
+    size_t left = 0;                  ///< glyphs still to render
+    size_t next = 0;                  ///< where BakeSome looks first
+    std::string keepAt;               ///< where the whole atlas is kept; empty: nowhere
+};
+
+bool TextAtlas::LoadOrDefault(const std::string& fontPath, std::string& error, bool gradual) {
+    if (Load(fontPath, error, gradual)) return true;
     const std::string fallback = DefaultFontFile();
     std::string unused;
-    if (fallback.empty() || fallback == fontPath || !Load(fallback, unused)) return false;
+    if (fallback.empty() || fallback == fontPath || !Load(fallback, unused, gradual)) return false;
     error += "; the game's own font is used instead";
     return true;
 }
 
-bool TextAtlas::Load(const std::string& fontPath, std::string& error) {
+bool TextAtlas::Load(const std::string& fontPath, std::string& error, bool gradual) {
     std::vector<unsigned char> file;
     if (!ReadFont(fontPath, file, error)) return false;
     const uint64_t key = BakeKey(file);
     const std::string cache = GlyphCachePath(key);
+    pending_.reset();
     for (const std::string& path : {ShippedGlyphAtlasPath(), cache})
         if (!path.empty() && ReadAtlasFile(path, key)) return true;
-    if (!Bake(fontPath, file, key, error)) return false;
-    Save(cache);  // when it cannot be kept, the next start bakes again
+    if (!Bake(fontPath, std::move(file), key, gradual, error)) return false;
+    if (pending_) pending_->keepAt = cache;  // kept once the last glyph is in
+    else Save(cache);  // when it cannot be kept, the next start bakes again
     return true;
 }
 
 bool TextAtlas::Bake(const std::string& fontPath, std::string& error) {
     std::vector<unsigned char> file;
-    return ReadFont(fontPath, file, error) && Bake(fontPath, file, error);
+    if (!ReadFont(fontPath, file, error)) return false;
+    const uint64_t key = BakeKey(file);
+    return Bake(fontPath, std::move(file), key, false, error);
 }
 
 bool TextAtlas::Bake(const std::string& name, const std::vector<unsigned char>& file, std::string& error) {
-    return Bake(name, file, BakeKey(file), error);
+    return Bake(name, file, BakeKey(file), false, error);
 }
 
-struct TextAtlas::Bitmap {
-    unsigned char* data;  ///< stb's, freed once copied
-    int w, h;
-};
-
-bool TextAtlas::Bake(const std::string& fontPath, const std::vector<unsigned char>& file, uint64_t key, std::string& error) {
+bool TextAtlas::Bake(const std::string& fontPath, std::vector<unsigned char> file, uint64_t key, bool gradual, std::string& error) {
     // The reader trusts the file: it is checked first, tables and every outline the atlas will bake.
-    TrueTypeCheck check(file.data(), file.size());
-    stbtt_fontinfo font;
+    auto pending = std::make_unique<Pending>();
+    pending->file = std::move(file);
+    const std::vector<unsigned char>& bytes = pending->file;
+    stbtt_fontinfo& font = pending->font;
+    TrueTypeCheck check(bytes.data(), bytes.size());
     int start = 0;
     std::string why;
-    bool sound = check.Tables(start, why) && stbtt_InitFont(&font, file.data(), start);
+    bool sound = check.Tables(start, why) && stbtt_InitFont(&font, bytes.data(), start);
     for (uint32_t cp : BakedCharacters())
         if (sound) sound = check.Glyph(stbtt_FindGlyphIndex(&font, int(cp)), why);
     if (!sound) {
@@ -126,17 +143,22 @@ bool TextAtlas::Bake(const std::string& fontPath, const std::vector<unsigned cha
     descent_ = float(descent) * unit;
     lineGap_ = float(gap) * unit;
     if (int x0, y0, x1, y1; stbtt_GetCodepointBox(&font, 'H', &x0, &y0, &x1, &y1)) capHeight_ = float(y1) * unit;
-    std::vector<Bitmap> bitmaps;
-    RenderGlyphs(font, unit, bitmaps);
-    PackAtlas(bitmaps);
+    pending_ = std::move(pending);
+    PlaceGlyphs(unit);
+    FinishPlacing();
     ReadKerning(font, unit);
+    changedTop_ = changedBottom_ = 0;
+    if (!gradual) BakeSome(int(glyphs_.size()));
     return true;
 }
 
-void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, float unit, std::vector<Bitmap>& bitmaps) {
-    const stbtt_fontinfo* font = &fontInfo;
-    const float bake = unit * kBakeEm;
+void TextAtlas::PlaceGlyphs(float unit) {
+    Pending& p = *pending_;
+    const stbtt_fontinfo* font = &p.font;
+    p.scale = unit * kBakeEm;
     glyphs_.clear();
+    p.glyphs.clear();
+    p.left = p.next = 0;
     int penX = 0, penY = 0, rowHeight = 0;
     for (uint32_t cp : BakedCharacters()) {
         int index = stbtt_FindGlyphIndex(font, int(cp));
@@ -144,13 +166,17 @@ void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, float unit, std::ve
         if (index == 0 && cp != ' ') continue;  // not in this font
         Glyph g;
         g.codepoint = cp;
+        Unrendered place;
         int advance = 0, lsb = 0;
         stbtt_GetGlyphHMetrics(font, index, &advance, &lsb);
         g.advance = float(advance) * unit;
-        int w = 0, h = 0, xoff = 0, yoff = 0;
-        unsigned char* sdf = stbtt_GetGlyphSDF(font, bake, index, kPaddingPx, uint8_t(kEdge * 255),
-                                               255.0f * kEdge / kPaddingPx, &w, &h, &xoff, &yoff);
-        if (sdf && w > 0 && h > 0) {
+        // The distance bitmap covers the outline's pixel box and the distance range around it; an
+        // empty box has none.
+        int ix0 = 0, iy0 = 0, ix1 = 0, iy1 = 0;
+        stbtt_GetGlyphBitmapBoxSubpixel(font, index, p.scale, p.scale, 0, 0, &ix0, &iy0, &ix1, &iy1);
+        if (ix0 != ix1 && iy0 != iy1) {
+            const int w = ix1 - ix0 + 2 * kPaddingPx, h = iy1 - iy0 + 2 * kPaddingPx;
+            const int xoff = ix0 - kPaddingPx, yoff = iy0 - kPaddingPx;
             if (penX + w > kAtlasWidth) {
                 penX = 0;
                 penY += rowHeight + 1;
@@ -166,39 +192,75 @@ void TextAtlas::RenderGlyphs(const stbtt_fontinfo& fontInfo, float unit, std::ve
             g.v1 = float(penY);
             g.u1 = float(penX + w);
             g.v0 = float(penY + h);
-            bitmaps.push_back({sdf, w, h});
+            place = {index, penX, penY};
+            ++p.left;
             penX += w + 1;
             rowHeight = std::max(rowHeight, h);
-        } else if (sdf) {
-            stbtt_FreeSDF(sdf, nullptr);
         }
         if (cp >= kFirstAscii && cp <= kLastAscii) g.kernIndex = int(cp - kFirstAscii);
         glyphs_.push_back(g);
+        p.glyphs.push_back(place);
     }
     width_ = kAtlasWidth;
     height_ = (penY + rowHeight + 4) & ~3;
 }
 
-void TextAtlas::PackAtlas(std::vector<Bitmap>& bitmaps) {
+void TextAtlas::FinishPlacing() {
     pixels_.assign(size_t(width_) * size_t(height_), 0);
-    size_t b = 0;
     for (Glyph& g : glyphs_) {
         if (!g.visible) continue;
-        const Bitmap& bm = bitmaps[b++];
-        const int px = int(g.u0), py = int(g.v1);
-        for (int row = 0; row < bm.h; ++row)
-            std::copy_n(bm.data + size_t(row) * size_t(bm.w), bm.w, pixels_.begin() + ptrdiff_t(size_t(py + row) * size_t(width_) + size_t(px)));
-        stbtt_FreeSDF(bm.data, nullptr);
         g.u0 /= float(width_);
         g.u1 /= float(width_);
         g.v0 /= float(height_);
         g.v1 /= float(height_);
     }
-    bitmaps.clear();
-    std::sort(glyphs_.begin(), glyphs_.end(), [](const Glyph& a, const Glyph& c) { return a.codepoint < c.codepoint; });
+    // BakedCharacters comes in codepoint order, so glyphs_ is sorted as Find needs.
     fallback_ = 0;
     for (size_t i = 0; i < glyphs_.size(); ++i)
         if (glyphs_[i].codepoint == '?') fallback_ = int(i);
+}
+
+void TextAtlas::Render(size_t index) const {
+    Pending& p = *pending_;
+    Unrendered& place = p.glyphs[index];
+    if (place.fontGlyph < 0) return;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&p.font, p.scale, place.fontGlyph, kPaddingPx, uint8_t(kEdge * 255),
+                                           255.0f * kEdge / kPaddingPx, &w, &h, &xoff, &yoff);
+    place.fontGlyph = -1;
+    --p.left;
+    if (sdf) {
+        for (int row = 0; row < h; ++row)
+            std::copy_n(sdf + size_t(row) * size_t(w), w,
+                        pixels_.begin() + ptrdiff_t(size_t(place.y + row) * size_t(width_) + size_t(place.x)));
+        stbtt_FreeSDF(sdf, nullptr);
+        changedTop_ = changedBottom_ > changedTop_ ? std::min(changedTop_, place.y) : place.y;
+        changedBottom_ = std::max(changedBottom_, place.y + h);
+    }
+    if (p.left > 0) return;
+    if (!p.keepAt.empty()) Save(p.keepAt);  // when it cannot be kept, the next start bakes again
+    pending_.reset();
+}
+
+bool TextAtlas::BakeSome(int count) {
+    for (; pending_ && count > 0; --count) {
+        Pending& p = *pending_;
+        while (p.glyphs[p.next].fontGlyph < 0) ++p.next;  // one is left while pending_ lives
+        Render(p.next);
+    }
+    return pending_ != nullptr;
+}
+
+bool TextAtlas::TakeChangedRows(int& top, int& bottom) {
+    if (changedBottom_ <= changedTop_) return false;
+    top = changedTop_;
+    bottom = changedBottom_;
+    changedTop_ = changedBottom_ = 0;
+    return true;
+}
+
+void TextAtlas::ReleasePixels() {
+    if (!pending_) std::vector<uint8_t>().swap(pixels_);
 }
 
 void TextAtlas::ReadKerning(const stbtt_fontinfo& fontInfo, float unit) {
@@ -226,8 +288,9 @@ uint32_t TextAtlas::NextCodepoint(std::string_view s, size_t& i) {
 
 const TextAtlas::Glyph& TextAtlas::Find(uint32_t cp) const {
     auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp, [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
-    if (it != glyphs_.end() && it->codepoint == cp) return *it;
-    return glyphs_[size_t(fallback_)];
+    const size_t index = it != glyphs_.end() && it->codepoint == cp ? size_t(it - glyphs_.begin()) : size_t(fallback_);
+    if (pending_) Render(index);
+    return glyphs_[index];
 }
 
 float TextAtlas::Kern(const Glyph& a, const Glyph& b) const {

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ struct GlyphQuad {
 
 class TextAtlas {
 public:
+    TextAtlas();
+    ~TextAtlas();
+    TextAtlas(const TextAtlas&) = delete;
+    TextAtlas& operator=(const TextAtlas&) = delete;
+
     static constexpr int kBakeEm = 48;       ///< pixels per em in the atlas
     static constexpr int kPaddingPx = 6;     ///< distance range around each glyph
     static constexpr float kEdge = 0.5f;     ///< the atlas value on a glyph's outline
@@ -39,10 +45,12 @@ public:
     /// the game was built (ShippedGlyphAtlasPath) is taken when it was made from these font bytes;
     /// else one kept in the user's cache directory by an earlier start; else the font is baked now
     /// and the atlas kept there, so only the first start with another font bakes.
-    bool Load(const std::string& fontPath, std::string& error);
+    /// With `gradual`, a font that must be baked is only laid out now: each glyph is rendered when
+    /// text first asks for it, or by BakeSome, and the atlas is kept once the last one is in.
+    bool Load(const std::string& fontPath, std::string& error, bool gradual = false);
     /// Load, and when that fails the game's own font (DefaultFontFile) instead: true when either
     /// loaded; `error` says why the font asked for was not taken, even when the default was.
-    bool LoadOrDefault(const std::string& fontPath, std::string& error);
+    bool LoadOrDefault(const std::string& fontPath, std::string& error, bool gradual = false);
     /// Bakes the game's characters from a TrueType file, without looking for a baked atlas.
     bool Bake(const std::string& fontPath, std::string& error);
     /// The same from the file's bytes; `name` names the font in `error`.
@@ -51,8 +59,13 @@ public:
     /// it cannot be written. The file appears whole or not at all.
     bool Save(const std::string& path) const;
     [[nodiscard]] bool loaded() const { return !glyphs_.empty(); }
-    /// Frees the texels once they are in a texture; layout still works.
-    void ReleasePixels() { std::vector<uint8_t>().swap(pixels_); }
+    /// Frees the texels once they are in a texture and no glyph is left to render; layout still works.
+    void ReleasePixels();
+
+    /// Renders up to `count` of the glyphs a gradual Load left for later; false once none is left.
+    bool BakeSome(int count);
+    /// The atlas rows [top, bottom) that changed since the last call; false when none did.
+    bool TakeChangedRows(int& top, int& bottom);
 
     /// The atlas: one byte per texel, distance to the outline (kEdge on it, more inside).
     [[nodiscard]] const std::vector<uint8_t>& pixels() const { return pixels_; }
@@ -80,24 +93,37 @@ private:
         bool visible = false;
         int kernIndex = -1;                 ///< row in the kerning table (printable ASCII only)
     };
+    /// The glyph of a character ('?' when the font has none), rendered first if it was left for later.
     [[nodiscard]] const Glyph& Find(uint32_t codepoint) const;
     [[nodiscard]] float Kern(const Glyph& a, const Glyph& b) const;
     /// Appends the [begin, end) ranges of the lines of `text` at `em` within `width`.
     void BreakLines(std::string_view text, float em, float width) const;
-    struct Bitmap;
     /// Bakes the character set from the bytes of the font at `fontPath`, whose BakeKey is `key`;
     /// false, saying so in `error`, when they are not a TrueType font.
-    bool Bake(const std::string& fontPath, const std::vector<unsigned char>& file, uint64_t key, std::string& error);
-    /// Renders every character the font has as a distance bitmap and places it in the atlas rows;
-    /// `unit` turns font units into ems.
-    void RenderGlyphs(const stbtt_fontinfo& font, float unit, std::vector<Bitmap>& bitmaps);
-    /// Copies the bitmaps into the atlas and turns the glyphs' texel corners into texture coordinates.
-    void PackAtlas(std::vector<Bitmap>& bitmaps);
+    /// With `gradual`, the glyphs are placed but not rendered yet.
+    bool Bake(const std::string& fontPath, std::vector<unsigned char> file, uint64_t key, bool gradual, std::string& error);
+    /// Places every character the font has in the atlas rows, from the size its distance bitmap will
+    /// have; `unit` turns font units into ems.
+    void PlaceGlyphs(float unit);
+    /// Turns the glyphs' texel corners into texture coordinates once the atlas height is known.
+    void FinishPlacing();
+    /// Renders the glyph at `index` of glyphs_ into its place when it was left for later.
+    void Render(size_t index) const;
     void ReadKerning(const stbtt_fontinfo& font, float unit);
     /// The atlas file at `path`, when it was made from a font whose bytes hash to `key`.
     bool ReadAtlasFile(const std::string& path, uint64_t key);
 
-    std::vector<uint8_t> pixels_;
+    /// Where a glyph's distance bitmap goes, while it is not rendered yet.
+    struct Unrendered {
+        int fontGlyph = -1;  ///< the font's glyph index; -1 once rendered (or nothing to render)
+        int x = 0, y = 0;    ///< top-left texel
+    };
+    /// The font a gradual bake renders from, and what it has left.
+    struct Pending;
+    mutable std::unique_ptr<Pending> pending_;
+    mutable int changedTop_ = 0, changedBottom_ = 0;  ///< rows rendered into since TakeChangedRows
+
+    mutable std::vector<uint8_t> pixels_;
     uint64_t key_ = 0;  ///< BakeKey of the font bytes this atlas was made from
     int width_ = 0, height_ = 0;
     std::vector<Glyph> glyphs_;  ///< sorted by codepoint

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -114,6 +115,66 @@ TEST(GlyphCache, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
         EXPECT_TRUE(LookOf(loaded) == expected) << c.what;
         EXPECT_EQ(std::filesystem::file_size(cache), whole) << c.what;
     }
+}
+
+/// The texels under a laid-out glyph's quad.
+std::vector<uint8_t> TexelsUnder(const TextAtlas& a, const GlyphQuad& q) {
+    std::vector<uint8_t> out;
+    const auto x0 = size_t(std::lround(q.u0 * float(a.width()))), x1 = size_t(std::lround(q.u1 * float(a.width())));
+    const auto y0 = size_t(std::lround(q.v1 * float(a.height()))), y1 = size_t(std::lround(q.v0 * float(a.height())));
+    for (size_t y = y0; y < y1; ++y)
+        out.insert(out.end(), a.pixels().begin() + ptrdiff_t(y * size_t(a.width()) + x0),
+                   a.pixels().begin() + ptrdiff_t(y * size_t(a.width()) + x1));
+    return out;
+}
+
+// Baked over frames, the atlas must show every glyph text asks for the moment it is laid out, say
+// which rows changed so they reach the texture, and end texel for texel as the bake at once.
+TEST(GlyphCache, AGradualBakeRendersWhatTextAsksForAtOnceAndEndsAsTheWholeBake) {
+    const std::string gameFont = FindFontFile("");
+    if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+    const ScratchCache scratch;
+    const std::string font = scratch.Path("other.ttf");
+    std::filesystem::copy_file(gameFont, font);
+    std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
+    const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
+    std::string error;
+    TextAtlas whole, gradual;
+    ASSERT_TRUE(whole.Bake(font, error)) << error;
+    ASSERT_TRUE(gradual.Load(font, error, true)) << error;
+    EXPECT_FALSE(std::filesystem::exists(cache)) << "kept before every glyph is in";
+    int top = 0, bottom = 0;
+    EXPECT_FALSE(gradual.TakeChangedRows(top, bottom)) << "rendered before anything asked";
+
+    std::vector<GlyphQuad> early, expected;
+    const char* text = "GO! W\xC3\xB6rd \xE2\x98\x85\xF0\x9F\x98\x80";  // with a fallback glyph
+    gradual.Layout(text, 20, engine::TextAlign::Center, 0, 0, 300, 40, early);
+    whole.Layout(text, 20, engine::TextAlign::Center, 0, 0, 300, 40, expected);
+    ASSERT_EQ(early.size(), expected.size());
+    ASSERT_TRUE(gradual.TakeChangedRows(top, bottom));
+    for (size_t i = 0; i < early.size(); ++i) {
+        EXPECT_EQ(early[i].x0, expected[i].x0) << i;
+        EXPECT_EQ(early[i].u0, expected[i].u0) << i;
+        EXPECT_TRUE(TexelsUnder(gradual, early[i]) == TexelsUnder(whole, expected[i])) << "glyph " << i << " is not drawn yet";
+        EXPECT_LE(top, int(std::lround(early[i].v1 * float(gradual.height())))) << i;
+        EXPECT_GE(bottom, int(std::lround(early[i].v0 * float(gradual.height())))) << i;
+    }
+    EXPECT_FALSE(gradual.TakeChangedRows(top, bottom)) << "the same rows told twice";
+    EXPECT_FALSE(gradual.pixels() == whole.pixels()) << "every glyph rendered for one line";
+    gradual.ReleasePixels();
+    EXPECT_FALSE(gradual.pixels().empty()) << "texels freed while glyphs are still to come";
+
+    int frames = 0;
+    while (gradual.BakeSome(6)) ASSERT_LT(++frames, 1000) << "the bake never ends";
+    EXPECT_TRUE(gradual.pixels() == whole.pixels());
+    EXPECT_TRUE(std::filesystem::exists(cache)) << "the whole atlas is not kept";
+    gradual.ReleasePixels();
+    EXPECT_TRUE(gradual.pixels().empty());
+
+    TextAtlas again;
+    ASSERT_TRUE(again.Load(font, error, true)) << error;
+    EXPECT_FALSE(again.BakeSome(1)) << "the kept atlas is baked again";
+    EXPECT_TRUE(LookOf(again) == LookOf(whole));
 }
 
 TEST(GlyphCache, TheKeyFollowsTheFontBytes) {
