@@ -80,6 +80,10 @@ public:
 std::unique_ptr<Platform> MakePlatform();
 /// Whether MakePlatform's window can open here.
 bool DisplayAvailable();
+/// Whether a font the game must bake is laid out at once and its glyphs rendered over the first
+/// frames instead of all before the first: in the browser, whose start is one task that answers
+/// nothing until it ends.
+bool BakesGlyphsGradually();
 /// Calls `frame` once per display refresh until it returns false. On the desktop this returns after
 /// the last frame; in the browser it returns at once and the page's main loop keeps `frame` (and what
 /// it holds) until then, so nothing it uses may live on the caller's stack.

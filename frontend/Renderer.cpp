@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "frontend/Frustum.h"
 #include "frontend/Meshes.h"
+#include "frontend/Platform.h"
 #include "frontend/Projection.h"
 #include "frontend/Shaders.h"
 #include "frontend/VertexSlots.h"
@@ -31,13 +32,6 @@ constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the s
 constexpr float kFogStart = 70, kFogEnd = 150;  // beyond the next walls of a camera framed for tall stacks
 constexpr float kCoarseBelowPx = 12;  ///< round shapes whose radius on screen is smaller are drawn coarse
 constexpr GLint kAtlasUnit = 0, kShadowUnit = 1;  ///< the texture units the programs sample
-#ifdef __EMSCRIPTEN__
-// A page's start runs as one task of the browser, which answers nothing until it ends: a font the
-// game must bake is laid out at once and its glyphs rendered over the first frames.
-constexpr bool kBakeGradually = true;
-#else
-constexpr bool kBakeGradually = false;
-#endif
 constexpr int kGlyphsPerFrame = 2;  ///< rendered ahead of need each frame: a few ms on a slow phone
 constexpr float kSkyRed = 0.16f, kSkyGreen = 0.2f, kSkyBlue = 0.45f;  ///< behind a scene without a camera
 
@@ -210,7 +204,7 @@ void Renderer::LoadBuffers() {
 }
 
 void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError) {
-    if (!atlas_.LoadOrDefault(fontPath, fontError, kBakeGradually) && fontError.empty()) fontError = "no font";
+    if (!atlas_.LoadOrDefault(fontPath, fontError, BakesGlyphsGradually()) && fontError.empty()) fontError = "no font";
     glGenTextures(1, &atlasTexture_);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -196,6 +196,8 @@ void RunFrameLoop(std::function<bool()> frame) {
     }
 }
 
+bool BakesGlyphsGradually() { return false; }
+
 bool DisplayAvailable() {
 #if defined(__linux__) || defined(__FreeBSD__)
     const auto set = [](const char* name) {

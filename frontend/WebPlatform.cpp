@@ -305,6 +305,8 @@ void CallFrame() {
 std::unique_ptr<Platform> MakePlatform() { return std::make_unique<WebPlatform>(); }
 bool DisplayAvailable() { return true; }
 
+bool BakesGlyphsGradually() { return true; }
+
 void RunFrameLoop(std::function<bool()> frame) {
     gFrame = std::move(frame);
     emscripten_set_main_loop(CallFrame, 0, false);
