@@ -75,14 +75,20 @@ TEST(GlyphCache, TheBuildsAtlasIsTheGameFontAsBakedNow) {
     EXPECT_FALSE(std::filesystem::exists(GlyphCachePath(BakeKey(Bytes(font))))) << "baked again at run time";
 }
 
+/// The same outlines in other bytes, in `scratch`: a font the build did not bake, as one given by
+/// --font is.
+std::string OtherBytesOf(const std::string& gameFont, const ScratchCache& scratch) {
+    const std::string font = scratch.Path("other.ttf");
+    std::filesystem::copy_file(gameFont, font);
+    std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
+    return font;
+}
+
 TEST(GlyphCache, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
     const std::string gameFont = FindFontFile("");
     if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     const ScratchCache scratch;
-    // The same outlines in other bytes: a font the build did not bake, as one given by --font is.
-    const std::string font = scratch.Path("other.ttf");
-    std::filesystem::copy_file(gameFont, font);
-    std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
+    const std::string font = OtherBytesOf(gameFont, scratch);
     const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
 
     std::string error;
@@ -134,9 +140,7 @@ TEST(GlyphCache, AGradualBakeRendersWhatTextAsksForAtOnceAndEndsAsTheWholeBake) 
     const std::string gameFont = FindFontFile("");
     if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     const ScratchCache scratch;
-    const std::string font = scratch.Path("other.ttf");
-    std::filesystem::copy_file(gameFont, font);
-    std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
+    const std::string font = OtherBytesOf(gameFont, scratch);
     const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
     std::string error;
     TextAtlas whole, gradual;
