@@ -75,22 +75,24 @@ TEST(GlyphCache, TheBuildsAtlasIsTheGameFontAsBakedNow) {
     EXPECT_FALSE(std::filesystem::exists(GlyphCachePath(BakeKey(Bytes(font))))) << "baked again at run time";
 }
 
-/// The same outlines in other bytes, in `scratch`: a font the build did not bake, as one given by
-/// --font is.
-std::string OtherBytesOf(const std::string& gameFont, const ScratchCache& scratch) {
-    const std::string font = scratch.Path("other.ttf");
-    std::filesystem::copy_file(gameFont, font);
-    std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
-    return font;
-}
+/// A font the build did not bake, as one given by --font is: the game's outlines in other bytes, in
+/// a scratch cache of its own.
+class UnbakedFont : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::string gameFont = FindFontFile("");
+        if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
+        font = scratch.Path("other.ttf");
+        std::filesystem::copy_file(gameFont, font);
+        std::ofstream(font, std::ios::binary | std::ios::app) << '\0';
+        cache = GlyphCachePath(BakeKey(Bytes(font)));
+    }
 
-TEST(GlyphCache, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
-    const std::string gameFont = FindFontFile("");
-    if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
     const ScratchCache scratch;
-    const std::string font = OtherBytesOf(gameFont, scratch);
-    const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
+    std::string font, cache;  ///< the font file, and where its baked atlas is kept
+};
 
+TEST_F(UnbakedFont, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
     std::string error;
     TextAtlas baked;
     ASSERT_TRUE(baked.Load(font, error)) << error;
@@ -136,12 +138,7 @@ std::vector<uint8_t> TexelsUnder(const TextAtlas& a, const GlyphQuad& q) {
 
 // Baked over frames, the atlas must show every glyph text asks for the moment it is laid out, say
 // which rows changed so they reach the texture, and end texel for texel as the bake at once.
-TEST(GlyphCache, AGradualBakeRendersWhatTextAsksForAtOnceAndEndsAsTheWholeBake) {
-    const std::string gameFont = FindFontFile("");
-    if (gameFont.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
-    const ScratchCache scratch;
-    const std::string font = OtherBytesOf(gameFont, scratch);
-    const std::string cache = GlyphCachePath(BakeKey(Bytes(font)));
+TEST_F(UnbakedFont, AGradualBakeRendersWhatTextAsksForAtOnceAndEndsAsTheWholeBake) {
     std::string error;
     TextAtlas whole, gradual;
     ASSERT_TRUE(whole.Bake(font, error)) << error;
