@@ -148,7 +148,8 @@ bool TextAtlas::Bake(const std::string& fontPath, std::vector<unsigned char> fil
     FinishPlacing();
     ReadKerning(font, unit);
     changedTop_ = changedBottom_ = 0;
-    if (!gradual) BakeSome(int(glyphs_.size()));
+    if (pending_->left == 0) EndPending();  // a font without one visible glyph
+    else if (!gradual) BakeSome(int(glyphs_.size()));
     return true;
 }
 
@@ -192,7 +193,7 @@ void TextAtlas::PlaceGlyphs(float unit) {
             g.v1 = float(penY);
             g.u1 = float(penX + w);
             g.v0 = float(penY + h);
-            place = {index, penX, penY};
+            place = {index, penX, penY, w, h};
             ++p.left;
             penX += w + 1;
             rowHeight = std::max(rowHeight, h);
@@ -230,22 +231,28 @@ void TextAtlas::Render(size_t index) const {
     place.fontGlyph = -1;
     --p.left;
     if (sdf) {
-        for (int row = 0; row < h; ++row)
-            std::copy_n(sdf + size_t(row) * size_t(w), w,
+        // A damaged font may draw a bitmap of another size than its box said: only the placed texels
+        // are written.
+        const int rows = std::min(h, place.h), columns = std::min(w, place.w);
+        for (int row = 0; row < rows; ++row)
+            std::copy_n(sdf + size_t(row) * size_t(w), columns,
                         pixels_.begin() + ptrdiff_t(size_t(place.y + row) * size_t(width_) + size_t(place.x)));
         stbtt_FreeSDF(sdf, nullptr);
         changedTop_ = changedBottom_ > changedTop_ ? std::min(changedTop_, place.y) : place.y;
-        changedBottom_ = std::max(changedBottom_, place.y + h);
+        changedBottom_ = std::max(changedBottom_, place.y + rows);
     }
-    if (p.left > 0) return;
-    if (!p.keepAt.empty()) Save(p.keepAt);  // when it cannot be kept, the next start bakes again
+    if (p.left == 0) EndPending();
+}
+
+void TextAtlas::EndPending() const {
+    if (!pending_->keepAt.empty()) Save(pending_->keepAt);  // when it cannot be kept, the next start bakes again
     pending_.reset();
 }
 
 bool TextAtlas::BakeSome(int count) {
     for (; pending_ && count > 0; --count) {
         Pending& p = *pending_;
-        while (p.glyphs[p.next].fontGlyph < 0) ++p.next;  // one is left while pending_ lives
+        while (p.glyphs[p.next].fontGlyph < 0) ++p.next;  // one is left while pending_ lives (EndPending)
         Render(p.next);
     }
     return pending_ != nullptr;

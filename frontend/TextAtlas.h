@@ -109,6 +109,8 @@ private:
     void FinishPlacing();
     /// Renders the glyph at `index` of glyphs_ into its place when it was left for later.
     void Render(size_t index) const;
+    /// Ends a gradual bake once no glyph is left to render: keeps the atlas where it was asked to.
+    void EndPending() const;
     void ReadKerning(const stbtt_fontinfo& font, float unit);
     /// The atlas file at `path`, when it was made from a font whose bytes hash to `key`.
     bool ReadAtlasFile(const std::string& path, uint64_t key);
@@ -117,6 +119,7 @@ private:
     struct Unrendered {
         int fontGlyph = -1;  ///< the font's glyph index; -1 once rendered (or nothing to render)
         int x = 0, y = 0;    ///< top-left texel
+        int w = 0, h = 0;    ///< the texels placed for it: a bitmap is never copied beyond them
     };
     /// The font a gradual bake renders from, and what it has left.
     struct Pending;
