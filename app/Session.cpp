@@ -119,6 +119,25 @@ Session::RunPaths Session::CheckInputs(const std::string& content) {
 }
 
 void Session::OpenOutputs(const std::string& analyticsPath) {
+    // A run refused at one of its outputs (a FIFO nobody reads, a folder that is missing) takes back
+    // the files it made for the others, so that it leaves nothing behind.
+    std::vector<std::string> made;
+    for (const std::string& path : {options_.trace, options_.record, analyticsPath}) {
+        std::error_code error;
+        if (!path.empty() && !std::filesystem::exists(std::filesystem::symlink_status(path, error))) made.push_back(path);
+    }
+    try {
+        OpenEachOutput(analyticsPath);
+    } catch (const SessionError&) {
+        for (const std::string& path : made) {
+            std::error_code error;
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) std::filesystem::remove(path, error);
+        }
+        throw;
+    }
+}
+
+void Session::OpenEachOutput(const std::string& analyticsPath) {
     const Options& options = options_;
     // The outputs open before the stores: a FIFO nobody reads is refused before a store is held.
     std::string why;

@@ -100,8 +100,11 @@ private:
     std::string LoadContent();
     /// Checks every file of the run before anything is written; the store's path is kept. Throws SessionError.
     RunPaths CheckInputs(const std::string& content);
-    /// Opens the trace, the record and the analytics file, and sends the log to the trace. Throws SessionError.
+    /// Opens the trace, the record and the analytics file, and sends the log to the trace. Throws
+    /// SessionError, after removing the files of those it had made.
     void OpenOutputs(const std::string& analyticsPath);
+    /// Opens them one by one; throws SessionError at the first that cannot be opened.
+    void OpenEachOutput(const std::string& analyticsPath);
     /// Holds the progress store and opens the shared settings, each with its trace lines. Throws SessionError.
     void OpenStores(const std::string& settingsPath, const SessionExtras& extras);
     /// The runtime with its services and scenes, the rival's scene, and the session's bus listeners.

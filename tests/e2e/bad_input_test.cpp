@@ -54,7 +54,7 @@ struct Case {
     std::function<void(const Scratch&)> setUp;  ///< writes the broken input into the scratch folder
     std::string args;                           ///< `{}` stands for the scratch folder
     std::vector<std::string> message;           ///< what the output must say; `{}` stands for the scratch folder
-    std::vector<std::string> made = {};         ///< files a run refused at a later output may have made
+    std::vector<std::string> made = {};         ///< files a run refused during play may have made
 };
 
 std::string InScratch(std::string text, const Scratch& s) {
@@ -183,7 +183,7 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"until in capitals", nothing, "--until WIN", {"--until must be win, lose or end"}},
         {"empty settings file name", nothing, "--settings ''", {"--settings needs a non-empty value"}},
         {"record in a folder that is not there", nothing, "--record {}/no/such/game.script",
-         {"cannot write the record file {}/no/such/game.script (No such file or directory)"}, {"trace.jsonl"}},
+         {"cannot write the record file {}/no/such/game.script (No such file or directory)"}},
         {"games past 32 bits", nothing, "--games 4294967298", {"--games must be a whole number from 1 to 2147483647"}},
         {"games past the signed range", nothing, "--games 2147483648", {"--games must be a whole number from 1 to 2147483647"}},
         {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
@@ -318,8 +318,8 @@ TEST(BadInput, AnOutputFifoWithNoReaderIsRefusedAndAPipeWithOneIsWritten) {
     const auto fifo = [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); };
     const std::vector<Case> cases = {
         {"trace", fifo, "--trace {}/pipe", {"cannot write the trace file {}/pipe (is a FIFO with no reader)"}},
-        {"record", fifo, "--record {}/pipe", {"cannot write the record file {}/pipe (is a FIFO with no reader)"}, {"trace.jsonl"}},
-        {"analytics", fifo, "--analytics {}/pipe", {"cannot write the analytics file {}/pipe (is a FIFO with no reader)"}, {"trace.jsonl"}},
+        {"record", fifo, "--record {}/pipe", {"cannot write the record file {}/pipe (is a FIFO with no reader)"}},
+        {"analytics", fifo, "--analytics {}/pipe", {"cannot write the analytics file {}/pipe (is a FIFO with no reader)"}},
     };
     for (const auto& c : cases) ExpectError(c);
 
