@@ -57,10 +57,20 @@ void EdgeMarker::LateUpdate() {
     const float width = static_cast<float>(engine::CurrentScreen().width);
     const float margin = width * kScreenMarginShare;
     marker->SetPosition({std::clamp(head.x, margin, width - margin), above ? top : bottom, 0});
-    const float turn = above ? 0.0f : 180.0f;
-    marker->SetLocalEulerAngles({0, 0, turn});
-    count->gameObject().SetLocalEulerAngles({0, 0, turn});
-    if (const StackManager* stack = StackManager::Instance()) count->text = std::to_string(stack->boxList.size());
+    // The side and the count change now and then, not every frame: only a change is written, so the
+    // marker's matrices and its text's layout are not redone in every late step.
+    if (above != pointsUp_ || !shown_) {
+        const float turn = above ? 0.0f : 180.0f;
+        marker->SetLocalEulerAngles({0, 0, turn});
+        count->gameObject().SetLocalEulerAngles({0, 0, turn});
+        pointsUp_ = above;
+        shown_ = true;
+    }
+    const StackManager* stack = StackManager::Instance();
+    if (stack && stack->boxList.size() != shownCount_) {
+        shownCount_ = stack->boxList.size();
+        count->text = std::to_string(shownCount_);
+    }
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/Subscriptions.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace game {
@@ -46,6 +47,8 @@ private:
     bool racing_ = false;
     bool inBand_ = true;
     int64_t raceFrames_ = 0, inBandFrames_ = 0;
+    bool shown_ = false, pointsUp_ = false;  ///< whether the marker was turned yet, and to which side
+    size_t shownCount_ = SIZE_MAX;           ///< the box count its text shows
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<
