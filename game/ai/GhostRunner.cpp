@@ -52,7 +52,11 @@ void GhostRunner::Show(const GhostFrame& frame) {
     gameObject().SetPosition(frame.runner + lane);
     if (engine::GameObject* a = avatar.Get()) a->SetPosition(frame.avatar + lane);
     if (engine::TextMesh* label = wordLabel.Get()) {
-        if (frame.word >= 0) label->text = race->words[static_cast<size_t>(frame.word)];
+        // A word stays up for many frames: its text is written once, when it changes.
+        if (frame.word >= 0 && frame.word != shownWord_) {
+            label->text = race->words[static_cast<size_t>(frame.word)];
+            shownWord_ = frame.word;
+        }
         label->gameObject().SetPosition(frame.avatar + lane + engine::Vec3{0, kWordAbove, 0});
     }
     for (size_t i = 0; i < boxes.size(); ++i) {

@@ -54,6 +54,7 @@ private:
     bool running_ = false;
     int64_t next_ = 0;
     size_t nextEvent_ = 0;
+    int32_t shownWord_ = -1;  ///< the index of the word the label shows
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<
