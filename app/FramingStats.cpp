@@ -2,11 +2,11 @@
 // belong to the scene being played, so the figures are those of the last race a run played.
 #include "app/FramingStats.h"
 
+#include "engine/core/text_file.h"
 #include "engine/scene/scene.h"
 #include "game/runner/StackManager.h"
 #include "game/ui/EdgeMarker.h"
 
-#include <fstream>
 
 namespace app {
 
@@ -23,11 +23,12 @@ void FramingStats::Count(const engine::Scene* scene) {
 }
 
 bool FramingStats::Write(const std::string& path) const {
-    std::ofstream out(path);
-    out << "{\"raceFrames\": " << raceFrames_ << ", \"inBandFrames\": " << inBandFrames_ << ", \"stackFrames\": [";
-    for (size_t i = 0; i < stackFrames_.size(); ++i) out << (i ? ", " : "") << stackFrames_[i];
-    out << "]}\n";
-    return static_cast<bool>(out);
+    std::string text = "{\"raceFrames\": " + std::to_string(raceFrames_) + ", \"inBandFrames\": " + std::to_string(inBandFrames_) +
+                       ", \"stackFrames\": [";
+    for (size_t i = 0; i < stackFrames_.size(); ++i) text += (i ? ", " : "") + std::to_string(stackFrames_[i]);
+    text += "]}\n";
+    std::string error;
+    return engine::WriteWholeFile(path, text, error);
 }
 
 }  // namespace app

@@ -2,11 +2,11 @@
 // game it does not fully name.
 #include "app/RecordedGame.h"
 
+#include "engine/core/text_parse.h"
+
 #include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <vector>
 
 namespace app {
@@ -17,11 +17,7 @@ bool Whole(const std::string& s, long long lowest, long long highest, long long&
     return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lowest && out <= highest;
 }
 
-bool Seconds(const std::string& s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && !*end && std::isfinite(out) && out >= 0;
-}
+bool Seconds(const std::string& s, double& out) { return engine::ReadNumber(s, out) && out >= 0; }
 
 }  // namespace
 
@@ -44,9 +40,7 @@ std::string RecordLine(const RecordedGame& game) {
 }
 
 std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
-    std::istringstream in(rest);
-    std::vector<std::string> w;
-    for (std::string s; in >> s;) w.push_back(s);
+    const std::vector<std::string> w = engine::SplitAtSpaces(rest);
     enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kFields };
     const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost"};
     bool seen[kFields] = {};

@@ -2,24 +2,17 @@
 #include "app/Script.h"
 
 #include "engine/core/text_file.h"
+#include "engine/core/text_parse.h"
 #include "engine/ui/keys.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace app {
 namespace {
 
 /// Points and screens beyond this many pixels are no screen's.
 constexpr double kFarthestPx = 100000;
-
-bool Number(const std::string& s, double& out) {
-    if (s.empty()) return false;
-    std::istringstream in(s);
-    in >> out;
-    return in && in.peek() == EOF && std::isfinite(out);
-}
 
 /// What a keyboard can hand the game: a letter as the pad's dots show it, or one of the named keys.
 bool IsKey(const std::string& key) {
@@ -33,7 +26,7 @@ std::string ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         if (w.size() != 5) return cmd + " needs X and Y";
         double x = 0, y = 0;
-        if (!Number(w[3], x) || !Number(w[4], y)) return cmd + ": X and Y must be numbers";
+        if (!engine::ReadNumber(w[3], x) || !engine::ReadNumber(w[4], y)) return cmd + ": X and Y must be numbers";
         if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) return cmd + ": X and Y must be screen pixels";
         c.kind = cmd == "down" ? ScriptCommand::Kind::Down
                  : cmd == "move" ? ScriptCommand::Kind::Move
@@ -43,7 +36,7 @@ std::string ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.y = y;
     } else if (cmd == "screen") {
         double width = 0, height = 0;
-        if (w.size() != 5 || !Number(w[3], width) || !Number(w[4], height) || width < 1 || height < 1 ||
+        if (w.size() != 5 || !engine::ReadNumber(w[3], width) || !engine::ReadNumber(w[4], height) || width < 1 || height < 1 ||
             width > kFarthestPx || height > kFarthestPx || width != std::floor(width) || height != std::floor(height))
             return "screen needs a width and a height in whole pixels";
         c.kind = ScriptCommand::Kind::Screen;
@@ -66,16 +59,13 @@ std::string ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
 Script ParseScript(const std::string& text, const std::string& file) {
     Script script;
     std::vector<ScriptCommand>& out = script.commands;
-    std::istringstream in(text);
-    std::string raw;
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    for (const std::string_view line : engine::SplitLines(text)) {
         ++lineNo;
+        std::string raw(line);
         const auto fail = [&](const std::string& why) { throw ScriptError(file + " line " + std::to_string(lineNo) + ": " + why); };
         if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
-        std::istringstream words(raw);
-        std::vector<std::string> w;
-        for (std::string s; words >> s;) w.push_back(s);
+        const std::vector<std::string> w = engine::SplitAtSpaces(raw);
         if (w.empty()) continue;
         if (w[0] == "record") {
             if (script.recorded || !out.empty()) fail("a record's header comes once, before its input");
@@ -89,7 +79,7 @@ Script ParseScript(const std::string& text, const std::string& file) {
         if (w.size() < 3) fail("expected \"at T <command>\"");
         ScriptCommand c;
         c.line = lineNo;
-        if (!Number(w[1], c.at) || c.at < 0) fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
+        if (!engine::ReadNumber(w[1], c.at) || c.at < 0) fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
         if (const std::string why = ReadCommand(w, c); !why.empty()) fail(why);
         out.push_back(std::move(c));
     }

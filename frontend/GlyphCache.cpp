@@ -5,12 +5,13 @@
 #include "frontend/GlyphCache.h"
 
 #include "engine/core/executable.h"
+#include "engine/core/text_file.h"
 #include "engine/store/progress_store.h"
 #include "frontend/TextAtlas.h"
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <type_traits>
 #include <unistd.h>
 
@@ -30,14 +31,22 @@ struct Header {
 };
 static_assert(std::is_trivially_copyable_v<Header>);
 
+/// An atlas of the largest sizes the header allows is far smaller than this; a larger file is none.
+constexpr size_t kMaxFileBytes = 64u << 20;
+
+/// Takes `count` values off the front of `bytes` into `out`; false when fewer are left.
 template <class T>
-bool ReadPod(std::istream& in, T* out, size_t count = 1) {
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out), std::streamsize(sizeof(T) * count)));
+bool ReadPod(std::string_view& bytes, T* out, size_t count = 1) {
+    const size_t size = sizeof(T) * count;
+    if (bytes.size() < size) return false;
+    std::memcpy(out, bytes.data(), size);
+    bytes.remove_prefix(size);
+    return true;
 }
 
 template <class T>
-void WritePod(std::ostream& out, const T* data, size_t count = 1) {
-    out.write(reinterpret_cast<const char*>(data), std::streamsize(sizeof(T) * count));
+void WritePod(std::string& out, const T* data, size_t count = 1) {
+    out.append(reinterpret_cast<const char*>(data), sizeof(T) * count);
 }
 
 }  // namespace
@@ -74,9 +83,12 @@ std::string ShippedGlyphAtlasPath() {
 }
 
 bool TextAtlas::ReadAtlasFile(const std::string& path, uint64_t key) {
-    std::ifstream in(path, std::ios::binary);
+    std::string error;
+    const auto file = engine::ReadTextFile(path, kMaxFileBytes, error);
+    if (!file) return false;
+    std::string_view in = *file;
     Header h{};
-    if (!in || !ReadPod(in, &h) || std::char_traits<char>::compare(h.magic, kMagic, 4) != 0 ||
+    if (!ReadPod(in, &h) || std::char_traits<char>::compare(h.magic, kMagic, 4) != 0 ||
         h.version != kGlyphBakeVersion || h.key != key || h.glyphSize != sizeof(Glyph) || h.width <= 0 ||
         h.height <= 0 || h.width > 1 << 14 || h.height > 1 << 14 || h.glyphCount == 0 || h.glyphCount > 1 << 16 ||
         h.kerningCount > 1 << 16 || h.fallback < 0 || uint32_t(h.fallback) >= h.glyphCount)
@@ -85,7 +97,7 @@ bool TextAtlas::ReadAtlasFile(const std::string& path, uint64_t key) {
     std::vector<float> kerning(h.kerningCount);
     std::vector<uint8_t> pixels(size_t(h.width) * size_t(h.height));
     if (!ReadPod(in, glyphs.data(), glyphs.size()) || !ReadPod(in, kerning.data(), kerning.size()) ||
-        !ReadPod(in, pixels.data(), pixels.size()) || in.peek() != std::char_traits<char>::eof())
+        !ReadPod(in, pixels.data(), pixels.size()) || !in.empty())
         return false;
     key_ = key;
     glyphs_ = std::move(glyphs);
@@ -106,8 +118,7 @@ bool TextAtlas::Save(const std::string& path) const {
     if (const auto dir = std::filesystem::path(path).parent_path(); !dir.empty()) std::filesystem::create_directories(dir, ec);
     const std::string temp = path + ".tmp-" + std::to_string(getpid());
     {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
+        std::string out;
         Header h{};
         std::char_traits<char>::copy(h.magic, kMagic, 4);
         h.version = kGlyphBakeVersion;
@@ -126,8 +137,8 @@ bool TextAtlas::Save(const std::string& path) const {
         WritePod(out, glyphs_.data(), glyphs_.size());
         WritePod(out, kerning_.data(), kerning_.size());
         WritePod(out, pixels_.data(), pixels_.size());
-        if (!out.flush()) {
-            out.close();
+        std::string error;
+        if (!engine::WriteWholeFile(temp, out, error)) {
             std::filesystem::remove(temp, ec);
             return false;
         }

@@ -8,12 +8,13 @@
 
 #include "frontend/TextAtlas.h"
 
+#include "engine/core/text_file.h"
 #include "frontend/GlyphCache.h"
 #include "frontend/TrueTypeCheck.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
+#include <unistd.h>
 
 namespace frontend {
 
@@ -38,21 +39,17 @@ std::vector<uint32_t> TextAtlas::BakedCharacters() {
 
 namespace {
 
-bool ReadFile(const std::string& path, std::vector<unsigned char>& out) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size <= 0) return false;
-    out.resize(size_t(size));
-    in.seekg(0);
-    return static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), std::streamsize(size)));
-}
+bool Exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
 
-bool Exists(const std::string& path) { return !path.empty() && std::ifstream(path).good(); }
-
-/// The font file's bytes; false, saying so in `error`, when it cannot be read.
+/// The font file's bytes; false, saying so in `error`, when it cannot be read or is empty.
 bool ReadFont(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
-    if (ReadFile(path, out)) return true;
+    // The fonts a game draws with are a few megabytes at most.
+    constexpr size_t kMaxFontBytes = 64u << 20;
+    std::string why;
+    if (const auto bytes = engine::ReadTextFile(path, kMaxFontBytes, why); bytes && !bytes->empty()) {
+        out.assign(bytes->begin(), bytes->end());
+        return true;
+    }
     error = "cannot read the font file '" + path + "'";
     return false;
 }

@@ -102,4 +102,16 @@ bool WriteAll(int fd, std::string_view data, size_t& done, std::string& error) {
     return true;
 }
 
+bool WriteWholeFile(const std::string& path, std::string_view data, std::string& error) {
+    const int fd = OpenOutputFile(path, error);
+    if (fd < 0) return false;
+    size_t done = 0;
+    bool ok = WriteAll(fd, data, done, error);
+    if (::close(fd) != 0 && ok) {
+        error = std::strerror(errno);
+        ok = false;
+    }
+    return ok;
+}
+
 }  // namespace engine

@@ -29,4 +29,8 @@ enum class FileProblem { None, Missing, NotRegular, TooLarge, Unreadable };
 /// bytes written. On failure says why in `error` (a write that takes nothing fails too).
 [[nodiscard]] bool WriteAll(int fd, std::string_view data, size_t& done, std::string& error);
 
+/// Writes `data` as the whole of the file at `path` (OpenOutputFile, then WriteAll, then close); on
+/// failure says why in `error`.
+[[nodiscard]] bool WriteWholeFile(const std::string& path, std::string_view data, std::string& error);
+
 }  // namespace engine

@@ -51,7 +51,9 @@ void Trace::EndLine() {
     buffer_ += "}\n";
     lineOpen_ = false;
     if (listener_)
-        listener_(nlohmann::json::parse(buffer_.begin() + static_cast<std::ptrdiff_t>(lineStart_), buffer_.end() - 1));
+        // Read through the same (const) iterators as every other text the game parses, so the page
+        // carries one copy of the JSON parser.
+        listener_(nlohmann::json::parse(buffer_.cbegin() + static_cast<std::ptrdiff_t>(lineStart_), buffer_.cend() - 1));
     if (fd_ < 0)
         buffer_.clear();
     else if (buffer_.size() >= kFlushBytes)

@@ -1,10 +1,12 @@
 // One line per level, "level stack hash" with the hash in hex; lines starting with '#' are notes.
 #include "game/level/CameraData.h"
 
+#include "engine/core/text_file.h"
+#include "engine/core/text_parse.h"
+
+#include <charconv>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 namespace game {
 
@@ -14,31 +16,49 @@ uint64_t LevelHash(std::string_view text) {
     return h;
 }
 
+namespace {
+
+/// Reads all of `text` as a number in `base`.
+template <class T>
+bool ReadWhole(const std::string& text, T& out, int base = 10) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out, base);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+}  // namespace
+
 std::map<int, CameraPlacement> ReadCameraData(const std::string& path) {
+    // The file is a few hundred bytes; anything past this is no camera data.
+    constexpr size_t kMaxBytes = 1 << 20;
     std::map<int, CameraPlacement> out;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line);) {
+    std::string error;
+    const auto text = engine::ReadTextFile(path, kMaxBytes, error);
+    if (!text) return out;
+    for (const std::string_view line : engine::SplitLines(*text)) {
         if (line.empty() || line[0] == '#') continue;
-        std::istringstream fields(line);
+        const std::vector<std::string> fields = engine::SplitAtSpaces(line);
         int level = 0;
         CameraPlacement p;
-        if (fields >> level >> p.stack >> std::hex >> p.levelHash && p.stack > 0) out[level] = p;
+        if (fields.size() >= 3 && ReadWhole(fields[0], level) && ReadWhole(fields[1], p.stack) &&
+            ReadWhole(fields[2], p.levelHash, 16) && p.stack > 0)
+            out[level] = p;
     }
     return out;
 }
 
 bool WriteCameraData(const std::string& path, const std::map<int, CameraPlacement>& placements) {
-    std::ofstream out(path);
-    out << "# The race camera's placement per level: the stack height it frames (the 90th percentile of the\n"
-           "# player's stack over the race frames of many autoplayed games at the average and the eager pace)\n"
-           "# and the hash of the level file it was worked out from. Made by: spellrace-balance --framing FILE\n"
-           "# level stack level-hash\n";
+    std::string text =
+        "# The race camera's placement per level: the stack height it frames (the 90th percentile of the\n"
+        "# player's stack over the race frames of many autoplayed games at the average and the eager pace)\n"
+        "# and the hash of the level file it was worked out from. Made by: spellrace-balance --framing FILE\n"
+        "# level stack level-hash\n";
     for (const auto& [level, p] : placements) {
-        char hash[17];
-        std::snprintf(hash, sizeof hash, "%016" PRIx64, p.levelHash);
-        out << level << ' ' << p.stack << ' ' << hash << '\n';
+        char line[64];
+        std::snprintf(line, sizeof line, "%d %d %016" PRIx64 "\n", level, p.stack, p.levelHash);
+        text += line;
     }
-    return static_cast<bool>(out);
+    std::string error;
+    return engine::WriteWholeFile(path, text, error);
 }
 
 }  // namespace game

@@ -4,10 +4,10 @@
 #include "game/level/ContentDir.h"
 
 #include "engine/core/executable.h"
+#include "engine/core/text_file.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 namespace game {
 
@@ -22,9 +22,12 @@ bool HoldsLevels(const fs::path& dir) {
 
 /// The folder a build tree's marker names, relative to the program's folder; empty without a marker.
 fs::path MarkedSourceContent(const fs::path& exeDir) {
-    std::ifstream marker(exeDir / SPELLRACE_CONTENT_MARKER);
-    std::string relative;
-    if (!marker || !std::getline(marker, relative) || relative.empty()) return {};
+    // The marker holds one short line: the way from the build tree to the source tree's content.
+    constexpr size_t kMaxMarkerBytes = 4096;
+    std::string error;
+    const auto marker = engine::ReadTextFile((exeDir / SPELLRACE_CONTENT_MARKER).string(), kMaxMarkerBytes, error);
+    const std::string relative = marker ? marker->substr(0, marker->find('\n')) : std::string();
+    if (relative.empty()) return {};
     return (exeDir / relative).lexically_normal();
 }
 

@@ -6,11 +6,11 @@
 #include "game/runner/RaceFraming.h"
 
 #include "engine/core/math.h"
+#include "game/core/LevelManager.h"
 #include "game/input/PadDots.h"
 
 #include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace game {
 
@@ -49,8 +49,9 @@ int TallestStack(const LevelData& level) {
     for (const ObstacleData& o : level.player.obstacles) need = std::max(need, o.nbrboxes);
     for (const DiamondData& d : level.player.diamonds) need = std::max(need, static_cast<int>(std::ceil(d.y)));
     size_t longest = 0;
-    std::stringstream words(level.words);
-    for (std::string w; std::getline(words, w, ',');) longest = std::max(longest, SplitLetters(w).size());
+    std::vector<std::string> words;
+    LevelManager::SplitWords(level.words, words);
+    for (const std::string& w : words) longest = std::max(longest, SplitLetters(w).size());
     return need + static_cast<int>(longest);
 }
 

@@ -1,0 +1,21 @@
+// Cutting text into lines and words, and reading numbers from it: what the game's line-based files
+// (scripts, records, camera data) need. Plain string work rather than string streams, whose locale
+// machinery would be most of the library code the page downloads.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// The lines of `text` without their "\n" (a "\r" before it stays); a last line without a "\n"
+/// counts, and nothing follows a last "\n".
+[[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
+/// The words of `text`: the runs of characters between spaces, tabs and line ends, none empty.
+[[nodiscard]] std::vector<std::string> SplitAtSpaces(std::string_view text);
+/// Reads all of `text` as a finite number in the C locale's form ("12", "-0.5", "1e3"); false for
+/// anything else, white space around it included.
+[[nodiscard]] bool ReadNumber(const std::string& text, double& out);
+
+}  // namespace engine

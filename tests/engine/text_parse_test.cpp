@@ -1,0 +1,75 @@
+// The line-based files (scripts, records, camera data) read the same through these as they did
+// through string streams: getline's lines, operator>>'s words, whole-word numbers.
+#include "engine/core/text_parse.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+using namespace engine;
+
+TEST(TextParse, LinesAreCutAtLineEndsAsGetlineCutsThem) {
+    const struct {
+        std::string_view text;
+        std::vector<std::string_view> lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"one", {"one"}},
+        {"one\n", {"one"}},
+        {"one\ntwo", {"one", "two"}},
+        {"one\n\ntwo\n", {"one", "", "two"}},
+        {"dos\r\nline\r\n", {"dos\r", "line\r"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitLines(c.text), c.lines) << c.text;
+}
+
+TEST(TextParse, WordsAreTheRunsBetweenWhiteSpace) {
+    const struct {
+        std::string_view text;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"", {}},
+        {" \t\r\n ", {}},
+        {"at", {"at"}},
+        {"at 1.5 word CAT", {"at", "1.5", "word", "CAT"}},
+        {"  at\t\t2 \r", {"at", "2"}},
+        {"caf\xc3\xa9 x", {"caf\xc3\xa9", "x"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SplitAtSpaces(c.text), c.words) << c.text;
+}
+
+TEST(TextParse, ANumberIsTheWholeTextAndFinite) {
+    const struct {
+        const char* text;
+        bool ok;
+        double value;
+    } cases[] = {
+        {"0", true, 0},
+        {"12", true, 12},
+        {"-0.5", true, -0.5},
+        {"+3", true, 3},
+        {"1e3", true, 1000},
+        {"0.1000000000000000055511151231257827", true, 0.1},
+        {"", false, 0},
+        {" 1", false, 0},
+        {"1 ", false, 0},
+        {"1.5s", false, 0},
+        {"1,5", false, 0},
+        {"abc", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"1e999", false, 0},
+    };
+    for (const auto& c : cases) {
+        double out = -1;
+        EXPECT_EQ(ReadNumber(c.text, out), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(out, c.value) << c.text;
+        }
+    }
+    double out = 0;
+    EXPECT_FALSE(ReadNumber(std::string("1\0" "2", 3), out)) << "a NUL inside is not the end of the number";
+}
