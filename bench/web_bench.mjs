@@ -41,6 +41,9 @@ function playHeadless(command) {
     const run = spawnSync(command[0], [...command.slice(1), '--headless', '--autoplay', '--quiet', '--level', '12', '--seed', '12',
                                        '--store', 'p.json', '--analytics', 'a.jsonl'], { cwd: dir, encoding: 'utf8' });
     const ms = Number(process.hrtime.bigint() - start) / 1e6;
+    // A game ends won (0) or lost (1); anything else is no game to time.
+    if (run.error) throw run.error;
+    if (run.status !== 0 && run.status !== 1) throw new Error(`${command.join(' ')} ended with ${run.status ?? run.signal}: ${run.stderr.trim()}`);
     return { ms, summary: run.stdout.trim().split('\n').pop() };
   } finally {
     rmSync(dir, { recursive: true, force: true });
