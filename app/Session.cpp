@@ -58,7 +58,7 @@ void PrintLine(const json& line) {
 Session::Session(const Options& givenOptions, const SessionExtras& extras) : options_(givenOptions) {
     TakeScript();
     seed_ = options_.seed ? *options_.seed : std::random_device{}() % 1000000000u;
-    const std::string content = LoadContent();
+    const std::string content = LoadContent(extras.levels);
     const RunPaths paths = CheckInputs(content);
     // The rival's race is played ahead now, while no runtime of this session's and none of its bus
     // listeners exist: that race runs on the same bus.
@@ -86,8 +86,12 @@ void Session::TakeScript() {
     }
 }
 
-std::string Session::LoadContent() {
+std::string Session::LoadContent(const std::vector<game::LevelData>& read) {
     std::string content = options_.content;
+    if (!read.empty() && !content.empty()) {
+        levels_ = read;
+        return content;
+    }
     try {
         if (content.empty()) content = game::ContentDir();
         levels_ = game::LoadLevels(content);

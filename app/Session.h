@@ -47,6 +47,9 @@ struct SessionExtras {
     /// Hands the player the record of the race (the page's download); when set, every level shows its
     /// "SAVE RACE" buttons and they call it.
     std::function<void()> saveRace;
+    /// The levels of the options' content folder, already read in level order (the page reads them a
+    /// task at a time); empty: the session reads them.
+    std::vector<game::LevelData> levels;
 };
 
 class Session {
@@ -96,8 +99,9 @@ private:
 
     /// Loads --script; a record sets the game it names (and, headless, its screen). Throws SessionError.
     void TakeScript();
-    /// Loads the levels of --content or the content folder found; returns that folder. Throws SessionError.
-    std::string LoadContent();
+    /// Loads the levels of --content or the content folder found (or takes those `read` from --content);
+    /// returns that folder. Throws SessionError.
+    std::string LoadContent(const std::vector<game::LevelData>& read);
     /// Checks every file of the run before anything is written; the store's path is kept. Throws SessionError.
     RunPaths CheckInputs(const std::string& content);
     /// Opens the trace, the record and the analytics file, and sends the log to the trace. Throws

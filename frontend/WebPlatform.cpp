@@ -5,8 +5,8 @@
 // Module.renderScale, within the caps of RenderScale.h; without a scale asked for, it is drawn with
 // fewer pixels while frames run late (AdaptiveScale.h). Events arrive between frames and wait
 // in a queue for PollEvent. Sound is scheduled as short buffers one after the other on an AudioContext
-// that starts suspended and is resumed by the first touch, click or key (browsers allow sound only after
-// one), and suspended while the page is hidden.
+// made by the first touch, click or key (browsers allow sound only after one, and making it is a long
+// wait the page's start need not have), and suspended while the page is hidden.
 #include "frontend/AdaptiveScale.h"
 #include "frontend/FingerIds.h"
 #include "frontend/Platform.h"
@@ -31,9 +31,12 @@ constexpr const char* kCanvas = "#canvas";
 EM_JS(void, WebAudioOpen, (int rate), {
     const AudioContext = window.AudioContext || window.webkitAudioContext;
     if (!AudioContext) return;
-    const ctx = new AudioContext({sampleRate: rate});
-    Module.spellraceAudio = {ctx: ctx, next: 0, hidden: document.hidden};
-    const unlock = () => { if (!Module.spellraceAudio.hidden) ctx.resume(); };
+    Module.spellraceAudio = {ctx: null, next: 0, hidden: document.hidden};
+    const unlock = () => {
+        const audio = Module.spellraceAudio;
+        if (!audio.ctx) audio.ctx = new AudioContext({sampleRate: rate});
+        if (!audio.hidden) audio.ctx.resume();
+    };
     for (const name of ['touchstart', 'touchend', 'mousedown', 'keydown'])
         window.addEventListener(name, unlock, {capture: true, passive: true});
 });
@@ -42,18 +45,20 @@ EM_JS(void, WebAudioSetHidden, (int hidden), {
     const audio = Module.spellraceAudio;
     if (!audio) return;
     audio.hidden = !!hidden;
+    if (!audio.ctx) return;
     if (hidden) audio.ctx.suspend(); else audio.ctx.resume();
 });
 
 EM_JS(int, WebAudioQueued, (int rate), {
     const audio = Module.spellraceAudio;
-    if (!audio || audio.ctx.state !== 'running') return 0;
+    if (!audio || !audio.ctx || audio.ctx.state !== 'running') return 0;
     return Math.max(0, Math.round((audio.next - audio.ctx.currentTime) * rate));
 });
 
 EM_JS(void, WebAudioQueue, (const float* samples, int count, int rate), {
     const audio = Module.spellraceAudio;
-    if (!audio || audio.ctx.state !== 'running') return;  // locked or hidden: the mixer runs on in silence
+    // Not made yet, locked or hidden: the mixer runs on in silence.
+    if (!audio || !audio.ctx || audio.ctx.state !== 'running') return;
     const buffer = audio.ctx.createBuffer(1, count, rate);
     buffer.copyToChannel(HEAPF32.subarray(samples >> 2, (samples >> 2) + count), 0);
     const source = audio.ctx.createBufferSource();
@@ -91,6 +96,8 @@ public:
         attributes.depth = true;
         attributes.antialias = false;
         attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+        // The renderer uses WebGL2's core alone; turning every extension on would be a long wait at start.
+        attributes.enableExtensionsByDefault = false;
         context_ = emscripten_webgl_create_context(kCanvas, &attributes);
         if (context_ <= 0) {
             error = "this browser has no WebGL2";

@@ -1,8 +1,10 @@
 // The game's page: the options come from the page's address (see web/pre.js), the progress, the
 // settings, the analytics file and the record of the last race live in the IndexedDB-backed folder
 // /data, the levels and the font are preloaded
-// into /content and /font.ttf. Everything the frames use is held here, off main's stack: main
-// returns as soon as the page's main loop has been set up.
+// into /content and /font.ttf. The start is a few steps, each a task of the page's own (the level
+// files one by one, the session, then the window), so the browser draws and answers between them;
+// everything the frames use is held here, off main's stack, and main returns once the first step is
+// scheduled.
 #include "app/GhostLink.h"
 #include "app/Options.h"
 #include "app/Session.h"
@@ -13,7 +15,9 @@
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
 #include "game/ai/GhostRunner.h"
+#include "game/core/Progress.h"
 #include "game/input/PadDots.h"
+#include "game/level/LevelData.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -175,6 +179,59 @@ std::unique_ptr<app::Session> StartSession(app::Options options, const app::Sess
     }
 }
 
+/// What the page's start hands from one step to the next.
+app::Options gOptions;
+std::vector<game::LevelData> gLevels;  ///< read so far, in level order; handed to the session
+
+/// The last step of the start: the window (the canvas's WebGL context, the renderer) and the frames.
+void OpenWindow(void*) {
+    engine::SetHaptics(&gHaptics);
+    frontend::WindowOptions window;
+    window.fontPath = gOptions.font;
+    window.stepSeconds = gOptions.dt;
+    window.onPause = [](bool toggle) { gSession->Pause(toggle); };
+    window.onToggleSound = [] { gSession->ToggleSound(); };
+    window.onSideways = [](bool sideways) { gSession->SetSideways(sideways); };
+    const int status = frontend::RunWindow(
+        gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
+        [] {
+            if (gSession->AfterFrame()) return true;
+            std::printf("%s\n", gSession->Summary().c_str());
+            return false;
+        });
+    if (status != 0) ShowError("This browser cannot show the game: it cannot draw with WebGL2.");
+}
+
+/// The step after the levels: the session (the store, the loader scene).
+void StartGame(void*) {
+    try {
+        app::SessionExtras extras;
+        extras.levels = std::move(gLevels);
+        extras.analytics.push_back(&gConsoleAnalytics);
+        extras.analytics.push_back(&gRivalOffer);
+        // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
+        extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
+        extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
+        gSession = StartSession(gOptions, extras);
+    } catch (const app::SessionError& e) {
+        ShowError(e.what());
+        return;
+    }
+    emscripten_async_call(OpenWindow, nullptr, 0);
+}
+
+/// The first steps of the start: the level files, one a task (reading one is some milliseconds of a
+/// slow phone's time, all of them together a long wait).
+void ReadLevel(void*) {
+    try {
+        gLevels.push_back(game::LoadLevel(gOptions.content, int(gLevels.size()) + 1));
+    } catch (const game::LevelFileError& e) {
+        ShowError(e.what());
+        return;
+    }
+    emscripten_async_call(gLevels.size() < size_t(game::kAuthoredLevels) ? ReadLevel : StartGame, nullptr, 0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -192,33 +249,7 @@ int main(int argc, char** argv) {
     if (options.font.empty()) options.font = "/font.ttf";
     for (const std::string* file : {&options.store, &options.settings, &options.analytics, &options.record}) SetAsideFolder(*file);
     options.quiet = true;  // the console gets the trace only when the address asks for it
-    try {
-        app::SessionExtras extras;
-        extras.analytics.push_back(&gConsoleAnalytics);
-        extras.analytics.push_back(&gRivalOffer);
-        // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
-        extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
-        extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
-        gSession = StartSession(options, extras);
-    } catch (const app::SessionError& e) {
-        ShowError(e.what());
-        return app::kExitError;
-    }
-
-    engine::SetHaptics(&gHaptics);
-    frontend::WindowOptions window;
-    window.fontPath = options.font;
-    window.stepSeconds = options.dt;
-    window.onPause = [](bool toggle) { gSession->Pause(toggle); };
-    window.onToggleSound = [] { gSession->ToggleSound(); };
-    window.onSideways = [](bool sideways) { gSession->SetSideways(sideways); };
-    const int status = frontend::RunWindow(
-        gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
-        [] {
-            if (gSession->AfterFrame()) return true;
-            std::printf("%s\n", gSession->Summary().c_str());
-            return false;
-        });
-    if (status != 0) ShowError("This browser cannot show the game: it cannot draw with WebGL2.");
-    return status;
+    gOptions = options;
+    emscripten_async_call(ReadLevel, nullptr, 0);
+    return 0;
 }
