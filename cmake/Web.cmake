@@ -76,10 +76,24 @@ function(spellrace_web_targets)
   add_custom_target(web-data DEPENDS ${WEB_DATA}/font.ttf)
   add_dependencies(spellrace-web web-data)
   set_property(TARGET spellrace-web APPEND PROPERTY LINK_DEPENDS
-               ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js ${WEB_DIR}/progress.js)
+               ${WEB_DATA}/font.ttf ${WEB_LEVELS} ${WEB_DIR}/pre.js ${WEB_DIR}/progress.js ${WEB_DIR}/externs.js)
+  # The page's JavaScript is minified whole (renamed, unused code dropped) by the closure compiler
+  # release this emscripten was made with, from npm (web/package.json; Debian's is too old to read
+  # it). The names it must leave as they stand are listed in externs.js.
+  find_program(CLOSURE_COMPILER google-closure-compiler PATHS ${WEB_DIR}/node_modules/.bin NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set_property(TARGET spellrace-web PROPERTY CXX_LINKER_LAUNCHER
+               ${CMAKE_CXX_LINKER_LAUNCHER} EM_CLOSURE_COMPILER=${CLOSURE_COMPILER})
   target_link_options(spellrace-web PRIVATE
     -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
-    -sEXPORTED_RUNTIME_METHODS=[ccall] -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
+    -sEXPORTED_RUNTIME_METHODS=[ccall,FS] -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
+    --closure=1 "--closure-args=--externs=${WEB_DIR}/externs.js"
+    # Less runtime: only the Module properties index.html and pre.js set are read, text is decoded by
+    # the browser alone (every engine has TextDecoder), no machinery to defer fullscreen to the next
+    # input event (the game never asks it to). The size optimizer runs twice: the second round still
+    # finds some.
+    -sINCOMING_MODULE_JS_API=[canvas,locateFile,setStatus,monitorRunDependencies,onRuntimeInitialized,print,arguments,preRun]
+    -sTEXTDECODER=2 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sBINARYEN_EXTRA_PASSES=-Oz
     "--pre-js=${WEB_DIR}/pre.js" "--pre-js=${WEB_DIR}/progress.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")

@@ -84,8 +84,9 @@ run_tests() {
 }
 
 # build_web [TARGET...]: the web tree, the game compiled to WebAssembly (node programs, and the
-# page's site in site/); all of it, or the targets named.
+# page's site in site/); all of it, or the targets named. The page's build takes its minifier from npm.
 build_web() {
+    (cd "$ROOT/web" && npm ci --no-audit --no-fund --loglevel=error)
     emcmake cmake -S "$ROOT" -B "$WEB_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
     cmake --build "$WEB_BUILD" -j"$(nproc)" ${1:+--target "$@"}
 }

@@ -2,7 +2,9 @@
 // and writes the saved game back (see progress.js) whenever the page is hidden or left.
 (function () {
   // ?level=N&seed=S&autoplay=1&pace=quick&trace=1 → the command-line options of the desktop game.
-  // (Plain ES5 here: the compiler's JavaScript passes read it.)
+  // (Plain ES5 here: the compiler's JavaScript passes read it. The minifier renames every property it
+  // is not told of: the runtime's own Module properties are quoted, those the page and its tests
+  // share with the program are named in externs.js.)
   var query = new URLSearchParams(location.search);
   var args = [];
   var valued = ['level', 'seed', 'pace', 'think', 'per-letter'];
@@ -16,10 +18,10 @@
     args.push('--trace', '/dev/stdout');
     // Every line the game prints is kept as well, for whoever reads the page without its console.
     Module.trace = [];
-    Module.print = function (text) { Module.trace.push(text); console.log(text); };
-    Module.print('Spellrace build ' + Module.build);
+    Module['print'] = function (text) { Module.trace.push(text); console.log(text); };
+    Module['print']('Spellrace build ' + Module.build);
   }
-  if (!Module.arguments) Module.arguments = args;
+  if (!Module['arguments']) Module['arguments'] = args;
   var scale = parseFloat(query.get('scale'));
   if (scale > 0) Module.renderScale = scale;
 
@@ -34,7 +36,7 @@
     link.remove();
   };
 
-  var leave = function () { if (Module.calledRun) Module.spellracePersist(); };
+  var leave = function () { if (Module['calledRun']) Module.spellracePersist(); };
   document.addEventListener('visibilitychange', function () { if (document.hidden) leave(); });
   window.addEventListener('pagehide', leave);
 })();

@@ -294,8 +294,8 @@
     });
   };
 
-  Module.preRun = Module.preRun || [];
-  Module.preRun.push(function () {
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
     FS.mkdir(kFolder);
     addRunDependency('spellrace-data');
     var ready = function () { removeRunDependency('spellrace-data'); };

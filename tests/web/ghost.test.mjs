@@ -114,7 +114,7 @@ test('after a won level the page offers its kept run: a race against it and a li
     assert.equal(desktop.status, 0, desktop.stderr);
     assert.match(desktop.stdout, /^Level1 /m);
     // The page's record of that game names the canvas it was played on, and replays on the desktop.
-    writeFileSync(join(dir, 'page.script'), await tab.evaluate(() => FS.readFile('/data/last-race.script', { encoding: 'utf8' })));
+    writeFileSync(join(dir, 'page.script'), await tab.evaluate(() => Module.FS.readFile('/data/last-race.script', { encoding: 'utf8' })));
     const replay = run([native], ['--store', 'replay.json', '--script', 'page.script', '--trace', 'replay.jsonl']);
     assert.equal(replay.status, 0, replay.stderr);
     const events = (trace) => trace.filter((l) => l.event).map((l) => `${l.frame} ${l.event}`);

@@ -88,7 +88,7 @@ test('a level chosen in the address is laid out as the same level opened from th
 
     // The kept progress names Level 9: the page without a level in its address opens it from there.
     const writes = await tab.evaluate(() => {
-      FS.writeFile('/data/progress.json', JSON.stringify({ CURRENT_LEVEL: 9 }));
+      Module.FS.writeFile('/data/progress.json', JSON.stringify({ CURRENT_LEVEL: 9 }));
       const before = Module.spellraceWrites;
       Module.spellracePersist();
       return before;
