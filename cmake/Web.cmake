@@ -102,6 +102,9 @@ function(spellrace_web_targets)
   # brotli copy of each file, laid out on every build (it is quick: the icons are drawn again only
   # when their script changes, a file is compressed again only when it changed).
   find_program(PYTHON3 python3 REQUIRED)
+  # The scripts run the smaller gzip and PNG compressors by name; missing, they are said so here.
+  find_program(ZOPFLI zopfli REQUIRED)
+  find_program(ZOPFLIPNG zopflipng REQUIRED)
   add_custom_target(web-site ALL
     COMMAND ${PYTHON3} ${WEB_DIR}/make_site.py ${WEB_DIR}/page ${CMAKE_BINARY_DIR}/site
     COMMAND ${NODE_JS} ${WEB_DIR}/compress.mjs ${CMAKE_BINARY_DIR}/site

@@ -13,9 +13,9 @@ GAME_PACKAGES=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libsigc++-3.0-dev libboost-dev clang-14
                libclang-rt-14-dev wamerican wamerican-small xvfb xdotool dpkg-dev lintian desktop-file-utils appstream)
 # The web build (web.sh) and its tests (test.sh), beyond the game's: the compiler, node, the font
-# subsetter, and the browsers the page is tested in: one of each engine phones run (Blink, Gecko,
+# subsetter, the site's compressors (zopfli, zopflipng), and the browsers the page is tested in: one of each engine phones run (Blink, Gecko,
 # WebKit with its WebDriver and MiniBrowser).
-WEB_PACKAGES=(emscripten binaryen nodejs fonttools python3 chromium firefox-esr webkit2gtk-driver)
+WEB_PACKAGES=(emscripten binaryen nodejs fonttools python3 zopfli chromium firefox-esr webkit2gtk-driver)
 
 # npm comes with some builds of node and is a package of its own in Debian's: asked for only when
 # there is no npm.

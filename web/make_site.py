@@ -10,6 +10,7 @@ import hashlib
 import json
 import os
 import struct
+import subprocess
 import sys
 import zlib
 
@@ -24,7 +25,8 @@ PROGRAM = ["spellrace.js", "spellrace.wasm", "spellrace.data"]
 
 
 def png(path, size, pixels):
-    """Writes size × size RGB pixels (rows of (r, g, b)) as a PNG file."""
+    """Writes size × size RGB pixels (rows of (r, g, b)) as a PNG file, made as small as it can be
+    without changing a pixel (zopflipng: the icons are part of every first visit's download)."""
     raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in pixels)
 
     def chunk(kind, data):
@@ -36,6 +38,7 @@ def png(path, size, pixels):
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", size, size, 8, 2, 0, 0, 0)))
         f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         f.write(chunk(b"IEND", b""))
+    subprocess.run(["zopflipng", "-y", path, path], check=True, stdout=subprocess.DEVNULL)
 
 
 def rounded(x, y, x0, y0, x1, y1, r):
