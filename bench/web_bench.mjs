@@ -6,6 +6,8 @@
 //   Web/page/first-frame                     navigation to the first drawn frame, a fresh profile
 //   Web/level12/page-dpr2-cpu4x/frame        the same phone at two device pixels per CSS pixel with the CPU
 //                                            slowed 4× (DevTools' throttling): the drawn-pixel scale adapts
+//   Web/page/download                        what a first visit downloads (the page's and its service worker's
+//                                            fetches), gzipped and brotli-compressed
 //   Web/page/lighthouse-performance          Lighthouse's Performance score (mobile defaults, DevTools
 //                                            throttling), the median of three runs, with TBT, LCP, CLS and
 //                                            Speed Index of that run
@@ -20,6 +22,7 @@ import { fileURLToPath, pathToFileURL } from 'node:url';
 const root = join(dirname(fileURLToPath(import.meta.url)), '..');
 const { chromium } = await import(pathToFileURL(join(root, 'tests', 'web', 'node_modules', 'playwright-core', 'index.mjs')));
 const { audit } = await import(pathToFileURL(join(root, 'tests', 'web', 'support', 'lighthouse.mjs')));
+const { firstVisit } = await import(pathToFileURL(join(root, 'tests', 'web', 'support', 'download.mjs')));
 const [native, webBuild] = process.argv.slice(2).map((p) => resolve(p));
 const kPageSeconds = 6;
 
@@ -118,6 +121,11 @@ try {
     return page.evaluate(() => performance.getEntriesByName('spellrace-first-frame')[0].startTime);
   });
   row('Web/page/first-frame', first, 'one run (navigation to the first drawn frame, dpr 2, nothing cached; goal under 3 s)');
+
+  const visit = await firstVisit(join(webBuild, 'site'));
+  const kB = (bytes) => `${(bytes / 1000).toFixed(1)} KB`;
+  rowOf('Web/page/download', `${kB(visit.gzip)} gz`,
+        `brotli ${kB(visit.brotli)}; ${visit.files.map((f) => `${f.name} ${kB(f.gzip)}`).join(', ')} (gzipped; goal <= 300 KB gzipped)`);
 
   // A run Lighthouse could not finish (a page busy to its time limit) has no score: it sorts first and
   // says why.

@@ -1,7 +1,7 @@
 // The built site as a phone downloads and installs it: the page keeps every file it needs offline;
-// each file worth it has a gzip and a brotli
-// copy that holds it exactly; the manifest's icons are there at the sizes it says; and the whole
-// download fits in 384 KB gzipped.
+// each file worth it has a gzip and a brotli copy that holds it exactly; the manifest's icons are
+// there at the sizes it says; and a first visit, the service worker's fetches included, downloads
+// at most 300 KB gzipped.
 //
 // SPELLRACE_SITE names the built site (build-web/site).
 import { test } from 'node:test';
@@ -9,9 +9,10 @@ import assert from 'node:assert/strict';
 import { readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { brotliDecompressSync, gunzipSync } from 'node:zlib';
+import { firstVisit } from './support/download.mjs';
 import { site } from './support/site.mjs';
 
-const kBudgetBytes = 384 * 1024;
+const kBudgetBytes = 300 * 1000;
 
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 const offline = JSON.parse(page.match(/const kOffline = (\{.*\});/)[1].replace(/(\w+):/g, '"$1":'));
@@ -46,9 +47,9 @@ test('the manifest\'s icons are PNG files of the sizes it gives', () => {
   }
 });
 
-test('the whole download is at most 384 KB gzipped', () => {
-  const sizes = readdirSync(site).filter((name) => !compressed.test(name))
-    .map((name) => [name, readdirSync(site).includes(name + '.gz') ? readFileSync(join(site, name + '.gz')).length : readFileSync(join(site, name)).length]);
-  const total = sizes.reduce((sum, [, size]) => sum + size, 0);
-  assert.ok(total <= kBudgetBytes, `${total} bytes gzipped: ${sizes.map(([n, s]) => `${n} ${s}`).join(', ')}`);
+test('a first visit downloads every file of the site, at most 300 KB gzipped in all', async () => {
+  const visit = await firstVisit();
+  const files = readdirSync(site).filter((name) => !compressed.test(name)).sort();
+  assert.deepEqual(visit.files.map((f) => f.name), files);
+  assert.ok(visit.gzip <= kBudgetBytes, `${visit.gzip} bytes gzipped: ${visit.files.map((f) => `${f.name} ${f.gzip}`).join(', ')}`);
 });
