@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { open } from './support/engines.mjs';
-import { PageTrace, kWaitMs, spell, tapMiddle } from './support/play.mjs';
+import { PageTrace, kWaitMs, readScreenshot, spell, tapMiddle } from './support/play.mjs';
 import { serve } from './support/site.mjs';
 
 let server;
@@ -110,16 +110,8 @@ test('a browser without WebGL2 is told so in a sentence, with no progress bar, a
 /// The share of the game canvas's pixels, in a PNG screenshot of the page, within `tolerance` of the
 /// colour `rgb`, counted by the page.
 function shareOfColour(tab, png, rgb, tolerance) {
-  return tab.evaluate(async ({ data, rgb, tolerance }) => {
+  return readScreenshot(tab, png, (g, image, { rgb, tolerance }) => {
     const box = document.getElementById('canvas').getBoundingClientRect();
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
     const k = image.width / window.innerWidth;  // screenshot pixels per CSS pixel
     const pixels = g.getImageData(Math.round(box.left * k), Math.round(box.top * k), Math.round(box.width * k),
                                   Math.round(box.height * k)).data;
@@ -128,22 +120,14 @@ function shareOfColour(tab, png, rgb, tolerance) {
       near += Math.abs(pixels[i] - rgb[0]) <= tolerance && Math.abs(pixels[i + 1] - rgb[1]) <= tolerance &&
               Math.abs(pixels[i + 2] - rgb[2]) <= tolerance;
     return near / (pixels.length / 4);
-  }, { data: png.toString('base64'), rgb, tolerance });
+  }, { rgb, tolerance });
 }
 
 /// How wide, in CSS px, the pause button of colour `rgb` is drawn along the row through its middle (130
 /// of the canvas's 1080 units per width below its top), counted by the page.
 function buttonWidth(tab, png, rgb) {
-  return tab.evaluate(async ({ data, rgb }) => {
+  return readScreenshot(tab, png, (g, image, rgb) => {
     const box = document.getElementById('canvas').getBoundingClientRect();
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + data;
-    await image.decode();
-    const canvas = document.createElement('canvas');
-    canvas.width = image.width;
-    canvas.height = image.height;
-    const g = canvas.getContext('2d');
-    g.drawImage(image, 0, 0);
     const k = image.width / window.innerWidth;
     const y = Math.round((box.top + box.width * 130 / 1080) * k);
     // From the first to the last pixel of the button's colour within 40 CSS px of the canvas's middle
@@ -158,7 +142,7 @@ function buttonWidth(tab, png, rgb) {
       last = x;
     }
     return first < 0 ? 0 : (last - first + 1) / k;
-  }, { data: png.toString('base64'), rgb });
+  }, rgb);
 }
 
 test('a phone held sideways shows "turn your phone" over the whole game and the race waits', async () => {

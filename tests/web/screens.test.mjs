@@ -9,7 +9,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { open } from './support/engines.mjs';
-import { PageTrace, tapDrawn, tapMiddle, waitInPage } from './support/play.mjs';
+import { PageTrace, readScreenshot, tapDrawn, tapMiddle, waitInPage } from './support/play.mjs';
 import { root, serve } from './support/site.mjs';
 
 const kPhone = { width: 390, height: 844, dpr: 2 };
@@ -38,18 +38,9 @@ test('the menu leaves the pad whole and uncovered on two phones', async () => {
       await new PageTrace(tab).next((l) => l.scene === 'Level9', 0, 'Level9 to open');
       const pad = await tab.evaluate(() => JSON.parse(Module.ccall('SpellracePadDots', 'string', [], [])));
       assert.equal(pad.dots.length, level9.pad.letters.length, `${what}: the dots`);
-      const png = (await tab.screenshot()).toString('base64');
       // Each dot is read at its right of the letter and at four more points of its disc: all one colour,
       // and the page's top element there is the game's canvas.
-      const faults = await tab.evaluate(async ({ pad, png, dpr }) => {
-        const image = new Image();
-        image.src = 'data:image/png;base64,' + png;
-        await image.decode();
-        const shot = document.createElement('canvas');
-        shot.width = image.width;
-        shot.height = image.height;
-        const g = shot.getContext('2d');
-        g.drawImage(image, 0, 0);
+      const faults = await readScreenshot(tab, await tab.screenshot(), (g, image, { pad, dpr }) => {
         const box = document.getElementById('canvas').getBoundingClientRect();
         const css = (x, y) => [box.left + (x * box.width) / pad.width, box.top + ((pad.height - y) * box.height) / pad.height];
         const faults = [];
@@ -68,7 +59,7 @@ test('the menu leaves the pad whole and uncovered on two phones', async () => {
           }
         }
         return faults;
-      }, { pad, png, dpr: phone.dpr });
+      }, { pad, dpr: phone.dpr });
       assert.deepEqual(faults, [], what);
       assert.deepEqual(tab.errors, []);
     } finally {

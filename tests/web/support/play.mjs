@@ -138,10 +138,11 @@ export async function hidePage(tab) {
   await waitInPage(tab, (w) => Module.spellraceWrites > w, writes, 'the progress to be written back on hiding');
 }
 
-/// How many distinct colours (to 4 bits a channel) a PNG screenshot holds, counted by the page.
-export function distinctColours(tab, png) {
-  assert.ok(png, 'no screenshot of the race was taken');
-  return tab.evaluate(async (data) => {
+/// Runs `read(g, image, arg)` in the page on the PNG screenshot `png` drawn into a 2D canvas context
+/// `g` (the screenshot's pixels, `image` its size) and resolves with what it returns. `read` goes to
+/// the page as its source text, so it uses nothing but its arguments and the page's globals.
+export function readScreenshot(tab, png, read, arg) {
+  return tab.evaluate(async ({ data, source, arg }) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
     await image.decode();
@@ -150,9 +151,17 @@ export function distinctColours(tab, png) {
     canvas.height = image.height;
     const g = canvas.getContext('2d');
     g.drawImage(image, 0, 0);
+    return (0, eval)(`(${source})`)(g, image, arg);
+  }, { data: png.toString('base64'), source: read.toString(), arg });
+}
+
+/// How many distinct colours (to 4 bits a channel) a PNG screenshot holds, counted by the page.
+export function distinctColours(tab, png) {
+  assert.ok(png, 'no screenshot of the race was taken');
+  return readScreenshot(tab, png, (g, image) => {
     const pixels = g.getImageData(0, 0, image.width, image.height).data;
     const seen = new Set();
     for (let i = 0; i < pixels.length; i += 4) seen.add(((pixels[i] >> 4) << 8) | ((pixels[i + 1] >> 4) << 4) | (pixels[i + 2] >> 4));
     return seen.size;
-  }, png.toString('base64'));
+  });
 }
