@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace frontend {
 
@@ -88,6 +89,13 @@ bool BakesGlyphsGradually();
 /// the last frame; in the browser it returns at once and the page's main loop keeps `frame` (and what
 /// it holds) until then, so nothing it uses may live on the caller's stack.
 void RunFrameLoop(std::function<bool()> frame);
+
+/// Runs `steps` in order, then `then` once every one has returned true; a step that returns false
+/// ends the run there. On the desktop all at once, and the result says whether every step did. In
+/// the browser each runs in a task of its own, so the page draws and answers between the steps of a
+/// long start, and this returns true once the first is scheduled; what it holds must not live on the
+/// caller's stack.
+bool RunSteps(std::vector<std::function<bool()>> steps, std::function<void()> then);
 
 /// The desktop platform (SDL2).
 std::unique_ptr<Platform> MakeSdlPlatform();

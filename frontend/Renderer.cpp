@@ -110,10 +110,18 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Load(const std::string& fontPath, std::string& error, std::string& fontError) {
+    return LoadShaders(error) && LoadAssets(fontPath, error, fontError);
+}
+
+bool Renderer::LoadShaders(std::string& error) {
     if (!LoadPrograms(error)) return false;
     // Every program is linked: the driver may let its compiler go (a software driver's built-in
     // function library alone is some 5 MB), and bring it back should another program be built.
     glReleaseShaderCompiler();
+    return true;
+}
+
+bool Renderer::LoadAssets(const std::string& fontPath, std::string& error, std::string& fontError) {
     LoadMeshes();
     LoadBuffers();
     LoadTextures(fontPath, fontError);

@@ -44,6 +44,11 @@ public:
     /// that cannot be used gives way to the game's own, and `fontError` says why; without any the game
     /// runs without text). False when GL fails.
     bool Load(const std::string& fontPath, std::string& error, std::string& fontError);
+    /// Load's first half, for a start that lets the browser have its turn between the two: the shader
+    /// programs. False when one does not build.
+    bool LoadShaders(std::string& error);
+    /// Load's second half, after LoadShaders: the meshes, buffers and the atlas. False when GL fails.
+    bool LoadAssets(const std::string& fontPath, std::string& error, std::string& fontError);
     /// Whether the text has a font to be drawn with.
     [[nodiscard]] bool hasFont() const { return atlas_.loaded(); }
 

@@ -196,6 +196,13 @@ void RunFrameLoop(std::function<bool()> frame) {
     }
 }
 
+bool RunSteps(std::vector<std::function<bool()>> steps, std::function<void()> then) {
+    for (const auto& step : steps)
+        if (!step()) return false;
+    then();
+    return true;
+}
+
 bool BakesGlyphsGradually() { return false; }
 
 bool DisplayAvailable() {

@@ -19,7 +19,9 @@
 #include <cctype>
 #include <cmath>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace frontend {
 
@@ -317,6 +319,38 @@ bool BakesGlyphsGradually() { return true; }
 void RunFrameLoop(std::function<bool()> frame) {
     gFrame = std::move(frame);
     emscripten_set_main_loop(CallFrame, 0, false);
+}
+
+namespace {
+
+/// The steps of a RunSteps, the index of the next, and what comes after the last.
+struct PendingSteps {
+    std::vector<std::function<bool()>> steps;
+    size_t next = 0;
+    std::function<void()> then;
+};
+
+/// Runs the next step, and the next one in a task after this, or what comes after the last at once.
+void RunNextStep(void* pending) {
+    std::unique_ptr<PendingSteps> run(static_cast<PendingSteps*>(pending));
+    if (!run->steps[run->next++]()) return;
+    if (run->next == run->steps.size()) {
+        run->then();
+        return;
+    }
+    emscripten_async_call(RunNextStep, run.release(), 0);
+}
+
+}  // namespace
+
+bool RunSteps(std::vector<std::function<bool()>> steps, std::function<void()> then) {
+    if (steps.empty()) {
+        then();
+        return true;
+    }
+    auto pending = std::make_unique<PendingSteps>(PendingSteps{std::move(steps), 0, std::move(then)});
+    emscripten_async_call(RunNextStep, pending.release(), 0);
+    return true;
 }
 
 }  // namespace frontend

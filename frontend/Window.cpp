@@ -55,8 +55,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    /// Opens the window and the renderer; false (logged) when there is nothing to draw on. The sound
-    /// opens once the first frame is on screen.
+    /// Opens the window; false (logged) when there is nothing to draw on. The renderer is loaded
+    /// next (LoadShaders, LoadAssets), then Start. The sound opens once the first frame is on screen.
     bool Open() {
         openedAt_ = platform_->Seconds();
         std::string error;
@@ -64,10 +64,39 @@ public:
             engine::LogError("Cannot open the game window: " + error);
             return false;
         }
-        if (!LoadRenderer()) return false;
+        return true;
+    }
+
+    /// The renderer's first half, its shader programs; false (logged) when there is nothing to draw with.
+    bool LoadShaders() {
+        loading_ = std::make_unique<Renderer>();
+        std::string error;
+        if (loading_->LoadShaders(error)) return true;
+        engine::LogError("Cannot draw in the game window: " + error);
+        return false;
+    }
+
+    /// The renderer's second half, after LoadShaders; false (logged) when there is nothing to draw with.
+    bool LoadAssets() {
+        std::string error, fontError;
+        const std::string font = FindFontFile(options_.fontPath);
+        if (!loading_->LoadAssets(font, error, fontError)) {
+            engine::LogError("Cannot draw in the game window: " + error);
+            return false;
+        }
+        if (!fontError.empty() && loading_->hasFont())
+            engine::LogWarning(fontError);
+        else if (!fontError.empty())
+            engine::LogWarning("No font for the game's text (" +
+                               (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
+        renderer_ = std::move(loading_);
+        return true;
+    }
+
+    /// The window and its renderer are ready: game time starts now.
+    void Start() {
         screenshotTaken_ = options_.screenshotPath.empty() || options_.screenshotAt < 0;
         last_ = platform_->Seconds();
-        return true;
     }
 
     /// One frame: input, the fixed steps real time asks for (none while the game is paused), drawing
@@ -167,22 +196,7 @@ private:
         }
     }
 
-    bool LoadRenderer() {
-        auto renderer = std::make_unique<Renderer>();
-        std::string error, fontError;
-        const std::string font = FindFontFile(options_.fontPath);
-        if (!renderer->Load(font, error, fontError)) {
-            engine::LogError("Cannot draw in the game window: " + error);
-            return false;
-        }
-        if (!fontError.empty() && renderer->hasFont())
-            engine::LogWarning(fontError);
-        else if (!fontError.empty())
-            engine::LogWarning("No font for the game's text (" +
-                               (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
-        renderer_ = std::move(renderer);
-        return true;
-    }
+    bool LoadRenderer() { return LoadShaders() && LoadAssets(); }
 
     void TakeScreenshot(int width, int height) {
         screenshotTaken_ = true;
@@ -201,6 +215,7 @@ private:
     // engine's audio device unset before the mixer goes.
     std::unique_ptr<Platform> platform_ = MakePlatform();
     std::unique_ptr<Renderer> renderer_;  ///< none while the GL context is lost
+    std::unique_ptr<Renderer> loading_;   ///< between LoadShaders and LoadAssets
     Mixer mixer_{kAudioRate};
     std::optional<AudioDeviceScope> audioScope_;  ///< none until the first frame is on screen
     std::vector<float> audioBuffer_ = std::vector<float>(size_t(kAudioRate / 4));
@@ -221,8 +236,20 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
               const std::function<bool()>& afterFrame) {
     auto window = std::make_shared<GameWindow>(runtime, options, beforeFrame, afterFrame);
     if (!window->Open()) return 2;
-    RunFrameLoop([window] { return window->Frame(); });
-    return 0;
+    // In the browser the renderer's two halves are tasks of their own: each is a long wait on a slow phone.
+    const auto cannotDraw = options.onCannotDraw;
+    const auto step = [window, cannotDraw](bool (GameWindow::*part)()) {
+        return [window, cannotDraw, part] {
+            if (((*window).*part)()) return true;
+            if (cannotDraw) cannotDraw();
+            return false;
+        };
+    };
+    const bool loaded = RunSteps({step(&GameWindow::LoadShaders), step(&GameWindow::LoadAssets)}, [window] {
+        window->Start();
+        RunFrameLoop([window] { return window->Frame(); });
+    });
+    return loaded ? 0 : 2;
 }
 
 }  // namespace frontend

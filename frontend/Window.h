@@ -21,6 +21,9 @@ struct WindowOptions {
     std::function<void()> onToggleSound;       ///< Ctrl+M
     /// A handheld screen turned wider than tall (true), or upright again (false).
     std::function<void(bool sideways)> onSideways;
+    /// The renderer could not be loaded in the window opened (logged): in the browser this may come
+    /// after RunWindow has returned.
+    std::function<void()> onCannotDraw;
 };
 
 /// The start of the info line logged once, when the first frame is on screen: "First frame on
@@ -36,8 +39,8 @@ bool WindowAvailable();
 /// `stepSeconds` (as many steps per drawn frame as real time asks for) and the latest state is drawn.
 /// `beforeFrame` runs before each runtime step (scripted input), `afterFrame` after it. The sound
 /// follows engine::SoundOn. Returns 0, or 2 when no window could be made.
-/// In the browser it returns once the first frame is scheduled: `runtime` and whatever the callbacks
-/// use must outlive the page's frames.
+/// In the browser it returns once the window is open and the renderer's load is scheduled (see
+/// RunSteps): `runtime` and whatever the callbacks use must outlive the page's frames.
 int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,
               const std::function<bool()>& afterFrame);
 

@@ -179,6 +179,8 @@ std::unique_ptr<app::Session> StartSession(app::Options options, const app::Sess
     }
 }
 
+constexpr const char* kCannotDraw = "This browser cannot show the game: it cannot draw with WebGL2.";
+
 /// What the page's start hands from one step to the next.
 app::Options gOptions;
 std::vector<game::LevelData> gLevels;  ///< read so far, in level order; handed to the session
@@ -192,6 +194,7 @@ void OpenWindow(void*) {
     window.onPause = [](bool toggle) { gSession->Pause(toggle); };
     window.onToggleSound = [] { gSession->ToggleSound(); };
     window.onSideways = [](bool sideways) { gSession->SetSideways(sideways); };
+    window.onCannotDraw = [] { ShowError(kCannotDraw); };
     const int status = frontend::RunWindow(
         gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
         [] {
@@ -199,7 +202,7 @@ void OpenWindow(void*) {
             std::printf("%s\n", gSession->Summary().c_str());
             return false;
         });
-    if (status != 0) ShowError("This browser cannot show the game: it cannot draw with WebGL2.");
+    if (status != 0) ShowError(kCannotDraw);
 }
 
 /// The step after the levels: the session (the store, the loader scene).
