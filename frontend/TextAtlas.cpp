@@ -39,6 +39,14 @@ std::vector<uint32_t> TextAtlas::BakedCharacters() {
 
 namespace {
 
+/// The font's glyph the atlas draws for `cp`, or -1 when the font has none (a space without one is
+/// drawn as the font's glyph 0). The font's check looks at these very glyphs.
+int AtlasGlyph(const stbtt_fontinfo& font, uint32_t cp) {
+    int index = stbtt_FindGlyphIndex(&font, int(cp));
+    if (index >= font.numGlyphs) index = 0;  // a map to a glyph the font has not
+    return index == 0 && cp != ' ' ? -1 : index;
+}
+
 bool Exists(const std::string& path) { return !path.empty() && ::access(path.c_str(), R_OK) == 0; }
 
 /// The font file's bytes; false, saying so in `error`, when it cannot be read or is empty.
@@ -126,8 +134,10 @@ bool TextAtlas::Bake(const std::string& fontPath, std::vector<unsigned char> fil
     int start = 0;
     std::string why;
     bool sound = check.Tables(start, why) && stbtt_InitFont(&font, bytes.data(), start);
-    for (uint32_t cp : BakedCharacters())
-        if (sound) sound = check.Glyph(stbtt_FindGlyphIndex(&font, int(cp)), why);
+    for (uint32_t cp : BakedCharacters()) {
+        if (!sound) break;
+        if (const int index = AtlasGlyph(font, cp); index >= 0) sound = check.Glyph(index, why);
+    }
     if (!sound) {
         error = "'" + fontPath + "' is not a TrueType font" + (why.empty() ? "" : " (" + why + ")");
         return false;
@@ -159,9 +169,8 @@ void TextAtlas::PlaceGlyphs(float unit) {
     p.left = p.next = 0;
     int penX = 0, penY = 0, rowHeight = 0;
     for (uint32_t cp : BakedCharacters()) {
-        int index = stbtt_FindGlyphIndex(font, int(cp));
-        if (index >= font->numGlyphs) index = 0;  // a map to a glyph the font has not
-        if (index == 0 && cp != ' ') continue;  // not in this font
+        const int index = AtlasGlyph(*font, cp);
+        if (index < 0) continue;
         Glyph g;
         g.codepoint = cp;
         Unrendered place;
