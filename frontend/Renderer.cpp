@@ -89,6 +89,15 @@ void QuadState() {
     glPolygonOffset(-1.0f, -4.0f);
 }
 
+/// What a frame's first pass starts from.
+void StartState() {
+    glDisable(GL_BLEND);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+}
+
 }  // namespace
 
 Renderer::~Renderer() {
@@ -110,7 +119,9 @@ Renderer::~Renderer() {
 }
 
 bool Renderer::Load(const std::string& fontPath, std::string& error, std::string& fontError) {
-    return LoadShaders(error) && LoadAssets(fontPath, error, fontError);
+    if (!LoadShaders(error) || !LoadAssets(fontPath, error, fontError)) return false;
+    for (int part = 0; part < kWarmUpParts; ++part) WarmUp(part);
+    return true;
 }
 
 bool Renderer::LoadShaders(std::string& error) {
@@ -131,6 +142,53 @@ bool Renderer::LoadAssets(const std::string& fontPath, std::string& error, std::
         return false;
     }
     return true;
+}
+
+void Renderer::WarmUp(int part) {
+    // A software driver makes each program's machine code for the states it draws with at its first
+    // draw with them: on a slow phone that is a frame some 70 ms late when the level's 3D first
+    // shows. Here the passes of a frame draw one instance or quad per program, with the frames' own
+    // code, into a single pixel that every frame clears first.
+    instanceData_.clear();
+    PushInstance({});
+    StreamUpload(instanceBuffer_, instanceData_, instanceCapacity_);
+    const Range one{MeshKind(0), MeshDetail::Coarse, 0, 1};
+    shadowRanges_.assign(1, one);
+    drawRanges_.assign(2, one);  // opaque, then see-through
+    opaqueRanges_ = 1;
+    spriteData_.assign(4, SpriteVertex{});
+    UploadSpriteData();
+    worldRuns_ = 0;  // the world's quads are drawn as the screen's are
+    for (int p = 0; p < kSpriteProgramCount; ++p) spriteRuns_.push_back({SpriteProgram(p), 0, 1});
+    FrameView view;
+    view.width = view.height = 1;
+    view.shadows = shadowsWork_;
+    StartState();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    if (part == 0 && view.shadows) DrawShadowPass(view, nullptr, shadowMaps_[nextMap_]);
+    glViewport(0, 0, 1, 1);
+    if (part == 0) DrawOpaquePass(view, shadowMaps_[1 - nextMap_]);
+    if (part == 1) {
+        DrawSky(view);
+        DrawTranslucentPass(view);
+    }
+    if (part == 2) DrawUi(view);
+    glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
+    // A pixel read back waits for the driver to have drawn it (a page's glFinish does not wait).
+    std::array<uint8_t, 4> pixel{};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel.data());
+    // The frames start from nothing: no map drawn yet, no instance or quad of this.
+    for (ShadowMap& map : shadowMaps_) map = {map.texture, map.framebuffer, {}, {}, nullptr, 0};
+    instanceData_.clear();
+    shadowRanges_.clear();
+    drawRanges_.clear();
+    opaqueRanges_ = 0;
+    spriteData_.clear();
+    spriteRuns_.clear();
+    stats_ = {};
 }
 
 bool Renderer::LoadPrograms(std::string& error) {
@@ -276,6 +334,8 @@ Renderer::FrameView Renderer::Collect(engine::Scene* scene, int width, int heigh
         const ViewAxes axes{cam.TransformVector({1, 0, 0}).Normalized(), cam.TransformVector({0, 1, 0}).Normalized(),
                             cam.TransformVector({0, 0, 1}).Normalized()};
         view.eye = view.camera->gameObject().Position();
+        view.skyTop = view.camera->skyTop;
+        view.skyBottom = view.camera->skyBottom;
         view.viewProjection = ViewProjection(*view.camera, width, height);
         view.sunViewProjection = SunViewProjection(view.eye, axes.forward, view.sunFocus);
         world_.Build(*scene, atlas_, axes);
@@ -402,6 +462,11 @@ void Renderer::UploadSprites(bool withWorld) {
     worldRuns_ = spriteRuns_.size();
     AddSpriteRuns(worldQuads, quads);
     stats_.sprites = int(quads);
+    UploadSpriteData();
+}
+
+void Renderer::UploadSpriteData() {
+    const size_t quads = spriteData_.size() / 4;
     glBindVertexArray(spriteVao_);
     StreamUpload(spriteBuffer_, spriteData_, spriteCapacity_);
     if (quads > quadIndexCapacity_) {
@@ -462,11 +527,7 @@ void Renderer::Draw(engine::Scene* scene, int width, int height) {
     ++frame_;
     atlas_.BakeSome(kGlyphsPerFrame);
     const FrameView view = Collect(scene, width, height);
-    glDisable(GL_BLEND);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
+    StartState();
     ShadowMap& shading = shadowMaps_[1 - nextMap_];
     if (view.shadows) {
         if (!MapFits(shading, scene, view)) DrawShadowPass(view, scene, shading);
@@ -518,8 +579,8 @@ void Renderer::DrawOpaquePass(const FrameView& view, const ShadowMap& map) {
     SetMatrix(u.viewProjection, view.viewProjection);
     SetMatrix(u.lightViewProjection, map.viewProjection);
     glUniform3f(u.eye, view.eye.x, view.eye.y, view.eye.z);
-    SetColor3(u.skyColor, view.camera->skyTop);
-    SetColor3(u.fogColor, view.camera->skyBottom);
+    SetColor3(u.skyColor, view.skyTop);
+    SetColor3(u.fogColor, view.skyBottom);
     glUniform1f(u.shadowsOn, view.shadows ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);
     glBindTexture(GL_TEXTURE_2D, map.texture);
@@ -531,8 +592,8 @@ void Renderer::DrawSky(const FrameView& view) {
     // left uncovered are shaded.
     glDisable(GL_CULL_FACE);
     sky_.Use();
-    SetColor3(skyUniforms_.top, view.camera->skyTop);
-    SetColor3(skyUniforms_.bottom, view.camera->skyBottom);
+    SetColor3(skyUniforms_.top, view.skyTop);
+    SetColor3(skyUniforms_.bottom, view.skyBottom);
     glBindVertexArray(skyVao_);
     glDepthMask(GL_FALSE);
     glDrawArrays(GL_TRIANGLES, 0, 3);

@@ -40,15 +40,22 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    /// Builds shaders, meshes and buffers in the current context, and loads the font's atlas (a font
+    /// Builds shaders, meshes and buffers in the current context, loads the font's atlas (a font
     /// that cannot be used gives way to the game's own, and `fontError` says why; without any the game
-    /// runs without text). False when GL fails.
+    /// runs without text) and warms the programs up. False when GL fails.
     bool Load(const std::string& fontPath, std::string& error, std::string& fontError);
     /// Load's first half, for a start that lets the browser have its turn between the two: the shader
     /// programs. False when one does not build.
     bool LoadShaders(std::string& error);
     /// Load's second half, after LoadShaders: the meshes, buffers and the atlas. False when GL fails.
     bool LoadAssets(const std::string& fontPath, std::string& error, std::string& fontError);
+    /// The warm-up's parts, each a wait of its own on a slow phone: the sun's map and the opaque
+    /// meshes; the sky and the see-through meshes; the quads.
+    static constexpr int kWarmUpParts = 3;
+    /// After LoadAssets, one part (0 .. kWarmUpParts - 1): its programs draw once with the frames'
+    /// states, and it waits for the driver, so that a driver that makes a program's code at its first
+    /// draw does so now and not in the frame that first shows it. Leaves nothing a frame can show.
+    void WarmUp(int part);
     /// Whether the text has a font to be drawn with.
     [[nodiscard]] bool hasFont() const { return atlas_.loaded(); }
 
@@ -95,6 +102,7 @@ private:
         const engine::Camera* camera = nullptr;  ///< none: the UI alone
         engine::Mat4 viewProjection, sunViewProjection;
         engine::Vec3 eye, sunFocus;  ///< the ground point the sun's map is centred on
+        engine::Color skyTop, skyBottom;
         int width = 0, height = 0;
         bool shadows = false;
     };
@@ -131,6 +139,8 @@ private:
     /// Ends a range begun at instance `first`; nothing when it stayed empty.
     void CloseRange(std::vector<Range>& ranges, engine::MeshKind kind, MeshDetail detail, size_t first);
     void UploadSprites(bool withWorld);
+    /// Puts spriteData_ into the sprite buffer, with indices for as many quads.
+    void UploadSpriteData();
     void AddSpriteRuns(size_t firstQuad, size_t endQuad);
     /// The sun's view of the ground the camera at `eye` looks at along `forward`, and its centre.
     [[nodiscard]] engine::Mat4 SunViewProjection(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3& focus) const;

@@ -56,7 +56,8 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     /// Opens the window; false (logged) when there is nothing to draw on. The renderer is loaded
-    /// next (LoadShaders, LoadAssets), then Start. The sound opens once the first frame is on screen.
+    /// next (LoadShaders, LoadAssets, the parts of WarmUp), then Start. The sound opens once the
+    /// first frame is on screen.
     bool Open() {
         openedAt_ = platform_->Seconds();
         std::string error;
@@ -92,6 +93,10 @@ public:
         renderer_ = std::move(loading_);
         return true;
     }
+
+    /// After LoadAssets: one part of the renderer's programs made ready for the first frames that draw
+    /// with them (see Renderer::WarmUp).
+    void WarmUp(int part) { renderer_->WarmUp(part); }
 
     /// The window and its renderer are ready: game time starts now.
     void Start() {
@@ -196,7 +201,11 @@ private:
         }
     }
 
-    bool LoadRenderer() { return LoadShaders() && LoadAssets(); }
+    bool LoadRenderer() {
+        if (!LoadShaders() || !LoadAssets()) return false;
+        for (int part = 0; part < Renderer::kWarmUpParts; ++part) WarmUp(part);
+        return true;
+    }
 
     void TakeScreenshot(int width, int height) {
         screenshotTaken_ = true;
@@ -236,7 +245,8 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
               const std::function<bool()>& afterFrame) {
     auto window = std::make_shared<GameWindow>(runtime, options, beforeFrame, afterFrame);
     if (!window->Open()) return 2;
-    // In the browser the renderer's two halves are tasks of their own: each is a long wait on a slow phone.
+    // In the browser the renderer's halves and its warm-up are tasks of their own: each is a long wait
+    // on a slow phone.
     const auto cannotDraw = options.onCannotDraw;
     const auto step = [window, cannotDraw](bool (GameWindow::*part)()) {
         return [window, cannotDraw, part] {
@@ -245,7 +255,13 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
             return false;
         };
     };
-    const bool loaded = RunSteps({step(&GameWindow::LoadShaders), step(&GameWindow::LoadAssets)}, [window] {
+    std::vector<std::function<bool()>> steps{step(&GameWindow::LoadShaders), step(&GameWindow::LoadAssets)};
+    for (int part = 0; part < Renderer::kWarmUpParts; ++part)
+        steps.emplace_back([window, part] {
+            window->WarmUp(part);
+            return true;
+        });
+    const bool loaded = RunSteps(std::move(steps), [window] {
         window->Start();
         RunFrameLoop([window] { return window->Frame(); });
     });

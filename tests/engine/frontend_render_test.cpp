@@ -166,6 +166,44 @@ TEST_F(RenderedFrame, RoundShapesAreDrawnAlikeOnTheirLeftAndRightEdges) {
     }
 }
 
+// The warm-up draws with every program before the first frame; the frame must not show it: the
+// first frame of a renderer that warmed up is the first frame of one that did not, drawn in a context
+// no warm-up has touched.
+TEST_F(RenderedFrame, AWarmedUpRendererDrawsTheSameFirstFrame) {
+    GameObject& cam = scene.CreateObject("Main Camera");
+    cam.SetTag("MainCamera");
+    cam.SetLocalPosition({0, 6, -6});
+    cam.SetLocalEulerAngles({40, 0, 0});
+    cam.AddComponent<Camera>();
+    GameObject& ground = scene.CreateObject("Ground");
+    ground.SetLocalScale({40, 1, 400});
+    ground.AddComponent<MeshRenderer>().mesh = MeshKind::Plane;
+    GameObject& cube = scene.CreateObject("Cube");
+    cube.SetLocalPosition({0, 1, 2});
+    cube.AddComponent<MeshRenderer>();
+    GameObject& glass = scene.CreateObject("Glass");
+    glass.SetLocalPosition({-1, 1, 0});
+    glass.AddComponent<MeshRenderer>().materials = {std::make_shared<Material>(Material{"glass", {0.2f, 0.9f, 0.9f, 0.5f}})};
+    GameObject& caption = MakeRect(MakeCanvas(), {800, 160}, {0, 300});
+    caption.AddComponent<Text>().text = "WARM 42";
+
+    std::string error, fontError;
+    renderer.reset();
+    platform = MakeSdlPlatform();
+    ASSERT_TRUE(platform->OpenWindow("test", kWidth, kHeight, error)) << error;
+    std::vector<uint8_t> cold;
+    {
+        Renderer first;
+        ASSERT_TRUE(first.LoadShaders(error) && first.LoadAssets(FindFontFile(""), error, fontError)) << error;
+        first.Draw(&scene, width, height);
+        first.ReadPixels(width, height, cold);
+    }
+    renderer = std::make_unique<Renderer>();
+    ASSERT_TRUE(renderer->Load(FindFontFile(""), error, fontError)) << error;
+    Draw();
+    EXPECT_TRUE(pixels == cold);
+}
+
 TEST_F(RenderedFrame, ACubeShadowsTheGroundOnTheFirstFrameAndOnTheFirstFrameAfterACut) {
     // The sun's map a frame shades with is drawn by the frame before; a frame that has none from
     // there, or whose camera jumped away from where it was made, must draw its own.
