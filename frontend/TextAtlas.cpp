@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <numeric>
 #include <unistd.h>
 
 namespace frontend {
@@ -86,7 +87,10 @@ struct TextAtlas::Pending {
     float scale = 0;                  ///< font units to atlas texels
     std::vector<Unrendered> glyphs;   ///< one per glyph of the atlas, in its order
     size_t left = 0;                  ///< glyphs still to render
-    size_t next = 0;                  ///< where BakeSome looks first
+    /// The glyphs (indices of `glyphs`) in the order BakeSome renders them: capitals and digits, which
+    /// the game's labels and counters are written in, then the rest in codepoint order.
+    std::vector<size_t> order;
+    size_t next = 0;                  ///< where in `order` BakeSome looks first
     std::string keepAt;               ///< where the whole atlas is kept; empty: nowhere
 };
 
@@ -210,6 +214,12 @@ void TextAtlas::PlaceGlyphs(float unit) {
     }
     width_ = kAtlasWidth;
     height_ = (penY + rowHeight + 4) & ~3;
+    p.order.resize(glyphs_.size());
+    std::iota(p.order.begin(), p.order.end(), size_t(0));
+    std::stable_partition(p.order.begin(), p.order.end(), [this](size_t i) {
+        const uint32_t cp = glyphs_[i].codepoint;
+        return (cp >= 'A' && cp <= 'Z') || (cp >= '0' && cp <= '9');
+    });
 }
 
 void TextAtlas::FinishPlacing() {
@@ -258,8 +268,8 @@ void TextAtlas::EndPending() const {
 bool TextAtlas::BakeSome(int count) {
     for (; pending_ && count > 0; --count) {
         Pending& p = *pending_;
-        while (p.glyphs[p.next].fontGlyph < 0) ++p.next;  // one is left while pending_ lives (EndPending)
-        Render(p.next);
+        while (p.glyphs[p.order[p.next]].fontGlyph < 0) ++p.next;  // one is left while pending_ lives (EndPending)
+        Render(p.order[p.next]);
     }
     return pending_ != nullptr;
 }

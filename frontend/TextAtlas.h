@@ -62,7 +62,8 @@ public:
     /// Frees the texels once they are in a texture and no glyph is left to render; layout still works.
     void ReleasePixels();
 
-    /// Renders up to `count` of the glyphs a gradual Load left for later; false once none is left.
+    /// Renders up to `count` of the glyphs a gradual Load left for later, digits and capitals first;
+    /// false once none is left.
     bool BakeSome(int count);
     /// The atlas rows [top, bottom) that changed since the last call; false when none did.
     bool TakeChangedRows(int& top, int& bottom);

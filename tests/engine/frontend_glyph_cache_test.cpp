@@ -178,6 +178,23 @@ TEST_F(UnbakedFont, AGradualBakeRendersWhatTextAsksForAtOnceAndEndsAsTheWholeBak
     EXPECT_TRUE(LookOf(again) == LookOf(whole));
 }
 
+// The glyphs rendered ahead of need come digits and capitals first: a level's labels and counters
+// then find theirs in by the time it opens.
+TEST_F(UnbakedFont, AGradualBakeRendersDigitsAndCapitalsFirst) {
+    std::string error;
+    TextAtlas gradual;
+    ASSERT_TRUE(gradual.Load(font, error, true)) << error;
+    const std::string digitsAndCapitals = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    ASSERT_TRUE(gradual.BakeSome(int(digitsAndCapitals.size())));
+    int top = 0, bottom = 0;
+    ASSERT_TRUE(gradual.TakeChangedRows(top, bottom));
+    std::vector<GlyphQuad> quads;
+    gradual.Layout(digitsAndCapitals, 20, engine::TextAlign::Left, 0, 0, 0, 40, quads);
+    EXPECT_FALSE(gradual.TakeChangedRows(top, bottom)) << "a digit or a capital was left for later";
+    gradual.Layout("a", 20, engine::TextAlign::Left, 0, 0, 0, 40, quads);
+    EXPECT_TRUE(gradual.TakeChangedRows(top, bottom)) << "more than the digits and capitals rendered";
+}
+
 TEST(GlyphCache, TheKeyFollowsTheFontBytes) {
     const std::vector<unsigned char> a{1, 2, 3}, b{1, 2, 4};
     EXPECT_EQ(BakeKey(a), BakeKey(a));
