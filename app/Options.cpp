@@ -1,12 +1,12 @@
 // Strict parsing: an unknown option or a bad value stops the program with a message, never a guess.
 #include "app/Options.h"
 
+#include "engine/core/text_parse.h"
 #include "engine/scene/runtime.h"
 #include "tools/autoplay/AutoplayBot.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <limits>
 
 namespace app {
@@ -19,12 +19,6 @@ bool ParseDouble(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
     return end && *end == '\0' && end != s && std::isfinite(out);
-}
-
-bool ParseInt(const char* s, long long& out) {
-    const char* e = s + std::strlen(s);
-    auto r = std::from_chars(s, e, out);
-    return r.ec == std::errc() && r.ptr == e;
 }
 
 }  // namespace
@@ -126,13 +120,13 @@ std::string ReadValue(Options& o, const std::string& a, const char* v) {
         if (a == "--miss-rate" && d > 1) return "--miss-rate must be from 0 to 1";
         o.*(amount->field) = d;
     } else if (a == "--level") {
-        if (!ParseInt(v, n) || n < 1 || n > 12) return "--level must be a whole number from 1 to 12";
+        if (!engine::ReadWhole(v, n) || n < 1 || n > 12) return "--level must be a whole number from 1 to 12";
         o.level = static_cast<int>(n);
     } else if (a == "--seed") {
-        if (!ParseInt(v, n) || n < 0) return "--seed must be a whole number of 0 or more";
+        if (!engine::ReadWhole(v, n) || n < 0) return "--seed must be a whole number of 0 or more";
         o.seed = static_cast<uint64_t>(n);
     } else if (a == "--games") {
-        if (!ParseInt(v, n) || n < 1 || n > std::numeric_limits<int>::max())
+        if (!engine::ReadWhole(v, n) || n < 1 || n > std::numeric_limits<int>::max())
             return "--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max());
         o.games = static_cast<int>(n);
         o.gamesGiven = true;

@@ -4,7 +4,6 @@
 
 #include "engine/core/text_parse.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -13,8 +12,7 @@ namespace app {
 namespace {
 
 bool Whole(const std::string& s, long long lowest, long long highest, long long& out) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size() && out >= lowest && out <= highest;
+    return engine::ReadWhole(s, out) && out >= lowest && out <= highest;
 }
 
 bool Seconds(const std::string& s, double& out) { return engine::ReadNumber(s, out) && out >= 0; }

@@ -3,6 +3,7 @@
 // machinery would be most of the library code the page downloads.
 #pragma once
 
+#include <charconv>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,5 +18,12 @@ namespace engine {
 /// Reads all of `text` as a finite number in the C locale's form ("12", "-0.5", "1e3"); false for
 /// anything else, white space around it included.
 [[nodiscard]] bool ReadNumber(const std::string& text, double& out);
+/// Reads all of `text` as a whole number in `base` ("12", "-3"; "ff" in base 16); false for anything
+/// else, a number too large for T included.
+template <class T>
+[[nodiscard]] bool ReadWhole(std::string_view text, T& out, int base = 10) {
+    const auto r = std::from_chars(text.data(), text.data() + text.size(), out, base);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
 
 }  // namespace engine

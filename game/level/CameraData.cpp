@@ -4,7 +4,6 @@
 #include "engine/core/text_file.h"
 #include "engine/core/text_parse.h"
 
-#include <charconv>
 #include <cinttypes>
 #include <cstdio>
 
@@ -15,17 +14,6 @@ uint64_t LevelHash(std::string_view text) {
     for (const unsigned char c : text) h = (h ^ c) * 1099511628211ull;
     return h;
 }
-
-namespace {
-
-/// Reads all of `text` as a number in `base`.
-template <class T>
-bool ReadWhole(const std::string& text, T& out, int base = 10) {
-    const auto r = std::from_chars(text.data(), text.data() + text.size(), out, base);
-    return r.ec == std::errc() && r.ptr == text.data() + text.size();
-}
-
-}  // namespace
 
 std::map<int, CameraPlacement> ReadCameraData(const std::string& path) {
     // The file is a few hundred bytes; anything past this is no camera data.
@@ -39,8 +27,8 @@ std::map<int, CameraPlacement> ReadCameraData(const std::string& path) {
         const std::vector<std::string> fields = engine::SplitAtSpaces(line);
         int level = 0;
         CameraPlacement p;
-        if (fields.size() >= 3 && ReadWhole(fields[0], level) && ReadWhole(fields[1], p.stack) &&
-            ReadWhole(fields[2], p.levelHash, 16) && p.stack > 0)
+        if (fields.size() >= 3 && engine::ReadWhole(fields[0], level) && engine::ReadWhole(fields[1], p.stack) &&
+            engine::ReadWhole(fields[2], p.levelHash, 16) && p.stack > 0)
             out[level] = p;
     }
     return out;
