@@ -13,14 +13,18 @@ namespace game {
 
 namespace {
 
+/// Anchors `rt` at the panel's left (`left`) or right side, at `anchorY` of its height and with its
+/// pivot at `pivotY`, keeping its distance from that side.
+void AnchorAtSide(engine::RectTransform& rt, bool left, float anchorY, float pivotY) {
+    const float side = left ? 0.0f : 1.0f;
+    const float inset = std::abs(rt.anchoredPosition().x);
+    rt.Place({side, anchorY}, {side, anchorY}, {side, pivotY}, rt.sizeDelta, {left ? inset : -inset, rt.anchoredPosition().y});
+}
+
 /// Puts an end piece of the panel at its left (`left`) or right end, keeping its distance from it.
 void PlaceAtEnd(const engine::Ref<engine::GameObject>& piece, bool left) {
     engine::GameObject* o = piece.Get();
-    engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
-    if (!rt) return;
-    const float side = left ? 0.0f : 1.0f;
-    const float inset = std::abs(rt->anchoredPosition().x);
-    rt->Place({side, 0.5f}, {side, 0.5f}, {side, 0.5f}, rt->sizeDelta, {left ? inset : -inset, rt->anchoredPosition().y});
+    if (engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr) AnchorAtSide(*rt, left, 0.5f, 0.5f);
 }
 
 /// Hangs a caption under the panel from its left (`left`) or right corner, keeping its distance from
@@ -29,9 +33,7 @@ void HangUnder(const engine::Ref<engine::GameObject>& caption, bool left) {
     engine::GameObject* o = caption.Get();
     engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
-    const float side = left ? 0.0f : 1.0f;
-    const float inset = std::abs(rt->anchoredPosition().x);
-    rt->Place({side, 0}, {side, 0}, {side, 1}, rt->sizeDelta, {left ? inset : -inset, rt->anchoredPosition().y});
+    AnchorAtSide(*rt, left, 0, 1);
     if (auto* text = o->GetComponent<engine::Text>()) text->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 }
 
