@@ -10,6 +10,8 @@
 #include "game/level/CameraData.h"
 #include "game/level/ContentDir.h"
 
+#include <nlohmann/json.hpp>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,7 +22,6 @@
 #include <map>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -147,14 +148,13 @@ std::string LastLine(const std::string& path) {
 /// The framing figures a game wrote; none when it wrote none.
 std::optional<Framing> ReadFraming(const std::string& path) {
     std::ifstream in(path);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::smatch m;
-    if (!std::regex_search(text, m, std::regex(R"("raceFrames": (\d+), "inBandFrames": (\d+), "stackFrames": \[([0-9, ]*)\])")))
-        return std::nullopt;
-    Framing f{std::stoll(m[1]), std::stoll(m[2]), {}};
-    std::stringstream counts(m[3].str());
-    for (std::string c; std::getline(counts, c, ',');) f.stackFrames.push_back(std::stoll(c));
-    return f;
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    try {
+        return Framing{j.at("raceFrames").get<int64_t>(), j.at("inBandFrames").get<int64_t>(),
+                       j.at("stackFrames").get<std::vector<int64_t>>()};
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;  // no file, or not the game's figures
+    }
 }
 
 void Add(Framing& to, const Framing& f) {
