@@ -7,14 +7,18 @@
 namespace app {
 
 struct RunFile {
+    /// What the run does with the file. A file it replaces whole (a new file renamed over it) leaves
+    /// what a reader took at the start as it was, so it clashes only with another file written.
+    enum class Use { Read, Written, Replaced };
     std::string name;  ///< how a message names it: the option ("--trace") or what it is ("level file")
     std::string path;
-    bool written = false;
+    Use use = Use::Read;
 };
 
-/// Empty when no written file is also another of `files`; otherwise a message naming both. One file is
-/// one file however it is spelt: files that exist are compared by device and inode (links and other
-/// spellings included), files still to be made by their full path.
+/// Empty when no written file is also another of `files` (nor a replaced one another written file);
+/// otherwise a message naming both. One file is one file however it is spelt: files that exist are
+/// compared by device and inode (links and other spellings included), files still to be made by their
+/// full path.
 [[nodiscard]] std::string FindSharedFile(const std::vector<RunFile>& files);
 
 }  // namespace app

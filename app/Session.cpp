@@ -245,19 +245,25 @@ void Session::Begin() {
 }
 
 void Session::CheckFiles(const std::string& content, const std::string& settings, const std::string& analytics) const {
-    std::vector<RunFile> files{{options_.store.empty() ? "the progress store" : "--store", storePath_, true},
-                               {options_.settings.empty() ? "the settings file" : "--settings", settings, true},
-                               {options_.analytics.empty() ? "the analytics file" : "--analytics", analytics, true}};
-    const auto add = [&files](const char* name, const std::string& path, bool written) {
-        if (!path.empty()) files.push_back({name, path, written});
+    using Use = RunFile::Use;
+    std::vector<RunFile> files{{options_.store.empty() ? "the progress store" : "--store", storePath_, Use::Written},
+                               {options_.settings.empty() ? "the settings file" : "--settings", settings, Use::Written},
+                               {options_.analytics.empty() ? "the analytics file" : "--analytics", analytics, Use::Written}};
+    const auto add = [&files](const char* name, const std::string& path, Use use) {
+        if (!path.empty()) files.push_back({name, path, use});
     };
-    add("--trace", options_.trace, true);
-    add("--record", options_.record, true);
-    add("--screenshot", options_.screenshot, true);
-    add("--script", options_.script, false);
-    if (options_.ghost != "best") add("--ghost", options_.ghost, false);
-    add("--font", options_.font, false);
-    for (const auto& level : levels_) add("level file", game::LevelFilePath(content, level.number), false);
+    add("--trace", options_.trace, Use::Written);
+    add("--record", options_.record, Use::Written);
+    add("--screenshot", options_.screenshot, Use::Written);
+    add("--framing-stats", options_.framingStats, Use::Written);
+    add("--script", options_.script, Use::Read);
+    if (options_.ghost != "best") add("--ghost", options_.ghost, Use::Read);
+    add("--font", options_.font, Use::Read);
+    for (const auto& level : levels_) {
+        add("level file", game::LevelFilePath(content, level.number), Use::Read);
+        // A win replaces its level's kept run, which --script and --ghost may be reading.
+        add("kept run", BestRunFile(level.number), Use::Replaced);
+    }
     if (const std::string clash = FindSharedFile(files); !clash.empty()) throw SessionError(clash);
 }
 

@@ -271,6 +271,11 @@ TEST(BadInput, TwoOptionsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
     const auto nothing = [](const Scratch&) {};
     const auto content = [](const Scratch& s) { BreakLevel(s, 4, [](json&) {}); };
     const auto script = [](const Scratch& s) { s.Write("play.script", "at 0.5 tap 270 480\n"); };
+    const auto keptRun = [](const Scratch& s) {
+        fs::create_directory(s.Path("records"));
+        s.Write("records/Level3.script", "at 0.5 tap 270 480\n");
+        fs::create_symlink("records/Level3.script", s.Path("best.script"));
+    };
     const std::vector<Case> cases = {
         {"the trace names the store", nothing, "--trace {}/store.json",
          {"--store {}/store.json and --trace {}/store.json are the same file"}},
@@ -288,6 +293,23 @@ TEST(BadInput, TwoOptionsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
          {"--trace {}/content/levels/Level4.json and level file {}/content/levels/Level4.json are the same file"}},
         {"the record names a level file", content, "--content {}/content --record {}/content/levels/Level1.json",
          {"--record {}/content/levels/Level1.json and level file {}/content/levels/Level1.json are the same file"}},
+        {"the framing figures name the store", nothing, "--framing-stats {}/store.json",
+         {"--store {}/store.json and --framing-stats {}/store.json are the same file"}},
+        {"the framing figures name the script", script, "--level 1 --script {}/play.script --framing-stats {}/play.script",
+         {"--framing-stats {}/play.script and --script {}/play.script are the same file"}},
+        {"the framing figures name the trace", nothing, "--framing-stats {}/trace.jsonl",
+         {"--trace {}/trace.jsonl and --framing-stats {}/trace.jsonl are the same file"}},
+        {"the framing figures name the settings", nothing, "--framing-stats {}/settings.json",
+         {"--settings {}/settings.json and --framing-stats {}/settings.json are the same file"}},
+        {"the framing figures name a level file", content, "--content {}/content --framing-stats {}/content/levels/Level2.json",
+         {"--framing-stats {}/content/levels/Level2.json and level file {}/content/levels/Level2.json are the same file"}},
+        // The kept runs are the game's own outputs beside the store, there or still to come.
+        {"the record names a kept run still to come", nothing, "--record {}/records/Level3.script",
+         {"--record {}/records/Level3.script and kept run {}/records/Level3.script are the same file"}},
+        {"the trace names the kept run raced", keptRun, "--level 3 --ghost best --trace {}/records/Level3.script",
+         {"--trace {}/records/Level3.script and kept run {}/records/Level3.script are the same file"}},
+        {"the analytics name a kept run through a link", keptRun,
+         "--analytics {}/best.script", {"--analytics {}/best.script and kept run {}/records/Level3.script are the same file"}},
     };
     for (const auto& c : cases) ExpectError(c);
     // Two outputs on one file still to be made, spelt through the folder's parent.

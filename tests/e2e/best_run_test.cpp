@@ -32,6 +32,11 @@ TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
         EXPECT_EQ(now != before, p.replaces) << p.pace;
         before = now;
     }
+    // The kept run replays and is raced on the store that keeps it: a win replaces it whole, so reading
+    // it is no clash. Its replay is no faster than itself.
+    const auto replayed = RunGame(s, "--store " + store + " --script " + s.Path(kept));
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(s.Read(kept), before);
     // A loss keeps nothing, and leaves the kept run of another level alone.
     s.Write("idle.script", "at 0.5 tap 270 480\n");
     const auto lost = RunGame(s, "--level 2 --seed 2 --store " + store + " --script " + s.Path("idle.script"));
