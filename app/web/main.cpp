@@ -94,8 +94,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
                 const char* kind = s.kind == game::PointerStep::Kind::Down ? "down" : s.kind == game::PointerStep::Kind::Up ? "up" : "move";
                 nlohmann::json step{{"kind", kind}, {"x", s.screen.x}, {"y", s.screen.y}, {"at", s.at}, {"dot", nullptr}};
                 for (const auto& d : dots)
-                    if (std::abs(s.screen.x - d.screen.x) <= d.halfSize.x && std::abs(s.screen.y - d.screen.y) <= d.halfSize.y)
-                        step["dot"] = d.letter;
+                    if (d.Takes(s.screen)) step["dot"] = d.letter;
                 j["steps"].push_back(step);
             }
         }

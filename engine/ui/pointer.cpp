@@ -65,6 +65,15 @@ bool ReachedFrom(const GameObject& root, const GameObject* o) {
     return false;
 }
 
+/// Whether `g` takes the pointer at a screen point: on the shape it is drawn as (a round image only
+/// on its circle), in its rectangle.
+bool TakesPoint(const Graphic& g, Vec2 screen) {
+    const auto* rt = g.gameObject().GetComponent<RectTransform>();
+    if (!rt) return false;
+    const auto* image = dynamic_cast<const Image*>(&g);
+    return ShapeTakesPoint(image ? image->shape : ImageShape::Rectangle, rt->OffsetFromMiddle(screen), rt->RectSize() * 0.5f);
+}
+
 }  // namespace
 
 GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen) {
@@ -88,8 +97,7 @@ GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen, HitTargets& target
     std::vector<GameObject*> under;
     for (const Graphic* g : targets.graphics) {
         if (!g->raycastTarget || !g->isActiveAndEnabled()) continue;
-        const auto* rt = g->gameObject().GetComponent<RectTransform>();
-        if (rt && rt->ContainsScreenPoint(screen)) under.push_back(&g->gameObject());
+        if (TakesPoint(*g, screen)) under.push_back(&g->gameObject());
     }
     if (under.empty()) return nullptr;
     std::stable_sort(canvases.begin(), canvases.end(),

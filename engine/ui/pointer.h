@@ -1,9 +1,10 @@
 // Pointer routing: raw presses, moves and releases become UI events on the elements under the pointer.
 //
 // Per queued event, in queue order:
-// - hover: the top-most element that takes hits (a Graphic with raycastTarget under an active canvas)
-//   is under the pointer; when that changes, exit goes to the old element and enter to the new one,
-//   before anything else of the event. A touch that goes down enters first.
+// - hover: the top-most element that takes hits (a Graphic with raycastTarget under an active canvas,
+//   on the shape it is drawn as: a round image only on its circle) is under the pointer; when that
+//   changes, exit goes to the old element and enter to the new one, before anything else of the
+//   event. A touch that goes down enters first.
 // - down: pointer-down goes to the first handler found from the hit element upward; that element is
 //   pressed, and the first drag handler upward from the hit becomes the drag target.
 // - move while pressed: once the pointer is more than the drag threshold from where it went down,

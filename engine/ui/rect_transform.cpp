@@ -80,10 +80,10 @@ Vec2 RectTransform::ScreenCentre() const {
     return {(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
 }
 
-bool RectTransform::ContainsScreenPoint(Vec2 screen) const {
+Vec2 RectTransform::OffsetFromMiddle(Vec2 screen) const {
     const Vec3 local = gameObject().WorldMatrix().InverseAffine().TransformPoint({screen.x, screen.y, 0});
     const Rect r = rect();
-    return local.x >= r.min.x && local.x <= r.min.x + r.size.x && local.y >= r.min.y && local.y <= r.min.y + r.size.y;
+    return Vec2{local.x, local.y} - (r.min + r.size * 0.5f);
 }
 
 }  // namespace engine

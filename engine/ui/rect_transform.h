@@ -46,8 +46,9 @@ public:
     void GetWorldCorners(Vec3 out[4]) const;
     /// The middle of the rectangle on screen (pixels, origin bottom left).
     [[nodiscard]] Vec2 ScreenCentre() const;
-    /// Whether a screen point (pixels, origin bottom left) lies inside the rectangle, rotation included.
-    [[nodiscard]] bool ContainsScreenPoint(Vec2 screen) const;
+    /// A screen point (pixels, origin bottom left) as an offset from the rectangle's middle, in its own
+    /// units, rotation included.
+    [[nodiscard]] Vec2 OffsetFromMiddle(Vec2 screen) const;
 
 private:
     [[nodiscard]] Vec2 AnchorReference(const Rect& parent) const;

@@ -18,6 +18,17 @@ public:
 
 enum class ImageShape { Rectangle, RoundedRectangle, Circle, Diamond, Star };
 
+/// Whether a point `offset` from the middle of a shape drawn in a rectangle of half size `half` (same
+/// units) is on the area the shape takes the pointer on: a circle is the ellipse inscribed in its
+/// rectangle, as it is drawn, so a finger beside a round dot misses it; every other shape takes its
+/// whole rectangle, edges included.
+[[nodiscard]] inline bool ShapeTakesPoint(ImageShape shape, Vec2 offset, Vec2 half) {
+    if (shape != ImageShape::Circle) return offset.x >= -half.x && offset.x <= half.x && offset.y >= -half.y && offset.y <= half.y;
+    if (half.x <= 0 || half.y <= 0) return false;
+    const float x = offset.x / half.x, y = offset.y / half.y;
+    return x * x + y * y <= 1;
+}
+
 class Image : public Graphic {
 public:
     ImageShape shape = ImageShape::Rectangle;

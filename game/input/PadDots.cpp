@@ -26,8 +26,9 @@ std::vector<PadDot> VisibleLetterDots(const std::vector<engine::Ref<engine::Game
         if (!label) continue;
         engine::Vec3 c[4];
         rt->GetWorldCorners(c);
-        out.push_back({label->text, rt->ScreenCentre(),
-                       {std::abs(c[2].x - c[0].x) * 0.5f, std::abs(c[2].y - c[0].y) * 0.5f}});
+        const auto* image = o->GetComponent<engine::Image>();
+        out.push_back({label->text, rt->ScreenCentre(), {std::abs(c[2].x - c[0].x) * 0.5f, std::abs(c[2].y - c[0].y) * 0.5f},
+                       image ? image->shape : engine::ImageShape::Rectangle});
     }
     return out;
 }
@@ -36,11 +37,6 @@ namespace {
 
 constexpr int kDetourTries = 8;
 constexpr float kEdgeMarginPx = 1;  // a move on a dot's very edge still counts as on it
-
-bool Covers(const PadDot& dot, engine::Vec2 p) {
-    return std::abs(p.x - dot.screen.x) <= dot.halfSize.x + kEdgeMarginPx &&
-           std::abs(p.y - dot.screen.y) <= dot.halfSize.y + kEdgeMarginPx;
-}
 
 /// `n` evenly spaced moves from `a` (excluded) to `b` (included), appended to `out`.
 void Leg(engine::Vec2 a, engine::Vec2 b, int n, std::vector<engine::Vec2>& out) {
@@ -52,7 +48,7 @@ bool Strays(const std::vector<engine::Vec2>& moves, const std::vector<PadDot>& d
             size_t target) {
     for (const engine::Vec2& m : moves)
         for (size_t i = 0; i < dots.size(); ++i)
-            if (i != target && !spelled[i] && Covers(dots[i], m)) return true;
+            if (i != target && !spelled[i] && dots[i].Takes(m, kEdgeMarginPx)) return true;
     return false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/ui/widgets.h"
 
 #include <optional>
 #include <string>
@@ -18,7 +19,14 @@ namespace game {
 struct PadDot {
     std::string letter;
     engine::Vec2 screen;    ///< centre, pixels from the bottom left
-    engine::Vec2 halfSize{};  ///< half the width and height of the area that takes the finger, pixels
+    engine::Vec2 halfSize{};  ///< half the width and height of the dot's rectangle, pixels
+    engine::ImageShape shape = engine::ImageShape::Circle;  ///< as drawn in that rectangle
+
+    /// Whether a finger at a screen point is on the dot: on the shape it is drawn as, as the pointer
+    /// router tests it, grown by `marginPx` on every side.
+    [[nodiscard]] bool Takes(engine::Vec2 at, float marginPx = 0) const {
+        return engine::ShapeTakesPoint(shape, at - screen, halfSize + engine::Vec2{marginPx, marginPx});
+    }
 };
 
 /// Finger down to finger up of a tap: a one-letter word's and a script's "tap" (s).

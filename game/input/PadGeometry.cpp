@@ -31,9 +31,8 @@ std::vector<Vec2> DotCentres(const PadData& pad) {
     return out;
 }
 
-// Large enough to hit with a finger, small enough that the square hit areas of neighbours on a full
-// circle stay apart whatever their direction (squares of side s whose centres are more than s times
-// the square root of 2 apart never overlap).
+// Large enough to hit with a finger, small enough that neighbours on a full circle keep a gap between
+// them that a finger sliding past a dot can pass through.
 float DotSize(size_t count) {
     const float spacing = 2 * engine::kPi * kCircleRadius / float(count);
     return count > 1 ? std::min(kMaxDotSize, 0.68f * spacing) : kMaxDotSize;

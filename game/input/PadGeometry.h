@@ -17,7 +17,8 @@ inline constexpr float kPadBottom = 80;             ///< the dots' rectangle's l
 /// circle, the first at the top, going clockwise.
 std::vector<engine::Vec2> DotCentres(const PadData& pad);
 
-/// The side of the square each of `count` dots takes the finger in (and is drawn in), canvas units.
+/// The diameter of each of `count` dots, canvas units: the side of the square its circle is drawn in
+/// and takes the finger in.
 float DotSize(size_t count);
 
 }  // namespace game

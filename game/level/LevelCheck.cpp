@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -59,13 +58,13 @@ void CheckPad(const LevelData& level, std::vector<std::string>& out) {
         if (l.size() != 1 || !std::isupper(static_cast<unsigned char>(l[0])))
             out.push_back(level.file + ": pad.letters[" + std::to_string(i) + "]: expected one capital letter, got \"" + l + "\"");
     }
-    // Where two dots' touch squares overlap, a finger there takes only one of them.
+    // Where two round dots overlap, a finger there takes only one of them.
     if (pad.layout.empty()) return;  // the circle keeps its dots apart
     const std::vector<engine::Vec2> centres = DotCentres(pad);
     const float size = DotSize(centres.size());
     for (size_t j = 1; j < centres.size(); ++j)
         for (size_t i = 0; i < j; ++i)
-            if (std::abs(centres[i].x - centres[j].x) < size && std::abs(centres[i].y - centres[j].y) < size)
+            if ((centres[i] - centres[j]).Length() < size)
                 out.push_back(level.file + ": pad.layout[" + std::to_string(j) + "]: the dot of \"" + pad.letters[j] +
                               "\" overlaps the dot of \"" + pad.letters[i] + "\" at pad.layout[" + std::to_string(i) + "]");
 }

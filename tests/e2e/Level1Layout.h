@@ -2,7 +2,7 @@
 // from the scene itself, in pixels from the top left as xdotool and a screenshot take them.
 #pragma once
 
-#include "OpenLevel1.h"
+#include "OpenLevel.h"
 #include "VirtualDisplay.h"
 
 #include "engine/scene/object.h"
@@ -31,7 +31,7 @@ struct Level1Layout {
 /// "Parent/Name" where names repeat; the first object of each name is taken.
 inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = {}) {
     engine::CurrentScreen() = {kWidth, kHeight};
-    const OpenLevel1 opened;
+    const OpenLevel opened(1);
     Level1Layout layout;
     for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
     for (const auto& o : opened.runtime.scene()->objects()) {

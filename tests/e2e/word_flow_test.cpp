@@ -1,5 +1,5 @@
 // A spelled word through the real binary: pointer script in, bus events and their timing out.
-#include "OpenLevel1.h"
+#include "OpenLevel.h"
 #include "RunGame.h"
 
 #include "engine/ui/screen.h"
@@ -21,14 +21,47 @@ std::vector<int> Frames(const e2e::Run& run, const std::string& event) {
     return out;
 }
 
-/// "X Y" of each letter dot of Level 1 on the headless screen, as a script gives points.
-std::map<std::string, std::string> Level1Dots() {
-    const e2e::OpenLevel1 opened;
+/// Each letter dot of a level on the headless screen, by letter, as a script gives points (from the top left).
+std::map<std::string, engine::Vec2> DotsOf(int level) {
+    const e2e::OpenLevel opened(level);
     const float height = static_cast<float>(engine::CurrentScreen().height);
-    std::map<std::string, std::string> dots;
-    for (const auto& d : game::VisibleLetterDots(opened.level.padDots))
-        dots[d.letter] = std::to_string(d.screen.x) + " " + std::to_string(height - d.screen.y);
+    std::map<std::string, engine::Vec2> dots;
+    for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) dots[d.letter] = {d.screen.x, height - d.screen.y};
     return dots;
+}
+
+/// "X Y" of a point, as a script line takes it.
+std::string Point(engine::Vec2 p) { return std::to_string(p.x) + " " + std::to_string(p.y); }
+
+/// "X Y" of each letter dot of Level 1.
+std::map<std::string, std::string> Level1Dots() {
+    std::map<std::string, std::string> out;
+    for (const auto& [letter, at] : DotsOf(1)) out[letter] = Point(at);
+    return out;
+}
+
+/// Script lines of a finger that goes down on the first letter's dot at `at` seconds and slides
+/// straight from dot to dot over the rest, one move a frame for `secondsPerLetter` each, then lifts.
+std::string StraightSwipe(const std::map<std::string, engine::Vec2>& dots, const std::string& word, double at,
+                          double secondsPerLetter) {
+    constexpr double kFrame = 1.0 / 60;
+    const int moves = static_cast<int>(secondsPerLetter / kFrame);
+    std::string out = "at " + std::to_string(at) + " down " + Point(dots.at(word.substr(0, 1))) + "\n";
+    for (size_t k = 1; k < word.size(); ++k) {
+        const engine::Vec2 a = dots.at(word.substr(k - 1, 1)), b = dots.at(word.substr(k, 1));
+        for (int m = 1; m <= moves; ++m) {
+            at += kFrame;
+            out += "at " + std::to_string(at) + " move " + Point(a + (b - a) * (float(m) / float(moves))) + "\n";
+        }
+    }
+    return out + "at " + std::to_string(at + kFrame) + " up " + Point(dots.at(word.substr(word.size() - 1))) + "\n";
+}
+
+/// The letters the pad took, in order.
+std::string Letters(const e2e::Run& run) {
+    std::string out;
+    for (const auto& l : run.Lines("event", "OnNewLetter")) out += l["payload"].get<std::string>();
+    return out;
 }
 
 }  // namespace
@@ -41,9 +74,7 @@ TEST(WordFlow, ASwipeWithMovesFarApartSpellsEveryDot) {
                                "\nat 1.3 up " + dots["T"] + "\n");
     const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
-    std::vector<std::string> letters;
-    for (const auto& l : run.Lines("event", "OnNewLetter")) letters.push_back(l["payload"]);
-    EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "T"}));
+    EXPECT_EQ(Letters(run), "CAT");
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "CAT is accepted";
 }
 
@@ -104,4 +135,16 @@ TEST(WordFlow, EverydayWordsOfLevel12AreAccepted) {
     EXPECT_EQ(run.Count("event", "OnCheckWord"), 5);
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 5) << "every word accepted";
     EXPECT_EQ(run.Count("event", "OnNewInputKey"), 26) << "and committed letter by letter";
+}
+
+// A round dot takes the finger on its circle only: on Level 12 the straight slide from A to C passes
+// beside H, outside its circle though inside its square, and PREACH is spelled as drawn.
+TEST(WordFlow, AStraightSwipePastADotDoesNotTakeIt) {
+    const auto dots = DotsOf(12);
+    Scratch s;
+    s.Write("play.script", "at 0.5 tap 270 480\n" + StraightSwipe(dots, "PREACH", 1, 0.15));
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 12 --seed 1 --seconds 3 --script " + s.Path("play.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Letters(run), "PREACH");
+    EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "PREACH is accepted";
 }

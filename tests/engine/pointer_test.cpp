@@ -213,6 +213,33 @@ TEST_F(PointerTest, ElementsThatTakeNoHitsAreSeenThrough) {
     EXPECT_EQ(journal, (Journal{"A.Enter", "A.Down"}));
 }
 
+// A round image takes the pointer on the circle it is drawn as, not in the corners of its square; a
+// stretched one on its ellipse. A press in a corner goes to what lies under it.
+TEST_F(PointerTest, ARoundImageTakesHitsOnlyOnItsCircle) {
+    GameObject& under = Square("Under", {0, 0}, 600);
+    GameObject& dot = Square("Dot", {100, 100}, 100);  // centre (150, 150), radius 50
+    dot.GetComponent<Image>()->shape = ImageShape::Circle;
+    GameObject& wide = Square("Wide", {300, 300}, 100);
+    wide.GetComponent<RectTransform>()->sizeDelta = {200, 50};  // centre (400, 325), half 100 × 25
+    wide.GetComponent<Image>()->shape = ImageShape::Circle;
+    Listen(under);
+    Listen(dot);
+    struct Case {
+        Vec2 at;
+        GameObject* hit;
+    };
+    const Case cases[] = {
+        {{150, 150}, &dot},   {{199, 150}, &dot},     {{150, 101}, &dot},  // the centre and just inside the rim
+        {{186, 186}, &under}, {{110, 110}, &under},                         // corners of its square: 50.9 and 56.6 away
+        {{184, 184}, &dot},                                                 // 48.1 away
+        {{495, 325}, &wide},  {{400, 349}, &wide},    {{490, 345}, &under}, // the ellipse and its square's corner
+    };
+    for (const Case& c : cases) EXPECT_EQ(PointerRouter::HitTest(scene, c.at), c.hit) << c.at.x << "," << c.at.y;
+
+    Send(Kind::Down, kFinger, {190, 190});
+    EXPECT_EQ(journal, (Journal{"Under.Enter", "Under.Down"}));
+}
+
 TEST_F(PointerTest, TheTopMostElementTakesTheHit) {
     GameObject& below = Square("Below", {100, 100}, 200);
     GameObject& above = Square("Above", {150, 150}, 100);
