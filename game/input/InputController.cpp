@@ -4,21 +4,26 @@
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/EventManager.h"
+#include "game/input/PlayerController.h"
 
 namespace game {
 
-void InputController::OnPointerDown(const engine::PointerEventData& data) { EventManager::OnNewLetter.Raise(data.hit); }
+void InputController::OnPointerDown(const engine::PointerEventData& data) {
+    pressedHere_ = true;
+    const PlayerController* builder = words.Get();
+    pressRefused = builder && !builder->TakesLetters();
+    EventManager::OnNewLetter.Raise(data.hit);
+}
 
 void InputController::OnPointerEnter(const engine::PointerEventData& data) {
-    if (isDragging) EventManager::OnNewLetter.Raise(data.hit);
+    if (isDragging && !pressRefused) EventManager::OnNewLetter.Raise(data.hit);
 }
 
 void InputController::OnBeginDrag(const engine::PointerEventData& data) {
     isDragging = true;
-    dragBeganHere_ = true;
     // A fast finger is already on the next dot when the drag begins; its enter came before the drag
     // and was not taken, so it is taken now.
-    if (data.hit && data.hit != &gameObject() && data.hit->GetComponent<InputController>())
+    if (!pressRefused && data.hit && data.hit != &gameObject() && data.hit->GetComponent<InputController>())
         EventManager::OnNewLetter.Raise(data.hit);
 }
 
@@ -31,18 +36,24 @@ void InputController::OnDrag(const engine::PointerEventData& data) {
 
 void InputController::OnEndDrag(const engine::PointerEventData&) {
     isDragging = false;
-    dragBeganHere_ = false;
-    EventManager::OnCheckWord.Raise();
+    Lifted();
 }
 
 void InputController::OnPointerUp(const engine::PointerEventData&) {
-    if (!isDragging) EventManager::OnCheckWord.Raise();
+    if (!isDragging) Lifted();
+}
+
+void InputController::Lifted() {
+    EventManager::OnCheckWord.Raise();
+    pressedHere_ = false;
+    pressRefused = false;
 }
 
 void InputController::OnDisable() {
-    if (!dragBeganHere_) return;
-    dragBeganHere_ = false;
+    if (!pressedHere_) return;
+    pressedHere_ = false;
     isDragging = false;
+    pressRefused = false;
 }
 
 }  // namespace game

@@ -11,35 +11,49 @@ class GameObject;
 
 namespace game {
 
+class PlayerController;
+
 /// On every letter dot. It only raises OnNewLetter, OnUpdateLine and OnCheckWord; what they do to the
-/// current word is the word builder's business.
+/// current word is the word builder's business, except that a press that goes down while the word
+/// builder takes no letters (a word is being checked or committed) selects nothing until it lifts:
+/// the dots it slides over once the pad is free again are not a word the finger drew.
 class InputController : public engine::Component, public engine::PointerHandler {
 public:
     /// The cursor dot moved under the finger during a drag; every letter dot shares the same one.
     engine::Ref<engine::GameObject> dot;
+    /// The word builder whose state a press meets when it goes down; none takes every press.
+    engine::Ref<PlayerController> words;
     /// Set while a drag that began on a letter dot is in progress; one flag for all dots.
     static inline bool isDragging = false;
+    /// Set from a press that went down while the word builder took no letters until that press
+    /// lifts; one flag for all dots.
+    static inline bool pressRefused = false;
 
-    /// OnNewLetter with the dot under the finger.
+    /// OnNewLetter with the dot under the finger; notes whether the press is refused.
     void OnPointerDown(const engine::PointerEventData& data) override;
-    /// OnNewLetter with the dot entered, only while dragging (a hovering mouse selects nothing).
+    /// OnNewLetter with the dot entered, only while dragging (a hovering mouse selects nothing) a
+    /// press that is not refused.
     void OnPointerEnter(const engine::PointerEventData& data) override;
-    /// Sets isDragging; OnNewLetter with the dot under the finger when that is another letter dot.
+    /// Sets isDragging; OnNewLetter with the dot under the finger when that is another letter dot and
+    /// the press is not refused.
     void OnBeginDrag(const engine::PointerEventData& data) override;
     /// Moves the cursor dot to the finger and raises OnUpdateLine with its anchored position.
     void OnDrag(const engine::PointerEventData& data) override;
-    /// Clears isDragging, then OnCheckWord.
+    /// Clears isDragging, then OnCheckWord; the press is over.
     void OnEndDrag(const engine::PointerEventData& data) override;
-    /// OnCheckWord for a tap; after a drag the drag end raises it instead.
+    /// OnCheckWord for a tap, and the press is over; after a drag the drag end does both instead.
     void OnPointerUp(const engine::PointerEventData& data) override;
     [[nodiscard]] bool HandlesDrag() const override { return true; }
 
 protected:
-    /// A dot hidden or destroyed mid-drag never hears its drag end, so it gives up the flag here.
+    /// A dot hidden or destroyed under the finger never hears the lift, so it gives up the flags here.
     void OnDisable() override;
 
 private:
-    bool dragBeganHere_ = false;
+    /// OnCheckWord, then the flags of the press are cleared.
+    void Lifted();
+
+    bool pressedHere_ = false;
 };
 
 }  // namespace game

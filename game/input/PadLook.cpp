@@ -15,10 +15,11 @@ void PadLook::LateUpdate() {
     const PlayerController* pad = words.Get();
     if (engine::GameObject* shade = busyShade.Get()) {
         const engine::GameObject* background = pad ? pad->lettersBG.Get() : nullptr;
-        const bool busy = pad && pad->isCheckingWord && background && background->activeSelf();
+        const bool busy = pad && (!pad->TakesLetters() || InputController::pressRefused) && background && background->activeSelf();
         if (shade->activeSelf() != busy) shade->SetActive(busy);
     }
-    if (engine::Image* dot = cursorDot.Get()) dot->color.a = InputController::isDragging ? 1.0f : 0.0f;
+    const bool drawing = InputController::isDragging && !InputController::pressRefused;
+    if (engine::Image* dot = cursorDot.Get()) dot->color.a = drawing ? 1.0f : 0.0f;
     const bool spelling = pad && !pad->currentWord.empty();
     if (engine::Image* b = panelBackdrop.Get()) b->color.a = spelling ? backdropAlpha_ : 0.0f;
     if (engine::Text* c = panelCount.Get()) c->color.a = spelling ? countAlpha_ : 0.0f;

@@ -38,7 +38,7 @@ constexpr float kPictureLeft = 110;  ///< the verdict picture's centre, from the
 constexpr float kCursorDotSize = 30;
 constexpr float kPadMargin = 30;  ///< the pad background reaches this far beyond the dots' rectangle
 constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 1};  // opaque: the race is framed above it, not under it
-constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while a word is checked and committed
+constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while they take no letters
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 1};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
 constexpr float kMarkSize = 110;
@@ -131,7 +131,8 @@ void BuildDots(SceneContext& ctx, PadParts& pad) {
     }
 }
 
-/// The cursor dot that follows the finger, which every dot's handler moves.
+/// The cursor dot that follows the finger, which every dot's handler moves, and the word builder each
+/// handler asks whether a press is taken.
 void BuildCursor(SceneContext& ctx, PadParts& pad) {
     Scene& scene = ctx.scene;
     // The cursor dot lives in a rectangle of the pad background that coincides with the builder's, so
@@ -141,10 +142,13 @@ void BuildCursor(SceneContext& ctx, PadParts& pad) {
     pad.cursor = &build::Rect(scene, "CursorDot", &cursorSpace, {0, 0}, {0, 0}, {0.5f, 0.5f},
                               {kCursorDotSize, kCursorDotSize}, kPadSize * 0.5f);
     build::AddImage(*pad.cursor, PlayerController::kSelectedColor, ImageShape::Circle, false);
-    for (InputController* h : pad.handlers) h->dot = pad.cursor->SelfRef();
+    for (InputController* h : pad.handlers) {
+        h->dot = pad.cursor->SelfRef();
+        h->words = pad.words->SelfRef<PlayerController>();
+    }
 }
 
-/// The shade that dims the pad while a word is checked, and the look that shows it.
+/// The shade that dims the pad while it takes no letters, and the look that shows it.
 void BuildBusyShade(SceneContext& ctx, PadParts& pad) {
     GameObject& shade = BottomRect(ctx.scene, "BusyShade", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
                                    kPadBottom - kPadMargin);

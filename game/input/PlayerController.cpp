@@ -52,7 +52,7 @@ void PlayerController::Start() {
 }
 
 void PlayerController::NewLetterHandler(GameObject* node) {
-    if (isCheckingWord) return;
+    if (!TakesLetters()) return;
     if (std::find(selectedNodes.begin(), selectedNodes.end(), node) != selectedNodes.end()) return;
     EventManager::OnStopPlayer.Raise();
     currentwordBG->SetActive(true);

@@ -47,6 +47,8 @@ public:
     bool isCheckingWord = false;
     std::vector<std::string> typedWords;  ///< the words accepted in this level, in order
 
+    /// Whether a letter would be taken now: no word is being checked or committed.
+    [[nodiscard]] bool TakesLetters() const { return !isCheckingWord; }
     /// OnNewLetter: adds the dot's letter, unless the dot is already selected or a check is running.
     void NewLetterHandler(engine::GameObject* node);
     /// OnUpdateLine: redraws the cursor line from the last selected dot to `pos`.

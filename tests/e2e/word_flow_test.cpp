@@ -148,3 +148,18 @@ TEST(WordFlow, AStraightSwipePastADotDoesNotTakeIt) {
     EXPECT_EQ(Letters(run), "PREACH");
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "PREACH is accepted";
 }
+
+// PLANE drawn 1 s after PLANET's lift goes down while PLANET's boxes are still coming (0.5 s + six
+// tenths): the pad takes none of it, not even the LANE it slides over once PLANET is committed.
+TEST(WordFlow, AWordBegunWhileThePadIsBusyTakesNothing) {
+    const auto dots = DotsOf(9);
+    constexpr double kLift = 1 + 5 * 0.15 + 1.0 / 60;  // PLANET's, from its down at 1 s
+    Scratch s;
+    s.Write("play.script", "at 0.5 tap 270 480\n" + StraightSwipe(dots, "PLANET", 1, 0.15) + StraightSwipe(dots, "PLANE", kLift + 1, 0.15));
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 9 --seed 1 --seconds 5 --script " + s.Path("play.script"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(Letters(run), "PLANETP") << "PLANE's press is offered and refused";
+    EXPECT_EQ(run.Count("event", "OnStopPlayer"), 6);
+    EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "only PLANET has a verdict";
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 6);
+}

@@ -10,6 +10,7 @@
 #include "game/ui/IdleHint.h"
 #include "offscreen_frames.h"
 
+#include <algorithm>
 #include <vector>
 
 using game::testing::Pixel;
@@ -208,6 +209,35 @@ TEST_F(RaceFrames, ThePadIsDimmedWhileAWordIsCommitted) {
     while (Words().isCheckingWord) Step();
     Draw();
     EXPECT_NEAR(At(BesideLetter(untouched)).Light(), idle, 6) << "bright again when letters count";
+}
+
+// PLANE drawn 1 s after PLANET's lift goes down while PLANET's boxes are still coming: the pad takes
+// none of it, and it stays dimmed under that finger after the commit, until the finger lifts.
+TEST_F(RaceFrames, AWordBegunWhileThePadIsBusyTakesNothingAndThePadStaysDimmedUnderIt) {
+    OpenFramed(9, 9);
+    StartRace();
+    const std::vector<game::PadDot> dots = Dots();
+    const auto untouched = std::find_if(dots.begin(), dots.end(), [](const game::PadDot& d) { return d.letter == "T"; });
+    ASSERT_NE(untouched, dots.end());
+    Draw();
+    const int idle = At(BesideLetter(*untouched)).Light();
+    Spell("PLANET");
+    StepSeconds(1.0 - kDt);  // the next press lands in the frame 1 s after the lift
+    auto plane = game::SpellGesture(dots, "PLANE", 0.15);
+    ASSERT_TRUE(plane);
+    const game::PointerStep lift = plane->back();
+    plane->pop_back();
+    Play(*plane);
+    ASSERT_TRUE(Words().TakesLetters()) << "PLANET is committed";
+    EXPECT_EQ(Words().currentWord, "");
+    Draw();
+    EXPECT_LT(At(BesideLetter(*untouched)).Light(), idle * 0.7) << "dimmed under the finger";
+    runtime().pointer().Queue({engine::PointerInput::Kind::Up, kFinger, lift.screen});
+    Step(2);
+    Draw();
+    EXPECT_NEAR(At(BesideLetter(*untouched)).Light(), idle, 6) << "bright once it lifts";
+    EXPECT_EQ(Words().typedWords, std::vector<std::string>{"PLANET"});
+    EXPECT_FALSE(Words().isCheckingWord) << "no verdict for what it slid over";
 }
 
 TEST(AvatarFigure, TheFramingKnowsTheDrawnFiguresHeight) {

@@ -1,5 +1,6 @@
 // Touches on the letter dots become letter, line and word-check events.
 #include "game/input/InputController.h"
+#include "game/input/PadLook.h"
 #include "input_scene.h"
 
 using game::InputController;
@@ -14,6 +15,7 @@ namespace {
 class PadInputTest : public PadTest {
 protected:
     void SetUp() override { OpenPad(PadLevel("ZZZ", {"C", "A", "T", "S"})); }
+    [[nodiscard]] bool Dimmed() const { return scene().FindFirstActive<game::PadLook>()->busyShade->activeSelf(); }
     BusJournal journal;
 };
 
@@ -50,6 +52,7 @@ TEST_F(PadInputTest, AFastSwipeSpellsEveryDotItLandsOn) {
         Pointer(Kind::Up, DotAt("T"));
         EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:C", "Letter:A", "Letter:T"})) << moves << " moves a dot";
         EXPECT_EQ(journal.Count("Check"), 1) << moves;
+        StepSeconds(0.6);  // the verdict: a press before it ends would select nothing
     }
 }
 
@@ -107,4 +110,37 @@ TEST_F(PadInputTest, OnlyTheFirstFingerSpells) {
     Pointer(Kind::Up, DotAt("T"), kFinger + 1);
     Pointer(Kind::Up, DotAt("C"));
     EXPECT_EQ(journal.Names(), (Names{"Letter:C", "Stop", "Check"}));
+}
+
+// A finger that goes down while the pad is checking a word selects nothing until it lifts, even on the
+// dots it slides over once the pad takes letters again; the pad stays dimmed under it. The next press
+// spells.
+TEST_F(PadInputTest, APressThatWentDownWhileThePadWasBusySelectsNothingUntilItLifts) {
+    for (const int moves : {1, 4}) {
+        SCOPED_TRACE(moves);
+        game::PlayerController& w = Words();
+        Spell({"C", "A"});  // refused, which takes the verdict's half second
+        ASSERT_FALSE(w.TakesLetters());
+        journal.Clear();
+        Pointer(Kind::Down, DotAt("T"));
+        StepSeconds(0.6);
+        ASSERT_TRUE(w.TakesLetters());
+        Slide(DotAt("T"), DotAt("S"), moves);
+        Slide(DotAt("S"), DotAt("C"), moves);
+        EXPECT_TRUE(InputController::pressRefused);
+        EXPECT_TRUE(Dimmed()) << "dimmed under the finger";
+        Pointer(Kind::Up, DotAt("C"));
+        EXPECT_EQ(journal.Names("Letter"), Names{"Letter:T"}) << "only the press, which the pad refused";
+        EXPECT_EQ(journal.Count("Stop"), 0);
+        EXPECT_EQ(w.currentWord, "");
+        EXPECT_FALSE(InputController::pressRefused);
+        Step();
+        EXPECT_FALSE(Dimmed()) << "bright after the lift";
+
+        journal.Clear();
+        Spell({"T", "A"});
+        EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:T", "Letter:A"}));
+        EXPECT_EQ(journal.Count("Stop"), 2);
+        StepSeconds(0.6);
+    }
 }
