@@ -174,7 +174,7 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
                              trace_.Write().Add("key", key).Add("store", "set").Add("value", value);
                          },
                          [this] { trace_.Write().Add("store", "save"); }});
-    store_->SetWriteBack(extras.storeWriteBack);
+    store_->SetWriteBack(extras.writeBack);
     saveRace_ = extras.saveRace;
 
     // The settings are the player's, not the game's progress: their own file, their own trace lines.
@@ -188,6 +188,8 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
                                 trace_.Write().Add("setting", key).Add("value", value);
                             },
                             {}});
+    settings_->SetWriteBack(extras.writeBack);
+    writeBack_ = extras.writeBack;
 }
 
 void Session::MakeRuntime(const SessionExtras& extras) {
@@ -355,8 +357,11 @@ void Session::KeepBestRun() {
     Script run = race_.script();
     run.recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
     std::string error;
-    if (!KeepIfFaster(BestRunFile(raceLevel_), run, error) && !error.empty())
+    if (KeepIfFaster(BestRunFile(raceLevel_), run, error)) {
+        if (writeBack_) writeBack_();
+    } else if (!error.empty()) {
         engine::LogWarning("The best run cannot be kept: " + error);
+    }
 }
 void Session::LevelFailed() { Decide(Outcome::Lost); }
 

@@ -40,10 +40,12 @@ public:
 };
 
 /// What a platform adds to a session: more places for the analytics reports (they must outlive the
-/// session), and a step after each save of the store has reached its file (see ProgressStore).
+/// session), and a step after each save of the player's files has reached them.
 struct SessionExtras {
     std::vector<engine::Analytics*> analytics;
-    std::function<void()> storeWriteBack;
+    /// Runs after each save of the progress or the settings (see ProgressStore::SetWriteBack) and after
+    /// a kept run is replaced: where files need one more step to last (the page's IndexedDB copy).
+    std::function<void()> writeBack;
     /// Hands the player the record of the race (the page's download); when set, every level shows its
     /// "SAVE RACE" buttons and they call it.
     std::function<void()> saveRace;
@@ -141,6 +143,7 @@ private:
     std::unique_ptr<engine::ProgressStore> settings_;
     std::unique_ptr<Recorder> recorder_;
     std::function<void()> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden
+    std::function<void()> writeBack_;  ///< the extras' step after a file of the player's is saved
     double frameTime_ = 0;  ///< the game time of the frame being played
     std::string storePath_;
 

@@ -213,7 +213,7 @@ void StartGame(void*) {
         extras.analytics.push_back(&gRivalOffer);
         // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
         extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
-        extras.storeWriteBack = [] { EM_ASM({ Module.spellracePersist(); }); };
+        extras.writeBack = [] { EM_ASM({ Module.spellracePersist(); }); };
         gSession = StartSession(gOptions, extras);
     } catch (const app::SessionError& e) {
         ShowError(e.what());

@@ -1,7 +1,8 @@
 // The page's saved game in Chromium: one tab plays on it at a time and takes it over only by the
 // player's choice; a write the browser aborts is told once and tried again at the next save; a browser
 // whose IndexedDB is missing, throws or never answers still starts the game, without saving, and says
-// so; a folder where the progress file belongs is set aside. Every wait is on what the page reports.
+// so; a folder where the progress file belongs is set aside; a settings switch is written back at once.
+// Every wait is on what the page reports.
 //
 // SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
 import { test, before, after } from 'node:test';
@@ -189,6 +190,23 @@ test('a folder where the progress file belongs is set aside and the game starts'
     assert.equal(aside.length, 1, Object.keys(saved).join(', '));
     assert.ok(!saved['/data/progress.json'] || saved['/data/progress.json'].text !== null, 'progress.json is still a folder');
     assert.ok(said.some((w) => w.includes('/data/progress.json is a folder; kept as /data/progress.json.damaged-')), said.join('\n'));
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a settings switch reaches IndexedDB at once, with the page still shown', async () => {
+  const tab = await open('chromium', kPhone);
+  try {
+    await tab.goto(server.url + '?trace=1&seed=3');
+    const log = new PageTrace(tab);
+    await log.next((l) => /^Level/.test(l.scene ?? ''), 0, 'a level to open');
+    const writes = await tab.evaluate(() => Module.spellraceWrites);
+    await tab.page.keyboard.press('Control+M');
+    await log.next((l) => l.setting === 'sound', 0, 'the sound to be switched');
+    await countAbove(tab, 'spellraceWrites', writes);
+    assert.match((await records(tab))['/data/settings.json']?.text ?? '', /"sound": 0/);
+    assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
   }
