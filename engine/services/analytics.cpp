@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,9 +38,15 @@ bool FileAnalytics::RotateIfFull(int fd, size_t adding) const {
     struct stat open {}, named {};
     if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode) || open.st_size + static_cast<off_t>(adding) <= kRotateBytes)
         return false;
-    // Another game on the same file may have moved it already: then the path names a new file.
+    // Games that found the file full at once move it aside one at a time, each under the lock of the
+    // file it found full; another game may have moved it already, and then the path names a new file,
+    // which moving would put over the older one.
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     const bool moved = ::stat(path_.c_str(), &named) != 0 || named.st_ino != open.st_ino || named.st_dev != open.st_dev;
-    return moved || std::rename(path_.c_str(), (path_ + ".1").c_str()) == 0;
+    const bool rotated = moved || std::rename(path_.c_str(), (path_ + ".1").c_str()) == 0;
+    ::flock(fd, LOCK_UN);
+    return rotated;
 }
 
 void FileAnalytics::Append(const std::string& line) {

@@ -19,7 +19,8 @@ public:
 /// Appends one JSON object per line to a file, each record whole or not at all. The first record that
 /// cannot be written (a full disk, a folder in the way) brings one warning; later ones are still tried,
 /// quietly. A file that has reached kRotateBytes becomes `<path>.1` (replacing the older one there)
-/// and a new file begins, so the reports of the last games are kept in a bounded space.
+/// and a new file begins, so the reports of the last games are kept in a bounded space; games on one
+/// file that find it full at once move it once.
 class FileAnalytics final : public Analytics {
 public:
     static constexpr long kRotateBytes = 64 * 1024;

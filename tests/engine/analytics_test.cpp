@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -90,5 +92,46 @@ TEST(FileAnalyticsTest, AFullFileBecomesTheOlderOneAndANewOneBegins) {
     EXPECT_LE(fs::file_size(file.string() + ".1"), static_cast<uintmax_t>(FileAnalytics::kRotateBytes));
     EXPECT_EQ(fs::file_size(file.string() + ".1") % record.size(), 0u) << "only whole records";
     EXPECT_EQ(fs::file_size(file) / record.size(), 3u) << "the newest reports start the new file";
+    fs::remove_all(dir);
+}
+
+// Games on one file rotate it at the same moment: each report is in the file or the older one, none
+// lost to a second rotation that moved the first one's new file over the older one.
+TEST(FileAnalyticsTest, GamesRotatingOneFileAtOnceKeepEveryReport) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system and processes";
+    const fs::path dir = fs::temp_directory_path() / ("spellrace-analytics-games-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = dir / "analytics.jsonl";
+    constexpr int kGames = 12, kReports = 150;  // together more than one file holds, less than two
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    std::vector<pid_t> games;
+    for (int g = 0; g < kGames; ++g) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(go[1]);
+            char start;
+            (void)!::read(go[0], &start, 1);  // all at once, when the pipe closes
+            FileAnalytics analytics(file.string());
+            for (int i = 0; i < kReports; ++i) analytics.LevelStarted("game " + std::to_string(g) + " report " + std::to_string(i));
+            ::_exit(0);
+        }
+        games.push_back(pid);
+    }
+    ::close(go[0]);
+    ::close(go[1]);
+    for (const pid_t pid : games) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    std::set<std::string> kept;
+    for (const fs::path& f : {fs::path(file.string() + ".1"), file}) {
+        std::istringstream lines(Read(f));
+        for (std::string line; std::getline(lines, line);) kept.insert(line);
+    }
+    EXPECT_EQ(kept.size(), static_cast<size_t>(kGames * kReports));
+    EXPECT_GT(fs::file_size(file.string() + ".1"), 0u) << "the file was rotated";
     fs::remove_all(dir);
 }
