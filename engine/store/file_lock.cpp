@@ -33,6 +33,10 @@ FileLock::Result FileLock::Acquire(const std::string& path, std::string& error) 
         const bool cannotCreate = why == EACCES || why == EROFS || why == EPERM || why == ENOENT;
         return cannotCreate ? Result::CannotCreate : Result::Failed;
     }
+    return Hold(fd, error);
+}
+
+FileLock::Result FileLock::Hold(int fd, std::string& error) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         const bool busy = errno == EWOULDBLOCK;

@@ -22,6 +22,9 @@ public:
     /// Creates `path` if needed (never following a symlink there) and takes an exclusive lock on it
     /// without waiting. On anything but Held, `error` says why.
     Result Acquire(const std::string& path, std::string& error);
+    /// Takes an exclusive lock on the open file `fd` without waiting; the descriptor is this object's
+    /// from then on (closed at once unless Held). A lock held before is let go once this one is held.
+    Result Hold(int fd, std::string& error);
 
 private:
     int fd_ = -1;

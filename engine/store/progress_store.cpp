@@ -1,7 +1,8 @@
 // The store file is a JSON object whose values are 32-bit integers. Saving goes through a fresh
 // temporary file in the same directory, fsync'd before the rename, so a crash leaves the old or the
-// new file, never half of one. A lock file beside the store keeps a second game off it, so no two
-// processes ever write or set aside the same store.
+// new file, never half of one. A lock file beside the store keeps a second game off its name, and a
+// lock on the file itself (held again on each new file a save makes) one that reaches it by another
+// name, a hard link; so no two processes ever write or set aside the same store.
 #include "engine/store/progress_store.h"
 
 #include "engine/core/log.h"
@@ -136,12 +137,15 @@ void ProgressStore::Check(const std::string& path, const std::string& label, Acc
     std::string error;
     (void)ReadChecked(file, path, label, problem, error);
     if (access == Access::Shared) return;
-    // Whether another game holds the lock, asked of a lock file that exists, without making one.
-    const int fd = ::open((file + ".lock").c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return;
-    const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    if (busy) throw StoreError(label + " " + path + " is in use by another game");
+    // Whether another game holds the name's lock or the file's own, asked of files that exist, without
+    // making one.
+    for (const std::string& held : {file + ".lock", file}) {
+        const int fd = ::open(held.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0) continue;
+        const bool busy = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        ::close(fd);
+        if (busy) throw StoreError(label + " " + path + " is in use by another game");
+    }
 }
 
 ProgressStore::ProgressStore(std::string path, std::string label, Access access)
@@ -193,7 +197,7 @@ bool ProgressStore::Hold() {
     std::string why;
     MakeDirectories(FolderOf(file_));
     switch (lock_.Acquire(lockFile, why)) {
-        case FileLock::Result::Held: return true;
+        case FileLock::Result::Held: HoldFile(); return true;
         case FileLock::Result::Busy: throw StoreError(label_ + " " + path_ + " is in use by another game");
         case FileLock::Result::CannotCreate:
             // A folder the player may not write to still holds progress worth playing from; no save
@@ -205,6 +209,18 @@ bool ProgressStore::Hold() {
         case FileLock::Result::Failed: break;
     }
     throw StoreError("cannot lock " + label_ + " " + path_ + " (" + lockFile + "): " + why);
+}
+
+void ProgressStore::HoldFile() {
+    // Under the name's lock no other game saves to this name, so the file found here stays here.
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return;  // none yet: the first save makes it, held from then on
+    std::string why;
+    switch (fileLock_.Hold(fd, why)) {
+        case FileLock::Result::Held: return;
+        case FileLock::Result::Busy: throw StoreError(label_ + " " + path_ + " is in use by another game");
+        default: throw StoreError("cannot lock " + label_ + " " + path_ + ": " + why);
+    }
 }
 
 void ProgressStore::RemoveLeftovers(Access access) const {
@@ -280,12 +296,16 @@ bool ProgressStore::Save() {
     std::string why;  // the message below takes errno, as for the other steps
     bool ok = WriteAll(fd, text, done, why);
     ok = ok && ::fsync(fd) == 0;
+    // A held store's new file is held before it takes the name, as the old one was.
+    FileLock next;
+    if (ok && access_ == Access::OneGame) ok = next.Hold(::dup(fd), why) == FileLock::Result::Held;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
         LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
         std::remove(tmp.c_str());
         return false;
     }
+    if (access_ == Access::OneGame) fileLock_ = std::move(next);
     // Make the rename itself durable.
     const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {

@@ -44,8 +44,8 @@ public:
     /// with a warning, and reads as its default. A store whose folder cannot take a lock file (read-only)
     /// is played from what it holds and never saved, said once as a warning. Throws StoreError,
     /// touching nothing, when the path is not a regular file or cannot be read, and when another
-    /// OneGame object (in any process) holds it. `label` names the store in its messages (the settings
-    /// file uses the same reader).
+    /// OneGame object (in any process) holds it by any name (a link or a hard link to it included).
+    /// `label` names the store in its messages (the settings file uses the same reader).
     explicit ProgressStore(std::string path, std::string label = "progress store", Access access = Access::OneGame);
 
     /// Throws the StoreError that opening the store at `path` as `access` would throw, touching nothing
@@ -93,15 +93,18 @@ private:
     /// Removes the temporary files of saves that were cut short: all of them for the holder of a
     /// OneGame store, only those of processes that are gone for a Shared one.
     void RemoveLeftovers(Access access) const;
-    /// Takes the lock of a OneGame store; false when its folder cannot hold the lock file.
+    /// Takes the locks of a OneGame store; false when its folder cannot hold the lock file.
     bool Hold();
+    /// Takes the lock on the store file itself, when there is one.
+    void HoldFile();
     /// The file's values now with this store's unsaved writes on top (a Shared save).
     [[nodiscard]] std::map<std::string, int32_t> MergedWithFile() const;
 
     std::string path_;  ///< as given, for messages
     std::string label_ = "progress store";
     std::string file_;  ///< the file saved to: `path_` with its symlinks followed; empty: in memory
-    FileLock lock_;
+    FileLock lock_;      ///< on the name: `file_` + ".lock"
+    FileLock fileLock_;  ///< on the file itself, whatever names it
     std::map<std::string, int32_t> values_;
     std::map<std::string, int32_t> assumed_;
     std::optional<std::string> setAside_;

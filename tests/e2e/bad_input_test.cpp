@@ -252,6 +252,13 @@ TEST(BadInput, AStoreThatIsNotAFileOrIsInUseStopsTheStart) {
          {"progress store {}/null is a device"}},
         {"in use by another game", [&](const Scratch& s) { holder = std::make_unique<engine::ProgressStore>(s.Path("store.json")); },
          "", {"progress store {}/store.json is in use by another game"}},
+        {"in use by another game through a hard link",
+         [&](const Scratch& s) {
+             fs::create_directory(s.Path("other"));
+             fs::create_hard_link(s.Path("store.json"), s.Path("other/store.json"));
+             holder = std::make_unique<engine::ProgressStore>(s.Path("other/store.json"));
+         },
+         "", {"progress store {}/store.json is in use by another game"}},
     };
     for (const auto& c : cases) {
         ExpectError(c);

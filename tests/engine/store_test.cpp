@@ -288,19 +288,28 @@ TEST_F(StoreTest, OneStoreFileHasOneHolderAtATime) {
     if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     Write(R"({"CURRENT_LEVEL": 3})");
     fs::create_symlink(file, dir / "other-name.json");
+    fs::create_directory(dir / "elsewhere");
+    fs::create_hard_link(file, dir / "elsewhere" / "hard-link.json");
+    const auto refused = [](const std::string& again) {
+        try {
+            ProgressStore second(again);
+            ADD_FAILURE() << again << ": a second holder was let in";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find("is in use by another game"), std::string::npos) << e.what();
+        }
+        EXPECT_THROW(ProgressStore::Check(again, "progress store", ProgressStore::Access::OneGame), StoreError) << again;
+    };
     {
         ProgressStore first(file);
-        for (const std::string& again : {file, (dir / "other-name.json").string()}) {
-            try {
-                ProgressStore second(again);
-                ADD_FAILURE() << again << ": a second holder was let in";
-            } catch (const StoreError& e) {
-                EXPECT_NE(std::string(e.what()).find("is in use by another game"), std::string::npos) << e.what();
-            }
-        }
+        for (const fs::path& again : {fs::path(file), dir / "other-name.json", dir / "elsewhere" / "hard-link.json"}) refused(again);
         EXPECT_EQ(first.GetInt("CURRENT_LEVEL", 1), 3);
+        // A save puts a new file in its place, held as the old one was.
+        first.SetInt("CURRENT_LEVEL", 4);
+        ASSERT_TRUE(first.Save());
+        fs::create_hard_link(file, dir / "elsewhere" / "after-save.json");
+        refused((dir / "elsewhere" / "after-save.json").string());
     }
-    EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 3) << "free again once the holder is gone";
+    EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 4) << "free again once the holder is gone";
 }
 
 TEST_F(StoreTest, RequestedSavesWaitAndBecomeOne) {
