@@ -1,7 +1,8 @@
 // One frame of physics work on level 12's standard scene, and on the same tracks laid end to end
 // up to ten times, to show how ray casts and trigger-contact detection grow with the colliders.
-// And one second of a box running through a cluster of diamonds that overlap each other, each taken
-// as it is touched, to show how the cost grows with the diamonds (and their many overlaps).
+// And one second of the player's box running through diamonds that overlap each other, packed into
+// three units of track or piled at one spot, each taken as the box touches it, to show how the cost
+// grows with the diamonds (and their many overlaps).
 //
 // A frame's ray casts are the runners' own: a forward and a downward ray of 0.7 units from height
 // 0.5, in both lanes, at a point that moves along the track from one frame to the next. A frame's
@@ -15,6 +16,7 @@
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LevelData.h"
+#include "game/runner/Pickup.h"
 
 #include <benchmark/benchmark.h>
 
@@ -102,31 +104,28 @@ void ContactFrame(benchmark::State& state, int copies) {
     for (auto _ : state) world.physics().Step(scene, kDt);
 }
 
-/// A diamond that is taken (destroyed) by the first box that touches it.
-struct TakenOnTouch : engine::Component {
-    void OnTriggerEnter(engine::BoxCollider&) override { scene().Destroy(gameObject()); }
-};
-
-/// One second: `state.range(0)` still diamonds packed into three units of track, every one of them
-/// overlapping many others, and a solid box crossing them at a runner's speed.
-void ClusteredDiamonds(benchmark::State& state) {
+/// One second: `state.range(0)` still diamonds spread over `length` units of track (none: all at
+/// one spot), every one of them overlapping many others, and the player's box crossing them at a
+/// runner's speed.
+void ClusteredDiamonds(benchmark::State& state, float length) {
     const int diamonds = static_cast<int>(state.range(0));
-    constexpr float kClusterLength = 3;
     engine::LogSinkScope quiet{[](engine::LogLevel, std::string_view) {}};
     engine::ProgressStore store;
     engine::RecordingAnalytics analytics;
     for (auto _ : state) {
         engine::Runtime runtime(engine::RuntimeServices{&store, &analytics, nullptr}, 1);
-        runtime.AddScene("Cluster", [diamonds](engine::Scene& s) {
+        runtime.AddScene("Cluster", [diamonds, length](engine::Scene& s) {
             for (int i = 0; i < diamonds; ++i) {
                 engine::GameObject& d = s.CreateObject("diamond");
-                d.SetPosition({0, 0.5f, 1 + kClusterLength * static_cast<float>(i) / static_cast<float>(diamonds)});
+                d.SetPosition({0, 0.5f, 1 + length * static_cast<float>(i) / static_cast<float>(diamonds)});
                 auto& c = d.AddComponent<engine::BoxCollider>();
                 c.isStatic = true;
                 c.SetTrigger(true);
-                d.AddComponent<TakenOnTouch>();
+                d.AddComponent<game::Pickup>();
             }
-            s.CreateObject("runner").AddComponent<engine::BoxCollider>();
+            engine::GameObject& box = s.CreateObject("runner");
+            box.SetTag("BOX");
+            box.AddComponent<engine::BoxCollider>();
         });
         runtime.LoadScene("Cluster");
         engine::GameObject& runner = *runtime.scene()->objects().back();
@@ -140,7 +139,7 @@ void ClusteredDiamonds(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(ClusteredDiamonds)
+BENCHMARK_CAPTURE(ClusteredDiamonds, clustered, 3.0f)
     ->Name("Contacts/clustered-diamonds/one-second")
     ->Arg(250)
     ->Arg(500)
@@ -148,6 +147,11 @@ BENCHMARK(ClusteredDiamonds)
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity();
+BENCHMARK_CAPTURE(ClusteredDiamonds, piled, 0.0f)
+    ->Name("Contacts/piled-diamonds/one-second")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     constexpr int kCopies[] = {1, 2, 5, 10};

@@ -3,8 +3,8 @@
 // Track pieces never move, so a still collider's bounds are taken once when it is enabled and it is
 // listed in the cells of a grid along z (the track axis) that its box touches. A ray or a moving
 // box asks only the cells of its own stretch of track, so the cost of a frame does not grow with
-// the length of the track. Overlaps among still boxes cannot change and are found once, when the
-// later of the two is added. Moving boxes (the runners, their stacks) have their bounds read every
+// the length of the track. Overlaps among still boxes cannot change: they begin at the step after
+// the later of the two is added and are not kept. Moving boxes (the runners, their stacks) have their bounds read every
 // step; a contact needs a trigger, so only the few moving triggers are tried against the other
 // moving boxes, and a tall stack costs a linear pass, not all pairs. A moving box keeps the still
 // boxes found within a margin around it, and asks the grids again only once it leaves that zone
@@ -12,9 +12,9 @@
 // parent) that stays put for 30 steps, solid and clear of every still box (one the runners left on
 // the track), is kept at rest in a grid of its own, which rays and the moving triggers ask as they
 // ask the still ones; its object tells it when it moves, and a still box that comes or a trigger
-// flag set wakes it, so it is found exactly as a moving box would be. Contacts are the sorted set
-// of overlapping id pairs with a trigger among them; the ones not in the previous step's set have
-// begun.
+// flag set wakes it, so it is found exactly as a moving box would be. A moving box's contacts are
+// the sorted set of overlapping id pairs with a trigger among them; the ones not in the previous
+// step's set have begun.
 #include "engine/physics/physics_world.h"
 
 #include "engine/physics/collider.h"
@@ -163,6 +163,11 @@ void PhysicsWorld::Grid::Erase(const StaticBox& box, int32_t slot) {
     for (int32_t cell = box.firstCell; cell <= box.lastCell; ++cell) std::erase(cells[static_cast<size_t>(cell - base)], slot);
 }
 
+void PhysicsWorld::Grid::Clear() {
+    cells.clear();
+    oversized.clear();
+}
+
 int32_t PhysicsWorld::TakeSlot(BoxCollider& c, const Aabb& box) {
     int32_t slot;
     if (freeSlots_.empty()) {
@@ -193,14 +198,7 @@ void PhysicsWorld::AddStatic(BoxCollider& c) {
     ++stillVersion_;
     // A box at rest touches no still box; one that comes may touch it.
     while (!restingSlots_.empty()) Wake(*statics_[static_cast<size_t>(restingSlots_.back())].c);
-
-    // Overlaps with the still boxes already here never change while both stay.
-    auto note = [&](int32_t other) {
-        const StaticBox& o = statics_[static_cast<size_t>(other)];
-        if (MayTouch(c, *o.c) && s.box.Overlaps(o.box)) stillAdded_.push_back({o.c->id_, c.id_, o.c, &c});
-    };
-    triggers_.VisitRange(s.box.min.z, s.box.max.z, note);
-    if (s.trigger) solids_.VisitRange(s.box.min.z, s.box.max.z, note);
+    stillFresh_.push_back({c.id_, slot});
 
     const int32_t first = CellOf(s.box.min.z), last = CellOf(s.box.max.z);
     if ((s.trigger ? triggers_ : solids_).Insert(slot, first, last)) {
@@ -213,7 +211,6 @@ void PhysicsWorld::RemoveStatic(BoxCollider& c) {
     const int32_t slot = c.staticSlot_;
     StaticBox& s = statics_[static_cast<size_t>(slot)];
     (s.trigger ? triggers_ : solids_).Erase(s, slot);
-    stillRemoved_.push_back(c.id_);
     FreeSlot(slot);
     ++stillVersion_;
 }
@@ -325,32 +322,14 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     return best;
 }
 
-void PhysicsWorld::TidyStill() {
-    if (!stillAdded_.empty()) {
-        // A pair is found once from each of the cells both boxes are listed in.
-        std::sort(stillAdded_.begin(), stillAdded_.end());
-        stillAdded_.erase(std::unique(stillAdded_.begin(), stillAdded_.end()), stillAdded_.end());
-        const auto middle = stillContacts_.insert(stillContacts_.end(), stillAdded_.begin(), stillAdded_.end());
-        std::inplace_merge(stillContacts_.begin(), middle, stillContacts_.end());
-        stillAdded_.clear();
-    }
-    if (!stillRemoved_.empty()) {
-        // Before any pair is read: a removed box's collider may be gone with its object.
-        std::sort(stillRemoved_.begin(), stillRemoved_.end());
-        const auto gone = [this](uint64_t id) { return std::binary_search(stillRemoved_.begin(), stillRemoved_.end(), id); };
-        std::erase_if(stillContacts_, [&](const Contact& k) { return gone(k.a) || gone(k.b); });
-        stillRemoved_.clear();
-    }
-}
-
-void PhysicsWorld::FindOverlaps(std::vector<Contact>& out) {
-    TidyStill();
+void PhysicsWorld::FindOverlaps() {
     movingContacts_.clear();
     RefreshMovingBoxes();
     TouchStillBoxes();
     TouchMovingTriggers();
     SettleMovers();
-    MergeContacts(out);
+    std::sort(movingContacts_.begin(), movingContacts_.end());
+    movingContacts_.erase(std::unique(movingContacts_.begin(), movingContacts_.end()), movingContacts_.end());
 }
 
 void PhysicsWorld::AddMovingContact(BoxCollider* a, BoxCollider* b) {
@@ -422,20 +401,72 @@ void PhysicsWorld::TouchMovingTriggers() {
     }
 }
 
-void PhysicsWorld::MergeContacts(std::vector<Contact>& out) {
-    // The still pairs are sorted already and never pair with a moving box: only the few moving ones
-    // are sorted, and the two lists merged.
-    std::vector<Contact>& moving = movingContacts_;
-    std::sort(moving.begin(), moving.end());
-    moving.erase(std::unique(moving.begin(), moving.end()), moving.end());
-    out.clear();
-    auto next = moving.begin();
-    for (const Contact& k : stillContacts_) {
-        if (k.ca->gameObject().IsDestroyPending() || k.cb->gameObject().IsDestroyPending()) continue;
-        for (; next != moving.end() && *next < k; ++next) out.push_back(*next);
-        out.push_back(k);
+void PhysicsWorld::TakeFreshStill() {
+    paired_.clear();
+    pairedFresh_.Clear();
+    if (stillFresh_.empty()) return;
+    ++seenPass_;
+    slotSeen_.resize(statics_.size());
+    const auto take = [this](int32_t slot) {
+        const StaticBox& s = statics_[static_cast<size_t>(slot)];
+        slotSeen_[static_cast<size_t>(slot)] = seenPass_;
+        paired_.push_back({s.c->id_, s.c->SelfRef<BoxCollider>(), &s.c->gameObject(), s.box, s.trigger});
+    };
+    for (const FreshStill& f : stillFresh_) {
+        const BoxCollider* c = statics_[static_cast<size_t>(f.slot)].c;
+        if (c && c->id_ == f.id) take(f.slot);  // not gone since
     }
-    out.insert(out.end(), next, moving.end());
+    stillFresh_.clear();
+    // The older still boxes they overlap, each once: every one of them came before any of these.
+    const size_t fresh = paired_.size();
+    for (size_t i = 0; i < fresh; ++i) {
+        const Aabb box = paired_[i].box;
+        const bool trigger = paired_[i].trigger;
+        const GameObject* object = paired_[i].object;
+        const auto older = [&](int32_t slot) {
+            const StaticBox& o = statics_[static_cast<size_t>(slot)];
+            if (slotSeen_[static_cast<size_t>(slot)] != seenPass_ && (trigger || o.trigger) &&
+                &o.c->gameObject() != object && box.Overlaps(o.box))
+                take(slot);
+        };
+        triggers_.VisitRange(box.min.z, box.max.z, older);
+        if (trigger) solids_.VisitRange(box.min.z, box.max.z, older);
+    }
+    std::sort(paired_.begin(), paired_.end(), [](const PairedStill& a, const PairedStill& b) { return a.id < b.id; });
+    // The ones that came have the highest ids: they are the last ones.
+    for (size_t i = paired_.size() - fresh; i < paired_.size(); ++i) {
+        const Aabb& box = paired_[i].box;
+        pairedFresh_.Insert(static_cast<int32_t>(i), CellOf(box.min.z), CellOf(box.max.z));
+    }
+}
+
+template <class Meet>
+void PhysicsWorld::ForEachFreshPair(Meet&& meet) {
+    // Each box's partners come later in paired_ and one of the two came since the last step: the
+    // box with the ones that came near it, a few at a time, so a pile costs its overlaps and no
+    // more memory than its boxes.
+    for (size_t i = 0; i < paired_.size(); ++i) {
+        const PairedStill& a = paired_[i];
+        partners_.clear();
+        pairedFresh_.VisitRange(a.box.min.z, a.box.max.z, [&](int32_t j) {
+            const PairedStill& b = paired_[static_cast<size_t>(j)];
+            if (static_cast<size_t>(j) > i && (a.trigger || b.trigger) && a.object != b.object && a.box.Overlaps(b.box))
+                partners_.push_back(j);
+        });
+        std::sort(partners_.begin(), partners_.end());  // listed in two cells: twice
+        partners_.erase(std::unique(partners_.begin(), partners_.end()), partners_.end());
+        for (const int32_t j : partners_) meet(a, paired_[static_cast<size_t>(j)]);
+    }
+}
+
+void PhysicsWorld::Begin(Scene& scene, const Ref<BoxCollider>& ra, const Ref<BoxCollider>& rb) {
+    BoxCollider* a = ra.Get();
+    BoxCollider* b = rb.Get();
+    if (!a || !b) return;
+    if (!a->gameObject().IsDestroyPending() && !b->gameObject().IsDestroyPending())
+        scene.DispatchTriggerEnter(a->gameObject(), *b);
+    if (!a->gameObject().IsDestroyPending() && !b->gameObject().IsDestroyPending())
+        scene.DispatchTriggerEnter(b->gameObject(), *a);
 }
 
 void PhysicsWorld::Step(Scene& scene, double dt) {
@@ -446,26 +477,27 @@ void PhysicsWorld::Step(Scene& scene, double dt) {
         o.SetPosition(o.Position() + body->velocity * static_cast<float>(dt));
     }
 
-    FindOverlaps(scratch_);
-    // Pairs present now but not before have begun. Collect them first, held by reference: handlers
-    // may change the world and destroy either collider of a later pair.
+    FindOverlaps();
+    // A moving box's pairs present now but not before have begun. All are found before any is
+    // reported: handlers may change the world.
     begun_.clear();
-    for (const Contact& k : scratch_)
-        if (!std::binary_search(touching_.begin(), touching_.end(), k)) {
-            begun_.push_back(k.ca->SelfRef<BoxCollider>());
-            begun_.push_back(k.cb->SelfRef<BoxCollider>());
-        }
-    touching_.swap(scratch_);
+    for (const Contact& k : movingContacts_)
+        if (!std::binary_search(touching_.begin(), touching_.end(), k))
+            begun_.push_back({k.a, k.b, k.ca->SelfRef<BoxCollider>(), k.cb->SelfRef<BoxCollider>()});
+    touching_.swap(movingContacts_);
+    TakeFreshStill();
 
-    for (size_t i = 0; i < begun_.size(); i += 2) {
-        BoxCollider* a = begun_[i].Get();
-        BoxCollider* b = begun_[i + 1].Get();
-        if (!a || !b) continue;
-        if (!a->gameObject().IsDestroyPending() && !b->gameObject().IsDestroyPending())
-            scene.DispatchTriggerEnter(a->gameObject(), *b);
-        if (!a->gameObject().IsDestroyPending() && !b->gameObject().IsDestroyPending())
-            scene.DispatchTriggerEnter(b->gameObject(), *a);
-    }
+    // Both kinds in one order, by id.
+    size_t next = 0;
+    const auto beginMovingBefore = [&](uint64_t a, uint64_t b) {
+        for (; next < begun_.size() && (begun_[next].a < a || (begun_[next].a == a && begun_[next].b < b)); ++next)
+            Begin(scene, begun_[next].ca, begun_[next].cb);
+    };
+    ForEachFreshPair([&](const PairedStill& a, const PairedStill& b) {
+        beginMovingBefore(a.id, b.id);
+        Begin(scene, a.collider, b.collider);
+    });
+    beginMovingBefore(UINT64_MAX, UINT64_MAX);
 }
 
 }  // namespace engine

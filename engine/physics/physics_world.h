@@ -14,6 +14,7 @@
 namespace engine {
 
 class BoxCollider;
+class GameObject;
 class Rigidbody;
 class Scene;
 
@@ -93,6 +94,28 @@ private:
         /// Lists the box; false (and nothing listed) when it has to go to the oversized ones.
         bool Insert(int32_t slot, int32_t firstCell, int32_t lastCell);
         void Erase(const StaticBox& box, int32_t slot);
+        void Clear();
+    };
+    /// A still box that came since the last step: its slot then, and its id to know the slot still
+    /// holds it.
+    struct FreshStill {
+        uint64_t id;
+        int32_t slot;
+    };
+    /// A still box of this step's new still pairs as it stood when the step began: the handlers of
+    /// one pair may disable or destroy a box of a later one.
+    struct PairedStill {
+        uint64_t id;
+        Ref<BoxCollider> collider;
+        const GameObject* object;  ///< compared, never read: two boxes of one object make no contact
+        Aabb box;
+        bool trigger;
+    };
+    /// A contact of a moving box that began this step, held by reference: handlers may change the
+    /// world and destroy either collider of a later pair.
+    struct Begun {
+        uint64_t a, b;
+        Ref<BoxCollider> ca, cb;
     };
 
     void AddStatic(BoxCollider& c);
@@ -106,8 +129,8 @@ private:
     void Rest(const MovingBox& m);
     /// Takes a box at rest out of its grid; it is no longer kept anywhere.
     void Unrest(BoxCollider& c);
-    /// This step's trigger contacts, sorted by id: the still pairs with the moving boxes' ones.
-    void FindOverlaps(std::vector<Contact>& out);
+    /// This step's trigger contacts of the moving boxes, sorted by id, into movingContacts_.
+    void FindOverlaps();
     /// Notes the contact of two boxes, the lower id first, in movingContacts_.
     void AddMovingContact(BoxCollider* a, BoxCollider* b);
     /// Reads each moving box's bounds (counting the steps it stayed put) and lists the moving triggers.
@@ -116,8 +139,15 @@ private:
     void TouchStillBoxes();
     /// The contacts of each moving trigger with the other moving boxes and the boxes at rest.
     void TouchMovingTriggers();
-    /// Merges the sorted still contacts with this step's moving ones, without duplicates, into `out`.
-    void MergeContacts(std::vector<Contact>& out);
+    /// Takes the still boxes that came since the last step, and the older ones they overlap, into
+    /// paired_; the ones that came into pairedFresh_.
+    void TakeFreshStill();
+    /// Calls meet(a, b) for each overlap among paired_ with a trigger and one box that came since the
+    /// last step, sorted by id, the lower first.
+    template <class Meet>
+    void ForEachFreshPair(Meet&& meet);
+    /// The start of a contact, to both objects while neither is gone or marked for destruction.
+    static void Begin(Scene& scene, const Ref<BoxCollider>& a, const Ref<BoxCollider>& b);
     /// Whether the still boxes the moving box may touch are the ones it keeps.
     [[nodiscard]] bool SurveyHolds(const MovingBox& m) const;
     /// Looks at the grids around the moving box for the still boxes it may touch.
@@ -135,23 +165,25 @@ private:
     /// to the moving ones as soon as they move. Solid, and touching no still box, while they rest.
     Grid resting_;
     std::vector<int32_t> restingSlots_;
-    std::vector<Contact> stillContacts_;  ///< overlaps among still boxes, sorted by id (see TidyStill)
-    std::vector<Contact> stillAdded_;     ///< overlaps found since the last step, not yet in stillContacts_
-    std::vector<uint64_t> stillRemoved_;  ///< ids of still boxes gone since the last step
-    uint64_t stillVersion_ = 1;           ///< changes whenever a still box comes or goes
-    /// Brings the overlaps of boxes that came or went since the last step into stillContacts_, in one
-    /// sort and one pass whatever their number, so a cluster of boxes costs what its overlaps do.
-    void TidyStill();
+    uint64_t stillVersion_ = 1;  ///< changes whenever a still box comes or goes
+    /// Two still boxes never part while both stay: their contact begins at the step after the later
+    /// of them came, and is not kept after it. So a pile of diamonds costs its overlaps once.
+    std::vector<FreshStill> stillFresh_;  ///< still boxes that came since the last step, in id order
+    std::vector<PairedStill> paired_;     ///< this step's, sorted by id
+    Grid pairedFresh_;                    ///< where in paired_ the boxes that came are, by place
+    std::vector<int32_t> partners_;       ///< one box's partners in paired_
+    std::vector<uint32_t> slotSeen_;      ///< by slot of statics_: taken into paired_ at pass seenPass_
+    uint32_t seenPass_ = 0;
     std::vector<Contact> movingContacts_;  ///< this step's overlaps with a moving box
 
     std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
     uint64_t nextId_ = 1;
-    std::vector<Contact> touching_;  ///< the pairs that overlap now, sorted by id (only the ids are read)
-    std::vector<Contact> scratch_;
+    /// The moving boxes' pairs that overlap now, sorted by id (only the ids are read).
+    std::vector<Contact> touching_;
     std::vector<MovingBox> moving_;        ///< the moving boxes, in movers_ order
     std::vector<int32_t> movingTriggers_;  ///< where in moving_ the triggers are, this step
     bool moversChanged_ = false;           ///< movers_ differs from the colliders in moving_
-    std::vector<Ref<BoxCollider>> begun_;  ///< the pairs that began this step, two by two
+    std::vector<Begun> begun_;             ///< the moving boxes' pairs that began this step, by id
 };
 
 }  // namespace engine

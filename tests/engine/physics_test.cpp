@@ -27,10 +27,16 @@ protected:
         GameObject& o = scene.CreateObject(name);
         o.SetLocalPosition(at);
         o.AddComponent<BoxCollider>().SetTrigger(trigger);
-        o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {
+        Listen(o);
+        return o;
+    }
+    /// Writes the object's contacts to `contacts`.
+    Hooks& Listen(GameObject& o) {
+        Hooks& h = o.AddComponent<Hooks>();
+        h.trigger = [this](Hooks& self, BoxCollider& other) {
             contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
         };
-        return o;
+        return h;
     }
     /// A unit box that will never move (its still flag is read when the collider is enabled).
     GameObject& Still(const std::string& name, Vec3 at, bool trigger) {
@@ -330,14 +336,13 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
     }
 }
 
-// Overlapping still triggers (a cluster of diamonds): their pairs are kept between steps, so boxes
-// that come and go between two steps must add and take away exactly their own pairs.
+// Overlapping still triggers (a cluster of diamonds): their pairs begin at the step after the later
+// of the two came and are not kept, so boxes that come and go between two steps must begin exactly
+// their own pairs.
 TEST_F(PhysicsTest, StillTriggersThatComeAndGoBetweenStepsBeginExactlyTheirOwnPairs) {
     const auto still = [this](const std::string& name, float z) -> GameObject& {
         GameObject& o = Still(name, {0, 0, z}, true);
-        o.AddComponent<Hooks>().trigger = [this](Hooks& self, BoxCollider& other) {
-            contacts.push_back(self.gameObject().name + "<-" + other.gameObject().name);
-        };
+        Listen(o);
         return o;
     };
     still("a", 0);
@@ -361,4 +366,38 @@ TEST_F(PhysicsTest, StillTriggersThatComeAndGoBetweenStepsBeginExactlyTheirOwnPa
     b.SetActive(true);
     scene.Step(kDt);
     EXPECT_EQ(contacts, (std::vector<std::string>{"a<-b", "b<-a", "d<-b", "b<-d"})) << "b's pairs begin again";
+}
+
+// A pile of still triggers and a moving box in it: every pair begins once, in the order of the
+// boxes' ids whether the pair is of still boxes or has the moving one, and a box that a handler
+// destroys gets no more contacts in that step.
+TEST_F(PhysicsTest, APileBeginsEachPairOnceInIdOrderAmongTheMovingBoxsPairs) {
+    const auto still = [this](const std::string& name, float z) -> Hooks& { return Listen(Still(name, {0, 0, z}, true)); };
+    still("a", 0);
+    GameObject& runner = Box("runner", {0, 0, 0.2f});  // its id between a's and b's
+    Hooks& b = still("b", 0.4f);
+    GameObject& c = still("c", 0.6f).gameObject();
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-runner", "runner<-a", "a<-b", "b<-a", "a<-c", "c<-a", "runner<-b",
+                                                  "b<-runner", "runner<-c", "c<-runner", "b<-c", "c<-b"}));
+
+    contacts.clear();
+    runner.SetLocalPosition({0, 0, 0.3f});  // moves within the pile
+    Steps(3);
+    EXPECT_TRUE(contacts.empty()) << "every pair still overlaps";
+
+    // The runner leaves and comes back as another box comes: the runner's pairs begin again, with
+    // the new box's. b destroys c on meeting the new box, before c's pair with it would begin.
+    runner.SetLocalPosition({0, 0, 5});
+    scene.Step(kDt);
+    runner.SetLocalPosition({0, 0, 0.2f});
+    b.trigger = [this, &c](Hooks& self, BoxCollider& other) {
+        contacts.push_back("b<-" + other.gameObject().name);
+        if (other.gameObject().name == "late") self.scene().Destroy(c);
+    };
+    still("late", 0.5f);
+    scene.Step(kDt);
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-runner", "runner<-a", "a<-late", "late<-a", "runner<-b", "b<-runner",
+                                                  "runner<-c", "c<-runner", "runner<-late", "late<-runner", "b<-late",
+                                                  "late<-b"}));
 }
