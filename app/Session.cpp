@@ -18,6 +18,7 @@
 #include "engine/core/text_file.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
+#include "game/level/LevelCheck.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/TurnPhoneNotice.h"
@@ -64,6 +65,7 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     // listeners exist: that race runs on the same bus.
     if (!options_.ghost.empty() || !options_.ghostLink.empty()) PrepareGhost();
     OpenOutputs(paths.analytics);
+    game::WarnOfPlayedProblems(levels_);  // once the log reaches the trace and the console
     OpenStores(paths.settings, extras);
     MakeRuntime(extras);
     if (options_.autoplay) MakeBot();

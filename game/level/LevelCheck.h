@@ -1,5 +1,6 @@
 // What a level must hold to be played and won, beyond the form of its file: the game refuses a level
-// that breaks one of these rules, and the level linter reports every rule it breaks.
+// on which a race could not end, plays one whose words or letters are only unusual, and the level
+// linter reports every rule either kind breaks.
 #pragma once
 
 #include "game/level/LevelData.h"
@@ -14,11 +15,25 @@ namespace game {
 /// sees the face from there.
 inline float RestingZ(float frontZ) { return frontZ - runner::kRayDistance; }
 
+/// One problem of a level, "file: field: problem".
+struct LevelProblem {
+    std::string text;
+    /// The game refuses the level: a race on it could not end (a runner that never sets off, a wall it
+    /// can never pass, a rest off every bonus tile) or its pad or ramp cannot be played. The others (an
+    /// empty, one-letter or repeated word, a word the pad cannot spell, a small letter on the pad) the
+    /// game plays as written; the linter names them for the author.
+    bool refused = false;
+};
+
 /// Whether the pad's letters spell `word` with each dot used once.
 [[nodiscard]] bool Spellable(const std::vector<std::string>& pad, const std::string& word);
 
-/// Every problem of `level`, each "file: field: problem", words and pad first, then the tracks; empty
-/// when the level can be played and won.
-std::vector<std::string> CheckLevel(const LevelData& level);
+/// Every problem of `level`, words and pad first, then the tracks; empty when the level can be played
+/// and won as its author meant.
+std::vector<LevelProblem> CheckLevel(const LevelData& level);
+
+/// Logs one warning for each level that holds problems the game plays through (see LevelProblem),
+/// naming its file and the first of them.
+void WarnOfPlayedProblems(const std::vector<LevelData>& levels);
 
 }  // namespace game

@@ -66,6 +66,8 @@ struct LevelData {
     RampData ramp;
     uint64_t textHash = 0;  ///< LevelHash of the file's text (0 for a level not read from a file)
     int framedStack = 0;    ///< the stack the race camera frames, from the camera data; 0: from the walls
+    /// What the level check names that the game plays as written (see LevelProblem), as LoadLevelFile found it.
+    std::vector<std::string> playedProblems;
 };
 
 /// A level file that cannot be used; the message names the file, the field and the problem.
@@ -81,8 +83,9 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
 LevelData ReadLevelFile(const std::string& file, int number);
 /// Where level `number`'s file is in the content directory: levels/Level<number>.json.
 [[nodiscard]] std::string LevelFilePath(const std::string& contentDir, int number);
-/// Reads the level file at `file` as the game plays it: a level that breaks a rule of CheckLevel throws
-/// LevelFileError with the first problem, as the linter words it.
+/// Reads the level file at `file` as the game plays it: a level that CheckLevel refuses throws
+/// LevelFileError with the first refused problem, as the linter words it; the problems it plays
+/// through are kept in playedProblems.
 LevelData LoadLevelFile(const std::string& file, int number);
 /// LoadLevelFile of level `number`'s file in the content directory, with its camera placement from
 /// the camera data file beside it when that has one.

@@ -4,7 +4,9 @@
 // Each full-screen view but the in-game one has a backdrop that takes hits, so a tap on the menu, win or
 // lose view never reaches the pad drawn under it.
 #include "engine/scene/prefab.h"
+#include "game/core/LevelManager.h"
 #include "game/level/Build.h"
+#include "game/level/LevelCheck.h"
 #include "game/level/SceneContext.h"
 #include "game/input/PadGeometry.h"
 #include "game/ui/FirstWordGuide.h"
@@ -19,6 +21,7 @@
 #include "game/ui/WinSummary.h"
 #include "game/ui/WinViewManager.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -193,7 +196,12 @@ void BuildGuides(SceneContext& ctx) {
     guide.hand = Hand(s, ctx.inGameView).SelfRef();
     guide.handLean = 60;
     for (GameObject* dot : ctx.padDots) guide.padDots.push_back(dot->SelfRef());
-    guide.word = ctx.level.words.substr(0, ctx.level.words.find(','));
+    // The first word the pad spells: a list may begin with an empty word or one the pad cannot spell.
+    std::vector<std::string> words;
+    LevelManager::SplitWords(ctx.level.words, words);
+    const auto first = std::find_if(words.begin(), words.end(),
+                                    [&](const std::string& w) { return !w.empty() && Spellable(ctx.level.pad.letters, w); });
+    if (first != words.end()) guide.word = *first;
 }
 
 void BuildMainMenu(SceneContext& ctx) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <memory>
@@ -115,9 +116,9 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
          "--content {}/content", {"{}/content/levels/Level3.json: player.levelEnd.bonus: a run with 0 boxes comes to rest at z "}},
         {"a finish line at the start", [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["ai"]["finish"] = 0; }); },
          "--content {}/content", {"{}/content/levels/Level1.json: ai.finish: the finish line must lie ahead of the runner's start"}},
-        {"a word the pad cannot spell",
-         [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["words"] = j["words"].get<std::string>() + ",QQ"; }); },
-         "--content {}/content", {"{}/content/levels/Level2.json: words[", "] \"QQ\": cannot be spelled from the pad (each dot once)"}},
+        {"no word the pad can spell",
+         [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["words"] = "QQ,,XYZ"; }); },
+         "--content {}/content", {"{}/content/levels/Level2.json: words: the pad spells none of them"}},
         {"two dots on one spot",
          [](const Scratch& s) {
              BreakLevel(s, 4, [](json& j) {
@@ -134,6 +135,44 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
          "--content {}/content", {"{}/content/levels/Level3.json: is a directory"}},
     };
     for (const auto& c : cases) ExpectError(c);
+}
+
+// Words and letters the game takes as they are written (an empty, a blank-edged, a one-letter, a
+// repeated or an unspellable word, small letters): the level loads, the game warns once naming the
+// file, and the race is played to its end.
+TEST(BadInput, UnusualWordsArePlayedAsWrittenWithOneWarningNamingTheFile) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const struct {
+        const char* name;
+        std::function<void(json&)> edit;
+        const char* problem;
+    } cases[] = {
+        {"unusual words", [](json& j) { j["words"] = j["words"].get<std::string>() + ",,QQ, ACT,A,ACT"; }, "\"\": empty word"},
+        {"small letters on the pad and in the list",
+         [&](json& j) {
+             j["words"] = lower(j["words"]);
+             for (json& l : j["pad"]["letters"]) l = lower(l);
+         },
+         "words[0] \"opt\": expected capital letters only"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scratch s;
+        BreakLevel(s, 2, c.edit);
+        const auto run = RunGame(s, "--store " + s.Path("store.json") + " --content " + s.Path("content") +
+                                        " --level 2 --seed 3 --autoplay --until end --seconds 300");
+        EXPECT_TRUE(run.status == 0 || run.status == 1) << run.output;
+        EXPECT_EQ(run.Count("outcome", "win") + run.Count("outcome", "lose"), 1) << run.output;
+        const auto warnings = run.Lines("log", "warning");
+        ASSERT_EQ(warnings.size(), 1u) << run.output;
+        const std::string text = warnings[0]["text"];
+        EXPECT_EQ(text.rfind(s.Path("content/levels/Level2.json: "), 0), 0u) << text;
+        EXPECT_NE(text.find(c.problem), std::string::npos) << text;
+        EXPECT_NE(run.output.find(text), std::string::npos) << "the warning reaches the console too";
+    }
 }
 
 TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {

@@ -23,10 +23,12 @@ protected:
     ~RaceViewTest() override { engine::CurrentScreen() = saved_; }
 
     /// Opens content level `level` on a `width` × `height` screen with `stored` as "CURRENT_LEVEL".
-    void OpenContent(int level, int stored, int width = 540, int height = 960) {
+    void OpenContent(int level, int stored, int width = 540, int height = 960) { OpenAs(ContentLevel(level), stored, width, height); }
+    /// Opens `level` the way OpenContent opens a content level.
+    void OpenAs(const LevelData& level, int stored, int width = 540, int height = 960) {
         engine::CurrentScreen() = {width, height};
         store.SetInt("CURRENT_LEVEL", stored);
-        OpenLevel(ContentLevel(level));
+        OpenLevel(level);
         Step();
     }
 

@@ -103,6 +103,12 @@ TEST_F(RaceView, TheGuideHandTracesUntilTheFirstAcceptedWordOnTheFirstLevelOnly)
     OpenContent(2, 1);  // opened directly with a fresh store
     StartRace();
     EXPECT_FALSE(HandShowsWithin(3)) << "only the first level has the guide";
+
+    game::LevelData listed = ContentLevel(1);
+    listed.words = ",QQ," + listed.words;  // the hand traces the first word the pad spells
+    OpenAs(listed, 1);
+    StartRace();
+    EXPECT_TRUE(HandShowsWithin(2));
 }
 
 // The hint says what to do exactly when spelling is the only way on: never before the first word,

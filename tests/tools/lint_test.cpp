@@ -1,11 +1,14 @@
 // The level linter accepts a good level and names the field and the problem of each broken one.
 #include "tools/lint/LevelLint.h"
 
+#include "engine/core/log.h"
 #include "game/level/CameraData.h"
+#include "game/level/LevelCheck.h"
 #include "game/level/ContentDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -39,45 +42,62 @@ TEST(LevelLint, EveryContentLevelHasNoProblems) {
     }
 }
 
-// The game refuses every level the linter refuses, with the linter's first message, except for the
-// word-list rules, which only the linter knows.
-TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThem) {
+// The game refuses a level it cannot play to an end, with the linter's message for it. What the game
+// plays as written (unusual words and letters, matched as they are) only the linter names, and
+// the game warns of it once, naming the file.
+TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseThatCannotEnd) {
+    enum class Game { Refuses, Warns, Plays };  ///< Plays: the rule is the linter's alone (the dictionary)
     struct Case {
         const char* file;
         const char* message;
-        bool gameRefuses;
+        Game game;
     };
     const Case cases[] = {
-        {"not-json", "(top level): not valid JSON", true},
-        {"unknown-field", "colour: unknown field", true},
-        {"wrong-type", "player.speed: expected a number", true},
-        {"missing-field", "player.finish: missing", true},
-        {"long-letter", "pad.letters[0]: expected exactly one character", true},
-        {"long-ramp-letter", "ramp.letters[0]: expected exactly one character", true},
-        {"not-spellable", "words[1] \"TACT\": cannot be spelled from the pad", true},
-        {"not-a-word", "words[1] \"TCA\": not in the dictionary", false},
-        {"duplicate-word", "words[2] \"CAT\": appears twice", true},
-        {"empty-word", "words[1] \"\": empty word", true},
-        {"impassable", "player.obstacles: the obstacle at z 10", true},
-        {"end-off-bonus", "ai.levelEnd.bonus: a run with", true},
-        {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice", true},
-        {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)", true},
-        {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]", true},
-        {"finish-at-start", "player.finish: the finish line must lie ahead of the runner's start", true},
+        {"not-json", "(top level): not valid JSON", Game::Refuses},
+        {"unknown-field", "colour: unknown field", Game::Refuses},
+        {"wrong-type", "player.speed: expected a number", Game::Refuses},
+        {"missing-field", "player.finish: missing", Game::Refuses},
+        {"long-letter", "pad.letters[0]: expected exactly one character", Game::Refuses},
+        {"long-ramp-letter", "ramp.letters[0]: expected exactly one character", Game::Refuses},
+        {"not-spellable", "words[1] \"TACT\": cannot be spelled from the pad", Game::Warns},
+        {"not-a-word", "words[1] \"TCA\": not in the dictionary", Game::Plays},
+        {"duplicate-word", "words[2] \"CAT\": appears twice", Game::Warns},
+        {"empty-word", "words[1] \"\": empty word", Game::Warns},
+        {"blank-word", "words[1] \" ACT\": expected capital letters only", Game::Warns},
+        {"small-letters", "pad.letters[0]: expected one capital letter, got \"c\"", Game::Warns},
+        {"one-letter-word", "words[1] \"A\": a word needs two letters or more", Game::Warns},
+        {"no-word-spelled", "words: the pad spells none of them", Game::Refuses},
+        {"impassable", "player.obstacles: the obstacle at z 10", Game::Refuses},
+        {"end-off-bonus", "ai.levelEnd.bonus: a run with", Game::Refuses},
+        {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice", Game::Refuses},
+        {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)", Game::Refuses},
+        {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]", Game::Refuses},
+        {"finish-at-start", "player.finish: the finish line must lie ahead of the runner's start", Game::Refuses},
     };
+    std::vector<std::string> warnings;
+    const engine::LogSinkScope sink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warning) warnings.emplace_back(text);
+    });
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
         const std::string file = Data(std::string("levels-broken/") + c.file + ".json");
         const auto problems = tools::LintLevelFile(file, 1, Words());
-        ASSERT_FALSE(problems.empty()) << c.file;
-        bool found = false;
-        for (const auto& p : problems) found = found || (p.find(c.message) != std::string::npos && p.rfind(file, 0) == 0);
-        EXPECT_TRUE(found) << c.file << ": " << problems[0];
+        const auto named = [&](const std::string& p) { return p.find(c.message) != std::string::npos && p.rfind(file, 0) == 0; };
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), named)) << (problems.empty() ? "no problem" : problems[0]);
         try {
-            game::LoadLevelFile(file, 1);
-            EXPECT_FALSE(c.gameRefuses) << c.file << ": the game plays it";
+            const game::LevelData level = game::LoadLevelFile(file, 1);
+            EXPECT_NE(c.game, Game::Refuses) << "the game plays it";
+            EXPECT_EQ(std::any_of(level.playedProblems.begin(), level.playedProblems.end(), named), c.game == Game::Warns);
+            warnings.clear();
+            game::WarnOfPlayedProblems({level});
+            if (c.game == Game::Warns) {
+                ASSERT_EQ(warnings.size(), 1u);
+                EXPECT_EQ(warnings[0].rfind(level.playedProblems[0], 0), 0u) << warnings[0];
+            }
         } catch (const game::LevelFileError& e) {
-            EXPECT_TRUE(c.gameRefuses) << c.file << ": the game refuses it: " << e.what();
-            EXPECT_EQ(e.what(), problems[0]) << c.file;
+            EXPECT_EQ(c.game, Game::Refuses) << "the game refuses it: " << e.what();
+            EXPECT_TRUE(named(e.what())) << e.what();
+            EXPECT_NE(std::find(problems.begin(), problems.end(), e.what()), problems.end()) << "the linter words it so: " << e.what();
         }
     }
 }

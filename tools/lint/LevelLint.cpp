@@ -1,5 +1,5 @@
-// The linter: the game's own level check (what the game refuses to load), and beyond it the word
-// lists, checked against the dictionaries.
+// The linter: the game's own level check (what the game refuses to load and what it only plays
+// through), and beyond it the word lists, checked against the dictionaries.
 #include "tools/lint/LevelLint.h"
 
 #include "tools/lint/WordLint.h"
@@ -32,7 +32,8 @@ bool Dictionary::Contains(const std::string& word) const {
 }
 
 std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists) {
-    std::vector<std::string> out = game::CheckLevel(level);
+    std::vector<std::string> out;
+    for (game::LevelProblem& p : game::CheckLevel(level)) out.push_back(std::move(p.text));
     std::vector<std::string> words;
     game::LevelManager::SplitWords(level.words, words);
     for (size_t i = 0; i < words.size(); ++i)

@@ -41,7 +41,8 @@ std::vector<std::string> LintLevelFile(const std::string& path, int number, cons
 /// When the folder of the level file at `path` holds camera data, that it has a placement for
 /// `level` worked out from the file as it is now; one problem otherwise.
 std::vector<std::string> LintCameraData(const std::string& path, const game::LevelData& level);
-/// The checks beyond the file format, on parsed data: the game's own (game::CheckLevel), then the words'.
+/// The checks beyond the file format, on parsed data: the game's own (game::CheckLevel), those it
+/// refuses and those it plays through alike, then the words'.
 std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists& lists);
 
 }  // namespace tools
