@@ -1,6 +1,7 @@
 // The checks reason about a level the way the runner plays it: a stack of c boxes passes an obstacle
 // that takes n only when c > n, leaving c − n; it comes to rest 0.7 before the first obstacle it cannot
-// pass, or before the end object, and wins only if a bonus tile lies under that spot. So every count a runner can have at the finish line must
+// pass, or before the end object (its last step may carry it up to 0.1 nearer), and wins only if a
+// bonus tile lies under that whole stretch. So every count a runner can have at the finish line must
 // end on a tile, and every obstacle before the finish must be passable with the letters the runner can
 // stack: the player only from the words the pad spells, the AI from every word; a word listed twice is
 // used once. Those rules keep a race from never ending, and the game refuses a level that breaks one.
@@ -41,9 +42,10 @@ private:
     std::vector<LevelProblem> out_;
 };
 
-bool OnBonus(const LevelEndData& end, float z) {
-    // The whole last frame's step must lie on the tile; half a unit covers any sane speed at 60 fps.
-    return std::any_of(end.bonus.begin(), end.bonus.end(), [z](const BonusData& b) { return b.z <= z - 0.5f && z <= b.z + b.length; });
+/// Whether one bonus tile lies under every spot from `rest` to `farthest`, where a run comes to rest.
+bool OnBonus(const LevelEndData& end, float rest, float farthest) {
+    return std::any_of(end.bonus.begin(), end.bonus.end(),
+                       [&](const BonusData& b) { return b.z <= rest && farthest <= b.z + b.length; });
 }
 
 /// The letters each runner can stack from the level's words, each word counted once.
@@ -137,19 +139,20 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
     const int most = std::max(available, 0) + static_cast<int>(level.ramp.letters.size());
     for (int c = 0; c <= most; ++c) {
         int left = c;
-        float rest = RestingZ(track.levelEnd.end);
+        float face = track.levelEnd.end;
         for (const auto& o : ends) {
             if (left <= o.nbrboxes) {
-                rest = RestingZ(o.z);
+                face = o.z;
                 break;
             }
             left -= o.nbrboxes;
         }
+        const float rest = RestingZ(face), farthest = FarthestRestZ(face);
         if (rest <= track.finish) {
             out.Refuse(where + ".levelEnd: a run with " + std::to_string(c) + " boxes would stop before the finish line");
-        } else if (!OnBonus(track.levelEnd, rest)) {
+        } else if (!OnBonus(track.levelEnd, rest, farthest)) {
             out.Refuse(where + ".levelEnd.bonus: a run with " + std::to_string(c) + " boxes comes to rest at z " + std::to_string(rest) +
-                       ", which is on no bonus tile");
+                       " to " + std::to_string(farthest) + ", which no bonus tile covers");
         }
     }
 }

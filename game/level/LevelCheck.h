@@ -14,6 +14,9 @@ namespace game {
 /// Where a runner that reaches the obstacle or end object at `frontZ` comes to rest: its forward ray
 /// sees the face from there.
 inline float RestingZ(float frontZ) { return frontZ - runner::kRayDistance; }
+/// The farthest a runner comes to rest before the face at `frontZ`: its last step may carry it past
+/// RestingZ, but never nearer the face than HoldBeforeWall allows.
+inline float FarthestRestZ(float frontZ) { return frontZ - (runner::kBoxHalfDepth + runner::kWallGap); }
 
 /// One problem of a level, "file: field: problem".
 struct LevelProblem {

@@ -29,10 +29,12 @@ std::string Data(const std::string& name) { return std::string(SPELLRACE_TEST_DA
 
 }  // namespace
 
-TEST(LevelLint, AGoodLevelHasNoProblems) {
+TEST(LevelLint, GoodLevelsHaveNoProblems) {
     ASSERT_FALSE(Words().all.empty()) << "the word list (wamerican) is missing";
     ASSERT_FALSE(Words().common.empty()) << "the common word list (wamerican-small) is missing";
-    EXPECT_EQ(tools::LintLevelFile(Data("levels-good.json"), 1, Words()), std::vector<std::string>{});
+    // The second comes to rest 0.04 past the start of its tile: the tile covers every spot of the stop.
+    for (const char* file : {"levels-good.json", "levels-good-tile-from-rest.json"})
+        EXPECT_EQ(tools::LintLevelFile(Data(file), 1, Words()), std::vector<std::string>{}) << file;
 }
 
 TEST(LevelLint, EveryContentLevelHasNoProblems) {
@@ -69,6 +71,8 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
         {"no-word-spelled", "words: the pad spells none of them", Game::Refuses},
         {"impassable", "player.obstacles: the obstacle at z 10", Game::Refuses},
         {"end-off-bonus", "ai.levelEnd.bonus: a run with", Game::Refuses},
+        // The runner rests from 11.32 to 11.42 before the wall at 12.02; the tile ends at 11.33.
+        {"rest-past-tile", "player.levelEnd.bonus: a run with 0 boxes comes to rest at z 11.32", Game::Refuses},
         {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice", Game::Refuses},
         {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)", Game::Refuses},
         {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]", Game::Refuses},
