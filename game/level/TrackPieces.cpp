@@ -23,6 +23,8 @@ constexpr float kDiamondSize = 0.6f;  // the pickup's trigger, a cube
 constexpr float kTopInset = 0.03f;    // an obstacle's drawn top below its collider's
 constexpr float kLabelGap = 0.02f;    // labels sit just off the faces they are printed on
 constexpr float kCountSize = 0.9f;    // characters of an obstacle's box count, world units
+constexpr float kNeedSize = 1.0f;     // characters of a race wall's "NEED" caption, world units
+constexpr float kNeedRise = 0.55f;    // the caption's middle above the wall's top
 constexpr int kChequerColumns = 6, kChequerRows = 2;
 constexpr Color kChequerDark{0.1f, 0.1f, 0.12f, 1};
 constexpr float kPostWidth = 0.2f;
@@ -38,8 +40,11 @@ public:
     /// forward ray, also for an obstacle that asks for no box and shows only as a low kerb. The block
     /// is drawn a hair lower than its collider so a stack sliding over it never shares its top face.
     /// Its front face and its top show the boxes it takes, large enough to read from the camera
-    /// while there is still time to spell.
-    void AddObstacle(const ObstacleData& data) const {
+    /// while there is still time to spell. A wall of the race (not of the level-end area) on a lane
+    /// with need labels also gets a hidden, empty "Need" caption standing on the back edge of its top,
+    /// facing the runner as the front face does: seen from the camera above, it rises behind the top's
+    /// count rather than over it.
+    void AddObstacle(const ObstacleData& data, bool race) const {
         const float shown = data.nbrboxes > 0 ? static_cast<float>(data.nbrboxes) : 0.1f;
         const float solid = std::max(shown, 1.0f);
         const float drawn = std::max(shown - kTopInset, 0.05f);
@@ -56,6 +61,9 @@ public:
         Label(o, "FrontCount", {0, 0, -kObstacleDepth * 0.5f - kLabelGap}, {0, 0, 0}, count,
               std::min(kCountSize, drawn * 0.9f));
         Label(o, "TopCount", {0, drawn * 0.5f + kLabelGap, 0}, {90, 0, 0}, count, kCountSize);
+        if (race && look_.needLabels)
+            Label(o, "Need", {0, drawn * 0.5f + kNeedRise, kObstacleDepth * 0.5f}, {0, 0, 0}, "", kNeedSize)
+                .SetActive(false);
     }
 
     void AddDiamond(const DiamondData& data) const {
@@ -113,7 +121,7 @@ public:
     }
 
     void AddLevelEnd(const LevelEndData& data) const {
-        for (const ObstacleData& o : data.obstacles) AddObstacle(o);
+        for (const ObstacleData& o : data.obstacles) AddObstacle(o, false);
         for (size_t i = 0; i < data.bonus.size(); ++i) AddBonus(data.bonus[i], i);
         build::Solid(scene_, Name("LevelEndWall"), &track_, {x_, kEndWallHeight * 0.5f, data.end + 0.5f},
                      {look_.blockWidth, kEndWallHeight, 1}, look_.colors.endWall)
@@ -126,13 +134,14 @@ public:
     }
 
 private:
-    void Label(GameObject& parent, const char* name, Vec3 local, Vec3 euler, std::string text, float size) const {
+    GameObject& Label(GameObject& parent, const char* name, Vec3 local, Vec3 euler, std::string text, float size) const {
         GameObject& o = scene_.CreateObject(name, &parent);
         o.SetLocalPosition(local);
         o.SetLocalEulerAngles(euler);
         TextMesh& t = o.AddComponent<TextMesh>();
         t.text = std::move(text);
         t.characterSize = size;
+        return o;
     }
 
     [[nodiscard]] std::string Name(const char* piece) const { return piece + look_.suffix; }
@@ -157,7 +166,7 @@ GameObject& BuildTrackPieces(Scene& scene, const TrackData& t, const TrackLook& 
     const LaneBuilder lane(scene, track, t.x, look);
     // The ground runs a little before the start and past the end wall.
     lane.AddGround(-4, t.levelEnd.end + 6);
-    for (const ObstacleData& o : t.obstacles) lane.AddObstacle(o);
+    for (const ObstacleData& o : t.obstacles) lane.AddObstacle(o, true);
     for (const DiamondData& d : t.diamonds) lane.AddDiamond(d);
     lane.AddFinishLine(t.finish);
     lane.AddLevelEnd(t.levelEnd);

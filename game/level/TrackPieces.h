@@ -40,6 +40,9 @@ struct TrackLook {
     bool scoredBonus;       ///< bonus tiles hold 10, 20, 30, ... points in track order and show their rank (1, 2, 3, ...)
     void (*addFinishLine)(engine::GameObject& line);  ///< adds the lane's own finish-line component
     TrackColors colors{};
+    /// The race's walls (before the finish line) carry a "Need" caption, hidden and empty, beside their
+    /// "FrontCount" and "TopCount" labels, for the player's stack to fill in (WallNeeds).
+    bool needLabels = false;
 };
 
 /// Builds the lane `track` describes, on its lane x, under a new root object named `look.trackName`.

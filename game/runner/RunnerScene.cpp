@@ -17,6 +17,7 @@
 #include "game/runner/RunnerObjects.h"
 #include "game/runner/RunnerTemplates.h"
 #include "game/runner/StackManager.h"
+#include "game/runner/WallNeeds.h"
 
 namespace game {
 
@@ -40,6 +41,7 @@ constexpr float kLevelEndLead = 3;
 /// of the gate, the walls and the end object rather than at their feet, so their tops stay below the HUD.
 constexpr float kLevelEndRise = 0.5f;
 
+/// The player's lane; its race walls say what they need of the player's stack.
 void AddTrack(SceneContext& ctx) {
     BuildTrackPieces(ctx.scene, ctx.level.player,
                      {.trackName = "PlayerTrack",
@@ -48,7 +50,9 @@ void AddTrack(SceneContext& ctx) {
                       .blockWidth = kBlockWidth,
                       .finishHeight = kFinishHeight,
                       .scoredBonus = true,
-                      .addFinishLine = [](GameObject& line) { line.AddComponent<FinishLine>(); }});
+                      .addFinishLine = [](GameObject& line) { line.AddComponent<FinishLine>(); },
+                      .needLabels = true})
+        .AddComponent<WallNeeds>();
 }
 
 /// The board the level-end letters stand on, beside the lane; it is only seen, never touched.

@@ -4,11 +4,13 @@
 #include "game/ui/IdleHint.h"
 
 #include "engine/scene/scene.h"
+#include "engine/ui/widgets.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/Tags.h"
 #include "game/runner/CharacterController.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
+#include "game/runner/WallNeeds.h"
 
 #include <cmath>
 #include <numbers>
@@ -74,6 +76,7 @@ void IdleHint::Update() {
     blocked_ += scene().deltaTime();
     if (blocked_ < kBlockedSeconds) return;
     if (!hint->activeSelf()) {
+        if (auto* text = hint->GetComponent<engine::Text>()) text->text = "SPELL A WORD: " + NeedCaption(runner::BoxesTaken(*wall));
         hint->SetActive(true);
         for (engine::GameObject* child : wall->children())
             if (child->name == "FrontCount" || child->name == "TopCount") labels_.push_back(child->SelfRef());

@@ -10,7 +10,8 @@
 
 namespace game {
 
-/// During the race (from OnGameStart to OnLevelEnd or OnLevelEndAI), shows `hint` once the player's
+/// During the race (from OnGameStart to OnLevelEnd or OnLevelEndAI), shows `hint` ("SPELL A WORD: NEED 4"
+/// at a wall that takes 3, the wall's own NeedCaption) once the player's
 /// runner has stood blocked at a wall asking for at least as many boxes as its stack holds for
 /// kBlockedSeconds with no finger on the pad, and pulses the wall's box counts with it. It hides, and
 /// the counts come back to their size, the moment a finger goes down on a letter or the runner moves.
@@ -20,7 +21,7 @@ public:
     static constexpr double kBlockedSeconds = 1;
     static constexpr double kPulsesPerSecond = 1.5;
 
-    engine::Ref<engine::GameObject> hint;  ///< starts hidden; takes no hits
+    engine::Ref<engine::GameObject> hint;  ///< a Text; starts hidden; takes no hits
 
 protected:
     void Start() override;

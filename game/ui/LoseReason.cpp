@@ -3,6 +3,7 @@
 
 #include "game/core/Tags.h"
 #include "game/runner/RunnerMotion.h"
+#include "game/runner/WallNeeds.h"
 
 namespace game {
 
@@ -10,9 +11,9 @@ std::string DescribeLoss(const engine::GameObject& runner, size_t stack) {
     if (const auto hit = runner::LookAhead(runner)) {
         const engine::GameObject& ahead = hit->collider->gameObject();
         if (ahead.CompareTag(kObstacleTag)) {
-            const int boxes = runner::BoxesTaken(ahead);
-            if (static_cast<int>(stack) <= boxes)
-                return "Stuck at a wall that takes " + std::to_string(boxes) + (boxes == 1 ? " box" : " boxes");
+            const int taken = runner::BoxesTaken(ahead);
+            if (static_cast<int>(stack) <= taken)
+                return "Stuck at a wall that needs " + std::to_string(BoxesToPass(taken)) + " boxes";
         }
     }
     return "The opponent finished first";

@@ -7,8 +7,9 @@
 
 namespace game {
 
-/// "Stuck at a wall that takes N boxes" when the runner stands before an obstacle its stack of
-/// `stack` boxes cannot pay; otherwise "The opponent finished first".
+/// "Stuck at a wall that needs N boxes" (N as the wall's NeedCaption counts them: one more than it
+/// takes) when the runner stands before an obstacle its stack of `stack` boxes cannot pay; otherwise
+/// "The opponent finished first".
 [[nodiscard]] std::string DescribeLoss(const engine::GameObject& runner, size_t stack);
 
 }  // namespace game

@@ -52,10 +52,62 @@ TEST_F(RaceFrames, TheNextWallShowsItsBoxCount) {
     engine::GameObject& label = Find("TopCount");  // the first wall's, nearest the runner
     const Vec3 at = MainCamera().WorldToScreenPoint(label.Position());
     ASSERT_GT(at.z, 0);
-    const int white = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.White(); });
+    // No box yet: the wall's count is drawn in the blocked colour.
+    const int ink = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 110; });
     const int red = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 150 && p.g < 110; });
-    EXPECT_GT(white, 8) << "the count's strokes";
+    EXPECT_GT(ink, 8) << "the count's strokes";
     EXPECT_GT(red, 40) << "on the wall's top";
+}
+
+// On the two phone sizes the game is played on, a race wall the runner waits at reads "NEED k+1"
+// over it in the blocked colour, in letters a player reads at a glance; once the stack is higher the
+// caption is gone and the wall's count is drawn in the clear colour.
+TEST_F(RaceFrames, AWallTheStackIsTooLowForReadsWhatItNeedsOnPhoneScreens) {
+    const struct {
+        int width, height;
+    } sizes[] = {{390, 844}, {360, 640}};
+    auto blockedInk = [](Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 110; };  // kBlockedColor
+    auto clearInk = [](Pixel p) { return p.g > 200 && p.r > 100 && p.r < 170 && p.b > 100 && p.b < 170; };
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        OpenFramed(1, 2, size.width, size.height);
+        StartRace();
+        const game::LevelData level = ContentLevel(1);
+        engine::GameObject& wall = Find("Obstacle");  // the player's only race wall: it takes 2
+        engine::GameObject* need = nullptr;
+        engine::GameObject* top = nullptr;
+        for (engine::GameObject* c : wall.children()) {
+            if (c->name == "Need") need = c;
+            if (c->name == "TopCount") top = c;
+        }
+        ASSERT_TRUE(need && top);
+        const float cssPerPixel = static_cast<float>(size.width) / static_cast<float>(width_);
+        auto standAt = [&](float beforeWall, int boxes) {
+            levelScene().playerRunner->SetPosition({level.player.x, 0.5f, level.player.obstacles.front().z - beforeWall});
+            auto& stack = game::StackManager::Instance()->boxList;
+            while (static_cast<int>(stack.size()) < boxes) game::InputManager::Instance()->SetCurrentKey("C");
+            StepSeconds(2);  // the camera catches up
+            Draw();
+        };
+        // The caption's box on the screen: as wide as the wall, as tall as a line of it.
+        auto captionBox = [&] {
+            const Vec3 at = MainCamera().WorldToScreenPoint(need->Position());
+            const float half = MainCamera().WorldToScreenPoint(need->Position() + Vec3{1, 0, 0}).x - at.x;
+            const float line = MainCamera().WorldToScreenPoint(need->Position() + Vec3{0, 0.5f, 0}).y - at.y;
+            return ScreenBox{{at.x - 1.3f * half, at.y - line}, {at.x + 1.3f * half, at.y + line}};
+        };
+
+        standAt(0.6f, 2);  // waiting at the wall, one box short
+        const ScreenBox caption = captionBox();
+        EXPECT_GE((caption.max.y - caption.min.y) * cssPerPixel, 10) << "CSS px a line of the caption";
+        EXPECT_GT(Count(caption, blockedInk), 50) << "\"NEED 3\" over the wall";
+
+        standAt(4, 3);  // a box more: the stack passes
+        const Vec3 count = MainCamera().WorldToScreenPoint(top->Position());
+        EXPECT_EQ(Count(captionBox(), blockedInk), 0) << "no caption over a wall the stack passes";
+        EXPECT_GT(Count(Around({count.x, count.y}, 8), clearInk), 10) << "the count in the clear colour";
+        EXPECT_EQ(Count(Around({count.x, count.y}, 8), blockedInk), 0);
+    }
 }
 
 TEST_F(RaceFrames, TheEdgeMarkerIsDrawnWithATallStackAndGoneWithAShortOne) {

@@ -336,7 +336,7 @@ TEST_F(ControlsTest, TheLoseViewSaysWhatHappened) {
     };
     const Case cases[] = {
         {2, 4, {}, "The opponent finished first"},               // never set off
-        {5, 4, {"CAT"}, "Stuck at a wall that takes 5 boxes"},   // at the wall, too low
+        {5, 4, {"CAT"}, "Stuck at a wall that needs 6 boxes"},   // at the wall, too low
         {2, 1, {"CAT"}, "The opponent finished first"},          // on the way, too slow
     };
     for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include "game/runner/Obstacle.h"
 #include "game/input/InputManager.h"
 #include "game/runner/StackManager.h"
+#include "game/runner/WallNeeds.h"
 #include "game/ui/EdgeMarker.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
@@ -144,7 +145,8 @@ TEST_F(RaceView, TheHintShowsOnlyWhileTheRunnerIsBlockedAtAWall) {
     EXPECT_FALSE(hint.activeSelf()) << "a moment's wait first";
     StepSeconds(0.3);
     EXPECT_TRUE(hint.activeSelf());
-    EXPECT_EQ(hint.GetComponent<engine::Text>()->text, "SPELL A WORD");
+    EXPECT_EQ(hint.GetComponent<engine::Text>()->text,
+              "SPELL A WORD: NEED " + std::to_string(game::runner::BoxesTaken(wall) + 1));
     StepSeconds(0.2);
     EXPECT_GT(count->localScale().x, 1.01f) << "the wall's count pulses with it";
     const float s0 = hint.localScale().x;
@@ -331,8 +333,8 @@ TEST_F(RaceView, EveryWallShowsItsBoxCountAndIsDrawnBelowItsColliderTop) {
             EXPECT_LT(drawnTop, solidTop - 0.01f) << o->name << ": a stack sliding over never shares the wall's top face";
             int labels = 0;
             for (const GameObject* c : o->children())
-                if (const auto* t = c->GetComponent<engine::TextMesh>()) {
-                    EXPECT_EQ(t->text, std::to_string(obstacle->nbrboxes));
+                if (c->name == "FrontCount" || c->name == "TopCount") {
+                    EXPECT_EQ(c->GetComponent<engine::TextMesh>()->text, std::to_string(obstacle->nbrboxes));
                     ++labels;
                 }
             EXPECT_EQ(labels, 2) << o->name << ": front and top";
@@ -340,6 +342,63 @@ TEST_F(RaceView, EveryWallShowsItsBoxCountAndIsDrawnBelowItsColliderTop) {
         EXPECT_GT(walls, 0);
         EXPECT_EQ(Alive("FinishPost"), 4) << "a gate on each lane";
     }
+}
+
+// A race wall of the player's lane reads against the player's stack: blocked (its counts in the
+// blocked colour, "NEED k+1" over it) while the stack is not higher than the k boxes it takes, clear
+// (the palette's colour, no caption) once it is, and clear for good once paid. The AI's lane and the
+// level-end walls have no caption.
+TEST_F(RaceView, ARaceWallSaysWhatItNeedsWhileTheStackIsTooLowForIt) {
+    struct Case {
+        int stack;
+        bool safePalette;
+        bool firstBlocked, secondBlocked;  ///< Level 2's race walls take 2 and 3
+    };
+    const Case cases[] = {{0, false, true, true}, {2, false, true, true},  {3, false, false, true},
+                          {4, false, false, false}, {2, true, true, true}, {4, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stack) + " boxes" + (c.safePalette ? ", safe palette" : ""));
+        settings.SetInt("colourBlindPalette", c.safePalette ? 1 : 0);
+        OpenContent(2, 2);
+        for (int i = 0; i < c.stack; ++i) game::InputManager::Instance()->SetCurrentKey("P");
+        Step();
+        std::vector<GameObject*> race, others;
+        for (const auto& o : scene().objects())
+            if (const auto* obstacle = o->GetComponent<game::Obstacle>(); obstacle && obstacle->nbrboxes > 0)
+                (o->parent()->name == "PlayerTrack" && o->Position().z < ContentLevel(2).player.finish ? race : others)
+                    .push_back(o.get());
+        ASSERT_EQ(race.size(), 2u);
+        const engine::Color clear = game::WallNeeds::ClearColor();
+        EXPECT_EQ(clear.b > clear.g, c.safePalette) << "blue for the safe palette, green otherwise";
+        for (size_t i = 0; i < race.size(); ++i) {
+            const bool blocked = i == 0 ? c.firstBlocked : c.secondBlocked;
+            const int taken = race[i]->GetComponent<game::Obstacle>()->nbrboxes;
+            for (const GameObject* label : race[i]->children()) {
+                const auto* t = label->GetComponent<engine::TextMesh>();
+                if (label->name == "Need") {
+                    EXPECT_EQ(label->activeSelf(), blocked) << race[i]->name;
+                    EXPECT_EQ(t->text, "NEED " + std::to_string(taken + 1));
+                } else {
+                    EXPECT_EQ(t->color, blocked ? game::WallNeeds::kBlockedColor : clear) << label->name;
+                }
+            }
+        }
+        for (const GameObject* o : others)
+            for (const GameObject* label : o->children()) EXPECT_NE(label->name, "Need") << o->name;
+    }
+
+    settings.SetInt("colourBlindPalette", 0);
+    OpenContent(2, 2);
+    for (int i = 0; i < 3; ++i) game::InputManager::Instance()->SetCurrentKey("P");
+    Step();
+    GameObject& first = Find("Obstacle");
+    first.SetTag(engine::kUntaggedTag);  // paid, as the runner does: two of the three boxes go with it
+    for (int i = 0; i < 2; ++i) game::InputManager::Instance()->SetCurrentKey("BACK");
+    Step();
+    for (const GameObject* label : first.children())
+        if (label->name == "Need") {
+            EXPECT_FALSE(label->activeSelf()) << "a paid wall is behind the runner";
+        }
 }
 
 TEST_F(RaceView, TheRampLettersReadInOrderFromTheLevelEndFraming) {
