@@ -27,13 +27,13 @@ void PlaceAtEnd(const engine::Ref<engine::GameObject>& piece, bool left) {
     if (engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr) AnchorAtSide(*rt, left, 0.5f, 0.5f);
 }
 
-/// Hangs a caption under the panel from its left (`left`) or right corner, keeping its distance from
-/// it, and reads it from that corner.
-void HangUnder(const engine::Ref<engine::GameObject>& caption, bool left) {
+/// Puts a line of the panel at its left (`left`) or right end, keeping its distance from it and its
+/// height, and reads it from that end.
+void ReadFromEnd(const engine::Ref<engine::GameObject>& caption, bool left) {
     engine::GameObject* o = caption.Get();
     engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
-    AnchorAtSide(*rt, left, 0, 1);
+    AnchorAtSide(*rt, left, rt->anchorMin.y, rt->pivot.y);
     if (auto* text = o->GetComponent<engine::Text>()) text->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 }
 
@@ -49,7 +49,7 @@ void PadLayout::Apply(bool leftHanded) {
                 rt->SetAnchoredPosition(leftHanded ? engine::Vec2{padWidth - centre.x, centre.y} : centre);
     PlaceAtEnd(counter, leftHanded);
     PlaceAtEnd(mark, !leftHanded);
-    HangUnder(reason, !leftHanded);
+    ReadFromEnd(reason, !leftHanded);
 }
 
 PadLayout* PadLayout::Find() { return engine::Scene::FindFirstActiveInLoaded<PadLayout>(); }

@@ -20,7 +20,7 @@ public:
     std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec2>> dots;  ///< each dot and its right-handed centre
     engine::Ref<engine::GameObject> counter;  ///< stands at the panel's right end, right-handed
     engine::Ref<engine::GameObject> mark;     ///< stands at the panel's left end, right-handed
-    engine::Ref<engine::GameObject> reason;   ///< hangs under the panel on the mark's side, read from that end
+    engine::Ref<engine::GameObject> reason;   ///< the panel's lower line, beside the mark and read from its side
 
     void Apply(bool leftHanded);
     [[nodiscard]] bool leftHanded() const { return leftHanded_; }

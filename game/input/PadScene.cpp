@@ -42,7 +42,9 @@ constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots whil
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 1};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
 constexpr float kMarkSize = 110;
-constexpr Vec2 kReasonSize{520, 46};  ///< the caption under the verdict mark
+/// Why a word was refused: the panel's lower line, from beside the verdict mark to the panel's far end.
+constexpr Vec2 kReasonSize{610, 60};
+constexpr float kReasonFontSize = 52;  ///< 17 CSS px on a 360-wide phone, 19 on a 390-wide one
 constexpr float kRampKeyGap = 40;
 constexpr float kRampKeyMaxSize = 240;
 
@@ -75,12 +77,19 @@ void BuildRampKeys(SceneContext& ctx, KeyboardInput& keyboard) {
     row.SetActive(false);
 }
 
-/// A feedback picture: a coloured shape with an optional glyph on it. At most one shows at a time.
-Ref<GameObject> Picture(Scene& scene, std::string name, GameObject* parent, Color color, ImageShape shape, const char* glyph) {
+/// A feedback picture: a coloured shape, bare or with a glyph on it. At most one shows at a time.
+GameObject& Picture(Scene& scene, std::string name, GameObject* parent, Color color, ImageShape shape, const char* glyph = "") {
     GameObject& p = BottomRect(scene, std::move(name), parent, {kPictureSize, kPictureSize}, 0);
     build::AddImage(p, color, shape, false);
     if (*glyph) build::AddText(build::Fill(scene, "Glyph", &p), glyph, kPictureSize * 0.45f, Color::White());
-    return p.SelfRef();
+    return p;
+}
+
+/// A feedback picture of a face, smiling or frowning.
+GameObject& FacePicture(Scene& scene, std::string name, GameObject* parent, Color color, bool smiling) {
+    GameObject& p = Picture(scene, std::move(name), parent, color, ImageShape::Circle);
+    build::Face(scene, p, kPictureSize, smiling);
+    return p;
 }
 
 /// The pad's parts that the later steps of BuildPad wire to each other.
@@ -178,10 +187,11 @@ void BuildWordPanel(SceneContext& ctx, PadParts& pad) {
     pad.look->panelCount = words.currentlettersnbrtext;
     GameObject& mark = build::Rect(scene, "verdictMark", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kMarkSize, kMarkSize}, {15, 0});
     words.verdictMark = build::AddText(mark, "", kMarkSize * 0.8f).SelfRef<Text>();
-    // Why a word was refused hangs under the panel from the mark's corner, over the pad's top edge,
-    // which has no dot there.
-    GameObject& reason = build::Rect(scene, "verdictReason", &panel, {0, 0}, {0, 0}, {0, 1}, kReasonSize, {15, -4});
-    Text& reasonText = build::AddText(reason, "", kReasonSize.y * 0.8f);
+    // Why a word was refused: the panel's lower line, read from beside the mark (PadLayout keeps it on
+    // the mark's side); the word moves up over it while it shows.
+    GameObject& reason = build::Rect(scene, "verdictReason", &panel, {0, 0.27f}, {0, 0.27f}, {0, 0.5f}, kReasonSize,
+                                     {15 + kMarkSize + 10, 0});
+    Text& reasonText = build::AddText(reason, "", kReasonFontSize);
     reasonText.alignment = engine::TextAlign::Left;
     words.verdictReason = reasonText.SelfRef<Text>();
     pad.layout->counter = count.SelfRef();
@@ -196,10 +206,10 @@ void BuildFeedback(SceneContext& ctx, PadParts& pad) {
         build::Rect(scene, "Feedback", ctx.inGameView, {0, 0}, {0, 0}, {0.5f, 0}, {kPictureSize, kPictureSize},
                     {kPictureLeft, kPanelBottom + (kPanelSize.y - kPictureSize) * 0.5f});
     const Color win = kStandardPalette.acceptedPicture, lose = kStandardPalette.rejectedPicture;
-    pad.words->winEmojis = {Picture(scene, "winEmoji0", &pictures, win, ImageShape::Star, ""),
-                            Picture(scene, "winEmoji1", &pictures, win, ImageShape::Circle, ":)")};
-    pad.words->loseEmojis = {Picture(scene, "loseEmoji0", &pictures, lose, ImageShape::Diamond, "X"),
-                             Picture(scene, "loseEmoji1", &pictures, lose, ImageShape::Circle, ":(")};
+    pad.words->winEmojis = {Picture(scene, "winEmoji0", &pictures, win, ImageShape::Star).SelfRef(),
+                            FacePicture(scene, "winEmoji1", &pictures, win, true).SelfRef()};
+    pad.words->loseEmojis = {Picture(scene, "loseEmoji0", &pictures, lose, ImageShape::Diamond, "X").SelfRef(),
+                             FacePicture(scene, "loseEmoji1", &pictures, lose, false).SelfRef()};
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ void SetColor(const engine::Ref<GameObject>& obj, engine::Color color) {
 
 void PlayerController::Awake() {
     positions.clear();
+    wordFontSize = currentwordtext->fontSize;
     currentwordtext->text = "";
     ShowCount();
 }
@@ -202,6 +203,18 @@ void PlayerController::ShowMark(const char* mark, const char* reason, engine::Co
             t->color = color;
         }
     }
+    LiftWord(*reason != '\0');
+}
+
+void PlayerController::LiftWord(bool lifted) {
+    constexpr float kLiftedBottom = 0.42f;  ///< share of the panel's height under the lifted word
+    constexpr float kLiftedSize = 0.7f;     ///< of the word's laid-out size
+    engine::Text* word = currentwordtext.Get();
+    if (!word) return;
+    word->fontSize = lifted ? wordFontSize * kLiftedSize : wordFontSize;
+    if (auto* rt = word->gameObject().GetComponent<engine::RectTransform>())
+        rt->Place({0, lifted ? kLiftedBottom : 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    if (lifted) currentlettersnbrtext->text = "";
 }
 
 void PlayerController::TintSelection(engine::Color color) {

@@ -34,7 +34,7 @@ public:
     engine::Ref<engine::Text> currentwordtext;       ///< shows currentWord
     engine::Ref<engine::Text> currentlettersnbrtext;  ///< shows how many letters are selected
     engine::Ref<engine::Text> verdictMark;            ///< on the word panel: a check or a cross during the verdict
-    engine::Ref<engine::Text> verdictReason;          ///< under the cross: why the word was refused, if it is a word
+    engine::Ref<engine::Text> verdictReason;          ///< the panel's lower line: why the word was refused, if it is a word
     std::vector<engine::Ref<engine::GameObject>> winEmojis;   ///< pictures for an accepted word; hidden at start
     std::vector<engine::Ref<engine::GameObject>> loseEmojis;  ///< pictures for a rejected word; hidden at start
     engine::Ref<engine::GameObject> lettersBG;                ///< the pad's background, hidden at the level end
@@ -46,6 +46,7 @@ public:
     engine::Ref<engine::GameObject> cursorlineobj;       ///< from the last selected dot to the finger
     bool isCheckingWord = false;
     std::vector<std::string> typedWords;  ///< the words accepted in this level, in order
+    float wordFontSize = 0;  ///< the word's size as laid out, taken at creation
 
     /// Whether a letter would be taken now: no word is being checked or committed.
     [[nodiscard]] bool TakesLetters() const { return !isCheckingWord; }
@@ -86,9 +87,12 @@ private:
     void ShowOneOf(const std::vector<engine::Ref<engine::GameObject>>& pictures, engine::Color color);
     /// Colours the connection lines, the selected dots and the word text.
     void TintSelection(engine::Color color);
-    /// Shows the verdict's mark and the reason under it in their colour on the word panel; empty
+    /// Shows the verdict's mark and the reason beside it in their colour on the word panel; empty
     /// texts hide them.
     void ShowMark(const char* mark, const char* reason, engine::Color color);
+    /// Moves the word up over the reason's line, smaller, and blanks the letter count at the panel's far
+    /// end (`lifted`), or lays the word out as built.
+    void LiftWord(bool lifted);
     void DestroyCursorLine();
     /// Removes the lines and the cursor line and turns the selected dots and the word white again.
     void ClearSelectionLook();

@@ -42,6 +42,21 @@ Text& Button(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Ve
     return AddText(Fill(scene, "Caption", &button), std::move(caption), fontSize);
 }
 
+void Face(Scene& scene, GameObject& parent, float size, bool smiling) {
+    constexpr Color kInk{0.12f, 0.1f, 0.2f, 1};
+    const auto part = [&](const char* name, ImageShape shape, Vec2 partSize, Vec2 at, float turn) {
+        GameObject& o = Rect(scene, name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, partSize * size, at * size);
+        o.SetLocalEulerAngles({0, 0, turn});
+        AddImage(o, kInk, shape, false);
+    };
+    for (const float side : {-1.0f, 1.0f}) part("Eye", ImageShape::Circle, {0.15f, 0.15f}, {0.18f * side, 0.13f}, 0);
+    // The mouth: a flat middle and two ends turned up for a smile, down for a frown.
+    const float bend = smiling ? 1.0f : -1.0f, lip = smiling ? -0.24f : -0.3f;
+    part("Mouth", ImageShape::RoundedRectangle, {0.2f, 0.08f}, {0, lip}, 0);
+    for (const float side : {-1.0f, 1.0f})
+        part("Mouth", ImageShape::RoundedRectangle, {0.17f, 0.08f}, {0.15f * side, lip + 0.045f * bend}, 35 * side * bend);
+}
+
 MaterialRef Material(std::string name, Color color) {
     return std::make_shared<const engine::Material>(engine::Material{std::move(name), color});
 }

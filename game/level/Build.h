@@ -29,6 +29,10 @@ engine::Text& Button(engine::Scene& scene, std::string name, engine::GameObject*
                      engine::Vec2 size, std::string caption, float fontSize, engine::Color color, std::function<void()> action,
                      engine::Vec2 offset = {0, 0});
 
+/// A round face drawn in shapes over the image of `parent` (the disc, whose colour stays its own): two
+/// eyes and a mouth that curves up (`smiling`) or down, in a dark ink, scaled to the parent's `size`.
+void Face(engine::Scene& scene, engine::GameObject& parent, float size, bool smiling);
+
 /// A shared material of one colour.
 engine::MaterialRef Material(std::string name, engine::Color color);
 

@@ -318,38 +318,100 @@ TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
 
 }  // namespace
 
-// The reason under the cross, read from the drawn frame: its pixels are those the caption "ALREADY
-// USED" draws there, not those of the other reason or of an empty caption, and they hold ink in the
-// refusal's colour.
-TEST_F(RaceFrames, ASecondCatReadsAlreadyUsedUnderTheCross) {
-    OpenFramed(1, 2);
-    StartRace();
-    Spell("CAT");
-    while (Words().isCheckingWord) Step();
-    Spell("CAT");
-    ASSERT_TRUE(Words().isCheckingWord) << "the verdict is showing";
-    const ScreenBox box = BoxOf("verdictReason");
-    const auto region = [&] {
-        std::vector<int> out;
-        for (int y = std::max(0, int(box.min.y)); y < std::min(height_, int(box.max.y)); ++y)
-            for (int x = std::max(0, int(box.min.x)); x < std::min(width_, int(box.max.x)); ++x) {
-                const Pixel p = At({float(x), float(y)});
-                out.push_back(p.r << 16 | p.g << 8 | p.b);
-            }
-        return out;
-    };
-    Draw();
-    const std::vector<int> drawn = region();
-    EXPECT_GT(Count(box, [](const Pixel& p) { return p.r > 180 && p.g < 90 && p.b < 90; }), 40) << "red ink under the cross";
-
-    engine::Text& caption = *Words().verdictReason;
-    const std::string shown = caption.text;
-    std::vector<std::string> reads;
-    for (const char* candidate : {game::PlayerController::kAlreadyUsed, game::PlayerController::kNotInThisLevel, ""}) {
-        caption.text = candidate;
+// The reason beside the cross, read from the drawn frame on two phones: its pixels are those the caption
+// "ALREADY USED" draws there, not those of the other reason or of an empty caption, they hold ink in the
+// refusal's colour, its capitals are those of a 16 CSS px font or larger, and all of it lies inside the
+// word panel, with the refused word still shown above it.
+TEST_F(RaceFrames, ASecondCatReadsAlreadyUsedInsideTheWordPanel) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(1, 2, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        StartRace();
+        Spell("CAT");
+        while (Words().isCheckingWord) Step();
+        Spell("CAT");
+        ASSERT_TRUE(Words().isCheckingWord) << "the verdict is showing";
+        const ScreenBox box = BoxOf("verdictReason"), panel = BoxOf("currentwordBG");
+        const auto region = [&] {
+            std::vector<int> out;
+            for (int y = std::max(0, int(box.min.y)); y < std::min(height_, int(box.max.y)); ++y)
+                for (int x = std::max(0, int(box.min.x)); x < std::min(width_, int(box.max.x)); ++x) {
+                    const Pixel p = At({float(x), float(y)});
+                    out.push_back(p.r << 16 | p.g << 8 | p.b);
+                }
+            return out;
+        };
         Draw();
-        if (region() == drawn) reads.push_back(candidate);
+        const std::vector<int> drawn = region();
+        const auto red = [](const Pixel& p) { return p.r > 180 && p.g < 90 && p.b < 90; };
+        EXPECT_GT(Count(box, red), 40) << "red ink beside the cross";
+        EXPECT_GE(box.min.x, panel.min.x);
+        EXPECT_LE(box.max.x, panel.max.x);
+        EXPECT_GE(box.min.y, panel.min.y);
+        EXPECT_LE(box.max.y, panel.max.y);
+        // The ink's rows: a capital of a 16 px font is 0.72 of it tall.
+        int low = height_, high = 0;
+        for (int y = int(box.min.y); y < int(box.max.y); ++y)
+            for (int x = int(box.min.x); x < int(box.max.x); ++x)
+                if (red(At({float(x), float(y)}))) low = std::min(low, y), high = std::max(high, y);
+        const float cssPerPixel = float(width) / float(width_);
+        EXPECT_GE(float(high - low + 1) * cssPerPixel, 0.72f * 16) << "CSS px of a capital";
+        EXPECT_GT(Count(BoxOf("currentwordtext"), [&](const Pixel& p) { return red(p) && p.Light() > 0; }), 40) << "the word above it";
+
+        engine::Text& caption = *Words().verdictReason;
+        const std::string shown = caption.text;
+        std::vector<std::string> reads;
+        for (const char* candidate : {game::PlayerController::kAlreadyUsed, game::PlayerController::kNotInThisLevel, ""}) {
+            caption.text = candidate;
+            Draw();
+            if (region() == drawn) reads.push_back(candidate);
+        }
+        caption.text = shown;
+        EXPECT_EQ(reads, std::vector<std::string>{"ALREADY USED"});
     }
-    caption.text = shown;
-    EXPECT_EQ(reads, std::vector<std::string>{"ALREADY USED"});
+}
+
+// The verdict's faces are drawn, not typed: two eyes and a mouth of dark ink on the picture's disc,
+// with the mouth's ends above its middle on the accepted word's face and below it on the refused one's.
+TEST_F(RaceFrames, TheVerdictFacesAreDrawnSmilingAndFrowning) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(1, 2, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        StartRace();
+        for (const auto& [name, smiling] : {std::pair{"winEmoji1", true}, std::pair{"loseEmoji1", false}}) {
+            SCOPED_TRACE(name);
+            engine::GameObject& face = Find(name);
+            EXPECT_EQ(face.GetComponentInChildren<engine::Text>(true), nullptr) << "a face typed as text";
+            face.SetActive(true);
+            Draw();
+            face.SetActive(false);
+            const ScreenBox b = BoxOf(name);
+            const float size = b.max.x - b.min.x;
+            const Vec2 centre = (b.min + b.max) * 0.5f;
+            const auto ink = [](Pixel p) { return p.Light() < 150; };
+            const auto inkAt = [&](Vec2 at, float r) { return Count(Around(centre + at * size, r * size), ink); };
+            EXPECT_EQ(inkAt({0, 0.38f}, 0.04f), 0) << "the disc's brow is bare";
+            for (const float side : {-1.0f, 1.0f}) EXPECT_GT(inkAt({0.18f * side, 0.13f}, 0.05f), 4) << "an eye";
+            // The mouth's height in its middle and at its ends: the mean row of its ink in each third.
+            const auto mouthRow = [&](float from, float to) {
+                float sum = 0;
+                int n = 0;
+                for (float y = -0.42f; y < -0.1f; y += 1 / size)
+                    for (float x = from; x < to; x += 1 / size)
+                        if (ink(At(centre + Vec2{x, y} * size))) {
+                            sum += y;
+                            ++n;
+                        }
+                return n ? sum / float(n) : 0.0f;
+            };
+            const float middle = mouthRow(-0.08f, 0.08f), ends = 0.5f * (mouthRow(-0.3f, -0.18f) + mouthRow(0.18f, 0.3f));
+            EXPECT_LT(middle, -0.15f) << "a mouth under the eyes";
+            if (smiling)
+                EXPECT_GT(ends, middle + 0.02f) << "a smile's ends rise";
+            else
+                EXPECT_LT(ends, middle - 0.02f) << "a frown's ends fall";
+        }
+    }
 }

@@ -226,7 +226,7 @@ TEST_F(ControlsTest, TheLeftHandedPadIsTheMirrorImageAndStillSpells) {
     }
     EXPECT_NEAR(Centre(Named("currentlettersnbrtext")).x, 540 - counterX, 0.5f);
     EXPECT_NEAR(Centre(Named("verdictMark")).x, 540 - markX, 0.5f);
-    EXPECT_NEAR(Centre(Named("verdictReason")).x, 540 - reasonX, 0.5f) << "the reason stays under the mark";
+    EXPECT_NEAR(Centre(Named("verdictReason")).x, 540 - reasonX, 0.5f) << "the reason stays beside the mark";
     EXPECT_EQ(Named("verdictReason").GetComponent<engine::Text>()->alignment, engine::TextAlign::Right);
 
     Tap({270, 480});
