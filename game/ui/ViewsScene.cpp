@@ -48,6 +48,7 @@ constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
 constexpr float kRibbonDrop = 268, kRibbonHeight = 24, kRibbonInset = 90;
 constexpr float kMarkerSize = 56, kTickWidth = 10, kFlagSize = 64;
 constexpr float kMarkerWidth = 96;  // a pill, so that "YOU" fits inside it
+constexpr float kTapHintLift = 130;  ///< the menu's "TAP TO START" stands this far over the pad's dots
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
 Text& Label(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string text, float fontSize,
@@ -208,7 +209,10 @@ void BuildMainMenu(SceneContext& ctx) {
     Scene& s = ctx.scene;
     Backdrop(s, ctx.mainMenuView, {0, 0, 0, 0.35f});
     Text& caption = Label(s, "LevelCaption", ctx.mainMenuView, {0.5f, 0.74f}, {900, 180}, "LEVEL 1", 130);
-    Label(s, "TapHint", ctx.mainMenuView, {0.5f, 0.5f}, {900, 120}, "TAP TO START", 80);
+    // Over the word panel's place, clear of the pad on every screen.
+    GameObject& tap = build::Rect(s, "TapHint", ctx.mainMenuView, {0.5f, 0}, {0.5f, 0}, kCentre, {900, 120},
+                                  {0, kPadBottom + kPadSize.y + kTapHintLift});
+    build::AddText(tap, "TAP TO START", 80);
     ctx.mainMenuView->AddComponent<MainMenuViewManager>().currentLevel = caption.SelfRef<Text>();
 }
 

@@ -38,7 +38,7 @@ protected:
 TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
     const struct {
         int width, height;
-    } phones[] = {{390, 844}, {540, 960}};
+    } phones[] = {{390, 844}, {360, 640}, {540, 960}};  // the last the window's own size
     for (const auto& phone : phones) {
         SCOPED_TRACE(std::to_string(phone.width) + "x" + std::to_string(phone.height));
         OpenFramed(9, 9, phone.width, phone.height);
@@ -60,6 +60,14 @@ TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
             if (!o->GetComponent<game::ButtonAction>() || !o->activeInHierarchy()) continue;
             EXPECT_FALSE(Overlap(BoxOf(o->name), pad)) << o->name << " over the pad";
         }
+        // "TAP TO START" is drawn whole, every stroke of it a clear gap above the pad.
+        const ScreenBox hint = BoxOf("TapHint");
+        int lowest = height_;
+        for (int y = int(hint.min.y) - 20; y < int(hint.max.y); ++y)
+            for (int x = int(hint.min.x); x < int(hint.max.x); ++x)
+                if (At({float(x), float(y)}).White()) lowest = std::min(lowest, y);
+        EXPECT_GT(Count(hint, [](Pixel p) { return p.White(); }), 200) << "the hint drawn";
+        EXPECT_GE(float(lowest) - pad.max.y, 8 * phone.width / 390.0f) << "pixels between the hint and the pad";
         const ScreenBox gear = BoxOf("GearButton");
         EXPECT_GE(gear.max.x - gear.min.x, 44 * phone.width / 390.0f) << "a finger's width on a 390-wide phone";
         EXPECT_GT(Count(gear, [](Pixel p) { return p.White(); }), 200) << "the gear drawn";
