@@ -6,6 +6,7 @@
 #include "game/level/SceneContext.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/SettingSwitch.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <functional>
@@ -22,6 +23,9 @@ constexpr Color kSettingsShade{0.03f, 0.04f, 0.12f, 1};  // whole: it may open o
 constexpr Vec2 kWideButton{940, 140};
 constexpr float kPauseSize = 132;  // 48 CSS px on a 390-wide phone: above the 44 px a finger needs
 constexpr float kCaptionSize = 52;
+constexpr float kSwitchCaptionSize = 50;  ///< "COLOUR-BLIND PALETTE" beside its switch on one line
+constexpr Vec2 kTrackSize{150, 80}, kKnobSize{64, 64};
+constexpr float kRowInset = 40, kCaptionGap = 20, kKnobInset = 8;
 // The menu's settings button: a gear in the top right corner, under the race ribbon and clear of the
 // pad; 150 units are 54 CSS px on a 390-wide phone.
 constexpr float kGearSize = 150, kGearInset = 40, kGearDrop = 300;
@@ -43,17 +47,32 @@ Text& LayerButton(Scene& scene, const char* name, GameObject& layer, float y, st
     });
 }
 
+/// A wide row of a layer at height `y` that shows `setting` as a switch, its caption read from the
+/// left and the switch at the right end; a press anywhere on the row runs `action`.
+SettingSwitch SwitchRow(Scene& scene, std::string name, GameObject& layer, float y, Setting setting, std::function<void()> action) {
+    Text& caption = build::Button(scene, std::move(name), &layer, {0.5f, y}, kWideButton, InfoOf(setting).caption, kSwitchCaptionSize,
+                                  kButtonColor, std::move(action));
+    caption.alignment = TextAlign::Left;
+    GameObject& row = *caption.gameObject().parent();
+    caption.gameObject().GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {-(2 * kRowInset + kCaptionGap + kTrackSize.x), 0}, {kRowInset, 0});
+    GameObject& track = build::Rect(scene, "Track", &row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, kTrackSize, {-kRowInset, 0});
+    SettingSwitch look{setting, build::AddImage(track, SettingSwitch::kOffColor, ImageShape::RoundedRectangle, false).SelfRef<Image>(), {}};
+    GameObject& knob = build::Rect(scene, "Knob", &track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, kKnobSize, {kKnobInset, 0});
+    build::AddImage(knob, Color::White(), ImageShape::Circle, false);
+    look.knob = knob.GetComponentRef<RectTransform>();
+    look.Show();
+    return look;
+}
+
 SettingsPanel& BuildSettingsPanel(Scene& scene, GameObject* canvas) {
     GameObject& layer = Layer(scene, "SettingsPanel", canvas, "SETTINGS", kSettingsShade);
     SettingsPanel& panel = layer.AddComponent<SettingsPanel>();
     const Ref<SettingsPanel> self = panel.SelfRef<SettingsPanel>();
     float y = 0.7f;
     for (const SettingInfo& info : kSettings) {
-        Text& caption = build::Button(scene, std::string("Switch_") + info.key, &layer, {0.5f, y}, kWideButton, info.caption, kCaptionSize,
-                                      kButtonColor, [self, s = info.setting] {
-                                          if (SettingsPanel* p = self.Get()) p->Flip(s);
-                                      });
-        panel.switches.emplace_back(info.setting, caption.SelfRef<Text>());
+        panel.switches.push_back(SwitchRow(scene, std::string("Switch_") + info.key, layer, y, info.setting, [self, s = info.setting] {
+            if (SettingsPanel* p = self.Get()) p->Flip(s);
+        }));
         y -= 0.1f;
     }
     LayerButton(scene, "CloseButton", layer, 0.15f, "CLOSE", self, &SettingsPanel::Close);
@@ -102,7 +121,9 @@ void BuildOverlays(SceneContext& ctx) {
     GameObject& overlay = Layer(s, "PauseOverlay", &overlays, "PAUSED", kPauseShade);
     LayerButton(s, "ResumeButton", overlay, 0.62f, "RESUME", self, &PauseMenu::Resume);
     LayerButton(s, "RestartLevelButton", overlay, 0.5f, "RESTART LEVEL", self, &PauseMenu::RestartLevel);
-    menu.soundCaption = LayerButton(s, "SoundButton", overlay, 0.38f, "SOUND: ON", self, &PauseMenu::ToggleSound).SelfRef<Text>();
+    menu.soundSwitch = SwitchRow(s, "SoundButton", overlay, 0.38f, Setting::Sound, [self] {
+        if (PauseMenu* m = self.Get()) m->ToggleSound();
+    });
     LayerButton(s, "SettingsButton", overlay, 0.26f, "SETTINGS", self, &PauseMenu::OpenSettings);
     AddSaveRaceControl(ctx, &overlay, {0.5f, 0.14f}, kWideButton, kButtonColor);  // the record of the race so far
     overlay.SetActive(false);
@@ -110,6 +131,10 @@ void BuildOverlays(SceneContext& ctx) {
 
     SettingsPanel& settings = BuildSettingsPanel(s, &overlays);
     menu.settings = settings.SelfRef<SettingsPanel>();
+    // The overlay under the panel shows the sound as the panel left it.
+    settings.onChange = [self] {
+        if (PauseMenu* m = self.Get()) m->soundSwitch.Show();
+    };
     GearButton(s, ctx.mainMenuView, [p = menu.settings] {
         if (SettingsPanel* panel = p.Get()) panel->Open();
     });

@@ -54,7 +54,7 @@ void PauseMenu::OpenSettings() {
 }
 
 void PauseMenu::Refresh() {
-    if (engine::Text* t = soundCaption.Get()) t->text = SwitchCaption(Setting::Sound);
+    soundSwitch.Show();
 }
 
 void PauseMenu::SetClockPaused(bool paused) {

@@ -6,6 +6,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Subscriptions.h"
+#include "game/ui/SettingSwitch.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ class PauseMenu : public engine::Component {
 public:
     engine::Ref<engine::GameObject> pauseButton;  ///< in the in-game view; hidden until the race starts
     engine::Ref<engine::GameObject> overlay;      ///< hidden while the game runs
-    engine::Ref<engine::Text> soundCaption;       ///< the overlay's sound switch
+    SettingSwitch soundSwitch;                    ///< the overlay's own
     engine::Ref<SettingsPanel> settings;
 
     void Pause();

@@ -6,10 +6,6 @@
 
 namespace game {
 
-std::string SwitchCaption(Setting setting) {
-    return std::string(InfoOf(setting).caption) + (GetSetting(setting) ? ": ON" : ": OFF");
-}
-
 void SettingsPanel::Open() {
     Refresh();
     gameObject().SetActive(true);
@@ -26,8 +22,7 @@ void SettingsPanel::Flip(Setting setting) {
 }
 
 void SettingsPanel::Refresh() {
-    for (const auto& [setting, caption] : switches)
-        if (engine::Text* t = caption.Get()) t->text = SwitchCaption(setting);
+    for (const SettingSwitch& s : switches) s.Show();
 }
 
 }  // namespace game

@@ -5,9 +5,9 @@
 #include "engine/scene/component.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Settings.h"
+#include "game/ui/SettingSwitch.h"
 
 #include <functional>
-#include <utility>
 #include <vector>
 
 namespace game {
@@ -17,18 +17,15 @@ namespace game {
 /// reduced motion and haptics are read where they act.
 class SettingsPanel : public engine::Component {
 public:
-    std::vector<std::pair<Setting, engine::Ref<engine::Text>>> switches;  ///< each switch's caption
-    std::function<void()> onChange;  ///< run after a switch flips (the pause overlay's sound caption)
+    std::vector<SettingSwitch> switches;  ///< one a setting, in the settings' order
+    std::function<void()> onChange;  ///< run after a switch flips (the pause overlay's sound switch)
 
     void Open();
     void Close();
     /// The action of a switch.
     void Flip(Setting setting);
-    /// Captions as "SOUND: ON".
+    /// Draws every switch as its setting is stored.
     void Refresh();
 };
-
-/// "SOUND: ON" or "SOUND: OFF" for the setting as stored.
-[[nodiscard]] std::string SwitchCaption(Setting setting);
 
 }  // namespace game

@@ -93,6 +93,38 @@ TEST_F(ScreensTest, TheSettingsPanelHidesThePauseOverlayItOpensOver) {
     EXPECT_EQ(differ, 0) << "pixels where the pause overlay or the race shows through";
 }
 
+// Each setting is a switch as the player reads one: a white knob at the lit track's right end while it is
+// on, at the dark track's left end while it is off, beside its caption, on two phones.
+TEST_F(ScreensTest, TheSettingsAreSwitchesDrawnAsTheyStand) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(1, 2, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        TapNamed("GearButton");
+        for (const bool on : {false, true}) {
+            for (const game::SettingInfo& info : game::kSettings) settings.SetInt(info.key, on ? 1 : 0);
+            TapNamed("CloseButton");
+            TapNamed("GearButton");
+            Draw();
+            for (const game::SettingInfo& info : game::kSettings) {
+                SCOPED_TRACE(std::string(info.key) + (on ? " on" : " off"));
+                const std::string row = std::string("Switch_") + info.key;
+                const ScreenBox track = BoxOf(row + "/Track");
+                const float h = track.max.y - track.min.y, mid = (track.min.y + track.max.y) * 0.5f;
+                const Vec2 nearEnd{track.min.x + h * 0.5f, mid}, farEnd{track.max.x - h * 0.5f, mid};
+                const Vec2 knob = on ? farEnd : nearEnd, bare = on ? nearEnd : farEnd;
+                EXPECT_GT(Count(Around(knob, h * 0.25f), [](Pixel p) { return p.White(); }), int(h * h * 0.15f)) << "the knob";
+                const Pixel p = At(bare);
+                if (on)
+                    EXPECT_TRUE(p.g > 150 && p.r < 120) << "a lit track: " << p.r << " " << p.g << " " << p.b;
+                else
+                    EXPECT_LT(p.Light(), 150) << "a dark track";
+                EXPECT_GT(Count(BoxOf(row + "/Caption"), [](Pixel p) { return p.White(); }), 100) << "the caption";
+            }
+        }
+    }
+}
+
 /// The result screens with the largest numbers a long career gives them.
 class NarrowCaptionsTest : public game::testing::RaceViewTest {
 protected:

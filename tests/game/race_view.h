@@ -63,10 +63,17 @@ protected:
         Step();
     }
 
-    /// The first object of this name in the scene (none: the test fails there).
+    /// The first object of this name in the scene, or with "parent/child" the child of that name of
+    /// the first such parent (none: the test fails there).
     [[nodiscard]] engine::GameObject& Find(const std::string& name) const {
-        for (const auto& o : scene().objects())
-            if (o->name == name && !o->IsDestroyPending()) return *o;
+        const size_t slash = name.find('/');
+        if (slash != std::string::npos) {
+            for (engine::GameObject* child : Find(name.substr(0, slash)).children())
+                if (child->name == name.substr(slash + 1)) return *child;
+        } else {
+            for (const auto& o : scene().objects())
+                if (o->name == name && !o->IsDestroyPending()) return *o;
+        }
         ADD_FAILURE() << "no object " << name;
         return *scene().objects().front();
     }

@@ -106,6 +106,20 @@ protected:
     game::PlayerController& pad() const { return *scene().FindFirstActive<game::PlayerController>(); }
     game::PauseMenu& pause() const { return *game::PauseMenu::Find(); }
     bool Shown(const std::string& name) const { return Named(name).activeInHierarchy(); }
+    /// Whether the switch on the row `name` stands on: its knob at the track's right end, the track lit.
+    bool SwitchedOn(const std::string& row) const {
+        const GameObject* track = nullptr;
+        for (const GameObject* child : Named(row).children())
+            if (child->name == "Track") track = child;
+        if (!track) {
+            ADD_FAILURE() << row << " has no switch";
+            return false;
+        }
+        const bool right = Centre(*track->children().front()).x > Centre(*track).x;
+        const bool lit = track->GetComponent<engine::Image>()->color.g > 0.5f;
+        EXPECT_EQ(right, lit) << row << ": the knob and the track disagree";
+        return right;
+    }
 
     ClipRecorder clips;
     VibrationRecorder haptics;
@@ -164,17 +178,21 @@ TEST_F(ControlsTest, RestartLevelFromThePauseOverlayOpensTheSameLevelRunning) {
 TEST_F(ControlsTest, TheOverlaysSoundSwitchIsTheStoredSetting) {
     StartLevel1();
     TapNamed("PauseButton");
-    GameObject& button = Named("SoundButton");
-    const engine::Text& caption = *button.children().front()->GetComponent<engine::Text>();
-    EXPECT_EQ(caption.text, "SOUND: ON");
+    EXPECT_TRUE(SwitchedOn("SoundButton"));
     TapNamed("SoundButton");
-    EXPECT_EQ(caption.text, "SOUND: OFF");
+    EXPECT_FALSE(SwitchedOn("SoundButton"));
     EXPECT_EQ(settings.GetInt("sound", -1), 0);
     EXPECT_FALSE(engine::SoundOn());
     TapNamed("SoundButton");
     EXPECT_EQ(settings.GetInt("sound", -1), 1);
     EXPECT_TRUE(engine::SoundOn());
     EXPECT_TRUE(store.values().empty()) << "settings never go into the progress store";
+
+    // Switched off on the settings panel over the overlay, the overlay's own switch shows it off.
+    TapNamed("SettingsButton");
+    TapNamed("Switch_sound");
+    TapNamed("CloseButton");
+    EXPECT_FALSE(SwitchedOn("SoundButton"));
 }
 
 TEST_F(ControlsTest, TheSettingsPanelFromTheMenuFlipsEachSettingWithoutStartingTheRace) {
@@ -184,12 +202,12 @@ TEST_F(ControlsTest, TheSettingsPanelFromTheMenuFlipsEachSettingWithoutStartingT
     ASSERT_TRUE(Shown("SettingsPanel"));
     for (const game::SettingInfo& info : game::kSettings) {
         const std::string name = std::string("Switch_") + info.key;
-        const engine::Text& caption = *Named(name).children().front()->GetComponent<engine::Text>();
-        EXPECT_EQ(caption.text, std::string(info.caption) + (info.byDefault ? ": ON" : ": OFF"));
+        EXPECT_EQ(Named(name).children().front()->GetComponent<engine::Text>()->text, info.caption);
+        EXPECT_EQ(SwitchedOn(name), info.byDefault) << info.key;
         TapNamed(name);
         EXPECT_EQ(settings.GetInt(info.key, -1), info.byDefault ? 0 : 1) << info.key;
         EXPECT_EQ(game::GetSetting(info.setting), !info.byDefault);
-        EXPECT_EQ(caption.text, std::string(info.caption) + (info.byDefault ? ": OFF" : ": ON"));
+        EXPECT_EQ(SwitchedOn(name), !info.byDefault) << info.key;
     }
     TapNamed("CloseButton");
     EXPECT_FALSE(Shown("SettingsPanel"));
