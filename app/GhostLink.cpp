@@ -2,9 +2,9 @@
 // the rival's own link when the run raced a ghost);
 // the number of commands; each command as a head byte (kind, how its time is written, whether its
 // point is one already written), its time as the number of frames of dt after the previous command's
-// (or the exact double when the clock did not get there by whole frames), then its point (or the
-// distance back to the same point: a finger goes over the same dots again and again) or text; last,
-// a CRC-32 of all the bytes before.
+// (or the exact double when the clock did not get there by whole frames, or only past the frames a
+// link counts), then its point (or the distance back to the same point: a finger goes over the same
+// dots again and again) or text; last, a CRC-32 of all the bytes before.
 // A point is written as the shortest of: a difference in quarter pixels from the last such point,
 // a difference of the float's bits from the last point of that axis, or the exact double. A height
 // is packed as the engine's bottom-up value (the float the game received) and flipped back exactly.
@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <tuple>
 #include <vector>
@@ -27,7 +28,10 @@ namespace app {
 namespace {
 
 constexpr uint8_t kFormat = 1;
-constexpr size_t kMaxLinkBytes = 1 << 20;  ///< no link of a race is near this: longer text is not one of ours
+/// The frames of dt that a link's times count, all its commands together, at most (four and a half
+/// hours at the shortest frame): no race is near this, and a link that counts more is not one of ours.
+/// A record whose times would count more has the rest of them written as exact doubles.
+constexpr uint64_t kMostLinkFrames = 1 << 24;
 constexpr const char* kDamaged =
     "This challenge link is damaged: it was cut short or changed on the way. Ask your friend to send it again.";
 
@@ -92,6 +96,12 @@ public:
         return v;
     }
     double Double() { return std::bit_cast<double>(Fixed(8)); }
+    /// A count or a size of the game, which an int holds.
+    int Int() {
+        const uint64_t v = Varint();
+        if (v > static_cast<uint64_t>(std::numeric_limits<int>::max())) throw Damaged{};
+        return static_cast<int>(v);
+    }
     std::string Text() {
         const uint64_t n = Varint();
         if (n > in_.size() - at_) throw Damaged{};
@@ -185,13 +195,15 @@ std::optional<std::string> FromBase64Url(const std::string& text) {
     return out;
 }
 
-/// The frames of `dt` from `from` that land exactly on `to`, if whole frames do.
-std::optional<uint64_t> FramesBetween(double from, double to, double dt) {
-    constexpr uint64_t kMaxFrames = 1 << 24;
-    uint64_t n = 0;
-    for (double t = from; t <= to && n <= kMaxFrames; t += dt, ++n)
+/// The frames of `dt` from `from` that land exactly on `to`, if whole frames do, counted by adding dt
+/// as the reader does; each frame counted is taken off `budget`, and none is counted past it.
+std::optional<uint64_t> FramesBetween(double from, double to, double dt, uint64_t& budget) {
+    double t = from;
+    for (uint64_t n = 0;; ++n, t += dt) {
         if (t == to) return n;
-    return std::nullopt;
+        if (!(t < to) || budget == 0) return std::nullopt;
+        --budget;
+    }
 }
 
 }  // namespace
@@ -212,6 +224,7 @@ std::string MakeGhostLink(const Script& record) {
     w.Text(game.ghost);
     w.Varint(record.commands.size());
     double clock = 0;
+    uint64_t frameBudget = kMostLinkFrames;
     double height = game.screenHeight;
     Axis ax, ay;
     std::vector<std::pair<double, double>> points;  ///< every point so far, first seen first
@@ -219,7 +232,7 @@ std::string MakeGhostLink(const Script& record) {
         using K = ScriptCommand::Kind;
         const Kind kind = c.kind == K::Down ? Kind::Down : c.kind == K::Move ? Kind::Move : c.kind == K::Up ? Kind::Up
                           : c.kind == K::Key ? Kind::Key : Kind::Screen;
-        const auto frames = FramesBetween(clock, c.at, game.dt);
+        const auto frames = FramesBetween(clock, c.at, game.dt, frameBudget);
         const bool isPoint = kind == Kind::Down || kind == Kind::Move || kind == Kind::Up;
         const auto seen = isPoint ? std::find(points.begin(), points.end(), std::pair{c.x, c.y}) : points.end();
         const bool repeat = seen != points.end();
@@ -280,7 +293,12 @@ std::optional<std::string> GhostLinkOfFile(const std::string& file, std::string&
             error = file + " is not a record as the game writes it (it was edited, or written by hand)";
             return std::nullopt;
         }
-        return MakeGhostLink(record);
+        std::string link = MakeGhostLink(record);
+        if (link.size() > kLongestGhostLink) {
+            error = file + " is a run too long to be sent as a link";
+            return std::nullopt;
+        }
+        return link;
     } catch (const ScriptError& e) {
         error = e.what();
         return std::nullopt;
@@ -295,7 +313,7 @@ std::optional<std::string> LinkBody(const std::string& link) {
     std::string text = link;
     if (const auto hash = text.find('#'); hash != std::string::npos) text.erase(0, hash + 1);
     if (text.rfind(kGhostLinkKey, 0) == 0) text.erase(0, std::strlen(kGhostLinkKey));
-    const auto bytes = text.size() <= kMaxLinkBytes ? FromBase64Url(text) : std::nullopt;
+    const auto bytes = text.size() <= kLongestGhostLink ? FromBase64Url(text) : std::nullopt;
     if (!bytes || bytes->size() < 5 ||
         Crc32(bytes->substr(0, bytes->size() - 4)) != Reader(bytes->substr(bytes->size() - 4)).Fixed(4))
         return std::nullopt;
@@ -305,11 +323,11 @@ std::optional<std::string> LinkBody(const std::string& link) {
 /// Reads the game a record names, after its version (which the caller has read and checked).
 void ReadGame(Reader& r, RecordedGame& game) {
     game.seed = r.Varint();
-    game.level = static_cast<int>(r.Varint());
+    game.level = r.Int();
     game.dt = r.Double();
-    game.games = static_cast<int>(r.Varint());
-    game.screenWidth = static_cast<int>(r.Varint());
-    game.screenHeight = static_cast<int>(r.Varint());
+    game.games = r.Int();
+    game.screenWidth = r.Int();
+    game.screenHeight = r.Int();
     if (r.Byte()) game.finish = r.Double();
     game.ghost = r.Text();
 }
@@ -328,8 +346,11 @@ public:
         if (head & kRawTime) {
             c.at = r.Double();
         } else {
+            uint64_t frames = r.Varint();
+            if (frames > frameBudget_) throw Damaged{};
+            frameBudget_ -= frames;
             c.at = clock_;
-            for (uint64_t n = r.Varint(); n > 0; --n) c.at += game_.dt;
+            for (; frames > 0; --frames) c.at += game_.dt;
         }
         clock_ = c.at;
         using K = ScriptCommand::Kind;
@@ -369,6 +390,7 @@ private:
 
     const RecordedGame& game_;
     double clock_ = 0;
+    uint64_t frameBudget_ = kMostLinkFrames;  ///< the frames the link may still count
     double height_;
     Axis ax_, ay_;
     std::vector<std::pair<double, double>> points_;

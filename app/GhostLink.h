@@ -5,6 +5,7 @@
 
 #include "app/Script.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,11 @@ namespace app {
 
 /// What the page's address carries before the packed record: "#ghost=<text>".
 inline constexpr const char* kGhostLinkKey = "ghost=";
+
+/// The longest link text (after the key) the game reads, in characters: a Level 12 race is about
+/// 1.3 KB, and a longer text is refused as damaged before it is decoded. The page hands over no more of
+/// its address than this (web/pre.js), as the page's program keeps its arguments on a small stack.
+inline constexpr size_t kLongestGhostLink = 512 << 10;
 
 /// The link text of `record` (parsed from a record the game wrote); its decoding gives back the
 /// record's text as RecordText writes it.

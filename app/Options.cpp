@@ -12,9 +12,6 @@
 namespace app {
 namespace {
 
-/// Frames shorter than this make a run take forever and say nothing new.
-constexpr double kShortestDt = 0.001;
-
 bool ParseDouble(const char* s, double& out) {
     char* end = nullptr;
     out = std::strtod(s, &end);
@@ -22,6 +19,8 @@ bool ParseDouble(const char* s, double& out) {
 }
 
 }  // namespace
+
+bool IsPlayableDt(double dt) { return dt >= kShortestDt && dt <= engine::Runtime::kLongestFrameSeconds; }
 
 const char* Usage() {
     return "usage: spellrace [options]\n"
@@ -131,8 +130,7 @@ std::string ReadValue(Options& o, const std::string& a, const char* v) {
         o.games = static_cast<int>(n);
         o.gamesGiven = true;
     } else if (a == "--dt") {
-        if (!ParseDouble(v, d) || d < kShortestDt || d > engine::Runtime::kLongestFrameSeconds)
-            return "--dt must be a number of seconds from 0.001 to 0.1";
+        if (!ParseDouble(v, d) || !IsPlayableDt(d)) return std::string("--dt must be a number of seconds ") + kPlayableDtRange;
         o.dt = d;
         o.dtGiven = true;
     } else if (a == "--until") {

@@ -54,6 +54,14 @@ struct ParseResult {
 ParseResult ParseOptions(int argc, const char* const* argv);
 const char* Usage();
 
+/// The shortest frame a game is played on, in seconds: shorter ones make a run take forever and say nothing new.
+inline constexpr double kShortestDt = 0.001;
+/// Whether a game can be played on frames of `dt` seconds (--dt, or the frame a record names): from
+/// kShortestDt to the runtime's longest frame.
+[[nodiscard]] bool IsPlayableDt(double dt);
+/// The frames IsPlayableDt takes, as the messages that refuse one say it.
+inline constexpr const char* kPlayableDtRange = "from 0.001 to 0.1";
+
 /// The longest one scene of a headless run may play, in game seconds, when no --seconds is given.
 inline constexpr double kHeadlessCapSeconds = 900;
 

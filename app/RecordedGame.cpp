@@ -63,8 +63,8 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
                 game.level = static_cast<int>(n);
                 break;
             case kDt:
-                if (!Seconds(v, game.dt) || game.dt <= 0 || game.dt > 1)
-                    return "the record's dt \"" + v + "\" is not a frame duration in seconds";
+                if (!Seconds(v, game.dt) || !IsPlayableDt(game.dt))
+                    return "the record's dt \"" + v + "\" is not a frame duration in seconds " + kPlayableDtRange;
                 break;
             case kGhost: game.ghost = v; break;
             case kFinish: {

@@ -197,6 +197,11 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
         {"a small letter", script("at 1 key a\n"), run, {"{}/play.script line 1: key: \"a\" is no key of the game"}},
         {"two letters", script("at 1 key AB\n"), run, {"{}/play.script line 1: key: \"AB\" is no key of the game"}},
         {"no command after the time", script("at 1\n"), run, {"{}/play.script line 1: expected \"at T <command>\""}},
+        // A record's frame is one --dt takes: a longer one steps a runner past its ray, a shorter one never ends.
+        {"a record's frame too long", script("record version " SPELLRACE_VERSION " seed 1 level 1 dt 0.5 games 1 screen 540 960\n"), run,
+         {"{}/play.script line 1: the record's dt \"0.5\" is not a frame duration in seconds from 0.001 to 0.1"}},
+        {"a record's frame too short", script("record version " SPELLRACE_VERSION " seed 1 level 1 dt 1e-8 games 1 screen 540 960\n"), run,
+         {"{}/play.script line 1: the record's dt \"1e-8\" is not a frame duration in seconds from 0.001 to 0.1"}},
         // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
         // Only the level being played knows its pad, so this one is found in play.
         {"a word that needs a dot twice", script("at 0.5 tap 270 480\nat 1 word TACT\n"), run,

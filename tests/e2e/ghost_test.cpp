@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -154,6 +156,9 @@ TEST(Ghost, ARivalThatIsNotARunOfThisLevelIsRefused) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
     s.Write("plain.script", "at 1 tap 270 480\n");
+    std::string fast = s.Read("won.script");
+    fast.replace(fast.find(" dt ") + 4, fast.find(" games ") - fast.find(" dt ") - 4, "0.5");
+    s.Write("fast.script", fast);
     struct Case {
         std::string args;
         const char* message;
@@ -162,6 +167,7 @@ TEST(Ghost, ARivalThatIsNotARunOfThisLevelIsRefused) {
         {"--level 4 --ghost " + s.Path("won.script"), "is a run of Level 3, not of Level 4"},
         {"--dt 0.02 --ghost " + s.Path("won.script"), "was played with --dt 0.016666666666666666, not --dt 0.02"},
         {"--ghost " + s.Path("plain.script"), "is not a record: its header line"},
+        {"--ghost " + s.Path("fast.script"), "the record's dt \"0.5\" is not a frame duration in seconds from 0.001 to 0.1"},
         {"--ghost " + s.Path("missing.script"), "does not exist"},
     };
     for (const Case& c : cases) {
@@ -214,6 +220,51 @@ TEST(GhostLink, ARecordComesBackFromItsLinkByteForByte) {
     }
 }
 
+/// A link packed by hand as the game packs one, its checksum right: a record of Level 1 played on
+/// frames of `dt`, whose one command is the key A `frames` frames after the start.
+std::string PackedLink(double dt, uint64_t frames) {
+    std::string bytes;
+    const auto varint = [&bytes](uint64_t v) {
+        for (; v >= 0x80; v >>= 7) bytes += static_cast<char>(v | 0x80);
+        bytes += static_cast<char>(v);
+    };
+    const auto fixed = [&bytes](uint64_t v, int size) {
+        for (int i = 0; i < size; ++i) bytes += static_cast<char>(v >> (8 * i));
+    };
+    const auto text = [&](const std::string& t) {
+        varint(t.size());
+        bytes += t;
+    };
+    bytes += '\x01';  // the format
+    text(SPELLRACE_VERSION);
+    varint(1);  // seed
+    varint(1);  // level
+    fixed(std::bit_cast<uint64_t>(dt), 8);
+    for (const uint64_t v : {1, 540, 960}) varint(v);  // games, screen
+    bytes += '\0';  // no finish
+    text("");      // no rival
+    varint(1);     // commands
+    bytes += '\x03';  // a key, its time in frames
+    varint(frames);
+    text("A");
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const unsigned char b : bytes) {
+        crc ^= b;
+        for (int i = 0; i < 8; ++i) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    fixed(~crc, 4);
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string link;
+    uint32_t acc = 0;
+    int bits = 0;
+    for (const unsigned char b : bytes) {
+        acc = (acc << 8) | b;
+        for (bits += 8; bits >= 6;) link += kAlphabet[(acc >> (bits -= 6)) & 63];
+    }
+    if (bits) link += kAlphabet[(acc << (6 - bits)) & 63];
+    return link;
+}
+
 TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
@@ -230,6 +281,9 @@ TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
     const std::string foreignLink = app::GhostLinkOfFile(s.Path("foreign.script"), error).value_or("");
     ASSERT_FALSE(foreignLink.empty()) << error;
     const char* damaged = "This challenge link is damaged: it was cut short or changed on the way.";
+    const std::string packed = PackedLink(1.0 / 60, 90);
+    ASSERT_NE(app::ReadGhostLink(packed, SPELLRACE_VERSION).recordText.value_or("").find(" key A\n"), std::string::npos)
+        << "the links packed here are read as the game packs them";
     struct Case {
         const char* what;
         std::string link;
@@ -241,6 +295,11 @@ TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
         {"one character changed", edited, damaged},
         {"a character no link has", link.substr(0, 10) + "%" + link.substr(11), damaged},
         {"empty", "", damaged},
+        // What no link the game makes holds: it must not hang, stop or take forever.
+        {"a count of frames no race has", PackedLink(1.0 / 60, uint64_t{1} << 62), damaged},
+        {"a frame longer than the runners' step allows", PackedLink(0.5, 4), damaged},
+        {"a frame too short for a race to end", PackedLink(1e-8, 4), damaged},
+        {"longer than any race's", std::string(1100000, 'A'), damaged},
         {"another version", foreignLink,
          std::string("This challenge link was made with version 0.9.9 of the game, and this is version ") +
              SPELLRACE_VERSION + ": its run cannot be raced here."},
@@ -249,7 +308,8 @@ TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
         const app::GhostLinkRead read = app::ReadGhostLink(c.link, SPELLRACE_VERSION);
         EXPECT_FALSE(read.recordText) << c.what;
         EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << c.what;
-        if (c.link.empty()) continue;  // the command line takes no empty value at all
+        // The command line takes no empty value at all, nor one as long as the longest link.
+        if (c.link.empty() || c.link.size() > app::kLongestGhostLink) continue;
         const auto run = RunGame(s, "--ghost-link '" + c.link + "' --store " + s.Path("x.json"));
         EXPECT_EQ(run.status, 2) << c.what;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
