@@ -5,20 +5,9 @@
 #include "engine/scene/runtime.h"
 #include "tools/autoplay/AutoplayBot.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <limits>
 
 namespace app {
-namespace {
-
-bool ParseDouble(const char* s, double& out) {
-    char* end = nullptr;
-    out = std::strtod(s, &end);
-    return end && *end == '\0' && end != s && std::isfinite(out);
-}
-
-}  // namespace
 
 bool IsPlayableDt(double dt) { return dt >= kShortestDt && dt <= engine::Runtime::kLongestFrameSeconds; }
 
@@ -115,7 +104,7 @@ std::string ReadValue(Options& o, const std::string& a, const char* v) {
         o.*(named->field) = v;
         if (!o.ghost.empty() && !o.ghostLink.empty()) return "--ghost and --ghost-link name two rivals; give one";
     } else if (const Amount* amount = Find(kAmounts, a)) {
-        if (!ParseDouble(v, d) || d < 0) return a + " must be a number of 0 or more";
+        if (!engine::ReadNumber(v, d) || d < 0) return a + " must be a number of 0 or more";
         if (a == "--miss-rate" && d > 1) return "--miss-rate must be from 0 to 1";
         o.*(amount->field) = d;
     } else if (a == "--level") {
@@ -130,7 +119,7 @@ std::string ReadValue(Options& o, const std::string& a, const char* v) {
         o.games = static_cast<int>(n);
         o.gamesGiven = true;
     } else if (a == "--dt") {
-        if (!ParseDouble(v, d) || !IsPlayableDt(d)) return std::string("--dt must be a number of seconds ") + kPlayableDtRange;
+        if (!engine::ReadNumber(v, d) || !IsPlayableDt(d)) return std::string("--dt must be a number of seconds ") + kPlayableDtRange;
         o.dt = d;
         o.dtGiven = true;
     } else if (a == "--until") {

@@ -8,6 +8,31 @@ namespace engine {
 namespace {
 
 bool IsSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+/// Whether all of `text` is a number as people write one: a sign, digits with or without a point, an
+/// exponent. What else strtod reads (hexadecimal, "inf", "nan", blanks before) is none of ours.
+bool IsDecimal(std::string_view text) {
+    size_t i = 0;
+    const auto skipDigits = [&] {
+        const size_t from = i;
+        while (i < text.size() && IsDigit(text[i])) ++i;
+        return i - from;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = skipDigits();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        digits += skipDigits();
+    }
+    if (digits == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (skipDigits() == 0) return false;
+    }
+    return i == text.size();
+}
 
 }  // namespace
 
@@ -34,7 +59,7 @@ std::vector<std::string> SplitAtSpaces(std::string_view text) {
 }
 
 bool ReadNumber(const std::string& text, double& out) {
-    if (text.empty() || IsSpace(text[0])) return false;
+    if (!IsDecimal(text)) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(out);

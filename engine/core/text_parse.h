@@ -15,8 +15,8 @@ namespace engine {
 [[nodiscard]] std::vector<std::string_view> SplitLines(std::string_view text);
 /// The words of `text`: the runs of characters between spaces, tabs and line ends, none empty.
 [[nodiscard]] std::vector<std::string> SplitAtSpaces(std::string_view text);
-/// Reads all of `text` as a finite number in the C locale's form ("12", "-0.5", "1e3"); false for
-/// anything else, white space around it included.
+/// Reads all of `text` as a finite decimal number in the C locale's form ("12", "-0.5", ".5", "1e3");
+/// false for anything else: white space around it, hexadecimal ("0x10"), "inf" and "nan" included.
 [[nodiscard]] bool ReadNumber(const std::string& text, double& out);
 /// Reads all of `text` as a whole number in `base` ("12", "-3"; "ff" in base 16); false for anything
 /// else, a number too large for T included.

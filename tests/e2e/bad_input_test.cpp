@@ -192,6 +192,8 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
         {"time not a number", script("at soon tap 270 480\n"), run,
          {"{}/play.script line 1: the time \"soon\" is not a number of seconds of 0 or more"}},
         {"negative time", script("at -1 key A\n"), run, {"{}/play.script line 1: the time \"-1\" is not a number of seconds of 0 or more"}},
+        {"a time in hexadecimal", script("at 0x10 key A\n"), run,
+         {"{}/play.script line 1: the time \"0x10\" is not a number of seconds of 0 or more"}},
         {"a key the game has not", script("at 0.5 key A\nat 1 key ESCAPE\n"), run,
          {"{}/play.script line 2: key: \"ESCAPE\" is no key of the game (a capital letter A to Z, BACK or ENTER)"}},
         {"a small letter", script("at 1 key a\n"), run, {"{}/play.script line 1: key: \"a\" is no key of the game"}},
@@ -232,6 +234,7 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"games past the signed range", nothing, "--games 2147483648", {"--games must be a whole number from 1 to 2147483647"}},
         {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
         {"a frame longer than the longest", nothing, "--dt 0.25", {"--dt must be a number of seconds from 0.001 to 0.1"}},
+        {"a frame in hexadecimal", nothing, "--dt 0x1p-6", {"--dt must be a number of seconds from 0.001 to 0.1"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }

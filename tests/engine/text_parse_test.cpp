@@ -41,7 +41,7 @@ TEST(TextParse, WordsAreTheRunsBetweenWhiteSpace) {
     for (const auto& c : cases) EXPECT_EQ(SplitAtSpaces(c.text), c.words) << c.text;
 }
 
-TEST(TextParse, ANumberIsTheWholeTextAndFinite) {
+TEST(TextParse, ANumberIsTheWholeTextDecimalAndFinite) {
     const struct {
         const char* text;
         bool ok;
@@ -62,6 +62,18 @@ TEST(TextParse, ANumberIsTheWholeTextAndFinite) {
         {"inf", false, 0},
         {"nan", false, 0},
         {"1e999", false, 0},
+        // Decimal only: what else the C library reads is no number a script or a record writes.
+        {".5", true, 0.5},
+        {"5.", true, 5},
+        {"-2.5E-1", true, -0.25},
+        {"0x10", false, 0},
+        {"0x1p4", false, 0},
+        {"infinity", false, 0},
+        {".", false, 0},
+        {"e3", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {"+-1", false, 0},
     };
     for (const auto& c : cases) {
         double out = -1;
