@@ -12,7 +12,11 @@
     if (query.has(valued[i])) args.push('--' + valued[i], query.get(valued[i]));
   if (query.get('autoplay') === '1') args.push('--autoplay');
   // A friend's challenge link carries a record after "#ghost="; ?ghost=best races the level's kept run.
-  if (location.hash.indexOf('#ghost=') === 0) args.push('--ghost-link', location.hash.slice(1));
+  // The program keeps its arguments on its small stack: of a link longer than the game reads
+  // (kLongestGhostLink in app/GhostLink.h) it is handed one character more, and refuses it as damaged.
+  var kLongestGhostLink = 512 * 1024;
+  var kLinkKey = '#ghost=';
+  if (location.hash.indexOf(kLinkKey) === 0) args.push('--ghost-link', location.hash.slice(1, kLinkKey.length + kLongestGhostLink + 1));
   else if (query.get('ghost') === 'best') args.push('--ghost', 'best');
   if (query.get('trace') === '1') {
     args.push('--trace', '/dev/stdout');

@@ -88,11 +88,14 @@ test('a challenge link opens the race against its run, shows the ghost\'s words 
     assert.equal(log.trace.filter((l) => l.ghost === 'OnNewInputKey').length, keys, 'every key of the run, no more');
     assert.equal(log.trace.filter((l) => l.event === 'OnNewInputAI').length, 0, 'the AI never typed');
 
-    // A link that lost its end on the way says so, and the normal game opens.
-    await tab.goto(server.url + '?trace=1&level=2#' + link.slice(0, link.length - 9));
-    const again = new PageTrace(tab);
-    await again.next((l) => l.scene === 'Level2', 0, 'Level2 to open');
-    assert.match(await tab.evaluate(() => document.getElementById('notice').textContent), /^This challenge link is damaged/);
+    // A link that lost its end on the way, or one longer than any race's, says so, and the normal game opens.
+    // (Each on another address: a change of the fragment alone would not load the page again.)
+    for (const [level, damaged] of [[2, link.slice(0, link.length - 9)], [4, 'ghost=' + 'A'.repeat(1100000)]]) {
+      await tab.goto(server.url + '?trace=1&level=' + level + '#' + damaged);
+      const again = new PageTrace(tab);
+      await again.next((l) => l.scene === 'Level' + level, 0, 'the level to open');
+      assert.match(await tab.evaluate(() => document.getElementById('notice').textContent), /^This challenge link is damaged/);
+    }
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
