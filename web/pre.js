@@ -18,6 +18,9 @@
   var kLinkKey = '#ghost=';
   if (location.hash.indexOf(kLinkKey) === 0) args.push('--ghost-link', location.hash.slice(1, kLinkKey.length + kLongestGhostLink + 1));
   else if (query.get('ghost') === 'best') args.push('--ghost', 'best');
+  // A link to the page opened where it is open already changes the fragment only: the page starts
+  // again on a challenge link, as one newly opened on it would (what is saved goes back as it leaves).
+  window.addEventListener('hashchange', function () { if (location.hash.indexOf(kLinkKey) === 0) location.reload(); });
   if (query.get('trace') === '1') {
     args.push('--trace', '/dev/stdout');
     // Every line the game prints is kept as well, for whoever reads the page without its console.

@@ -89,13 +89,32 @@ test('a challenge link opens the race against its run, shows the ghost\'s words 
     assert.equal(log.trace.filter((l) => l.event === 'OnNewInputAI').length, 0, 'the AI never typed');
 
     // A link that lost its end on the way, or one longer than any race's, says so, and the normal game opens.
-    // (Each on another address: a change of the fragment alone would not load the page again.)
+    // (Each on another address: a change of the fragment alone opens the game again, as below.)
     for (const [level, damaged] of [[2, link.slice(0, link.length - 9)], [4, 'ghost=' + 'A'.repeat(1100000)]]) {
       await tab.goto(server.url + '?trace=1&level=' + level + '#' + damaged);
       const again = new PageTrace(tab);
       await again.next((l) => l.scene === 'Level' + level, 0, 'the level to open');
       assert.match(await tab.evaluate(() => document.getElementById('notice').textContent), /^This challenge link is damaged/);
     }
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a challenge link opened in a tab where the game is open already opens its race', async () => {
+  const made = spawnSync(native, ['--make-ghost-link', join(dir, 'won.script')], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  const tab = await open('chromium', { width: 390, height: 844, dpr: 2, touch: true });
+  try {
+    await tab.goto(server.url + '?trace=1');
+    await new PageTrace(tab).next((l) => l.scene !== undefined, 0, 'the game to open');
+    // Only the address's fragment changes, as when a link to the page is opened where it is open.
+    const reloaded = tab.page.waitForEvent('load', { timeout: kWaitMs });
+    await tab.evaluate((hash) => { location.hash = hash; }, made.stdout.trim());
+    await reloaded;
+    await new PageTrace(tab).next((l) => l.scene === 'Level3', 0, 'Level3 to open');
+    assert.equal(await tab.evaluate(() => document.getElementById('notice').textContent), 'Race Level 3: beat this run');
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
