@@ -7,23 +7,27 @@
 #include "app/desktop/WindowLoader.h"
 #endif
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
 namespace {
 
+/// Prints `text` on the standard output, to its end; the exit status (a write that fails, as on a
+/// full disk, is an error said on the standard error).
+int Answer(const std::string& text) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return app::kExitWon;
+    std::fprintf(stderr, "spellrace: cannot write to the standard output (%s)\n", std::strerror(errno));
+    return app::kExitError;
+}
+
 /// What a run that plays no game answers: the usage, the version, an option's error or a share
 /// link; its exit status. None for a run that plays.
 std::optional<int> AnswerWithoutPlaying(const app::ParseResult& parsed) {
-    if (parsed.help) {
-        std::fputs(app::Usage(), stdout);
-        return 0;
-    }
-    if (parsed.version) {
-        std::printf("spellrace %s\n", SPELLRACE_VERSION);
-        return 0;
-    }
+    if (parsed.help) return Answer(app::Usage());
+    if (parsed.version) return Answer(std::string("spellrace ") + SPELLRACE_VERSION + "\n");
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "spellrace: %s\n%s", parsed.error.c_str(), app::Usage());
         return app::kExitError;
@@ -35,8 +39,7 @@ std::optional<int> AnswerWithoutPlaying(const app::ParseResult& parsed) {
         std::fprintf(stderr, "spellrace: %s\n", error.c_str());
         return app::kExitError;
     }
-    std::printf("%s%s\n", app::kGhostLinkKey, link->c_str());
-    return app::kExitWon;
+    return Answer(app::kGhostLinkKey + *link + "\n");
 }
 
 /// A run that wants a window but has none plays headless: unless a script plays, the bot shows a game.

@@ -3,6 +3,7 @@
 // exactly and refuse what was cut, changed or made by another version.
 #include "RunGame.h"
 #include "app/GhostLink.h"
+#include "support/KernelFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -315,13 +316,28 @@ TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.what << ": " << run.output;
         EXPECT_EQ(run.Count("event", "OnGameStart"), 0) << c.what;
     }
+}
+
+TEST(GhostLink, NoLinkIsPrintedForAnEditedRecordOrWhereItCannotBeWritten) {
+    Scratch s;
+    RecordWin(s, "quick", "won.script");
     // A record changed by hand makes no link: its link could not give it back as it is.
     s.Write("edited.script", s.Read("won.script") + "# a note\n");
-    int status = -1;
-    EXPECT_NE(Shell(std::string(SPELLRACE_BINARY) + " --make-ghost-link " + s.Path("edited.script"), status)
-                  .find("is not a record as the game writes it"),
-              std::string::npos);
-    EXPECT_EQ(status, 2);
+    const std::string make = std::string(SPELLRACE_BINARY) + " --make-ghost-link ";
+    struct Case {
+        const char* what;
+        std::string command;
+        const char* message;
+    };
+    std::vector<Case> cases = {{"an edited record", make + s.Path("edited.script"), "is not a record as the game writes it"}};
+    if (game::testing::kKernelFiles)
+        cases.push_back({"a full disk", "(" + make + s.Path("won.script") + " >/dev/full)",
+                         "cannot write to the standard output (No space left on device)"});
+    for (const Case& c : cases) {
+        int status = -1;
+        EXPECT_NE(Shell(c.command, status).find(c.message), std::string::npos) << c.what;
+        EXPECT_EQ(status, 2) << c.what;
+    }
 }
 
 }  // namespace
