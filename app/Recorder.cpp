@@ -5,33 +5,14 @@
 // very float the game received.
 #include "app/Recorder.h"
 
-#include "engine/core/text_file.h"
-
-#include <cerrno>
-#include <cstring>
-
-#include <unistd.h>
-
 namespace app {
 
 bool Recorder::Open(const std::string& path, const RecordedGame& game, std::string& error) {
-    const int fd = engine::OpenOutputFile(path, error);
-    if (fd < 0) return false;
-    out_.reset(::fdopen(fd, "w"));
-    if (!out_) {
-        error = std::strerror(errno);
-        ::close(fd);
-        return false;
-    }
-    toFile_ = true;
+    if (!file_.Open(path, error)) return false;
     screen_ = {game.screenWidth, game.screenHeight};
-    Write(std::string(kRecordComment) + "\n" + RecordLine(game) + "\n");
-    return true;
-}
-
-void Recorder::Write(const std::string& text) {
-    std::fputs(text.c_str(), out_.get());
-    std::fflush(out_.get());
+    file_.Write(std::string(kRecordComment) + "\n" + RecordLine(game) + "\n");
+    error = file_.writeError();
+    return error.empty();
 }
 
 void Recorder::Begin(const RecordedGame& game) {
@@ -71,8 +52,8 @@ void Recorder::Screen(double t, const engine::Screen& screen) {
 }
 
 void Recorder::Add(ScriptCommand command) {
-    if (toFile_) {
-        Write(CommandText(command) + "\n");
+    if (file_.IsOpen()) {
+        file_.Write(CommandText(command) + "\n");
     } else {
         script_.commands.push_back(std::move(command));
     }

@@ -4,21 +4,20 @@
 
 #include "app/RecordedGame.h"
 #include "app/Script.h"
+#include "engine/core/line_file.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/screen.h"
 
-#include <cstdio>
-#include <memory>
 #include <string>
 
 namespace app {
 
-/// Into a file, every line flushed as it is written, so a game that ends badly still leaves its
-/// record; or into memory (the race of one level, kept if it is the player's best).
+/// Into a file, every line written as it comes, so a game that ends badly still leaves its record;
+/// or into memory (the race of one level, kept if it is the player's best).
 class Recorder {
 public:
     /// Creates the file with the header naming `game` (opened as engine::OpenOutputFile does); false,
-    /// saying why in `error`, when it cannot.
+    /// saying why in `error`, when it cannot be made or take the header.
     bool Open(const std::string& path, const RecordedGame& game, std::string& error);
     /// Starts a record in memory, forgetting any earlier one.
     void Begin(const RecordedGame& game);
@@ -32,12 +31,13 @@ public:
 
     /// The record kept in memory since Begin.
     [[nodiscard]] Script& script() { return script_; }
+    /// Why the file could not take the record to its end (it ends after its last whole line); empty
+    /// while it can.
+    [[nodiscard]] const std::string& writeError() const { return file_.writeError(); }
 
 private:
     void Add(ScriptCommand command);
-    void Write(const std::string& text);
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> out_{nullptr, &std::fclose};
-    bool toFile_ = false;
+    engine::LineFile file_;
     Script script_;
     engine::Screen screen_;
 };

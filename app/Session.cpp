@@ -426,7 +426,7 @@ bool Session::AfterFrame() {
             if (raceLevel_) race_.Key(raceClock_, key);
         }
     // A trace is a bug report: what a frame wrote is on disk even if the next one crashes.
-    FlushTrace();
+    FlushOutputs();
     if (!error_.empty()) return false;
     if (options_.headless && runtime_->paused()) {
         engine::LogInfo("The game is paused and no input is left to resume it");
@@ -463,14 +463,19 @@ int Session::RunHeadless() {
     }
     if (!options_.framingStats.empty() && !framingStats_.Write(options_.framingStats))
         Fail("cannot write the framing figures to " + options_.framingStats);
-    FlushTrace();
+    FlushOutputs();
     return Status();
 }
 
-void Session::FlushTrace() {
+void Session::FlushOutputs() {
     trace_.Flush();
-    // A trace that lost lines is no bug report: the run says so once and ends as an error.
-    if (!trace_.writeError().empty()) Fail("cannot write the trace file " + options_.trace + " (" + trace_.writeError() + ")");
+    // A trace that lost lines is no bug report, a record that did replays another game: the run says
+    // so once and ends as an error.
+    const auto check = [this](const char* what, const std::string& path, const std::string& why) {
+        if (!why.empty()) Fail(std::string("cannot write the ") + what + " file " + path + " (" + why + ")");
+    };
+    check("trace", options_.trace, trace_.writeError());
+    if (recorder_) check("record", options_.record, recorder_->writeError());
 }
 
 void Session::Pause(bool toggle) {

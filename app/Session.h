@@ -131,8 +131,8 @@ private:
     void OnGhostEvent(const game::GhostEvent& event);
     void OnSceneOpened(const std::string& name);
     void Fail(const std::string& message);
-    /// Hands the trace's lines to its file; a file that cannot take them fails the run.
-    void FlushTrace();
+    /// Hands the trace's lines to its file; a trace or record that could not take its lines fails the run.
+    void FlushOutputs();
     /// Refuses (SessionError) a run in which a file it writes is also another of its files.
     void CheckFiles(const std::string& content, const std::string& settings, const std::string& analytics) const;
 

@@ -6,12 +6,7 @@
 #include "engine/core/check.h"
 #include "engine/core/json_text.h"
 
-#include "engine/core/text_file.h"
-
 #include <cmath>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace engine {
 
@@ -19,20 +14,11 @@ namespace {
 constexpr size_t kFlushBytes = 1 << 16;  ///< a buffer this full goes to the file before the frame ends
 }
 
-Trace::~Trace() {
-    Flush();
-    if (fd_ >= 0) ::close(fd_);
-}
+Trace::~Trace() { Flush(); }
 
 bool Trace::Open(const std::string& path, std::string& error) {
-    if (fd_ >= 0) {
-        Flush();
-        ::close(fd_);
-    }
-    fd_ = OpenOutputFile(path, error);
-    writeError_.clear();
-    written_ = 0;
-    return fd_ >= 0;
+    Flush();
+    return file_.Open(path, error);
 }
 
 Trace::Line Trace::Write() {
@@ -54,25 +40,14 @@ void Trace::EndLine() {
         // Read through the same (const) iterators as every other text the game parses, so the page
         // carries one copy of the JSON parser.
         listener_(nlohmann::json::parse(buffer_.cbegin() + static_cast<std::ptrdiff_t>(lineStart_), buffer_.cend() - 1));
-    if (fd_ < 0)
+    if (!file_.IsOpen())
         buffer_.clear();
     else if (buffer_.size() >= kFlushBytes)
         Flush();
 }
 
 void Trace::Flush() {
-    if (fd_ < 0) return;
-    if (writeError_.empty() && !buffer_.empty()) {
-        size_t done = 0;
-        if (WriteAll(fd_, buffer_, done, writeError_)) {
-            written_ += done;
-        } else {
-            // A line cut in half would read as a broken trace: the file ends after the last whole one.
-            // (A pipe or a device keeps what it took.)
-            struct stat st {};
-            if (::fstat(fd_, &st) == 0 && S_ISREG(st.st_mode)) (void)::ftruncate(fd_, static_cast<off_t>(written_));
-        }
-    }
+    file_.Write(buffer_);
     buffer_.clear();
 }
 

@@ -1,6 +1,7 @@
 // The trace: one JSON object per line for every happening of a run, each stamped with frame and time.
 #pragma once
 
+#include "engine/core/line_file.h"
 #include "engine/services/analytics.h"
 
 #include <nlohmann/json.hpp>
@@ -55,7 +56,7 @@ public:
     bool Open(const std::string& path, std::string& error);
     /// Also hands every line to a callback (tests, the console summary).
     void SetListener(std::function<void(const nlohmann::json&)> listener) { listener_ = std::move(listener); }
-    [[nodiscard]] bool IsRecording() const { return fd_ >= 0 || static_cast<bool>(listener_); }
+    [[nodiscard]] bool IsRecording() const { return file_.IsOpen() || static_cast<bool>(listener_); }
 
     /// Sets the stamp of the lines that follow.
     void SetClock(int64_t frame, double time) {
@@ -64,21 +65,18 @@ public:
     }
     /// Begins a line stamped with the clock; nothing is written when the trace records nothing.
     [[nodiscard]] Line Write();
-    /// Hands the lines written so far to the file. Once that fails (a full disk) the file keeps only
-    /// whole lines, nothing more is written to it, and writeError says why.
+    /// Hands the lines written so far to the file (see LineFile::Write: once that fails, nothing more).
     void Flush();
     /// Why the file could not take the lines; empty while it can.
-    [[nodiscard]] const std::string& writeError() const { return writeError_; }
+    [[nodiscard]] const std::string& writeError() const { return file_.writeError(); }
 
 private:
     void EndLine();
 
-    int fd_ = -1;
+    LineFile file_;
     std::function<void(const nlohmann::json&)> listener_;
     int64_t frame_ = 0;
     double time_ = 0;
-    std::string writeError_;
-    size_t written_ = 0;      ///< bytes of whole lines the file holds
     std::string buffer_;      ///< lines not yet handed to the file
     size_t lineStart_ = 0;    ///< where the line being written begins in buffer_
     bool lineOpen_ = false;

@@ -405,14 +405,37 @@ TEST(BadInput, AnOutputFifoWithNoReaderIsRefusedAndAPipeWithOneIsWritten) {
     EXPECT_NE(run.output.find("{\"frame\":0,\"t\":0.0,\"seed\":4}\n"), std::string::npos) << run.output;
 }
 
-// A trace that cannot be written is no bug report: the run says so once and ends with status 2.
-TEST(BadInput, ATraceThatCannotBeWrittenEndsTheRunWithAnError) {
+// A trace that cannot be written is no bug report, a record that cannot is no replay: the run says so
+// once and ends with status 2, and a file cut short by a full disk ends after its last whole line.
+TEST(BadInput, ATraceOrARecordThatCannotBeWrittenEndsTheRunWithAnError) {
     if (!game::testing::kKernelFiles) GTEST_SKIP();
-    Scratch s;
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 2 --trace /dev/full");
-    EXPECT_EQ(run.status, 2) << run.output;
-    const std::string said = "cannot write the trace file /dev/full (No space left on device)";
-    const size_t first = run.output.find(said);
-    ASSERT_NE(first, std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find(said, first + 1), std::string::npos) << "said once:\n" << run.output;
+    struct OutputCase {
+        const char* name;
+        std::string args;  ///< `{}` stands for the scratch folder
+        std::string said;
+        rlim_t fileSizeLimit = RLIM_INFINITY;
+    };
+    const OutputCase cases[] = {
+        {"trace on a full device", "--trace /dev/full", "cannot write the trace file /dev/full (No space left on device)"},
+        {"record on a full device", "--record /dev/full", "cannot write the record file /dev/full (No space left on device)"},
+        // The bot's first words need more than the header's lines; the trace goes where there is room.
+        {"record filling the disk", "--autoplay --trace /dev/null --record {}/game.script",
+         "cannot write the record file {}/game.script (File too large)", 512},
+    };
+    for (const OutputCase& c : cases) {
+        Scratch s;
+        e2e::Run run;
+        game::testing::WithFileSizeLimit(c.fileSizeLimit, [&] {
+            run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 10 " + InScratch(c.args, s));
+        });
+        EXPECT_EQ(run.status, 2) << c.name << ": " << run.output;
+        const std::string said = InScratch(c.said, s);
+        const size_t first = run.output.find(said);
+        ASSERT_NE(first, std::string::npos) << c.name << ": " << run.output;
+        EXPECT_EQ(run.output.find(said, first + 1), std::string::npos) << c.name << ": said once:\n" << run.output;
+        if (c.fileSizeLimit == RLIM_INFINITY) continue;
+        const std::string kept = s.Read("game.script");
+        EXPECT_GT(kept.size(), 200u) << c.name;
+        EXPECT_EQ(kept.back(), '\n') << c.name << ": a whole line last";
+    }
 }
