@@ -22,7 +22,7 @@ struct PlatformEvent {
         PointerUp,
         Letter,     ///< 'A'..'Z' in `letter`
         Backspace,
-        Submit,     ///< Enter: the word spelled with letter keys is done
+        Submit,     ///< Enter or Space: the race starts from the menu; the word spelled with letter keys is done
         TogglePause,  ///< Escape
         ToggleFullscreen,
         ToggleMute,

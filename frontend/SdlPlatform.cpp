@@ -165,7 +165,7 @@ private:
                 const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
                 if (k == SDLK_ESCAPE) out = PlatformEvent::Make(Kind::TogglePause);
                 else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) out = PlatformEvent::Make(Kind::ToggleFullscreen);
-                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && !e.key.repeat) out = PlatformEvent::Make(Kind::Submit);
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) && !e.key.repeat) out = PlatformEvent::Make(Kind::Submit);
                 else if (command && k == SDLK_m) out = PlatformEvent::Make(Kind::ToggleMute);
                 else if (command) return false;
                 else if (k == SDLK_BACKSPACE) out = PlatformEvent::Make(Kind::Backspace);

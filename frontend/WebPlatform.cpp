@@ -252,7 +252,7 @@ private:
         const std::string key = e->key;
         if (key == "Escape") p.Push(PlatformEvent::Make(Kind::TogglePause));
         else if (key == "F11" || (key == "Enter" && e->altKey)) p.Push(PlatformEvent::Make(Kind::ToggleFullscreen));
-        else if (key == "Enter" && !e->repeat) p.Push(PlatformEvent::Make(Kind::Submit));
+        else if ((key == "Enter" || key == " ") && !e->repeat) p.Push(PlatformEvent::Make(Kind::Submit));
         else if (command && (key == "m" || key == "M")) p.Push(PlatformEvent::Make(Kind::ToggleMute));
         else if (command || e->altKey) return EM_FALSE;  // the browser's own shortcuts
         else if (key == "Backspace") p.Push(PlatformEvent::Make(Kind::Backspace));

@@ -43,6 +43,10 @@ void KeyboardInput::PadKey(PlayerController& words, const std::string& key) {
         if (!words.selectedNodes.empty()) EventManager::OnCheckWord.Raise();
         return;
     }
+    if (key == engine::kBackKey) {
+        words.RemoveLastLetter();
+        return;
+    }
     for (const auto& dot : words.letters) {
         engine::GameObject* d = dot.Get();
         if (!d || !d->activeInHierarchy() || d->children().empty()) continue;

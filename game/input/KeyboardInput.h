@@ -1,4 +1,5 @@
 // Plays the pad from a keyboard, for desktop players and accessibility, and feeds the level-end ramp.
+// Before the race, "ENTER" is the menu's (MainMenuViewManager).
 #pragma once
 
 #include "engine/core/ref.h"
@@ -13,7 +14,8 @@ class PlayerController;
 /// Each frame, once the race has started and while it is not lost, takes the keys typed on the
 /// platform's keyboard this frame, in order:
 /// - while the pad shows and the race runs, a letter key selects the next unselected dot with that
-///   letter (as a finger entering it would) and "ENTER" submits the word (as a lift would);
+///   letter (as a finger entering it would), "BACK" takes the last selected letter back and "ENTER"
+///   submits the word (as a lift would);
 /// - once the pad is hidden (after the finish line), every key but "ENTER" goes to
 ///   InputManager::SetCurrentKey, so the ramp can be played ("BACK" deletes).
 class KeyboardInput : public engine::Component {

@@ -68,6 +68,25 @@ void PlayerController::NewLetterHandler(GameObject* node) {
     SelectCue();
 }
 
+void PlayerController::RemoveLastLetter() {
+    if (!TakesLetters() || selectedNodes.empty()) return;
+    if (selectedNodes.size() == 1) {
+        ClearSelectionLook();
+        RemoveCurrentWord();
+        return;
+    }
+    SetColor(selectedNodes.back(), engine::Color::White());
+    selectedNodes.pop_back();
+    positions.pop_back();
+    if (GameObject* line = lines.back().Get()) scene().Destroy(*line);
+    lines.pop_back();
+    // The cursor line ran from the dot taken back; a finger still drawing redraws it from the new last.
+    DestroyCursorLine();
+    currentWord.resize(currentWord.size() - SplitLetters(currentWord).back().size());
+    currentwordtext->text = currentWord;
+    ShowCount();
+}
+
 void PlayerController::UpdateLineHandler(Vec2 pos) {
     if (selectedNodes.empty() || isCheckingWord) return;
     DestroyCursorLine();

@@ -54,6 +54,10 @@ public:
     void NewLetterHandler(engine::GameObject* node);
     /// OnUpdateLine: redraws the cursor line from the last selected dot to `pos`.
     void UpdateLineHandler(engine::Vec2 pos);
+    /// Takes the last selected letter back (its dot, its line, its letter in the word and the count);
+    /// the word emptied so is dropped as a discarded one is, and the runner goes on. Nothing while a
+    /// check runs or with no letter selected.
+    void RemoveLastLetter();
     /// OnCheckWord: removes the cursor line and starts the check; ignored while a check or commit runs
     /// and when no letter is selected.
     void CheckWordHandler();

@@ -3,11 +3,14 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/keys.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/SettingsPanel.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -15,14 +18,24 @@ namespace game {
 void MainMenuViewManager::Start() { currentLevel->text = "LEVEL " + std::to_string(ReadProgress(kCurrentLevelKey, 1)); }
 
 void MainMenuViewManager::Update() {
-    const engine::PointerRouter& pointer = engine::Runtime::Current()->pointer();
-    if (!pointer.PrimaryWentDownThisFrame()) return;
+    engine::Runtime& runtime = *engine::Runtime::Current();
+    if (Tapped(runtime.pointer()) || Submitted(runtime)) EventManager::OnGameStart.Raise();
+}
+
+bool MainMenuViewManager::Tapped(const engine::PointerRouter& pointer) {
+    if (!pointer.PrimaryWentDownThisFrame()) return false;
     // A press on one of the menu's controls, or on the settings opened from it, is not the start. What
     // was under the finger when it went down counts: a quick tap's release in the same frame may
     // already have closed the settings and bared the menu there.
     for (const engine::GameObject* o = pointer.PrimaryPressHit(); o; o = o->parent())
-        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>()) return;
-    EventManager::OnGameStart.Raise();
+        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>()) return false;
+    return true;
+}
+
+bool MainMenuViewManager::Submitted(const engine::Runtime& runtime) const {
+    const auto& keys = runtime.keysThisFrame();
+    // Over the open settings the keys are the settings', as a tap there is.
+    return std::find(keys.begin(), keys.end(), engine::kEnterKey) != keys.end() && !scene().FindFirstActive<SettingsPanel>();
 }
 
 }  // namespace game

@@ -1,13 +1,19 @@
-// The main menu: shows the level number and starts the race on the first tap.
+// The main menu: shows the level number and starts the race on the first tap, or on Enter or Space.
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/ui/pointer.h"
 #include "engine/ui/widgets.h"
+
+namespace engine {
+class Runtime;
+}
 
 namespace game {
 
 /// Lives on the main menu view. Hiding the view (UIManager::StartGame) ends the tap test, so a level
-/// starts once. A press on a control (the settings button) or on the settings panel starts nothing.
+/// starts once. A press on a control (the settings button) or on the settings panel starts nothing,
+/// nor does a key while the settings are open.
 class MainMenuViewManager : public engine::Component {
 public:
     engine::Ref<engine::Text> currentLevel;  ///< the level caption
@@ -15,6 +21,12 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    /// A press went down this frame on the menu itself, not on one of its controls.
+    [[nodiscard]] static bool Tapped(const engine::PointerRouter& pointer);
+    /// "ENTER" (Enter or Space) was typed this frame and the settings are not open.
+    [[nodiscard]] bool Submitted(const engine::Runtime& runtime) const;
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 // The touch controls in a real window under a virtual X server, pressed with xdotool: the pause
 // button and overlay (read back from the last frame), its sound switch, the record of the game that
-// replays headless to the same trace, and the ramp's touch keys after the finish line.
+// replays headless to the same trace, the ramp's touch keys after the finish line, and the keys that
+// start the race and take a letter back.
 #include "RunGame.h"
 #include "Level1Layout.h"
 #include "VirtualDisplay.h"
@@ -221,4 +222,27 @@ TEST_F(WindowControls, AfterTheFinishLineTheRampIsPlayedWithItsTouchKeys) {
         EXPECT_NEAR(colour[1], 0.38 * 255, 12) << key;
         EXPECT_NEAR(colour[2], 0.5 * 255, 12) << key;
     }
+}
+
+// Space starts the race from the menu; Backspace takes back a mistyped letter, so the word sent with
+// Enter is the one meant.
+TEST_F(WindowControls, SpaceStartsTheRaceAndBackspaceTakesBackATypedLetter) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    e2e::Scratch s;
+    const std::string trace = s.Path("trace.jsonl");
+    {
+        WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " + s.Path("settings.json") +
+                                     " --analytics " + s.Path("a.jsonl") + " --trace " + trace);
+        ASSERT_EQ(Xdotool(display, " search --sync --name Spellrace windowfocus --sync sleep 1 key space sleep 0.5 "
+                                   "key c sleep 0.1 key a sleep 0.1 key s sleep 0.1 key BackSpace sleep 0.1 key t sleep 0.1 "
+                                   "key Return sleep 1.5"),
+                  0);
+        ASSERT_EQ(game.Close(), 0);
+    }
+    e2e::Run run;
+    run.trace = TraceSoFar(trace);
+    EXPECT_EQ(run.Count("event", "OnGameStart"), 1);
+    EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "CAT is accepted";
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3) << "CAT's boxes, not CAST's";
 }

@@ -1,5 +1,6 @@
-// The pad played from a keyboard: letters select dots, Enter submits; after the finish line keys feed the ramp.
-#include "support/GameTest.h"
+// The pad played from a keyboard: Enter starts the race from the menu, letters select dots, Backspace
+// takes the last one back, Enter submits; after the finish line keys feed the ramp.
+#include "input_scene.h"
 
 #include "engine/scene/object.h"
 #include "engine/ui/keys.h"
@@ -9,6 +10,8 @@
 #include "game/input/KeyboardInput.h"
 #include "game/input/PlayerController.h"
 #include "game/runner/StackManager.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/UIManager.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ protected:
         Step();
     }
     game::PlayerController& Words() { return *scene().FindFirstActive<game::PlayerController>(); }
+    static bool Started() { return game::GameManager::Instance()->isGameStarted; }
     static size_t Boxes() { return game::StackManager::Instance()->boxList.size(); }
 };
 
@@ -83,4 +87,77 @@ TEST_F(KeyboardTest, ALostRaceTakesNoKeys) {
     game::GameManager::Instance()->GameOver();
     Type({"C"});
     EXPECT_TRUE(Words().selectedNodes.empty());
+}
+
+TEST_F(KeyboardTest, EnterStartsTheRaceFromTheMenuUnlessTheSettingsAreOpen) {
+    OpenPad({"C", "A", "T"}, "CAT");
+    game::testing::BusJournal journal;
+    int starts = 0;
+    struct Counter : engine::Component {
+        int* n = nullptr;
+        void Count() { ++*n; }
+    };
+    auto& counter = scene().CreateObject("counter").AddComponent<Counter>();
+    counter.n = &starts;
+    game::EventManager::OnGameStart.Register<&Counter::Count>(&counter);
+    game::SettingsPanel* settings = nullptr;
+    for (const auto& o : scene().objects())
+        if (auto* p = o->GetComponent<game::SettingsPanel>()) settings = p;
+    ASSERT_NE(settings, nullptr);
+
+    settings->Open();
+    Type({engine::kEnterKey});
+    EXPECT_FALSE(Started()) << "over the settings";
+    settings->Close();
+    Type({"C"});
+    EXPECT_FALSE(Started()) << "a letter is not the start";
+    Type({engine::kEnterKey});
+    EXPECT_TRUE(Started());
+    EXPECT_FALSE(game::UIManager::Instance()->MainMenuView->activeSelf());
+    EXPECT_TRUE(Words().selectedNodes.empty());
+    EXPECT_EQ(journal.Count("Check"), 0) << "the Enter that started the race submits nothing";
+    Type({engine::kEnterKey});
+    game::EventManager::OnGameStart.Remove<&Counter::Count>(&counter);
+    EXPECT_EQ(starts, 1);
+}
+
+// Backspace takes back the last letter, its dot and its line; taking back the only one drops the word
+// and lets the runner go on; nothing is taken back from a word being checked or committed.
+TEST_F(KeyboardTest, BackspaceTakesBackTheLastLetterOfTheWord) {
+    OpenPad({"C", "A", "T", "S"}, "CAT,CATS");
+    game::EventManager::OnGameStart.Raise();
+    game::testing::BusJournal journal;
+    game::PlayerController& w = Words();
+    Type({"C", "A", "T", "S", engine::kBackKey});
+    EXPECT_EQ(w.currentWord, "CAT");
+    EXPECT_EQ(w.currentwordtext->text, "CAT");
+    EXPECT_EQ(w.currentlettersnbrtext->text, "3");
+    ASSERT_EQ(w.selectedNodes.size(), 3u);
+    EXPECT_EQ(w.positions.size(), 3u);
+    EXPECT_EQ(w.lines.size(), 2u);
+    for (const auto& dot : w.letters) {
+        if (dot->children().front()->GetComponent<engine::Text>()->text != "S") continue;
+        EXPECT_EQ(dot->GetComponent<engine::Image>()->color, engine::Color::White()) << "S is free again";
+    }
+    Type({"S", engine::kBackKey, engine::kEnterKey});
+    StepSeconds(0.5 + 0.1 * 3 + 0.1);
+    ASSERT_EQ(Boxes(), 3u) << "CAT, as typed";
+
+    journal.Clear();
+    Type({"A", engine::kBackKey});
+    EXPECT_EQ(w.currentWord, "");
+    EXPECT_TRUE(w.selectedNodes.empty());
+    EXPECT_TRUE(w.lines.empty());
+    EXPECT_EQ(journal.Count("Stop"), 1);
+    EXPECT_EQ(journal.Count("Move"), 1) << "the runner goes on";
+    Type({engine::kBackKey});
+    EXPECT_EQ(journal.Count("Move"), 1) << "nothing left to take back";
+
+    Type({"C", "A", "T", "S", engine::kEnterKey});
+    Type({engine::kBackKey});
+    EXPECT_EQ(w.currentWord, "CATS") << "under its verdict";
+    StepSeconds(0.6);
+    Type({engine::kBackKey});
+    StepSeconds(0.5);
+    EXPECT_EQ(Boxes(), 7u) << "committed whole";
 }
