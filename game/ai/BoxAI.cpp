@@ -30,7 +30,6 @@ void BoxAI::InitBox() {
     rightLetterText->text = key;
     gameObject().SetPosition(runner.Position());
     gameObject().SetParent(&runner, true);
-    if (runner::HeldFloor(runner) > 0) MoveBox();
     EventManager::OnMovePlayerAI.Raise();
 }
 
@@ -39,13 +38,7 @@ void BoxAI::MoveBox() {
     const int index = stack ? stack->IndexOf(this) : -1;
     if (index < 0 || !player) return;
     const engine::Vec3 runner = player->Position();
-    const float floor = runner::HeldFloor(*player);
-    gameObject().SetPosition({runner.x, runner::SlotHeight(static_cast<int>(stack->boxList.size()), index) + floor, runner.z});
-    // Still over the wall it paid, the column stays on the wall's top and comes down once past, as after a drop.
-    if (floor > 0) {
-        StopAllSequences();
-        BoxDroppedHandler();
-    }
+    gameObject().SetPosition({runner.x, runner::SlotHeight(static_cast<int>(stack->boxList.size()), index), runner.z});
 }
 
 void BoxAI::DropBox() {

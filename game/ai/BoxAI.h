@@ -22,8 +22,7 @@ public:
     /// Labels the box with the AI's current key, puts it at the runner's position under the runner,
     /// then raises OnMovePlayerAI. Called once, by the stack manager, right after the box is made.
     void InitBox();
-    /// OnNewInputAI: takes this box's place in the column at once (a new letter pushes it up one unit),
-    /// raised onto the top of a paid wall the column is still over.
+    /// OnNewInputAI: takes this box's place in the column at once (a new letter pushes it up one unit).
     void MoveBox();
     /// Leaves the column: detached where it stands, out of the list, deaf to later drops.
     void DropBox();

@@ -4,7 +4,6 @@
 #include "engine/scene/scene.h"
 #include "engine/time/tween.h"
 #include "game/core/Settings.h"
-#include "game/runner/RunnerMotion.h"
 
 namespace game::runner {
 
@@ -24,8 +23,6 @@ engine::Sequence SettleAfterDrop(engine::GameObject& avatar, engine::Ref<engine:
                                  float (*standHeight)()) {
     SetTrail(trail, false);
     co_await engine::Wait(kDropWait);
-    // The avatar rides its runner as a child, over the boxes that wait for the paid wall to pass.
-    while (avatar.parent() && !ClearOfPaidWall(*avatar.parent())) co_await engine::NextFrame();
     engine::TweenSpec down;
     down.target = avatar.SelfRef();
     down.to = {0, standHeight(), 0};

@@ -9,7 +9,7 @@
 
 namespace game::runner {
 
-/// After a drop: the trail off, a pause while the boxes go and the stack clears the paid wall, a slide of `avatar`'s height down to
+/// After a drop: the trail off, a pause while the boxes go, a slide of `avatar`'s height down to
 /// `standHeight()` (read when the slide starts, so a change to the stack in the pause counts), and the
 /// trail back on shortly after. Start it on a component of `avatar`, so that it ends with the avatar.
 engine::Sequence SettleAfterDrop(engine::GameObject& avatar, engine::Ref<engine::GameObject> trail,

@@ -47,7 +47,6 @@ void Box::InitBox() {
     SetLabels();
     gameObject().SetPosition(runner.Position());
     gameObject().SetParent(&runner, true);
-    if (runner::HeldFloor(runner) > 0) Seat();
     audioSource->Play();
     EventManager::OnMovePlayerStack.Raise();
 }
@@ -67,13 +66,7 @@ void Box::Seat() {
     // A re-seat is where the box belongs now; a settle still under way aims at an older count.
     scene().tweens().StopAllOf(&gameObject());
     const engine::Vec3 runner = player->Position();
-    const float floor = runner::HeldFloor(*player);
-    gameObject().SetPosition({runner.x, runner::SlotHeight(static_cast<int>(stack->boxList.size()), i) + floor, runner.z});
-    // Still over the wall it paid, the column stays on the wall's top and comes down once past, as after a drop.
-    if (floor > 0) {
-        StopAllSequences();
-        StartMoveBoxDelay();
-    }
+    gameObject().SetPosition({runner.x, runner::SlotHeight(static_cast<int>(stack->boxList.size()), i), runner.z});
 }
 
 void Box::LevelEndHandler() {

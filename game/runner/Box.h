@@ -35,7 +35,7 @@ public:
     void SetStartMaterial();
     void SetFinalMaterial();
 
-    /// OnNewInputKey: re-seat at the slot height, raised onto the top of a paid wall the stack is still over.
+    /// OnNewInputKey: re-seat at the slot height.
     void MoveBox();
     /// OnDeleteKey: re-seat at the slot height, as MoveBox.
     void DestroyBox();

@@ -40,14 +40,13 @@ private:
     mutable size_t lastAnswer_ = 0;  ///< where IndexOf found the last box it was asked for
 };
 
-/// A dropped stack's box coming down: waits `wait` seconds and until its runner is clear of the wall
-/// it paid, then slides `box` to its slot in the shortened stack over `duration` seconds (its height
-/// alone). Nothing when the box is not, or no longer, in the stack of `Stack`.
+/// A dropped stack's box coming down: waits `wait` seconds, then slides `box` to its slot in the
+/// shortened stack over `duration` seconds (its height alone). Nothing when the box is not, or no
+/// longer, in the stack of `Stack`.
 template <class Stack, class B>
 engine::Sequence SettleBoxAfterDrop(B& box, double wait, double duration) {
     if (const Stack* s = Stack::Instance(); !s || s->IndexOf(&box) < 0) co_return;
     co_await engine::Wait(wait);
-    while (box.player && !runner::ClearOfPaidWall(*box.player)) co_await engine::NextFrame();
     const Stack* stack = Stack::Instance();
     const int i = stack ? stack->IndexOf(&box) : -1;
     if (i < 0) co_return;

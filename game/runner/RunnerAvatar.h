@@ -10,7 +10,6 @@
 #include "engine/scene/scene.h"
 #include "engine/time/sequence.h"
 #include "game/runner/AvatarMoves.h"
-#include "game/runner/RunnerMotion.h"
 
 namespace game {
 
@@ -31,17 +30,13 @@ protected:
     void Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
     /// Down with the stack after a drop, to `standHeight()` (see runner::SettleAfterDrop).
     engine::Sequence SettleWithStack(float (*standHeight)()) { return runner::SettleAfterDrop(gameObject(), trailFX, standHeight); }
-    /// Onto the stack's new top, `standHeight()`, at once, ending any way down under way; while the
-    /// stack is held over the wall it paid, onto that raised top, and down with the stack once past.
+    /// Onto the stack's new top, `standHeight()`, at once, ending any way down under way.
     void StepOntoStack(float (*standHeight)()) {
         StopAllSequences();
         scene().tweens().StopAllOf(&gameObject());
-        const engine::GameObject* runner = gameObject().parent();
-        const float floor = runner ? runner::HeldFloor(*runner) : 0.0f;
         engine::Vec3 p = gameObject().Position();
-        p.y = standHeight() + floor;
+        p.y = standHeight();
         gameObject().SetPosition(p);
-        if (floor > 0) StartSequence(SettleWithStack(standHeight));
     }
 };
 

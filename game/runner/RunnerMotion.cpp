@@ -42,23 +42,6 @@ void HoldBeforeWall(engine::GameObject& runner, const engine::RaycastHit& hit) {
     runner.SetPosition(runner.Position() - engine::Vec3::Forward() * (closest - hit.distance));
 }
 
-void NotePaidWall(engine::GameObject& runner, const engine::GameObject& wall) {
-    const engine::BoxCollider* c = wall.GetComponent<engine::BoxCollider>();
-    SPELLRACE_ASSERT(c, "a paid wall is found by its collider");
-    WallClearance* w = runner.GetComponent<WallClearance>();
-    w->clearAtZ = c->WorldBounds().max.z + kBoxHalfDepth;
-    w->top = c->WorldBounds().max.y;
-}
-
-bool ClearOfPaidWall(const engine::GameObject& runner) {
-    const WallClearance* w = runner.GetComponent<WallClearance>();
-    return !w || runner.Position().z >= w->clearAtZ;
-}
-
-float HeldFloor(const engine::GameObject& runner) {
-    return ClearOfPaidWall(runner) ? 0.0f : runner.GetComponent<WallClearance>()->top;
-}
-
 void StepForward(engine::GameObject& runner, float speed) {
     const float step = speed * static_cast<float>(runner.scene().deltaTime());
     // Farther than the ray reaches, the runner would pass an obstacle unseen: level files and the

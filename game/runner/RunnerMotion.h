@@ -6,11 +6,9 @@
 #include "engine/core/ref.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/core/Tags.h"
-
-#include <limits>
+#include "game/runner/WallPassage.h"
 
 #include <optional>
 #include <vector>
@@ -21,14 +19,6 @@ inline constexpr float kRayHeight = 0.5f;    ///< world height of both rays' ori
 inline constexpr float kRayDistance = 0.7f;  ///< reach of the forward and the downward ray
 inline constexpr float kBoxHalfDepth = 0.5f; ///< a letter box's half size along z, about its runner's z
 inline constexpr float kWallGap = 0.1f;      ///< least room between a stack's front and a wall's face
-
-/// Sits on a runner: where its stack is clear of the last wall it paid. The boxes and the avatar that
-/// come down after a drop wait until then, so that they never sink into the wall they rode over.
-class WallClearance : public engine::Component {
-public:
-    float clearAtZ = -std::numeric_limits<float>::infinity();  ///< the runner's z past that wall
-    float top = 0;                                             ///< that wall's top height
-};
 
 /// The nearest collider within reach ahead of `runner`, at the ray height. The ray starts inside the
 /// runner's own collider and its lowest box, which it therefore never reports.
@@ -42,16 +32,10 @@ public:
 /// Takes `runner` back along z, if its last step carried its stack's front nearer to the wall face
 /// `hit` than kWallGap, so that neither the runner waiting there nor a box it gives up stands in the wall.
 void HoldBeforeWall(engine::GameObject& runner, const engine::RaycastHit& hit);
-/// Notes on `runner`'s WallClearance that its stack is clear of `wall` once its back is past the wall's back.
-void NotePaidWall(engine::GameObject& runner, const engine::GameObject& wall);
-/// Whether `runner`'s stack is past the last wall it paid (or it has paid none): its boxes may come down.
-[[nodiscard]] bool ClearOfPaidWall(const engine::GameObject& runner);
-/// The height the foot of `runner`'s stack is held at: the paid wall's top until the stack is past it, else 0.
-[[nodiscard]] float HeldFloor(const engine::GameObject& runner);
 
 /// Pays the obstacle `ahead` (an object tagged "OBSTACLE") from `runner`'s `stack` if the stack is
-/// higher than the boxes it takes: untags it, so that it is paid only once, notes the wall for the
-/// settling boxes, and gives up the stack's newest boxes, oldest of them first. Returns false,
+/// higher than the boxes it takes: untags it, so that it is paid only once, opens it where the stack
+/// passes (OpenPassage), and gives up the stack's newest boxes, oldest of them first. Returns false,
 /// changing nothing, when the stack is too low to pass.
 template <class B>
 [[nodiscard]] bool PayObstacle(engine::GameObject& runner, engine::GameObject& ahead,
@@ -61,7 +45,7 @@ template <class B>
     // DropBox takes a box out of the stack, so the boxes to drop are picked before the first goes.
     const std::vector<engine::Ref<B>> dropped(stack.end() - n, stack.end());
     ahead.SetTag(engine::kUntaggedTag);
-    NotePaidWall(runner, ahead);
+    OpenPassage(ahead, runner.Position().x);
     for (const engine::Ref<B>& box : dropped)
         if (B* b = box.Get()) b->DropBox();
     return true;

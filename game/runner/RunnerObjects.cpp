@@ -6,7 +6,6 @@
 #include "engine/render/effect.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/level/Build.h"
-#include "game/runner/RunnerMotion.h"
 
 namespace game::runner {
 
@@ -21,7 +20,6 @@ void AddRunnerBody(GameObject& runner) {
     body.isKinematic = true;
     body.useGravity = false;
     runner.AddComponent<BoxCollider>().SetTrigger(true);
-    runner.AddComponent<WallClearance>();
 }
 
 AvatarFigure AddAvatarFigure(Scene& scene, GameObject& runner, std::string name, Color body, Color trail) {

@@ -1,5 +1,6 @@
 // The AI runner: its word choice, the auto-typer's timing, the obstacle rule and its level end.
 #include "ai_track.h"
+#include "drawn_bounds.h"
 
 #include "engine/physics/collider.h"
 #include "engine/render/avatar_pose.h"
@@ -7,6 +8,8 @@
 using namespace game;
 using game::testing::AILevel;
 using game::testing::AITest;
+using game::testing::DrawnBlocks;
+using game::testing::NoneStandsIn;
 using game::testing::PlainTrack;
 
 namespace {
@@ -158,47 +161,60 @@ TEST_F(AIRunnerTest, AnObstacleTakesItsBoxesFromATallerStackAndStopsALowerOne) {
     }
 }
 
-// The AI's column rides over the wall it paid and comes down only once past it, as the player's does,
-// also when letters it types over the wall add boxes at the column's foot.
-TEST_F(AIRunnerTest, TheColumnComesDownOnlyOnceItHasClearedThePaidWall) {
+// The AI's paid wall opens for its column as the player's does: the column and the avatar come down
+// from 0.25 s to 0.45 s after the drop while still over the wall, letters typed there seat the column
+// at once, and neither a box nor the avatar ever stands in what is left of the wall.
+TEST_F(AIRunnerTest, APaidWallOpensForTheColumnThatComesDownOverIt) {
     const struct {
         const char* name;
-        const char* lettersOverWall;
+        const char* letters;  ///< typed 0.1 s after the drop
         std::vector<float> settled;
     } cases[] = {
         {"riding straight over", "", {1.5f, 0.5f}},
-        {"a word typed over the wall", "FG", {3.5f, 2.5f, 1.5f, 0.5f}},
+        {"a word typed over the wall", "GH", {3.5f, 2.5f, 1.5f, 0.5f}},
     };
     constexpr float kObstacleZ = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        OpenAI(AILevel("ABCDE", WithObstacle(kObstacleZ, 3)));
+        bus.raises.clear();
+        OpenAI(AILevel("ABCDEF", WithObstacle(kObstacleZ, 4)));
         Step();
-        const engine::Aabb wall = FirstWithTag("OBSTACLE")->GetComponent<engine::BoxCollider>()->WorldBounds();
+        const engine::GameObject& wall = *FirstWithTag("OBSTACLE");
         EventManager::OnGameStart.Raise();
-        bool rodeOver = false;
+        ASSERT_TRUE(StepUntil([&] { return bus.Count("OnBoxDroppedAI") > 0; }, 20));
+        const double dropped = scene().time();
+        const engine::Aabb solid = wall.GetComponent<engine::BoxCollider>()->WorldBounds();
+        EXPECT_EQ(DrawnBlocks(wall).size(), 2u) << "a piece either side of the lane";
+        const engine::GameObject& body = avatar().gameObject().GetComponentInChildren<engine::MeshRenderer>()->gameObject();  // its stand-in
+        const auto bodies = [&] {
+            std::vector<const engine::GameObject*> out{&body};
+            for (const auto& b : stack().boxList) out.push_back(&b->gameObject());
+            return out;
+        };
         bool typed = false;
         ASSERT_TRUE(StepUntil([&] {
-            for (const engine::GameObject* box : scene().FindObjectsWithTag("BOXAI")) {
-                const engine::Vec3 p = box->Position();
-                const float h = 0.5f - 1e-3f;
-                if (wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}})) {
-                    ADD_FAILURE() << box->name << " in the wall at z " << p.z << ", height " << p.y;
-                    return true;
+            EXPECT_TRUE(NoneStandsIn(wall, bodies()));
+            const double since = scene().time() - dropped;
+            if (!*c.letters) {
+                SCOPED_TRACE(std::to_string(since) + " s after the drop");
+                if (since < 0.25 - kDt * 0.5) {
+                    EXPECT_EQ(BoxHeights(), (std::vector<float>{5.5f, 4.5f}));
+                    EXPECT_FLOAT_EQ(AvatarHeight(), 6.1f);
                 }
-            }
-            const bool overWall = runner().Position().z > wall.min.z && runner().Position().z < wall.max.z + 0.5f;
-            if (overWall && stack().boxList.size() >= 2) {
-                rodeOver = true;
-                EXPECT_GE(AvatarHeight(), wall.max.y) << "the avatar's feet at runner z " << runner().Position().z;
-                if (!typed && *c.lettersOverWall) TypeAIWord(c.lettersOverWall);
+                if (since > 0.45 + kDt * 0.5) {
+                    EXPECT_EQ(BoxHeights(), c.settled);
+                    EXPECT_FLOAT_EQ(AvatarHeight(), 2.1f);
+                }
+            } else if (!typed && since >= 0.1 - 1e-9) {
                 typed = true;
+                TypeAIWord(c.letters);
+                EXPECT_EQ(BoxHeights(), c.settled) << "at once";
+                EXPECT_FLOAT_EQ(AvatarHeight(), static_cast<float>(c.settled.size()) + 0.1f) << "at once";
             }
-            return runner().Position().z > wall.max.z + 3;
+            return runner().Position().z > solid.max.z + 3 || ::testing::Test::HasFailure();
         }, 20));
-        EXPECT_TRUE(rodeOver);
-        StepSeconds(0.5);
-        EXPECT_EQ(BoxHeights(), c.settled) << "settled once past";
+        EXPECT_EQ(typed, *c.letters != 0);
+        EXPECT_EQ(BoxHeights(), c.settled);
         EXPECT_FLOAT_EQ(AvatarHeight(), static_cast<float>(c.settled.size()) + 0.1f);
     }
 }

@@ -1,11 +1,14 @@
 // The runner: riding on its stack, paying obstacles in boxes, and the two ways its level ends.
+#include "drawn_bounds.h"
 #include "runner_track.h"
 
 #include "engine/core/check.h"
 #include "engine/physics/collider.h"
 #include "game/core/Progress.h"
 
+using game::testing::DrawnBlocks;
 using game::testing::Journal;
+using game::testing::NoneStandsIn;
 using game::testing::RunnerTest;
 using namespace game;
 using State = CharacterController::State;
@@ -136,63 +139,81 @@ TEST_F(MovementTest, BoxesAndTheWaitingRunnerStayInFrontOfTheWallsFace) {
     }
 }
 
-// Past a wall the stack keeps above it until its back has cleared the wall's back, then comes down:
-// no box of the stack, nor the avatar's feet, ever sinks into the wall it rode over, also when the
-// player stops over the wall to spell (or take back letters) and new boxes join the foot of the column.
-TEST_F(MovementTest, AStackComesDownOnlyOnceItHasClearedThePaidWall) {
+// A paid wall opens where the stack passes, so that the stack comes down at its own times while it is
+// still over the wall: the boxes 0.2 s after the drop, landing at 0.4 s, the avatar from 0.25 s to
+// 0.45 s, and a key (the player stopped over the wall to spell) re-seats the stack at once. No box nor
+// the avatar ever stands in what is left of the wall, which stays on either side of the lane.
+TEST_F(MovementTest, APaidWallOpensForTheStackThatComesDownOverIt) {
     const struct {
         const char* name;
-        std::string keysOverWall;  ///< typed while stopped over the paid wall; "-" takes the newest box back
+        std::string keys;  ///< typed 0.1 s after the drop, stopped over the wall; "-" takes the newest box back
+        std::vector<float> seated;  ///< the heights right after the first key
         std::vector<float> settled;
     } cases[] = {
-        {"riding straight over", "", {1.5f, 0.5f}},
-        {"a word spelt over the wall", "FG", {3.5f, 2.5f, 1.5f, 0.5f}},
-        {"a word spelt and a letter taken back", "FG-", {2.5f, 1.5f, 0.5f}},
+        {"riding straight over", "", {}, {1.5f, 0.5f}},
+        {"a word spelt over the wall", "FG", {2.5f, 1.5f, 0.5f}, {3.5f, 2.5f, 1.5f, 0.5f}},
+        {"a word spelt and a letter taken back", "FG-", {2.5f, 1.5f, 0.5f}, {2.5f, 1.5f, 0.5f}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenTrack(OneObstacle(3));
+        Journal journal(store);
         Type("ABCDE");
         Go();
-        const engine::Aabb wall = FirstObstacle().GetComponent<engine::BoxCollider>()->WorldBounds();
-        const auto noneInTheWall = [&] {
-            for (const engine::GameObject* box : scene().FindObjectsWithTag("BOX")) {
-                const engine::Vec3 p = box->Position();
-                const float h = runner::kBoxHalfDepth - 1e-3f;  // touching a face is not sinking in
-                if (wall.Overlaps({p - engine::Vec3{h, h, h}, p + engine::Vec3{h, h, h}}))
-                    return ::testing::AssertionFailure() << box->name << " at z " << p.z << ", height " << p.y << ", runner at z " << Z();
-            }
-            return ::testing::AssertionSuccess();
-        };
-        bool rodeOver = false;
-        bool spelt = false;
-        while (Z() < wall.max.z + 3) {
-            Step();
-            ASSERT_TRUE(noneInTheWall());
-            const bool overWall = Z() + runner::kBoxHalfDepth > wall.min.z && Z() - runner::kBoxHalfDepth < wall.max.z;
-            if (!overWall || Boxes() < 2) continue;
-            rodeOver = true;
-            EXPECT_GE(Avatar().Position().y, wall.max.y) << "the avatar's feet at runner z " << Z();
-            if (spelt || c.keysOverWall.empty()) continue;
-            spelt = true;
-            EventManager::OnStopPlayer.Raise();
-            for (char k : c.keysOverWall) {
-                if (k == '-')
-                    EventManager::OnDeleteKey.Raise();
-                else
-                    Type(std::string(1, k));
-                for (int i = 0; i < 30; ++i) {  // long enough for every slide a key or a drop starts
-                    Step();
-                    ASSERT_TRUE(noneInTheWall()) << "after key " << k;
-                    ASSERT_GE(Avatar().Position().y, wall.max.y) << "the avatar's feet after key " << k;
-                }
-            }
-            Go();
+        ASSERT_TRUE(StepUntil([&] { return journal.Count("OnBoxDropped") > 0; }));
+        const double dropped = scene().time();
+        const engine::GameObject& wall = FirstObstacle();
+        const engine::Aabb solid = wall.GetComponent<engine::BoxCollider>()->WorldBounds();
+        const std::vector<engine::Aabb> left = DrawnBlocks(wall);
+        ASSERT_EQ(left.size(), 2u) << "a piece either side of the lane";
+        for (const engine::Aabb& piece : left) {
+            const float lane = Runner().Position().x, half = runner::kPassageWidth * 0.5f;
+            EXPECT_TRUE(piece.max.x <= lane - half + 1e-3f || piece.min.x >= lane + half - 1e-3f) << "beside the opening";
+            EXPECT_NEAR(piece.max.z - piece.min.z, solid.max.z - solid.min.z, 0.01f) << "the wall's whole depth";
+            EXPECT_NEAR(piece.max.y, solid.max.y, 0.05f) << "the wall's whole height";
         }
-        EXPECT_TRUE(rodeOver);
-        EXPECT_EQ(spelt, !c.keysOverWall.empty());
-        for (int i = 0; i < 30; ++i) Step();
-        EXPECT_TRUE(HeightsAre(c.settled)) << "settled once past";
+        const engine::GameObject& body = Avatar().GetComponentInChildren<engine::MeshRenderer>()->gameObject();  // its stand-in
+        const auto bodies = [&] {
+            std::vector<const engine::GameObject*> out{&body};
+            for (const auto& b : Stack().boxList) out.push_back(&b->gameObject());
+            return out;
+        };
+        const double wait = 0.2 - kDt * 0.5, land = 0.4 + kDt * 0.5;
+        bool spelt = false;
+        while (Z() < solid.max.z + 3) {
+            Step();
+            ASSERT_TRUE(NoneStandsIn(wall, bodies()));
+            const double since = scene().time() - dropped;
+            if (c.keys.empty()) {
+                SCOPED_TRACE(std::to_string(since) + " s after the drop");
+                const float avatar = Avatar().Position().y;
+                if (since < wait) { ASSERT_TRUE(HeightsAre({4.5f, 3.5f})); }
+                if (since > land) { ASSERT_TRUE(HeightsAre({1.5f, 0.5f})); }
+                if (since < wait + 0.05) { ASSERT_NEAR(avatar, 5.1f, 1e-4f); }
+                if (since > land + 0.05) { ASSERT_NEAR(avatar, 2.1f, 1e-4f); }
+            } else if (!spelt && since >= 0.1 - 1e-9) {
+                spelt = true;
+                EventManager::OnStopPlayer.Raise();
+                Type(c.keys.substr(0, 1));
+                EXPECT_TRUE(HeightsAre(c.seated)) << "at once";
+                EXPECT_NEAR(Avatar().Position().y, static_cast<float>(c.seated.size()) + 0.1f, 1e-4f) << "at once";
+                for (char k : c.keys.substr(1)) {
+                    StepSeconds(0.1);
+                    if (k == '-')
+                        EventManager::OnDeleteKey.Raise();
+                    else
+                        Type(std::string(1, k));
+                    ASSERT_TRUE(NoneStandsIn(wall, bodies())) << "after key " << k;
+                }
+                for (int i = 0; i < 30; ++i) {  // long enough for every slide a key or the drop starts
+                    Step();
+                    ASSERT_TRUE(NoneStandsIn(wall, bodies()));
+                }
+                Go();
+            }
+        }
+        EXPECT_EQ(spelt, !c.keys.empty());
+        EXPECT_TRUE(HeightsAre(c.settled));
         EXPECT_NEAR(Avatar().Position().y, static_cast<float>(c.settled.size()) + 0.1f, 1e-4f);
     }
 }
