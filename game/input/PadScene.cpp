@@ -46,7 +46,6 @@ constexpr float kMarkSize = 110;
 constexpr Vec2 kReasonSize{610, 60};
 constexpr float kReasonFontSize = 52;  ///< 17 CSS px on a 360-wide phone, 19 on a 390-wide one
 constexpr float kRampKeyGap = 40;
-constexpr float kRampKeyMaxSize = 240;
 
 /// A rectangle centred on the pad's column, its bottom edge `bottom` units above the screen's.
 GameObject& BottomRect(Scene& scene, std::string name, GameObject* parent, Vec2 size, float bottom) {
@@ -63,7 +62,7 @@ void BuildRampKeys(SceneContext& ctx, KeyboardInput& keyboard) {
     keys.row = row.SelfRef();
     keys.letters = letters;
     const float n = static_cast<float>(std::max<size_t>(letters.size(), 1));
-    const float size = std::min(kRampKeyMaxSize, (kPadSize.x - kRampKeyGap * (n - 1)) / n);
+    const float size = std::min(RampKeys::kMaxKeySize, (kPadSize.x - kRampKeyGap * (n - 1)) / n);
     for (size_t i = 0; i < letters.size(); ++i) {
         const float x = (kPadSize.x - (size * n + kRampKeyGap * (n - 1))) * 0.5f + (size + kRampKeyGap) * float(i) + size * 0.5f;
         Text& caption = build::Button(scene, "RampKey" + std::to_string(i) + "_" + letters[i], &row, {x / kPadSize.x, 0.5f},

@@ -24,6 +24,7 @@ public:
     static constexpr engine::Color kNextColor{1.0f, 0.85f, 0.2f, 1};
     static constexpr engine::Color kWaitingColor{0.85f, 0.88f, 1.0f, 1};
     static constexpr engine::Color kFilledColor{0.35f, 0.38f, 0.5f, 1};
+    static constexpr float kMaxKeySize = 240;  ///< canvas units: a short word's keys, centred on the pad's middle
 
     engine::Ref<KeyboardInput> keyboard;
     engine::Ref<engine::GameObject> row;  ///< hidden until the finish line

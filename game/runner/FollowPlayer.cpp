@@ -39,7 +39,8 @@ void FollowPlayer::LateUpdate() {
     // With reduced motion the level-end framing is a cut, not a sweep.
     const bool cut = isLevelEnd && GetSetting(Setting::ReducedMotion);
     if (isLevelEnd) {
-        targetPosition = {xZoomOffset, yZoomOffset, followedZ + zZoomOffset};
+        const engine::GameObject* focus = levelEndFocus.Get();
+        targetPosition = {xZoomOffset, yZoomOffset, (focus ? focus->Position().z : followedZ) + zZoomOffset};
         self.SetEulerAngles(cut ? targetRotation : Smooth(self.EulerAngles(), targetRotation, smoothTime, dt));
     } else {
         targetPosition = {xOffset, yOffset, followedZ + zOffset};

@@ -11,7 +11,7 @@ namespace game {
 
 /// Late every frame, eases its object toward (xOffset, yOffset, followed z + zOffset): the x and the
 /// height are absolute, only z follows. One second after OnLevelEnd it eases instead toward
-/// (xZoomOffset, yZoomOffset, followed z + zZoomOffset) and turns toward targetRotation, so the
+/// (xZoomOffset, yZoomOffset, levelEndFocus z + zZoomOffset) and turns toward targetRotation, so the
 /// level-end ramp and the bonus tiles come into view; with reduced motion it cuts to that framing.
 class FollowPlayer : public engine::Component {
 public:
@@ -23,7 +23,10 @@ public:
     engine::Vec3 targetPosition;
     float xZoomOffset = 8;    ///< level-end target world x
     float yZoomOffset = 10;   ///< level-end target world height
-    float zZoomOffset = -5;   ///< level-end target z relative to the followed object's z
+    float zZoomOffset = -5;   ///< level-end target z relative to levelEndFocus's z
+    /// What the level-end framing keeps to (the ramp's start, which stays put while the runner runs
+    /// on); none: the followed object.
+    engine::Ref<engine::GameObject> levelEndFocus;
     engine::Vec3 targetRotation{50, -55, 0};  ///< level-end Euler angles, degrees
     bool isLevelEnd = false;  ///< set one second after OnLevelEnd: the level-end framing applies
 

@@ -11,6 +11,7 @@
 #include "game/runner/CharacterController.h"
 #include "game/runner/FinishLine.h"
 #include "game/runner/FollowPlayer.h"
+#include "game/runner/LevelEndFraming.h"
 #include "game/runner/LevelEndManager.h"
 #include "game/runner/Player.h"
 #include "game/runner/RaceFraming.h"
@@ -33,13 +34,6 @@ const Color kAvatar{0.25f, 0.45f, 0.95f, 1};
 const Color kTrail{1, 0.8f, 0.2f, 1};
 const Color kRampBoard{0.3f, 0.35f, 0.6f, 1};
 constexpr float kRampMargin = 0.3f, kRampBoardThickness = 0.3f;
-constexpr float kLevelEndPullBack = 3.2f;  ///< the level-end framing's offsets, scaled for the race lens
-/// Units the level-end framing looks ahead of the runner, so that the next wall stands between the HUD
-/// and the ramp's keys rather than under the HUD.
-constexpr float kLevelEndLead = 3;
-/// Share of the tallest level-end piece's height the level-end framing rises by: it looks at the middle
-/// of the gate, the walls and the end object rather than at their feet, so their tops stay below the HUD.
-constexpr float kLevelEndRise = 0.5f;
 
 /// The player's lane; its race walls say what they need of the player's stack.
 void AddTrack(SceneContext& ctx) {
@@ -66,7 +60,34 @@ void AddRampBoard(SceneContext& ctx) {
                  MeshKind::Cube, false);
 }
 
-void AddManagers(SceneContext& ctx) {
+/// What the level-end view shows: the ramp's board with a box on each of its places, and the player's
+/// lane from the finish line to the back of the end object, at the ground and at the tops of the finish
+/// gate, the level-end walls and the end object.
+std::vector<Vec3> LevelEndPoints(const LevelData& level) {
+    std::vector<Vec3> points;
+    const auto corners = [&points](Vec3 min, Vec3 max) {
+        for (const float x : {min.x, max.x})
+            for (const float y : {min.y, max.y})
+                for (const float z : {min.z, max.z}) points.push_back({x, y, z});
+    };
+    const RampData& ramp = level.ramp;
+    if (!ramp.letters.empty()) {
+        const float half = 0.5f + kRampMargin, length = static_cast<float>(ramp.letters.size() - 1);
+        corners({ramp.start.x - half, ramp.start.y - 0.5f - kRampBoardThickness, ramp.start.z - half},
+                {ramp.start.x + half, ramp.start.y + 0.5f, ramp.start.z + length + half});
+    }
+    const TrackData& lane = level.player;
+    const float halfLane = kTrackWidth * 0.5f, halfBlock = kBlockWidth * 0.5f;
+    corners({lane.x - halfLane, 0, lane.finish}, {lane.x + halfLane, 0, lane.levelEnd.end + 1});
+    corners({lane.x - halfLane, kFinishPostHeight, lane.finish}, {lane.x + halfLane, kFinishPostHeight, lane.finish});
+    for (const ObstacleData& o : lane.levelEnd.obstacles)
+        corners({lane.x - halfBlock, static_cast<float>(o.nbrboxes), o.z}, {lane.x + halfBlock, static_cast<float>(o.nbrboxes), o.z + 1});
+    corners({lane.x - halfBlock, kEndWallHeight, lane.levelEnd.end}, {lane.x + halfBlock, kEndWallHeight, lane.levelEnd.end + 1});
+    return points;
+}
+
+/// The stack and ramp managers; returns the ramp's start.
+GameObject& AddManagers(SceneContext& ctx) {
     const PrefabRef box = runner::BoxTemplate(ctx.sounds.box);
     ctx.stackManager->AddComponent<StackManager>().boxTemplate = box;
 
@@ -79,12 +100,13 @@ void AddManagers(SceneContext& ctx) {
     ramp.boxTemplate = box;
     ramp.errorBoxTemplate = runner::ErrorBoxTemplate(ctx.sounds.error);
     ramp.levelEndPlaceholderTemplate = runner::PlaceholderTemplate();
+    return rampStart;
 }
 
 }  // namespace
 
 void BuildPlayerTrack(SceneContext& ctx) {
-    AddManagers(ctx);
+    GameObject& rampStart = AddManagers(ctx);
     AddTrack(ctx);
     GameObject& runner = runner::AddRunner<Character, CharacterController>(ctx.scene, "PlayerRunner", ctx.level.player);
     runner::AddAvatar<Player>(ctx.scene, runner, "PlayerAvatar", kAvatar, kTrail);
@@ -97,9 +119,13 @@ void BuildPlayerTrack(SceneContext& ctx) {
     follow.xOffset = framing.x;
     follow.yOffset = framing.height;
     follow.zOffset = framing.behind;
-    follow.xZoomOffset *= kLevelEndPullBack;
-    follow.yZoomOffset = follow.yZoomOffset * kLevelEndPullBack + kLevelEndRise * TallestLevelEndPiece(ctx.level.player);
-    follow.zZoomOffset = follow.zZoomOffset * kLevelEndPullBack + kLevelEndLead;
+    // The level-end view stands still over the ramp and the level-end area: the letters the player
+    // types land in it, and the runner spends its boxes across it to the tile where it rests.
+    const Vec3 levelEnd = FrameLevelEnd(LevelEndPoints(ctx.level), follow.targetRotation, framing.fieldOfView);
+    follow.levelEndFocus = rampStart.SelfRef();
+    follow.xZoomOffset = levelEnd.x;
+    follow.yZoomOffset = levelEnd.y;
+    follow.zZoomOffset = levelEnd.z - rampStart.Position().z;
     ctx.mainCamera->SetLocalPosition({framing.x, framing.height, runner.localPosition().z + framing.behind});
     ctx.mainCamera->SetLocalEulerAngles({framing.pitch, 0, 0});
     ctx.mainCamera->GetComponent<Camera>()->fieldOfView = framing.fieldOfView;

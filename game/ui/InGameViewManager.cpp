@@ -21,12 +21,14 @@ void InGameViewManager::Start() {
     scoreText->text = std::to_string(diamonds);
 }
 
-void InGameViewManager::CheeringHandler() {
+void InGameViewManager::CheeringHandler() { Cheer(cheerAt); }
+
+void InGameViewManager::Cheer(engine::Vec2 at) {
     if (!floatingCheeringText) return;
     // A new word's cheer replaces the last one at once instead of piling over it.
     if (engine::Text* last = cheeringPopup.Get()) scene().Destroy(last->gameObject());
     engine::GameObject& copy = scene().Instantiate(*floatingCheeringText, &gameObject());
-    if (engine::RectTransform* rt = copy.GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(cheerAt);
+    if (engine::RectTransform* rt = copy.GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(at);
     cheeringPopup = copy.GetComponentRef<engine::Text>();
     cheeringPopup->text = popups[scene().random().Range(0, static_cast<int>(popups.size()))];
     scene().Destroy(copy, kCheeringSeconds);

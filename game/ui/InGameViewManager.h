@@ -29,6 +29,8 @@ public:
 
     /// Shows a random cheering word for 3 seconds in place of the previous one (on OnCheeringText).
     void CheeringHandler();
+    /// The same at `at` (by the cheer's own anchors) instead of at cheerAt.
+    void Cheer(engine::Vec2 at);
     /// Counts a diamond and flies an icon from its screen spot; `pos` is its world position (on OnCollectDiamond).
     void NewDiamondHandler(engine::Vec3 pos);
     /// Saves the total (on OnLevelFinish).

@@ -9,6 +9,7 @@
 #include "game/level/LevelCheck.h"
 #include "game/level/SceneContext.h"
 #include "game/input/PadGeometry.h"
+#include "game/input/RampKeys.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/EdgeMarker.h"
 #include "game/ui/IdleHint.h"
@@ -17,6 +18,7 @@
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/MainMenuViewManager.h"
 #include "game/ui/RaceRibbon.h"
+#include "game/ui/RampCaption.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WinSummary.h"
 #include "game/ui/WinViewManager.h"
@@ -123,6 +125,30 @@ void BuildRaceRibbon(SceneContext& ctx) {
                      ctx.level.player.finish};
 }
 
+/// The ramp's caption over its keys, with the happy face at its left and the cheers above it. The keys
+/// stand in the pad's place, centred on its middle.
+void BuildRampCaption(SceneContext& ctx, InGameViewManager& hud) {
+    constexpr float kKeysTop = kPadBottom + (kPadSize.y + RampKeys::kMaxKeySize) * 0.5f;  // the tallest keys' top edge
+    constexpr float kCaptionHeight = 120, kFaceSize = 120, kFaceLeft = 110;
+    constexpr float kCaptionMiddle = kKeysTop + 30 + kCaptionHeight * 0.5f;
+    Scene& s = ctx.scene;
+    GameObject& line = build::Rect(s, "RampCaption", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {760, kCaptionHeight},
+                                   {0, kCaptionMiddle});
+    Text& caption = build::AddText(line, "", 80);
+    line.SetActive(false);
+    GameObject& face = build::Rect(s, "RampFace", ctx.inGameView, {0, 0}, {0, 0}, kCentre, {kFaceSize, kFaceSize},
+                                   {kFaceLeft, kCaptionMiddle});
+    build::AddImage(face, Color::White(), ImageShape::Circle, false);
+    build::Face(s, face, kFaceSize, true);
+    face.SetActive(false);
+    RampCaption& ramp = ctx.inGameView->AddComponent<RampCaption>();
+    ramp.caption = caption.SelfRef<Text>();
+    ramp.face = face.SelfRef();
+    ramp.hud = hud.SelfRef<InGameViewManager>();
+    ramp.cheerAt = {0, kCaptionMiddle + kCaptionHeight * 0.5f + 20};
+    for (const std::string& letter : ctx.level.ramp.letters) ramp.word += letter;
+}
+
 void BuildHud(SceneContext& ctx) {
     Scene& s = ctx.scene;
     GameObject& level = build::Rect(s, "LevelPanel", ctx.inGameView, {0, 1}, {0, 1}, {0, 1}, kTopPanelSize,
@@ -148,6 +174,7 @@ void BuildHud(SceneContext& ctx) {
     hud.cheerAt = {0, kPadBottom + kPadSize.y * 0.5f};
     hud.diamodTemplate = FlyingDiamondTemplate();
     hud.diamodTarget = icon.SelfRef();
+    BuildRampCaption(ctx, hud);
 }
 
 /// One part of the guide hand: a rounded shape of `size` over an outline a few units larger, at

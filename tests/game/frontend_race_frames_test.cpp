@@ -415,3 +415,34 @@ TEST_F(RaceFrames, TheVerdictFacesAreDrawnSmilingAndFrowning) {
         }
     }
 }
+
+// After the finish line, on two phones: the caption names the ramp's word over its keys, and a right key
+// lands where the player sees it, a box on the ramp's row in the level-end view, met with the happy
+// face and a cheering word as an accepted word is.
+TEST_F(RaceFrames, AtTheLevelEndARightKeyPutsABoxInViewAndIsCheered) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(1, 2, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        StartRace();
+        game::EventManager::OnLevelEnd.Raise();
+        StepSeconds(4);  // the level-end view has settled
+        Draw();
+        EXPECT_GT(Count(BoxOf("RampCaption"), [](Pixel p) { return p.White(); }), 150) << "SPELL YES";
+        engine::GameObject* first = nullptr;
+        for (const auto& o : scene().objects())
+            if (o->name == "Placeholder" && !first) first = o.get();
+        ASSERT_NE(first, nullptr);
+        const Vec3 at = MainCamera().WorldToScreenPoint(first->Position());
+        const auto box = [](Pixel p) { return p.r > 200 && p.g > 130 && p.g < 210 && p.b < 110; };  // a new box's orange
+        const int before = Count(Around({at.x, at.y}, 5), box);
+        const ScreenBox key = BoxOf("RampKey0_Y");
+        Tap((key.min + key.max) * 0.5f);
+        Draw();
+        EXPECT_EQ(before, 0) << "no box there yet";
+        EXPECT_GT(Count(Around({at.x, at.y}, 5), box), 40) << "the box on the ramp's first place";
+        const auto green = [](Pixel p) { return p.g > 170 && p.r < 120 && p.b < 120; };
+        EXPECT_GT(Count(BoxOf("RampFace"), green), 300) << "the happy face";
+        EXPECT_GT(Count(BoxOf("CheeringText"), [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 110; }), 40) << "the cheer";
+    }
+}

@@ -77,7 +77,7 @@ TEST_F(CameraTest, AFrameOfNoTimeLeavesTheCameraWhereItIs) {
     EXPECT_EQ(Camera().Position(), at);
 }
 
-TEST_F(CameraTest, OneSecondAfterTheFinishTheCameraSwingsOutToFrameTheLevelEnd) {
+TEST_F(CameraTest, OneSecondAfterTheFinishTheCameraSwingsOutToFrameTheLevelEndAndStaysThere) {
     OpenTrack(EmptyTrack());
     const engine::Vec3 turn = Camera().EulerAngles();
     EventManager::OnLevelEnd.Raise();
@@ -86,9 +86,12 @@ TEST_F(CameraTest, OneSecondAfterTheFinishTheCameraSwingsOutToFrameTheLevelEnd) 
     EXPECT_EQ(Camera().EulerAngles(), turn) << "the follow never turns the camera";
     StepSeconds(0.2);
     EXPECT_TRUE(Follow().isLevelEnd);
+    // The runner runs on through the level end; the view keeps to the ramp's row.
+    Runner().SetPosition({0, 0.5f, 12});
     StepSeconds(4);
     const FollowPlayer& f = Follow();
-    ExpectNear(Camera().Position(), {f.xZoomOffset, f.yZoomOffset, f.zZoomOffset}, 0.01f);
+    ASSERT_NE(f.levelEndFocus.Get(), nullptr);
+    ExpectNear(Camera().Position(), {f.xZoomOffset, f.yZoomOffset, f.levelEndFocus->Position().z + f.zZoomOffset}, 0.01f);
     ExpectNear(Camera().EulerAngles(), {50, -55, 0}, 0.01f);
 }
 

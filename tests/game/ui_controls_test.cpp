@@ -24,7 +24,9 @@
 #include "game/runner/RunnerTemplates.h"
 #include "game/runner/StackManager.h"
 #include "game/ui/LoseViewManager.h"
+#include "game/ui/InGameViewManager.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/RampCaption.h"
 #include "game/ui/UIManager.h"
 
 #include <algorithm>
@@ -343,6 +345,36 @@ TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
     EXPECT_EQ(game::InputManager::Instance()->GetCurrentKey(), "S");
     EXPECT_EQ(game::StackManager::Instance()->boxList.size(), boxes + 4) << "every key also reaches the stack";
     EXPECT_EQ(colours(), (std::vector<engine::Color>{R::kFilledColor, R::kFilledColor, R::kFilledColor}));
+}
+
+TEST_F(ControlsTest, TheRampsCaptionNamesItsWordAndEachLetterItTakesIsCheeredAsAnAcceptedWordIs) {
+    StartLevel1();
+    EXPECT_FALSE(Shown("RampCaption")) << "hidden during the race";
+    EventManager::OnLevelEnd.Raise();
+    Step();
+    ASSERT_TRUE(Shown("RampCaption"));
+    const engine::Text& caption = *Named("RampCaption").GetComponent<engine::Text>();
+    EXPECT_EQ(caption.text, "SPELL YES");
+    const game::InGameViewManager& hud = *levelScene().inGameView->GetComponent<game::InGameViewManager>();
+    struct Press {
+        const char* key;
+        bool cheered;  ///< the ramp took the letter
+    };
+    for (const Press& p : {Press{"RampKey2_S", false}, Press{"RampKey0_Y", true}, Press{"RampKey0_Y", false}, Press{"RampKey1_E", true},
+                           Press{"RampKey2_S", true}}) {
+        SCOPED_TRACE(p.key);
+        const engine::Text* before = hud.cheeringPopup.Get();
+        TapNamed(p.key);
+        EXPECT_EQ(hud.cheeringPopup.Get() != before, p.cheered) << "a cheering word";
+        EXPECT_EQ(Shown("RampFace"), p.cheered) << "the happy face";
+        if (p.cheered) {
+            EXPECT_EQ(Named("RampFace").GetComponent<engine::Image>()->color, game::CurrentPalette().acceptedPicture);
+        }
+        StepSeconds(game::RampCaption::kFaceSeconds + 0.05);
+        EXPECT_FALSE(Shown("RampFace")) << "for as long as a verdict's picture";
+    }
+    EXPECT_EQ(caption.text, std::string("YES ") + game::kAcceptedMark) << "the row is full";
+    EXPECT_EQ(caption.color, game::CurrentPalette().accepted);
 }
 
 TEST_F(ControlsTest, TheLoseViewSaysWhatHappened) {

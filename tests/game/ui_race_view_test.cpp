@@ -401,31 +401,36 @@ TEST_F(RaceView, ARaceWallSaysWhatItNeedsWhileTheStackIsTooLowForIt) {
         }
 }
 
-TEST_F(RaceView, TheRampLettersReadInOrderFromTheLevelEndFraming) {
+// Once the level-end view has settled, the ramp's row and the end object stand between the race ribbon
+// and the ramp's caption, in the row's order from left to right, however far the runner has run on.
+TEST_F(RaceView, TheLevelEndViewShowsTheRampsRowAndTheEndObjectBetweenTheHudAndTheCaption) {
     for (const int n : {1, 12}) {
-        SCOPED_TRACE("Level" + std::to_string(n));
-        OpenContent(n, n);
-        const game::LevelData level = ContentLevel(n);
-        GameObject& cam = MainCamera().gameObject();
-        const game::FollowPlayer& f = *cam.GetComponent<game::FollowPlayer>();
-        // Where the camera is while the letters are typed: the runner past the finish line.
-        cam.SetPosition({f.xZoomOffset, f.yZoomOffset, level.player.finish + 2 + f.zZoomOffset});
-        cam.SetEulerAngles(f.targetRotation);
-        std::vector<Vec3> seen;
-        for (const auto& o : scene().objects())
-            if (o->name == "Placeholder") seen.push_back(MainCamera().WorldToScreenPoint(o->Position()));
-        ASSERT_EQ(seen.size(), level.ramp.letters.size());
-        for (size_t i = 0; i < seen.size(); ++i) {
-            EXPECT_GT(seen[i].z, 0);
-            EXPECT_GT(seen[i].x, 0);
-            EXPECT_LT(seen[i].x, engine::CurrentScreen().width);
-            EXPECT_GT(seen[i].y, 0);
-            EXPECT_LT(seen[i].y, BoxOf("PlayerMarker").min.y) << "not under the HUD";
-            if (i) {
-                EXPECT_GT(seen[i].x, seen[i - 1].x) << "letter " << i << " right of the one before";
+        for (const auto& [width, height] : {std::pair{540, 960}, std::pair{390, 844}, std::pair{360, 640}}) {
+            SCOPED_TRACE("Level" + std::to_string(n) + " at " + std::to_string(width) + "x" + std::to_string(height));
+            OpenContent(n, n, width, height);
+            const game::LevelData level = ContentLevel(n);
+            StartRace();
+            game::EventManager::OnLevelEnd.Raise();
+            levelScene().playerRunner->SetPosition({level.player.x, 0.5f, level.player.levelEnd.end - 1});
+            StepSeconds(4);
+            const float top = BoxOf("PlayerMarker").min.y, bottom = BoxOf("RampCaption").max.y;
+            std::vector<Vec3> seen;  // the row in its order, then the end object
+            for (const auto& o : scene().objects())
+                if (o->name == "Placeholder") seen.push_back(MainCamera().WorldToScreenPoint(o->Position()));
+            seen.push_back(MainCamera().WorldToScreenPoint(Find("LevelEndWall").Position()));
+            ASSERT_EQ(seen.size(), level.ramp.letters.size() + 1);
+            for (size_t i = 0; i < seen.size(); ++i) {
+                EXPECT_GT(seen[i].z, 0);
+                EXPECT_GT(seen[i].x, 0);
+                EXPECT_LT(seen[i].x, float(width));
+                EXPECT_GT(seen[i].y, bottom) << "above the caption";
+                EXPECT_LT(seen[i].y, top) << "not under the HUD";
+                if (i && i < level.ramp.letters.size()) {
+                    EXPECT_GT(seen[i].x, seen[i - 1].x) << "letter " << i << " right of the one before";
+                }
             }
+            EXPECT_EQ(Alive("RampBoard"), 1);
         }
-        EXPECT_EQ(Alive("RampBoard"), 1);
     }
 }
 
