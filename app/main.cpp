@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
 #else
     const bool window = false;
 #endif
+    // A screenshot is of the window: a run without one is refused rather than left without its picture.
+    if (!window && !options.screenshot.empty()) {
+        std::fprintf(stderr, "spellrace: --screenshot needs a window, and %s\n",
+                     options.headless ? "a headless run has none" : ("there is none (" + noWindow + ")").c_str());
+        return app::kExitError;
+    }
     if (!window && !options.headless) PlayHeadlessWithoutWindow(options, noWindow);
     try {
         app::Session session(options);

@@ -100,7 +100,7 @@ public:
 
     /// The window and its renderer are ready: game time starts now.
     void Start() {
-        screenshotTaken_ = options_.screenshotPath.empty() || options_.screenshotAt < 0;
+        screenshotTaken_ = options_.screenshotPath.empty();
         last_ = platform_->Seconds();
     }
 
@@ -130,8 +130,9 @@ public:
         if (renderer_) {
             platform_->AwaitLastFrame();
             renderer_->Draw(runtime_.scene(), width, height);
-            // A run that ends before the screenshot time still leaves its last frame.
-            if (!screenshotTaken_ && (runtime_.time() >= options_.screenshotAt || !running_)) TakeScreenshot(width, height);
+            // Without a time, and in a run that ends before it, the screenshot is of the last frame.
+            const bool due = options_.screenshotAt >= 0 && runtime_.time() >= options_.screenshotAt;
+            if (!screenshotTaken_ && (due || !running_)) TakeScreenshot(width, height);
             platform_->SwapBuffers();
             if (!audioScope_) FirstFrameShown();
         }
@@ -139,6 +140,9 @@ public:
         std::fflush(stdout);  // what this frame logged reaches the console now, not when a buffer fills
         return running_;
     }
+
+    /// Whether the screenshot asked for could not be saved (said in the log).
+    [[nodiscard]] bool screenshotFailed() const { return screenshotFailed_; }
 
 private:
     /// Says how long the first frame took, then opens the sound: the device (and, without one, the
@@ -210,10 +214,12 @@ private:
     void TakeScreenshot(int width, int height) {
         screenshotTaken_ = true;
         renderer_->ReadPixels(width, height, pixels_);
-        if (WritePng(options_.screenshotPath, width, height, pixels_))
-            engine::LogInfo("Screenshot saved to " + options_.screenshotPath);
+        std::string error;
+        screenshotFailed_ = !WritePng(options_.screenshotPath, width, height, pixels_, error);
+        if (screenshotFailed_)
+            engine::LogError("Cannot write the screenshot " + options_.screenshotPath + " (" + error + ")");
         else
-            engine::LogError("Cannot write the screenshot " + options_.screenshotPath);
+            engine::LogInfo("Screenshot saved to " + options_.screenshotPath);
     }
 
     engine::Runtime& runtime_;
@@ -229,7 +235,7 @@ private:
     std::optional<AudioDeviceScope> audioScope_;  ///< none until the first frame is on screen
     std::vector<float> audioBuffer_ = std::vector<float>(size_t(kAudioRate / 4));
     std::vector<uint8_t> pixels_;
-    bool sound_ = false, screenshotTaken_ = true;
+    bool sound_ = false, screenshotTaken_ = true, screenshotFailed_ = false;
     bool fullscreen_ = false, running_ = true;
     bool sideways_ = false;  ///< a handheld screen wider than tall, as last told
     engine::FixedStepClock clock_{options_.stepSeconds, options_.maxFrameSeconds};
@@ -265,7 +271,7 @@ int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std:
         window->Start();
         RunFrameLoop([window] { return window->Frame(); });
     });
-    return loaded ? 0 : 2;
+    return loaded && !window->screenshotFailed() ? 0 : 2;
 }
 
 }  // namespace frontend

@@ -14,7 +14,7 @@ struct WindowOptions {
     int height = 960;
     std::string fontPath;      ///< empty: find DejaVu Sans Bold at run time
     std::string screenshotPath;  ///< when set, save a PNG of the frame at screenshotAt seconds
-    double screenshotAt = -1;
+    double screenshotAt = -1;    ///< negative, or past the run's end: the last frame
     double maxFrameSeconds = engine::Runtime::kLongestFrameSeconds;  ///< longer real frames are cut to this
     double stepSeconds = 1.0 / 60.0;  ///< the game logic's fixed step, as in a headless run
     std::function<void(bool toggle)> onPause;  ///< Escape (toggle: true), focus lost or sent away (false)
@@ -38,7 +38,8 @@ bool WindowAvailable();
 /// Runs until the window is closed or `afterFrame` returns false. The runtime steps at the fixed
 /// `stepSeconds` (as many steps per drawn frame as real time asks for) and the latest state is drawn.
 /// `beforeFrame` runs before each runtime step (scripted input), `afterFrame` after it. The sound
-/// follows engine::SoundOn. Returns 0, or 2 when no window could be made.
+/// follows engine::SoundOn. Returns 0, or 2 when no window could be made or the screenshot asked for
+/// could not be saved.
 /// In the browser it returns once the window is open and the renderer's load is scheduled (see
 /// RunSteps): `runtime` and whatever the callbacks use must outlive the page's frames.
 int RunWindow(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,

@@ -235,6 +235,8 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
         {"a frame longer than the longest", nothing, "--dt 0.25", {"--dt must be a number of seconds from 0.001 to 0.1"}},
         {"a frame in hexadecimal", nothing, "--dt 0x1p-6", {"--dt must be a number of seconds from 0.001 to 0.1"}},
+        {"a screenshot of a run without a window", nothing, "--screenshot {}/shot.png",
+         {"--screenshot needs a window, and a headless run has none"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }

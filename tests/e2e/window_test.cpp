@@ -74,6 +74,31 @@ TEST_F(WindowTest, TheMenuCaptionIsDrawnWhereTheLayoutPutsIt) {
     stbi_image_free(rgb);
 }
 
+// A screenshot without a time is of the last frame; one that cannot be saved fails the run.
+TEST_F(WindowTest, AScreenshotWithoutATimeIsOfTheLastFrameAndOneNotSavedIsAnError) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    e2e::Scratch s;
+    struct Case {
+        const char* name;
+        std::string file;
+        int status;
+    };
+    const Case cases[] = {{"no time", s.Path("last.png"), 0}, {"a full disk", "/dev/full", 2}};
+    for (const Case& c : cases) {
+        const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 0.5 --store " + s.Path("store.json") +
+                                " --analytics " + s.Path("a.jsonl") + " --screenshot " + c.file + " >/dev/null 2>&1";
+        const int raw = std::system(cmd.c_str());
+        EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.name;
+    }
+    int w = 0, h = 0, n = 0;
+    unsigned char* rgb = stbi_load(s.Path("last.png").c_str(), &w, &h, &n, 3);
+    ASSERT_NE(rgb, nullptr) << "no screenshot";
+    EXPECT_EQ(w, kWidth);
+    EXPECT_EQ(h, kHeight);
+    stbi_image_free(rgb);
+}
+
 TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
     const Layout layout = e2e::ReadLevel1Layout();
     ASSERT_TRUE(layout.dots.count("C") && layout.dots.count("A") && layout.dots.count("T"));
