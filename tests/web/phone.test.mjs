@@ -25,8 +25,9 @@ test('a desktop browser plays with the mouse and the keys, and lays the pad out 
     await tab.goto(server.url + '?trace=1&seed=9&level=1');
     const log = new PageTrace(tab);
     await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+    // Space starts the race from the menu, as a tap does.
     let from = await log.mark();
-    await tapMiddle(tab);
+    await tab.page.keyboard.press(' ');
     await log.event('OnGameStart', from);
 
     from = await log.mark();
@@ -42,12 +43,13 @@ test('a desktop browser plays with the mouse and the keys, and lays the pad out 
     await spell(tab, log, 'ACT');
     await log.event('OnMovePlayer', from);
 
-    // Letter keys pick the dots, Enter submits.
+    // Letter keys pick the dots, Backspace takes the last one back, Enter submits: SAT, not SATC.
     from = await log.mark();
-    for (const key of ['S', 'A', 'T']) await tab.page.keyboard.press(key);
+    for (const key of ['S', 'A', 'T', 'C', 'Backspace']) await tab.page.keyboard.press(key);
     await tab.page.keyboard.press('Enter');
     await log.event('OnCheckWord', from);
     await log.event('OnMovePlayer', from);
+    assert.equal(log.trace.slice(from).filter((l) => l.event === 'OnNewInputKey').length, 3, 'the boxes of SAT');
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
