@@ -297,7 +297,10 @@ void Session::Decide(Outcome outcome) {
 
 void Session::LevelSucceeded() {
     Decide(Outcome::Won);
-    KeepBestRun();
+    // Kept after the frame, once its progress is on the disk: a nearly full disk keeps the win first.
+    if (!raceLevel_ || !raceStartedAt_ || !raceFinishedAt_) return;
+    wonRun_ = race_.script();
+    wonRun_->recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
 }
 
 void Session::PrepareGhost() {
@@ -354,12 +357,27 @@ void Session::RaceFinished() {
 
 std::string Session::BestRunFile(int level) const { return BestRunPath(storePath_, level); }
 
-void Session::KeepBestRun() {
-    if (!raceLevel_ || !raceStartedAt_ || !raceFinishedAt_) return;
-    Script run = race_.script();
-    run.recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
+void Session::AfterSaves() {
+    const std::string& unsaved = store_->saveError();
+    if (wonRun_) {
+        if (unsaved.empty()) KeepBestRun(*wonRun_);
+        wonRun_.reset();
+    }
+    if (unsaved.empty() != unsavedShown_) return;
+    unsavedShown_ = !unsaved.empty();
+    // Progress that is not on the disk is lost when the game ends: a headless run ends here, a window
+    // says so on screen and plays on (a later save that lands takes the notice away).
+    if (unsavedShown_ && options_.headless) Fail(unsaved);
+    ShowUnsaved();
+}
+
+void Session::ShowUnsaved() {
+    if (engine::GameObject* notice = level_.unsavedNotice.Get()) notice->SetActive(unsavedShown_);
+}
+
+void Session::KeepBestRun(const Script& run) {
     std::string error;
-    if (KeepIfFaster(BestRunFile(raceLevel_), run, error)) {
+    if (KeepIfFaster(BestRunFile(run.recorded->level), run, error)) {
         if (writeBack_) writeBack_();
     } else if (!error.empty()) {
         engine::LogWarning("The best run cannot be kept: " + error);
@@ -376,6 +394,7 @@ void Session::OnSceneOpened(const std::string& name) {
     // Another scene (the loader) leaves no level to play.
     level_ = built_.value_or(game::LevelScene{});
     built_.reset();
+    if (unsavedShown_) ShowUnsaved();
     if (saveRace_)
         for (const auto& control : level_.saveRaceControls) {
             control->GetComponent<game::ButtonAction>()->onClick = saveRace_;
@@ -425,6 +444,7 @@ bool Session::AfterFrame() {
             if (recorder_) recorder_->Key(frameTime_, key);
             if (raceLevel_) race_.Key(raceClock_, key);
         }
+    AfterSaves();
     // A trace is a bug report: what a frame wrote is on disk even if the next one crashes.
     FlushOutputs();
     if (!error_.empty()) return false;
@@ -501,7 +521,7 @@ void Session::ToggleSound() {
 }
 
 int Session::Status() const {
-    if (!error_.empty()) return kExitError;
+    if (!error_.empty() || !store_->saveError().empty()) return kExitError;
     if (shown_ == Outcome::Won) return kExitWon;
     if (shown_ == Outcome::Lost) return kExitLost;
     return timedOut_ ? kExitTimedOut : kExitWon;

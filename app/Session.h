@@ -124,8 +124,13 @@ private:
     void LevelFailed();
     void RaceStarted();
     void RaceFinished();
-    /// Keeps the race just won as the level's best run if it was faster.
-    void KeepBestRun();
+    /// After a frame's saves: keeps the run just won once its progress is on the disk; a save of the
+    /// progress that failed ends a headless run and shows the window's notice until one lands.
+    void AfterSaves();
+    /// Shows or hides the level's notice that the progress is not saved, as the last save went.
+    void ShowUnsaved();
+    /// Keeps `run`, a race just won, as its level's best run if it was faster.
+    void KeepBestRun(const Script& run);
     /// Reads the rival's record (--ghost, --ghost-link) and plays its race ahead. Throws SessionError.
     void PrepareGhost();
     void OnGhostEvent(const game::GhostEvent& event);
@@ -155,6 +160,8 @@ private:
     int64_t raceFrames_ = 0;  ///< frames played in the level, counted into raceClock_
     double raceClock_ = 0;
     std::optional<double> raceStartedAt_, raceFinishedAt_;
+    std::optional<Script> wonRun_;  ///< the race won in this frame, with its finish time
+    bool unsavedShown_ = false;     ///< the last save of the progress failed
 
     std::shared_ptr<const game::GhostRace> ghostRace_;  ///< the rival's race, when a ghost is raced
     std::string rivalLink_;  ///< the ghost's record as link text, named by this race's record

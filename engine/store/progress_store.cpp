@@ -284,14 +284,16 @@ bool ProgressStore::Save() {
     for (const auto& [k, v] : values_) j[k] = v;
     const std::string text = j.dump(2) + "\n";
 
+    const auto failed = [this] {
+        saveError_ = "cannot save " + label_ + " " + path_ + ": " + std::strerror(errno);
+        LogError(saveError_);
+        return false;
+    };
     const std::string folder = FolderOf(file_);
     MakeDirectories(folder);
     std::string tmp;
     const int fd = CreateTemporary(file_, tmp);
-    if (fd < 0) {
-        LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return failed();
     size_t done = 0;
     std::string why;  // the message below takes errno, as for the other steps
     bool ok = WriteAll(fd, text, done, why);
@@ -301,7 +303,7 @@ bool ProgressStore::Save() {
     if (ok && access_ == Access::OneGame) ok = next.Hold(::dup(fd), why) == FileLock::Result::Held;
     ok = (::close(fd) == 0) && ok;
     if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
-        LogError("cannot save " + label_ + " " + path_ + ": " + std::strerror(errno));
+        failed();
         std::remove(tmp.c_str());
         return false;
     }
@@ -313,6 +315,7 @@ bool ProgressStore::Save() {
         ::close(dfd);
     }
     unsaved_.clear();
+    saveError_.clear();
     if (writeBack_) writeBack_();
     return true;
 }

@@ -78,6 +78,9 @@ public:
     [[nodiscard]] const std::optional<std::string>& setAside() const { return setAside_; }
     /// Whether saves can reach the file (false in memory, and when the folder is read-only).
     [[nodiscard]] bool saving() const { return !file_.empty(); }
+    /// Why the last save failed, as its logged error says ("cannot save <label> <path>: <reason>");
+    /// empty before any save and once one has succeeded since.
+    [[nodiscard]] const std::string& saveError() const { return saveError_; }
 
     void SetObserver(StoreObserver observer) { observer_ = std::move(observer); }
     /// Called after each save has reached the file and before Save returns: where files need one
@@ -112,6 +115,7 @@ private:
     std::function<void()> writeBack_;
     Access access_ = Access::OneGame;
     std::set<std::string> unsaved_;  ///< keys written since the last save
+    std::string saveError_;
     bool saveRequested_ = false;
 };
 

@@ -55,7 +55,8 @@ LevelScene Handle(const SceneContext& ctx) {
                    .saveRaceControls = {},
                    .playerRunner = ref(ctx.playerRunner),
                    .aiRunner = ref(ctx.aiRunner),
-                   .padDots = {}};
+                   .padDots = {},
+                   .unsavedNotice = ref(ctx.unsavedNotice)};
     for (GameObject* dot : ctx.padDots) out.padDots.push_back(dot->SelfRef());
     for (GameObject* control : ctx.saveRaceControls) out.saveRaceControls.push_back(control->SelfRef());
     return out;
@@ -130,6 +131,7 @@ LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
     BuildPad(ctx);
     BuildViews(ctx);
     BuildOverlays(ctx);
+    BuildUnsavedNotice(ctx);
     BuildTurnPhoneNotice(ctx);
     return Handle(ctx);
 }

@@ -23,6 +23,8 @@ struct LevelScene {
     engine::Ref<engine::GameObject> playerRunner;
     engine::Ref<engine::GameObject> aiRunner;
     std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots, in pad order
+    /// "PROGRESS NOT SAVED": hidden until the session finds a save of the progress failed.
+    engine::Ref<engine::GameObject> unsavedNotice;
 };
 
 }  // namespace game

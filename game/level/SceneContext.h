@@ -56,6 +56,8 @@ struct SceneContext {
     engine::GameObject* nextControl = nullptr;     ///< on the win view
     engine::GameObject* restartControl = nullptr;  ///< on the lose view
     std::vector<engine::GameObject*> saveRaceControls{};  ///< on the win and lose views and the pause overlay
+    // Published by the notice builder:
+    engine::GameObject* unsavedNotice = nullptr;  ///< starts hidden
 };
 
 /// The nine managers, first of all the scene's objects so that their bus listeners come first, with
@@ -68,6 +70,8 @@ void BuildAITrack(SceneContext& ctx);      ///< ai/: the AI's track, runner, ava
 void BuildPad(SceneContext& ctx);          ///< input/: the letter pad and word panel in the in-game view
 void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose views' contents
 void BuildOverlays(SceneContext& ctx);     ///< ui/: the pause button and overlay, the settings panel
+/// ui/: "PROGRESS NOT SAVED", hidden, over the views and overlays; it takes no presses.
+void BuildUnsavedNotice(SceneContext& ctx);
 /// ui/: the edge marker of the race view, whose band runs from `hudEdge`'s bottom to the word panel's top.
 void BuildEdgeMarker(SceneContext& ctx, engine::Ref<engine::RectTransform> hudEdge);
 

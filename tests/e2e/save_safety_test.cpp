@@ -2,7 +2,9 @@
 // after every kill, and the progress in it never goes back.
 #include "RunGame.h"
 
+#include "app/Session.h"
 #include "engine/store/progress_store.h"
+#include "support/KernelFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -242,4 +244,83 @@ TEST(SaveSafety, AReadOnlySaveFolderIsPlayedFromWithoutSaving) {
     std::vector<std::string> files;
     for (const auto& e : fs::directory_iterator(s.Path("saves"))) files.push_back(e.path().filename().string());
     EXPECT_EQ(files, std::vector<std::string>{"store.json"});
+}
+
+// A win on a disk with little room left: the progress is saved first, and a save of it that fails
+// ends the run as an error. The disk is a small memory file system in a mount namespace of the test's
+// own, filled up to the free pages each case leaves.
+TEST(SaveSafety, ANearlyFullDiskKeepsTheWinFirstAndAFailedSaveIsAnError) {
+    if (std::system("unshare -r -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespace can be made here";
+    constexpr const char* kStored = "{\n  \"CURRENT_LEVEL\": 1\n}\n";
+    struct Case {
+        const char* name;
+        int freePages;
+        int status;
+        const char* level;   ///< the stored level after the run
+        bool bestRunKept;
+        const char* said;    ///< in the output
+    };
+    const Case cases[] = {
+        // The save's new file takes the page and gives back the old one's, which the best run then takes.
+        {"one page free", 1, 0, "\"CURRENT_LEVEL\": 2", true, "Level1 win"},
+        {"no page free", 0, 2, "\"CURRENT_LEVEL\": 1", false, "spellrace: cannot save progress store "},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        fs::create_directories(s.Path("disk"));
+        fs::create_directories(s.Path("after"));
+        const std::string disk = s.Path("disk"), after = s.Path("after");
+        const std::string game = std::string(SPELLRACE_BINARY) + " --headless --quiet --level 1 --seed 4 --autoplay --pace quick --store " +
+                                 disk + "/progress.json --settings " + s.Path("settings.json") + " --analytics " +
+                                 s.Path("analytics.jsonl") + " --trace " + s.Path("trace.jsonl");
+        const std::string script =
+            "mount -t tmpfs -o size=64k tmpfs " + disk + " || exit 1\n"
+            "printf '" + std::string(kStored) + "' > " + disk + "/progress.json\n"
+            "dd if=/dev/zero of=" + disk + "/fill bs=4096 2>/dev/null\n"
+            "truncate -s -" + std::to_string(4096 * c.freePages) + " " + disk + "/fill\n" +
+            game + " > " + after + "/output 2>&1\n"
+            "echo $? > " + after + "/status\n"
+            "cp -r " + disk + "/progress.json " + disk + "/records " + after + "/ 2>/dev/null\n"
+            "exit 0\n";
+        s.Write("disk.sh", script);
+        ASSERT_EQ(std::system(("unshare -r -m sh " + s.Path("disk.sh")).c_str()), 0) << c.name;
+        const std::string output = s.Read("after/output");
+        EXPECT_EQ(s.Read("after/status"), std::to_string(c.status) + "\n") << c.name << ": " << output;
+        EXPECT_NE(s.Read("after/progress.json").find(c.level), std::string::npos) << c.name << ": " << s.Read("after/progress.json");
+        EXPECT_EQ(fs::exists(s.Path("after/records/Level1.script")), c.bestRunKept) << c.name << ": " << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << c.name << ": " << output;
+    }
+}
+
+// In the window the game plays on under a notice that says so, and the run still ends as an error.
+TEST(SaveSafety, AWindowSaysOnScreenThatTheProgressIsNotSaved) {
+    Scratch s;
+    app::Options options;
+    options.quiet = true;
+    options.level = 1;
+    options.seed = 4;
+    options.autoplay = true;
+    options.until = app::Until::Win;
+    options.store = s.Path("store.json");
+    options.analytics = s.Path("analytics.jsonl");
+    options.settings = s.Path("settings.json");
+    app::Session session(options);
+    bool shown = false;
+    // No byte fits: every save fails as on a full disk.
+    game::testing::WithFileSizeLimit(1, [&] {
+        for (bool playing = true; playing;) {
+            session.BeforeFrame(session.runtime().time());
+            session.runtime().Step(options.dt);
+            playing = session.AfterFrame();
+            const engine::GameObject* notice = session.level().unsavedNotice.Get();
+            ASSERT_TRUE(notice);
+            shown = shown || notice->activeInHierarchy();
+        }
+    });
+    EXPECT_TRUE(shown);
+    const engine::GameObject* won = session.level().winView.Get();
+    EXPECT_TRUE(won && won->activeInHierarchy()) << "the game played on to its win view";
+    EXPECT_EQ(session.Status(), app::kExitError);
+    EXPECT_FALSE(fs::exists(s.Path("store.json")));
+    EXPECT_FALSE(fs::exists(s.Path("records")));
 }

@@ -100,19 +100,21 @@ TEST_F(StoreTest, ASaveThatCannotBeWrittenLeavesTheOldFileWholeAndNoTemporaryFil
         ASSERT_TRUE(store.Save());
     }
     const std::string before = Read(file);
-    {
-        ProgressStore store(file);
-        store.SetInt("CURRENT_LEVEL", 4);
-        // A file size limit makes the write fail as a full disk would, even for root.
-        bool saved = true;
-        game::testing::WithFileSizeLimit(8, [&] { saved = store.Save(); });
-        EXPECT_FALSE(saved);
-    }
+    ProgressStore store(file);
+    store.SetInt("CURRENT_LEVEL", 4);
+    // A file size limit makes the write fail as a full disk would, even for root.
+    bool saved = true;
+    game::testing::WithFileSizeLimit(8, [&] { saved = store.Save(); });
+    EXPECT_FALSE(saved);
     EXPECT_EQ(Read(file), before);
     EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", "progress.json.lock"}));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find(file), std::string::npos) << warnings[0];
-    EXPECT_EQ(ProgressStore(file).GetInt("CURRENT_LEVEL", 1), 3);
+    // The failure is told until a save reaches the file.
+    EXPECT_EQ(store.saveError(), "cannot save progress store " + file + ": File too large");
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(store.saveError(), "");
+    EXPECT_NE(Read(file), before);
 }
 
 TEST_F(StoreTest, ADamagedFileIsKeptAsideWithOneWarningAndTheStoreStartsFromDefaults) {
