@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -66,7 +66,7 @@ public:
     /// frame (a component added to an object other than the newest makes it again).
     template <class T>
     [[nodiscard]] const std::vector<T*>& ComponentsOfClass() const {
-        auto& slot = classLists_[std::type_index(typeid(T))];
+        auto& slot = classLists_[&typeid(T)];
         if (!slot) slot = std::make_unique<ClassList<T>>();
         auto& cache = static_cast<ClassList<T>&>(*slot);
         if (cache.stale) {
@@ -176,7 +176,9 @@ private:
             std::erase_if(list, [](const T* t) { return t->gameObject().destroyed_; });
         }
     };
-    mutable std::unordered_map<std::type_index, std::unique_ptr<ClassListBase>> classLists_;
+    /// By class: one type_info stands for each class (as in ComponentCast), and a look-up compares
+    /// no names.
+    mutable std::unordered_map<const std::type_info*, std::unique_ptr<ClassListBase>> classLists_;
     /// Objects are numbered in the order they are made, which is their order in objects_.
     uint64_t nextSerial_ = 0;
     static constexpr uint64_t kNoneUnstarted = UINT64_MAX;
