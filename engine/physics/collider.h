@@ -30,7 +30,7 @@ public:
     void SetTrigger(bool trigger) {
         if (trigger == isTrigger_) return;
         isTrigger_ = trigger;
-        if (resting_) WakeUp();  // boxes at rest are solid
+        if (listed_) TriggerChanged();
     }
     /// Read when the collider is enabled: until it is disabled the object will not move or scale, nor
     /// the box or trigger flag change, so its bounds are taken once and it joins the still boxes.
@@ -74,6 +74,7 @@ private:
         if (resting_) WakeUp();
     }
     void WakeUp();
+    void TriggerChanged();
     bool isTrigger_ = false;
     bool resting_ = false;       ///< the physics world keeps it with the boxes at rest
     uint32_t stepsUnmoved_ = 0;  ///< physics steps in a row its box stayed the same, while it moves

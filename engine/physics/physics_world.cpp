@@ -92,6 +92,7 @@ const Aabb& BoxCollider::MakeWorldBounds() const {
 }
 
 void BoxCollider::WakeUp() { scene().physics().Wake(*this); }
+void BoxCollider::TriggerChanged() { scene().physics().TriggerChanged(*this); }
 
 void BoxCollider::OnEnable() {
     gameObject().colliders_.push_back(this);
@@ -112,6 +113,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& b) { std::erase(bodies_, &b); }
 
 void PhysicsWorld::Add(BoxCollider& c) {
     c.id_ = nextId_++;
+    ++colliderVersion_;
     if (c.isStatic) {
         AddStatic(c);
     } else {
@@ -121,6 +123,7 @@ void PhysicsWorld::Add(BoxCollider& c) {
 }
 
 void PhysicsWorld::Remove(BoxCollider& c) {
+    ++colliderVersion_;
     if (c.resting_)
         Unrest(c);
     else if (c.staticSlot_ >= 0)
@@ -240,6 +243,11 @@ void PhysicsWorld::Unrest(BoxCollider& c) {
     c.stepsUnmoved_ = 0;
 }
 
+void PhysicsWorld::TriggerChanged(BoxCollider& c) {
+    ++colliderVersion_;
+    if (c.resting_) Wake(c);  // boxes at rest are solid
+}
+
 void PhysicsWorld::Wake(BoxCollider& c) {
     Unrest(c);
     movers_.push_back(&c);
@@ -287,6 +295,7 @@ void PhysicsWorld::Survey(MovingBox& m) const {
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance) const {
+    ++raycasts_;
     const Vec3 d = direction.Normalized();
     const float reach = std::isfinite(maxDistance) ? maxDistance : std::numeric_limits<float>::max();
     const Vec3 end = origin + d * reach;

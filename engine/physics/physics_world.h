@@ -38,6 +38,11 @@ public:
     /// enabled first. Colliders that contain the origin and those of objects marked for destruction
     /// are not hit.
     [[nodiscard]] std::optional<RaycastHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance) const;
+    /// The rays cast so far, for tests of what a frame needs.
+    [[nodiscard]] uint64_t raycastCount() const { return raycasts_; }
+    /// Changes whenever a collider is enabled or disabled or its trigger flag changes: while it stays,
+    /// a ray among boxes that did not move meets what it met before.
+    [[nodiscard]] uint64_t ColliderVersion() const { return colliderVersion_; }
 
     /// Moves the dynamic bodies, then reports every trigger contact that began since the last step,
     /// once to each of the two objects, in a deterministic order.
@@ -46,6 +51,8 @@ public:
     /// A collider kept at rest has moved, its box changed or it turned into a trigger: it is a
     /// moving box again.
     void Wake(BoxCollider& c);
+    /// An enabled collider turned into a trigger or out of one.
+    void TriggerChanged(BoxCollider& c);
 
 private:
     /// Two overlapping colliders, the smaller id first.
@@ -178,6 +185,8 @@ private:
 
     std::vector<Rigidbody*> bodies_;  ///< enabled bodies in registration order
     uint64_t nextId_ = 1;
+    uint64_t colliderVersion_ = 0;
+    mutable uint64_t raycasts_ = 0;
     /// The moving boxes' pairs that overlap now, sorted by id (only the ids are read).
     std::vector<Contact> touching_;
     std::vector<MovingBox> moving_;        ///< the moving boxes, in movers_ order
