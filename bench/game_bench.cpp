@@ -2,7 +2,9 @@
 // how many times faster than real time the headless runner plays, what one frame of game logic
 // costs, how often a frame allocates, what the whole binary takes from start to exit (trace off and
 // on), and, in the window build, what a frame costs with drawing at 540 × 960 offscreen. And what a
-// script of many words at one moment costs the binary, by its length.
+// script of many words at one moment costs the binary, by its length. And the frame step of each of
+// the race view's components that run every frame, alone, in the frames that repeat most: while the
+// runner surfs, and while it waits blocked at a wall with nothing else moving.
 //
 // Every level is a fresh runtime with the same seed, so each replays the same game; the frame rows
 // time every frame of whole levels (the bot's look at the screen is left out of them). Each row
@@ -23,6 +25,14 @@
 #include "tools/autoplay/AutoplayBot.h"
 #ifdef SPELLRACE_BENCH_WINDOW
 #include "frontend/OffscreenView.h"
+#endif
+// The race view's per-frame components came later than the earliest revision the benchmarks measure.
+#if __has_include("game/ui/EdgeMarker.h") && __has_include("game/ui/IdleHint.h")
+#include "game/core/CharacterManager.h"
+#include "game/runner/CharacterController.h"
+#include "game/ui/EdgeMarker.h"
+#include "game/ui/IdleHint.h"
+#define SPELLRACE_BENCH_RACE_VIEW 1
 #endif
 
 #include <benchmark/benchmark.h>
@@ -80,6 +90,9 @@ public:
         ++frames_;
         return seconds;
     }
+
+    /// One frame without the bot's look at the screen.
+    void Step() { runtime_.Step(kDt); }
 
     [[nodiscard]] bool Over() const { return Shown(reach_.winView()) || Shown(reach_.loseView()) || runtime_.time() >= kCapSeconds; }
     [[nodiscard]] const char* Outcome() const { return Shown(reach_.winView()) ? "win" : Shown(reach_.loseView()) ? "lose" : "no outcome"; }
@@ -185,6 +198,58 @@ void Allocations(benchmark::State& state) {
     state.counters["allocs_per_frame"] = allocations / frames;
     state.counters["allocating_frames_pct"] = 100 * allocating / frames;
 }
+
+#ifdef SPELLRACE_BENCH_RACE_VIEW
+/// Calls a component's frame step from outside the frame, as the frame does.
+struct FrameStep : engine::Component {
+    static void Early(engine::Component& c) { (c.*&FrameStep::Update)(); }
+    static void Late(engine::Component& c) { (c.*&FrameStep::LateUpdate)(); }
+};
+
+/// Level 12 played by the bot up to its first word, then left alone: `surfing` stops as soon as the
+/// player's runner surfs, otherwise once it has waited blocked at a wall long enough for the camera
+/// to come to rest. False when the level gets there no way.
+bool ReachRace(LevelPlay& play, bool surfing) {
+    const auto controller = [] {
+        const game::CharacterManager* characters = game::CharacterManager::Instance();
+        const game::Character* player = characters ? characters->Player() : nullptr;
+        return player ? player->gameObject().GetComponent<game::CharacterController>() : nullptr;
+    };
+    const auto state = [&] { return controller() ? controller()->currentState : game::CharacterController::State::IDLE; };
+    while (!play.Over() && state() != game::CharacterController::State::MOVING) play.Frame();
+    if (surfing) return !play.Over();
+    while (!play.Over() && state() == game::CharacterController::State::MOVING) play.Step();
+    for (int i = 0; i < 8 * 60 && !play.Over(); ++i) play.Step();
+    return !play.Over() && state() == game::CharacterController::State::IDLE;
+}
+
+/// One iteration is one frame step of the scene's `C`, early or late, in the state `ReachRace` gives;
+/// while surfing, the runner steps on before each (the avatar with it: the camera stays), untimed.
+template <class C>
+void RaceViewStep(benchmark::State& state, bool late, bool surfing) {
+    LevelPlay play;
+    if (!ReachRace(play, surfing)) {
+        state.SkipWithError("the race did not come to that");
+        return;
+    }
+    C* component = play.scene()->FindFirstActive<C>();
+    engine::GameObject& runner = game::CharacterManager::Instance()->Player()->gameObject();
+    const float step = static_cast<float>(kDt) * runner.GetComponent<game::CharacterController>()->_moveSpeed;
+    float direction = 1;
+    for (auto _ : state) {
+        if (surfing) {
+            runner.SetPosition(runner.Position() + engine::Vec3{0, 0, direction * step});
+            direction = -direction;  // back and forth over the same stretch
+        }
+        const auto start = Clock::now();
+        late ? FrameStep::Late(*component) : FrameStep::Early(*component);
+        state.SetIterationTime(SecondsSince(start));
+    }
+}
+
+void EdgeMarkerStep(benchmark::State& state, bool surfing) { RaceViewStep<game::EdgeMarker>(state, true, surfing); }
+void IdleHintStep(benchmark::State& state, bool surfing) { RaceViewStep<game::IdleHint>(state, false, surfing); }
+#endif
 
 /// The game binary started as a player starts it, in a scratch folder of its own with a store at
 /// level 12; each Run is one whole process, load and exit included.
@@ -383,6 +448,24 @@ BENCHMARK(ScriptWords)
     ->Arg(40000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+#ifdef SPELLRACE_BENCH_RACE_VIEW
+BENCHMARK_CAPTURE(EdgeMarkerStep, surfing, true)
+    ->Name("Game/level12/frame-step/EdgeMarker/surfing")
+    ->UseManualTime()
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(EdgeMarkerStep, blocked, false)
+    ->Name("Game/level12/frame-step/EdgeMarker/blocked")
+    ->UseManualTime()
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(IdleHintStep, surfing, true)
+    ->Name("Game/level12/frame-step/IdleHint/surfing")
+    ->UseManualTime()
+    ->Unit(benchmark::kNanosecond);
+BENCHMARK_CAPTURE(IdleHintStep, blocked, false)
+    ->Name("Game/level12/frame-step/IdleHint/blocked")
+    ->UseManualTime()
+    ->Unit(benchmark::kNanosecond);
+#endif
 #ifdef SPELLRACE_BENCH_WINDOW
 BENCHMARK(LogicAndDrawingFrame)
     ->Name("Game/level12/offscreen-540x960/logic+draw-frame")

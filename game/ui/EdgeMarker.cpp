@@ -1,10 +1,10 @@
 // The head is the avatar's origin raised by the figure's height; the band's edges are read from the
-// two rectangles every frame, so any screen size and any layout change is measured as it is drawn.
+// two rectangles whenever either moved, so any screen size and any layout change is measured as it
+// is drawn.
 // The marker is drawn pointing up, hanging from its pivot (the arrow's point); for a head below the
 // band it is turned over, so it stands on the lower edge pointing down, and its count turned back.
 #include "game/ui/EdgeMarker.h"
 
-#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
 #include "game/level/Build.h"
@@ -22,14 +22,17 @@ namespace {
 
 constexpr float kScreenMarginShare = 0.08f;  ///< of the screen's width, kept free at either side
 
-/// Bottom (min) or top (max) y of a rectangle on screen.
-float EdgeY(const engine::RectTransform& rect, bool top) {
+}  // namespace
+
+float EdgeMarker::Edge::Read(const engine::RectTransform& rect, bool top) {
+    const uint64_t now = rect.gameObject().WorldStamp();
+    if (now == stamp) return y;
+    stamp = now;
     engine::Vec3 c[4];
     rect.GetWorldCorners(c);
-    return top ? std::max(c[1].y, c[2].y) : std::min(c[0].y, c[3].y);
+    y = top ? std::max(c[1].y, c[2].y) : std::min(c[0].y, c[3].y);
+    return y;
 }
-
-}  // namespace
 
 void EdgeMarker::Start() { marker->SetActive(false); }
 
@@ -43,33 +46,50 @@ void EdgeMarker::LateUpdate() {
     if (!racing_) return;
     const engine::Camera* camera = engine::Camera::Main(scene());
     if (!camera) return;
-    const engine::Vec3 head = camera->WorldToScreenPoint(avatar->Position() + engine::Vec3{0, kAvatarFigureHeight, 0});
-    const float top = EdgeY(*hudEdge, false), bottom = EdgeY(*panelEdge, true);
-    const bool above = head.z <= 0 || head.y > top;
-    inBand_ = !above && head.y >= bottom;
+    const engine::Screen& screen = engine::CurrentScreen();
+    const engine::GameObject& eye = camera->gameObject();
+    const View view{camera,
+                    eye.Position(),
+                    eye.EulerAngles(),
+                    camera->fieldOfView,
+                    avatar->Position() + engine::Vec3{0, kAvatarFigureHeight, 0},
+                    hudBottom_.Read(*hudEdge, false),
+                    panelTop_.Read(*panelEdge, true),
+                    screen.width,
+                    screen.height};
+    if (view != seen_) Measure(*camera, view);
     ++raceFrames_;
     inBandFrames_ += inBand_;
+    if (inBand_) return;
+    const StackManager* stack = StackManager::Instance();
+    if (stack && stack->boxList.size() != shownCount_) {
+        shownCount_ = stack->boxList.size();
+        count->text = std::to_string(shownCount_);
+    }
+}
+
+void EdgeMarker::Measure(const engine::Camera& camera, const View& view) {
+    seen_ = view;
+    const engine::Vec3 head = camera.WorldToScreenPoint(view.head);
+    const float top = view.top, bottom = view.bottom;
+    const bool above = head.z <= 0 || head.y > top;
+    inBand_ = !above && head.y >= bottom;
     if (inBand_) {
         if (marker->activeSelf()) marker->SetActive(false);
         return;
     }
     if (!marker->activeSelf()) marker->SetActive(true);
-    const float width = static_cast<float>(engine::CurrentScreen().width);
+    const float width = static_cast<float>(view.width);
     const float margin = width * kScreenMarginShare;
     marker->SetPosition({std::clamp(head.x, margin, width - margin), above ? top : bottom, 0});
-    // The side and the count change now and then, not every frame: only a change is written, so the
-    // marker's matrices and its text's layout are not redone in every late step.
+    // The side changes now and then, not at every measure: only a change is written, so the
+    // marker's matrices and its text's layout are not redone each time.
     if (above != pointsUp_ || !shown_) {
         const float turn = above ? 0.0f : 180.0f;
         marker->SetLocalEulerAngles({0, 0, turn});
         count->gameObject().SetLocalEulerAngles({0, 0, turn});
         pointsUp_ = above;
         shown_ = true;
-    }
-    const StackManager* stack = StackManager::Instance();
-    if (stack && stack->boxList.size() != shownCount_) {
-        shownCount_ = stack->boxList.size();
-        count->text = std::to_string(shownCount_);
     }
 }
 

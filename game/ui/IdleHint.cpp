@@ -46,7 +46,21 @@ void IdleHint::Hide() {
     labels_.clear();
 }
 
-engine::GameObject* IdleHint::BlockingWall() const {
+engine::BoxCollider* IdleHint::Ahead(const engine::GameObject& runner) {
+    // A runner that stands still meets what it met before while no collider came or went: its own
+    // boxes ride with it and the other runner keeps to its own lane. One marked for destruction is
+    // passed by rays from then on.
+    const Look look{&runner, runner.WorldStamp(), runner.scene().physics().ColliderVersion()};
+    const engine::BoxCollider* met = ahead_.Get();
+    if (look != looked_ || (met && met->gameObject().IsDestroyPending())) {
+        looked_ = look;
+        const auto hit = runner::LookAhead(runner);
+        ahead_ = hit ? hit->collider->SelfRef<engine::BoxCollider>() : engine::Ref<engine::BoxCollider>{};
+    }
+    return ahead_.Get();
+}
+
+engine::GameObject* IdleHint::BlockingWall() {
     const CharacterManager* characters = CharacterManager::Instance();
     const StackManager* stack = StackManager::Instance();
     const Character* player = characters ? characters->Player() : nullptr;
@@ -54,9 +68,9 @@ engine::GameObject* IdleHint::BlockingWall() const {
     const engine::GameObject& runner = player->gameObject();
     const CharacterController* controller = runner.GetComponent<CharacterController>();
     if (!controller || controller->currentState != CharacterController::State::IDLE || controller->isLevelEnd) return nullptr;
-    const auto hit = runner::LookAhead(runner);
-    if (!hit) return nullptr;
-    engine::GameObject& wall = hit->collider->gameObject();
+    engine::BoxCollider* ahead = Ahead(runner);
+    if (!ahead) return nullptr;
+    engine::GameObject& wall = ahead->gameObject();
     if (!wall.CompareTag(kObstacleTag)) return nullptr;
     return runner::BoxesTaken(wall) >= static_cast<int>(stack->boxList.size()) ? &wall : nullptr;
 }

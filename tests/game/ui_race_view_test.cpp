@@ -3,6 +3,7 @@
 // and a layout that holds on any screen.
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/ai/CharacterControllerAI.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputController.h"
 #include "game/runner/CharacterController.h"
@@ -42,6 +43,13 @@ protected:
         return n;
     }
     [[nodiscard]] bool HandShown() const { return Find("GuideHand").activeInHierarchy(); }
+    /// Whether the player's runner stands still before a wall, within its ray's reach.
+    [[nodiscard]] bool Blocked() const {
+        const auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
+        const auto hit = game::runner::LookAhead(*levelScene().playerRunner);
+        return controller.currentState == game::CharacterController::State::IDLE && hit &&
+               hit->collider->gameObject().CompareTag("OBSTACLE");
+    }
     /// Whether the guide hand shows in any frame of the next `seconds`.
     bool HandShowsWithin(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kDt); ++i) {
@@ -123,18 +131,13 @@ TEST_F(RaceView, TheHintShowsOnlyWhileTheRunnerIsBlockedAtAWall) {
     EXPECT_FALSE(hint.activeSelf()) << "waiting for the first word is not blocked";
     Spell(level.words.substr(0, level.words.find(',')));
     auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
-    auto blocked = [&] {
-        const auto hit = game::runner::LookAhead(*levelScene().playerRunner);
-        return controller.currentState == game::CharacterController::State::IDLE && hit &&
-               hit->collider->gameObject().CompareTag("OBSTACLE");
-    };
     bool surfed = false;
-    for (int i = 0; i < 6000 && !blocked(); ++i) {
+    for (int i = 0; i < 6000 && !Blocked(); ++i) {
         surfed |= controller.currentState == game::CharacterController::State::MOVING;
         EXPECT_FALSE(hint.activeSelf()) << "frame " << i << " of the ride";
         Step();
     }
-    ASSERT_TRUE(blocked()) << "the first word alone carries the runner past every wall";
+    ASSERT_TRUE(Blocked()) << "the first word alone carries the runner past every wall";
     EXPECT_TRUE(surfed);
     GameObject& wall = game::runner::LookAhead(*levelScene().playerRunner)->collider->gameObject();
     GameObject* count = nullptr;
@@ -159,6 +162,38 @@ TEST_F(RaceView, TheHintShowsOnlyWhileTheRunnerIsBlockedAtAWall) {
     EXPECT_FLOAT_EQ(count->localScale().x, 1) << "the count back to its size";
     StepSeconds(game::IdleHint::kBlockedSeconds + 0.5);
     EXPECT_FALSE(hint.activeSelf()) << "not while the finger stays down";
+}
+
+// A frame in which nothing moves asks nothing again: once the camera has come to rest behind the
+// runner blocked at a wall, the hint pulses and the edge marker keeps its count of race frames
+// without a ray or a projection; the runner's slightest move brings exactly one of each (the hint's
+// look ahead, the head on screen).
+TEST_F(RaceView, AnIdleRaceFrameCastsNoRayAndProjectsNothing) {
+    OpenContent(2, 2);
+    StartRace();
+    Spell(ContentLevel(2).words.substr(0, ContentLevel(2).words.find(',')));
+    for (int i = 0; i < 6000 && !Blocked(); ++i) Step();
+    ASSERT_TRUE(Blocked());
+    levelScene().aiRunner->GetComponent<game::CharacterControllerAI>()->SetEnabled(false);  // it stands too
+    StepSeconds(5);  // the camera's easing closes its gap to the last bit
+    ASSERT_TRUE(Find("IdleHint").activeSelf());
+    const auto& edge = *scene().FindFirstActive<game::EdgeMarker>();
+    ASSERT_TRUE(edge.Racing());
+    const engine::PhysicsWorld& physics = scene().physics();
+    const uint64_t rays = physics.raycastCount(), projections = MainCamera().projectionCount();
+    const int64_t frames = edge.raceFrames();
+    StepSeconds(0.5);
+    EXPECT_EQ(physics.raycastCount(), rays);
+    EXPECT_EQ(MainCamera().projectionCount(), projections);
+    EXPECT_EQ(edge.raceFrames(), frames + 30) << "every frame counted";
+    EXPECT_TRUE(Find("IdleHint").activeSelf());
+
+    GameObject& runner = *levelScene().playerRunner;
+    runner.SetPosition(runner.Position() + Vec3{0.01f, 0, 0});
+    Step();
+    EXPECT_EQ(physics.raycastCount(), rays + 1);
+    EXPECT_EQ(MainCamera().projectionCount(), projections + 1);
+    EXPECT_TRUE(Find("IdleHint").activeSelf()) << "still before the same wall";
 }
 
 // The camera is placed for the stacks players build; a taller one lifts the head out of the free band
