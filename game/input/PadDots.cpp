@@ -81,11 +81,9 @@ std::vector<engine::Vec2> SlideMoves(const std::vector<PadDot>& dots, const std:
 
 std::vector<std::string> SplitLetters(const std::string& word) {
     std::vector<std::string> out;
-    for (unsigned char ch : word) {
-        if ((ch & 0xC0) != 0x80 || out.empty())
-            out.emplace_back(1, static_cast<char>(ch));
-        else
-            out.back().push_back(static_cast<char>(ch));
+    for (size_t at = 0, end = 0; at < word.size(); at = end) {
+        end = LetterEnd(word, at);
+        out.emplace_back(word, at, end - at);
     }
     return out;
 }

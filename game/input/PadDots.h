@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -51,5 +52,12 @@ std::optional<std::vector<PointerStep>> SpellGesture(const std::vector<PadDot>& 
 
 /// Splits a word into the pad's letters (each dot shows one character, which may take several bytes).
 std::vector<std::string> SplitLetters(const std::string& word);
+/// Where the letter of SplitLetters that starts at `at` in `word` ends: its first byte and the
+/// continuation bytes after it.
+[[nodiscard]] inline size_t LetterEnd(std::string_view word, size_t at) {
+    size_t end = at + 1;
+    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
+    return end;
+}
 
 }  // namespace game

@@ -17,9 +17,10 @@
 #include "game/input/PadGeometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <map>
 #include <set>
+#include <string_view>
 
 namespace game {
 
@@ -61,19 +62,21 @@ WordLetters CheckWords(const LevelData& level, Problems& out) {
     WordLetters letters;
     for (size_t i = 0; i < words.size(); ++i) {
         const std::string& w = words[i];
-        const std::string field = level.file + ": words[" + std::to_string(i) + "] \"" + w + "\": ";
+        // Named only for a problem: most words have none.
+        const auto field = [&] { return level.file + ": words[" + std::to_string(i) + "] \"" + w + "\": "; };
         if (w.empty()) {
-            out.Note(field + "empty word (two commas in a row, or one at an end)");
+            out.Note(field() + "empty word (two commas in a row, or one at an end)");
             continue;
         }
-        const int count = static_cast<int>(SplitLetters(w).size());
+        int count = 0;
+        for (size_t at = 0; at < w.size(); at = LetterEnd(w, at)) ++count;
         const bool spelled = Spellable(level.pad.letters, w);
-        if (count < 2) out.Note(field + "a word needs two letters or more");
+        if (count < 2) out.Note(field() + "a word needs two letters or more");
         if (!std::all_of(w.begin(), w.end(), [](unsigned char c) { return std::isupper(c); }))
-            out.Note(field + "expected capital letters only (a blank or a small letter is matched as it is)");
-        if (!spelled) out.Note(field + "cannot be spelled from the pad (each dot once)");
+            out.Note(field() + "expected capital letters only (a blank or a small letter is matched as it is)");
+        if (!spelled) out.Note(field() + "cannot be spelled from the pad (each dot once)");
         if (!seen.insert(w).second) {
-            out.Note(field + "appears twice");
+            out.Note(field() + "appears twice");
             continue;
         }
         letters.ai += count;
@@ -160,10 +163,25 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
 }  // namespace
 
 bool Spellable(const std::vector<std::string>& pad, const std::string& word) {
-    std::map<std::string, int> left;
-    for (const auto& l : pad) ++left[l];
-    for (const auto& l : SplitLetters(word))
-        if (--left[l] < 0) return false;
+    // Each letter takes the first dot of its letter not taken yet, so the word is spelled exactly
+    // when the pad holds its letters, as many times as it has them. A pad has a handful of dots:
+    // their marks stay on the stack.
+    constexpr size_t kOnStack = 32;
+    std::array<char, kOnStack> few{};
+    std::vector<char> many;
+    char* taken = few.data();
+    if (pad.size() > kOnStack) {
+        many.assign(pad.size(), 0);
+        taken = many.data();
+    }
+    for (size_t at = 0, end = 0; at < word.size(); at = end) {
+        end = LetterEnd(word, at);
+        const std::string_view letter(word.data() + at, end - at);
+        size_t dot = 0;
+        while (dot < pad.size() && (taken[dot] || pad[dot] != letter)) ++dot;
+        if (dot == pad.size()) return false;
+        taken[dot] = 1;
+    }
     return true;
 }
 

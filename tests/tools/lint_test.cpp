@@ -106,6 +106,31 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
     }
 }
 
+// A word is spelled when the pad holds each of its letters as many times as it has them: a dot
+// is used once, a letter may take several bytes, and a pad may have more dots than any level's.
+TEST(LevelCheck, AWordIsSpellableWhenThePadHoldsEachOfItsLettersOftenEnough) {
+    const std::vector<std::string> cats = {"C", "A", "T", "S"}, twoAs = {"A", "B", "A"}, accented = {"\xC3\x89", "A"};
+    const std::vector<std::string> forty(40, "A");
+    const struct {
+        const std::vector<std::string>& pad;
+        std::string word;
+        bool spellable;
+    } cases[] = {
+        {cats, "CATS", true},
+        {cats, "TACT", false},  // one T
+        {cats, "DOG", false},
+        {cats, "", true},
+        {twoAs, "ABA", true},
+        {twoAs, "AAA", false},
+        {accented, "\xC3\x89" "A", true},
+        {accented, "\xC3\x89\xC3\x89", false},
+        {accented, "\xC3", false},  // a letter's first byte alone
+        {forty, std::string(40, 'A'), true},
+        {forty, std::string(41, 'A'), false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::Spellable(c.pad, c.word), c.spellable) << c.word << " from " << c.pad.size() << " dots";
+}
+
 namespace {
 
 /// The comma-separated `list` without `word`.
