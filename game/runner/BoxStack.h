@@ -1,15 +1,12 @@
 // What the player's stack and the AI's share: the manager's list of boxes, made from its template
-// and searched by index, and the slide of a box down to its slot once a drop has shortened the stack.
+// and searched by index.
 #pragma once
 
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
-#include "engine/time/sequence.h"
-#include "engine/time/tween.h"
 #include "game/core/Singleton.h"
-#include "game/runner/RunnerMotion.h"
 #include "game/runner/StackSearch.h"
 
 #include <cstddef>
@@ -39,23 +36,5 @@ protected:
 private:
     mutable size_t lastAnswer_ = 0;  ///< where IndexOf found the last box it was asked for
 };
-
-/// A dropped stack's box coming down: waits `wait` seconds, then slides `box` to its slot in the
-/// shortened stack over `duration` seconds (its height alone). Nothing when the box is not, or no
-/// longer, in the stack of `Stack`.
-template <class Stack, class B>
-engine::Sequence SettleBoxAfterDrop(B& box, double wait, double duration) {
-    if (const Stack* s = Stack::Instance(); !s || s->IndexOf(&box) < 0) co_return;
-    co_await engine::Wait(wait);
-    const Stack* stack = Stack::Instance();
-    const int i = stack ? stack->IndexOf(&box) : -1;
-    if (i < 0) co_return;
-    engine::TweenSpec settle;
-    settle.target = box.gameObject().SelfRef();
-    settle.to = {0, runner::SlotHeight(static_cast<int>(stack->boxList.size()), i), 0};
-    settle.heightOnly = true;
-    settle.duration = duration;
-    box.scene().tweens().Start(std::move(settle));
-}
 
 }  // namespace game

@@ -1,4 +1,6 @@
-// The AI's box column: each AI letter adds a box at the bottom, drops leave boxes behind, the rest settle.
+// The AI's box column, as only the AI's side has it: its boxes' tag and silence, a dropped box that
+// still hears letters but no more drops, and no listener left behind with the scene. What a box does
+// the same way on both sides is in runner_letter_box_test.cpp.
 #include "ai_track.h"
 
 using namespace game;
@@ -14,82 +16,22 @@ protected:
     }
 };
 
-TEST_F(AIStackTest, TheFirstBoxTakesTheRunnersPlaceAndCarriesItsLetter) {
+TEST_F(AIStackTest, TheFirstBoxIsTaggedAndSilentAndLiftsTheAvatar) {
     TypeAI("Q");
     ASSERT_EQ(stack().boxList.size(), 1u);
-    engine::GameObject& box = stack().boxList[0]->gameObject();
-    EXPECT_EQ(box.tag(), "BOXAI");
-    EXPECT_EQ(box.parent(), &runner());
-    EXPECT_EQ(box.Position(), runner().Position());
-    EXPECT_EQ(stack().boxList[0]->backLetterText->text, "Q");
-    EXPECT_EQ(stack().boxList[0]->rightLetterText->text, "Q");
-    EXPECT_EQ(bus.Count("OnMovePlayerAI"), 1);
+    const BoxAI& box = *stack().boxList[0];
+    EXPECT_EQ(box.gameObject().tag(), "BOXAI");
+    EXPECT_EQ(box.audioSource->playCount(), 0);
     EXPECT_FLOAT_EQ(AvatarHeight(), 1.1f);
 }
 
-TEST_F(AIStackTest, ANewLetterPushesTheOlderBoxesUpAndItsOwnBoxStaysAtTheRunner) {
-    TypeAIWord("XYZ");
-    EXPECT_EQ(BoxHeights(), (std::vector<float>{2.5f, 1.5f, 0.5f}));
-    EXPECT_EQ(stack().boxList[2]->gameObject().Position(), runner().Position());
-    EXPECT_FLOAT_EQ(AvatarHeight(), 3.1f);
-
-    // The column travels with the runner.
-    runner().SetPosition(runner().Position() + engine::Vec3{0, 0, 5});
-    for (const auto& b : stack().boxList) EXPECT_FLOAT_EQ(b->gameObject().Position().z, 5);
-}
-
-TEST_F(AIStackTest, AfterADropTheRestWaitsAQuarterSecondThenSlidesDown) {
+TEST_F(AIStackTest, ADroppedBoxStillHearsLettersButNoMoreDrops) {
     TypeAIWord("VWXYZ");
-    std::vector<engine::GameObject*> dropped{&stack().boxList[3]->gameObject(), &stack().boxList[4]->gameObject()};
+    std::vector<BoxAI*> dropped{stack().boxList[3].Get(), stack().boxList[4].Get()};
     DropNewest(2);
-    ASSERT_EQ(stack().boxList.size(), 3u);
-    for (engine::GameObject* d : dropped) {
-        EXPECT_EQ(d->parent(), nullptr);
-        // A dropped box keeps hearing letters (and ignores them) but no longer hears drops.
-        BoxAI* box = d->GetComponent<BoxAI>();
+    for (BoxAI* box : dropped) {
         EXPECT_EQ(EventManager::OnBoxDroppedAI.CountOf<&BoxAI::BoxDroppedHandler>(box), 0);
         EXPECT_EQ(EventManager::OnNewInputAI.CountOf<&BoxAI::MoveBox>(box), 1);
-    }
-
-    const std::vector<float> before{4.5f, 3.5f, 2.5f};
-    StepSeconds(0.25 - kDt);
-    EXPECT_EQ(BoxHeights(), before) << "still waiting";
-    StepSeconds(0.1);
-    const std::vector<float> midway = BoxHeights();
-    EXPECT_LT(midway[2], 2.5f);
-    EXPECT_GT(midway[2], 0.5f);
-    StepSeconds(0.2);
-    EXPECT_EQ(BoxHeights(), (std::vector<float>{2.5f, 1.5f, 0.5f}));
-    EXPECT_FLOAT_EQ(AvatarHeight(), 3.1f);
-
-    // The dropped boxes stay behind while the runner moves on, whatever comes next.
-    runner().SetPosition(runner().Position() + engine::Vec3{0, 0, 4});
-    TypeAI("K");
-    DropNewest(1);
-    StepSeconds(1);
-    EXPECT_FLOAT_EQ(dropped[0]->Position().y, 1.5f);
-    EXPECT_FLOAT_EQ(dropped[1]->Position().y, 0.5f);
-    EXPECT_FLOAT_EQ(dropped[0]->Position().z, 0);
-}
-
-TEST_F(AIStackTest, ABoxDroppedWhileAnEarlierDropIsSettlingStaysWhereItWasDropped) {
-    struct Case {
-        const char* name;
-        double secondDropAfter;  ///< seconds after the first drop
-    };
-    for (const Case& c : {Case{"during the wait", 0.1}, Case{"during the slide", 0.35}}) {
-        SCOPED_TRACE(c.name);
-        OpenAI(AILevel("AB", PlainTrack()));
-        Step();
-        TypeAIWord("VWXYZ");
-        DropNewest(1);
-        StepSeconds(c.secondDropAfter);
-        engine::GameObject& second = stack().boxList.back()->gameObject();
-        const float y = second.Position().y;
-        DropNewest(1);
-        StepSeconds(1);
-        EXPECT_FLOAT_EQ(second.Position().y, y);
-        EXPECT_EQ(BoxHeights(), (std::vector<float>{2.5f, 1.5f, 0.5f}));
     }
 }
 

@@ -1,5 +1,6 @@
-// The player's stack: keys make boxes entering from below, the delete key takes the newest away,
-// dropped boxes stay behind and the rest settle.
+// The player's stack, as only the player's side has it: its boxes' tag, sound and look, the delete
+// key taking the newest box away, the level end, and a dropped box that hears nothing more. What a box
+// does the same way on both sides is in runner_letter_box_test.cpp.
 #include "runner_track.h"
 
 using game::testing::Journal;
@@ -22,18 +23,10 @@ protected:
 
 }  // namespace
 
-TEST_F(StackTest, EachKeyEntersAtTheBottomAndLiftsTheOlderBoxes) {
-    Journal journal(store);
+TEST_F(StackTest, EachBoxIsTaggedPlaysItsSoundOnceAndShowsItsStartLook) {
     Type("ABC");
-    EXPECT_TRUE(HeightsAre({2.5f, 1.5f, 0.5f}));
-    EXPECT_EQ(journal.Count("OnMovePlayerStack"), 3);
     for (int i = 0; i < 3; ++i) {
         const Box& box = BoxAt(i);
-        const std::string letter(1, "ABC"[i]);
-        EXPECT_EQ(box.backLetterText->text, letter);
-        EXPECT_EQ(box.rightLetterText->text, letter);
-        EXPECT_EQ(box.gameObject().parent(), &Runner()) << "rides with the runner";
-        EXPECT_EQ(box.gameObject().Position().z, Runner().Position().z);
         EXPECT_TRUE(box.gameObject().CompareTag("BOX"));
         EXPECT_EQ(box.audioSource->playCount(), 1);
     }
@@ -63,61 +56,6 @@ TEST_F(StackTest, DeleteTakesTheNewestBoxAndTheRestSink) {
     EXPECT_FALSE(c) << "the removed box is destroyed";
 }
 
-TEST_F(StackTest, DroppedBoxesStayBehindAndTheRestSettleAfterTheWait) {
-    Type("ABCD");
-    Box& c = BoxAt(2);
-    Box& d = BoxAt(3);
-    Go();
-    DropNewest(2);
-    EXPECT_EQ(c.gameObject().parent(), nullptr);
-    EXPECT_EQ(Boxes(), 2);
-
-    StepSeconds(0.15);
-    EXPECT_TRUE(HeightsAre({3.5f, 2.5f})) << "still waiting";
-    StepSeconds(0.15);  // 0.3 s: half way down
-    EXPECT_TRUE(HeightsAre({2.5f, 1.5f}));
-    StepSeconds(0.15);
-    EXPECT_TRUE(HeightsAre({1.5f, 0.5f}));
-
-    EXPECT_FLOAT_EQ(c.gameObject().Position().y, 1.5f);
-    EXPECT_FLOAT_EQ(d.gameObject().Position().y, 0.5f);
-    EXPECT_FLOAT_EQ(c.gameObject().Position().z, 0) << "left where it was while the runner moved on";
-    EXPECT_GT(Runner().Position().z, 1.5f);
-    EXPECT_FLOAT_EQ(BoxAt(0).gameObject().Position().z, Runner().Position().z);
-}
-
-TEST_F(StackTest, ABoxDroppedDuringItsWaitDoesNotMove) {
-    Type("ABC");
-    Box& b = BoxAt(1);
-    DropNewest(1);
-    StepSeconds(0.1);
-    b.DropBox();
-    StepSeconds(0.5);
-    EXPECT_FLOAT_EQ(b.gameObject().Position().y, 1.5f);
-    EXPECT_TRUE(HeightsAre({0.5f}));
-}
-
-TEST_F(StackTest, TwoQuickDropsEachSettleToTheCountWhenTheirWaitEnds) {
-    Type("ABCD");
-    DropNewest(1);
-    StepSeconds(0.1);
-    DropNewest(1);
-    StepSeconds(0.2);  // 0.3 s after the first: its tween is half way to the slots of two boxes
-    EXPECT_TRUE(HeightsAre({2.5f, 1.5f}));
-    StepSeconds(0.3);
-    EXPECT_TRUE(HeightsAre({1.5f, 0.5f}));
-}
-
-TEST_F(StackTest, DropBoxOutsideTheStackDoesNothing) {
-    Type("AB");
-    Box& b = BoxAt(1);
-    b.DropBox();
-    b.gameObject().SetParent(&Runner(), true);  // whatever holds it, a second drop leaves it alone
-    b.DropBox();
-    EXPECT_EQ(b.gameObject().parent(), &Runner());
-    EXPECT_EQ(Boxes(), 1);
-}
-
 TEST_F(StackTest, AfterTheLevelEndKeysStillMakeBoxesButOlderBoxesStayPut) {
     Type("AB");
     EventManager::OnLevelEnd.Raise();
@@ -130,11 +68,13 @@ TEST_F(StackTest, AfterTheLevelEndKeysStillMakeBoxesButOlderBoxesStayPut) {
     EXPECT_TRUE(HeightsAre({0.5f})) << "boxes still settle after a drop";
 }
 
-TEST_F(StackTest, AKeyDuringTheSettleSeatsTheBoxesForGood) {
-    Type("ABC");
+TEST_F(StackTest, ADroppedBoxHearsNothingMore) {
+    Type("AB");
+    Box& b = BoxAt(1);
     DropNewest(1);
-    StepSeconds(0.3);  // A and B are on their way down
-    Type("D");
-    StepSeconds(0.3);
-    EXPECT_TRUE(HeightsAre({2.5f, 1.5f, 0.5f}));
+    EXPECT_EQ(EventManager::OnNewInputKey.CountOf<&Box::MoveBox>(&b), 0);
+    EXPECT_EQ(EventManager::OnDeleteKey.CountOf<&Box::DestroyBox>(&b), 0);
+    EXPECT_EQ(EventManager::OnLevelEnd.CountOf<&Box::LevelEndHandler>(&b), 0);
+    EXPECT_EQ(EventManager::OnBoxDropped.CountOf<&Box::StartMoveBoxDelay>(&b), 0);
+    EXPECT_EQ(EventManager::OnNewInputKey.CountOf<&Box::MoveBox>(&BoxAt(0)), 1) << "the box still in the stack does";
 }
