@@ -2,6 +2,9 @@
 // step, before any frame step, in both races, so the two count their frames from the same moment.
 #include "game/ai/GhostRunner.h"
 
+#include "game/core/Tags.h"
+#include "game/runner/RunnerMotion.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -41,10 +44,19 @@ void GhostRunner::Update() {
             loseMargin.Get()->text = BehindCaption(reached < 0 ? 0 : race->FinishSeconds() - reached);
         }
     while (nextEvent_ < race->events.size() && race->events[nextEvent_].frame <= next_) {
-        if (onEvent) onEvent(race->events[nextEvent_]);
+        const GhostEvent& e = race->events[nextEvent_];
+        if (e.event == "OnBoxDropped") OpenWallAhead();
+        if (onEvent) onEvent(e);
         ++nextEvent_;
     }
     ++next_;
+}
+
+void GhostRunner::OpenWallAhead() {
+    const auto hit = runner::LookAhead(gameObject());
+    if (!hit) return;
+    engine::GameObject& wall = hit->collider->gameObject();
+    if (wall.CompareTag(kObstacleTag)) runner::OpenPassage(wall, laneX);
 }
 
 void GhostRunner::Show(const GhostFrame& frame) {

@@ -51,6 +51,9 @@ protected:
 
 private:
     void Show(const GhostFrame& frame);
+    /// The recorded stack gave up boxes at the wall ahead: that wall of the ghost's lane (nobody pays
+    /// it) opens where the stack passes, as the recorded one did, so the boxes coming down miss it.
+    void OpenWallAhead();
     bool running_ = false;
     int64_t next_ = 0;
     size_t nextEvent_ = 0;

@@ -1,8 +1,12 @@
 // The ghost rival plays its recorded frames from the first tap on, tells its happenings on their
-// frames, stops when the player crosses first, and its result lines give the margin in seconds.
+// frames, opens the walls its recorded stack paid, stops when the player crosses first, and its
+// result lines give the margin in seconds.
+#include "drawn_bounds.h"
 #include "support/GameTest.h"
 #include "game/ai/GhostRunner.h"
 #include "game/core/EventManager.h"
+#include "game/core/Tags.h"
+#include "game/level/Build.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +43,14 @@ std::shared_ptr<const GhostRace> Race(int64_t finishFrame) {
 
 class GhostRunnerTest : public game::testing::GameTest {
 protected:
-    void OpenGhost(std::shared_ptr<const GhostRace> race, float playerZ) {
-        Open([this, race, playerZ](engine::Scene& s) {
+    /// With `wallAt`, a wall two units wide and one deep across the ghost's lane, its face at that z.
+    void OpenGhost(std::shared_ptr<const GhostRace> race, float playerZ, std::optional<float> wallAt = std::nullopt) {
+        Open([this, race, playerZ, wallAt](engine::Scene& s) {
+            if (wallAt) {
+                engine::GameObject& w = build::Solid(s, "Wall", nullptr, {3, 1, *wallAt + 0.5f}, {2, 2, 1}, {1, 0, 0, 1});
+                w.SetTag(kObstacleTag);
+                wall_ = w.SelfRef();
+            }
             engine::GameObject& player = s.CreateObject("Player");
             player.SetPosition({0, 0.5f, playerZ});
             engine::GameObject& rival = s.CreateObject("Ghost");
@@ -60,10 +70,12 @@ protected:
         });
     }
     GhostRunner& ghost() { return *ghost_.Get(); }
+    engine::GameObject& wall() { return *wall_.Get(); }
     std::vector<std::pair<int64_t, std::string>> told;
 
 private:
     engine::Ref<GhostRunner> ghost_;
+    engine::Ref<engine::GameObject> wall_;
 };
 
 TEST_F(GhostRunnerTest, NothingPlaysBeforeTheFirstTapThenEachFramePlaysItsRecordedOne) {
@@ -85,6 +97,22 @@ TEST_F(GhostRunnerTest, NothingPlaysBeforeTheFirstTapThenEachFramePlaysItsRecord
     EXPECT_FALSE(ghost().boxes[0].Get()->activeSelf()) << "the box went with frame 5";
     Step(20);
     EXPECT_EQ(ghost().played(), 10) << "it stays at its last frame";
+}
+
+// Nobody pays the walls of the ghost's lane: the one ahead of it opens when its recorded stack gave
+// up boxes, so that the boxes it shows coming down over the wall do not stand in it.
+TEST_F(GhostRunnerTest, TheWallAheadOfARecordedDropOpens) {
+    auto race = std::make_shared<GhostRace>(*Race(-1));
+    race->events.push_back({4, "OnBoxDropped", ""});
+    OpenGhost(race, 0, 4.6f);
+    EventManager::OnGameStart.Raise();
+    Step(4);
+    EXPECT_EQ(game::testing::DrawnBlocks(wall()).size(), 1u) << "whole before the drop";
+    Step();
+    const auto pieces = game::testing::DrawnBlocks(wall());
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_LT(pieces[0].max.x, 3 - 0.5f) << "the opening on the ghost's lane";
+    EXPECT_GT(pieces[1].min.x, 3 + 0.5f);
 }
 
 TEST_F(GhostRunnerTest, TheResultLinesGiveTheMarginInSeconds) {
