@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Lays out the game's site beside the compiled program: the page and its manifest, the icons
-(drawn here: a stack of letter boxes with a diamond on top), and the service worker. The build's
+(drawn here: a stack of letter boxes with a diamond on top; the page's splash draws the same in SVG),
+and the service worker. The build's
 version, a digest of every file, changes whenever one of them does: the page asks for the program's
 files under it and keeps them offline in a cache named by it, with the list of files written in here.
 
@@ -9,6 +10,7 @@ usage: make_site.py PAGE_DIR SITE_DIR   (SITE_DIR already holds spellrace.js, .w
 import hashlib
 import json
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -22,6 +24,7 @@ DIAMOND = (80, 230, 255)
 DIAMOND_EDGE = (255, 255, 255)
 
 PROGRAM = ["spellrace.js", "spellrace.wasm", "spellrace.data"]
+ICON_CONTENT = 0.9  # the share of the icon (and of the splash) the drawing fills
 
 
 def png(path, size, pixels):
@@ -50,31 +53,81 @@ def rounded(x, y, x0, y0, x1, y1, r):
     return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
 
 
+# The drawing, in unit coordinates of the square it fills: a diamond over three letter boxes, each box
+# with a T in it (the game's letters, drawn without a font).
+CORNER = 0.18                  # of the icon's rounded square
+DIAMOND_CENTRE = (0.5, 0.2)
+DIAMOND_HALF = (0.13, 0.11)    # half its width and height
+DIAMOND_INNER = 0.8            # the share of it inside its white edge
+BOX_SIZE = (0.4, 0.2)
+BOX_CORNER, BOX_RIM, BOX_INNER_CORNER = 0.03, 0.025, 0.02
+T_BAR = (0.06, 0.025)          # half its width, its height, at the top of the T
+T_STEM = (0.013, 0.06)         # half its width, half its height, both about the box's centre
+
+
+def boxes():
+    """The letter boxes' rectangles (x0, y0, x1, y1), the newest at the bottom, each a little offset
+    like a swaying stack."""
+    for i, shift in enumerate((-0.03, 0.025, -0.01)):
+        top = 0.33 + i * 0.21
+        yield 0.3 + shift, top, 0.3 + shift + BOX_SIZE[0], top + BOX_SIZE[1]
+
+
 def icon_colour(x, y, content, full_bleed):
     """The colour at (x, y) in unit coordinates; `content` is the share of the icon the drawing fills."""
-    if not full_bleed and not rounded(x, y, 0.0, 0.0, 1.0, 1.0, 0.18):
+    if not full_bleed and not rounded(x, y, 0.0, 0.0, 1.0, 1.0, CORNER):
         return None
     # Drawing coordinates: the centred square of side `content`.
     u = (x - 0.5) / content + 0.5
     v = (y - 0.5) / content + 0.5
-    # The diamond on top.
-    dx, dy = abs(u - 0.5), v - 0.2
-    if dx / 0.13 + abs(dy) / 0.11 <= 1.0:
-        return DIAMOND if dx / 0.13 + abs(dy) / 0.11 <= 0.8 else DIAMOND_EDGE
-    # Three letter boxes, the newest at the bottom, each a little offset like a swaying stack.
-    for i, shift in enumerate((-0.03, 0.025, -0.01)):
-        top = 0.33 + i * 0.21
-        x0, x1 = 0.3 + shift, 0.7 + shift
-        if rounded(u, v, x0, top, x1, top + 0.2, 0.03):
-            inner = rounded(u, v, x0 + 0.025, top + 0.025, x1 - 0.025, top + 0.175, 0.02)
-            if not inner:
+    dx, dy = abs(u - DIAMOND_CENTRE[0]), v - DIAMOND_CENTRE[1]
+    diamond = dx / DIAMOND_HALF[0] + abs(dy) / DIAMOND_HALF[1]
+    if diamond <= 1.0:
+        return DIAMOND if diamond <= DIAMOND_INNER else DIAMOND_EDGE
+    for x0, y0, x1, y1 in boxes():
+        if rounded(u, v, x0, y0, x1, y1, BOX_CORNER):
+            if not rounded(u, v, x0 + BOX_RIM, y0 + BOX_RIM, x1 - BOX_RIM, y1 - BOX_RIM, BOX_INNER_CORNER):
                 return BOX_EDGE
-            # A T in each box: the game's letters, drawn without a font.
-            lx, ly = u - (x0 + x1) / 2, v - (top + 0.1)
-            if -0.06 <= ly <= -0.035 and abs(lx) < 0.06 or abs(lx) < 0.013 and -0.06 <= ly <= 0.06:
+            lx, ly = u - (x0 + x1) / 2, v - (y0 + y1) / 2
+            bar = -T_STEM[1] <= ly <= -T_STEM[1] + T_BAR[1] and abs(lx) < T_BAR[0]
+            if bar or abs(lx) < T_STEM[0] and abs(ly) <= T_STEM[1]:
                 return LETTER
             return BOX
     return BLUE
+
+
+def splash_svg(content):
+    """The icon as inline SVG, for the page's splash: drawn with the page's first paint, with no
+    request of its own (the icon's file would arrive a round trip later). Outside its rounded square
+    it is clear, over the page's own blue."""
+    def n(v):
+        """`v` as short as it can be written: 0.0500 is .05."""
+        return re.sub(r"^(-?)0\.", r"\1.", ("%.4f" % v).rstrip("0").rstrip(".")) or "0"
+
+    def colour(c):
+        text = "%02x%02x%02x" % c
+        return "#" + (text[::2] if text[::2] == text[1::2] else text)
+
+    def rect(x0, y0, x1, y1, r, c):
+        place = "".join(' %s="%s"' % (k, n(v)) for k, v in (("x", x0), ("y", y0)) if v)
+        return '<rect%s width="%s" height="%s"%s fill="%s"/>' % (
+            place, n(x1 - x0), n(y1 - y0), ' rx="%s"' % n(r) if r else "", colour(c))
+
+    def diamond(scale, c):
+        (cx, cy), (hx, hy) = DIAMOND_CENTRE, (DIAMOND_HALF[0] * scale, DIAMOND_HALF[1] * scale)
+        return '<path d="M%s %sL%s %sL%s %sL%s %sZ" fill="%s"/>' % (
+            n(cx - hx), n(cy), n(cx), n(cy - hy), n(cx + hx), n(cy), n(cx), n(cy + hy), colour(c))
+
+    parts = [rect(0, 0, 1, 1, CORNER, BLUE), '<g transform="translate(%s %s) scale(%s)">' % (
+        n((1 - content) / 2), n((1 - content) / 2), n(content)), diamond(1, DIAMOND_EDGE), diamond(DIAMOND_INNER, DIAMOND)]
+    for x0, y0, x1, y1 in boxes():
+        cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+        parts += [rect(x0, y0, x1, y1, BOX_CORNER, BOX_EDGE),
+                  rect(x0 + BOX_RIM, y0 + BOX_RIM, x1 - BOX_RIM, y1 - BOX_RIM, BOX_INNER_CORNER, BOX),
+                  rect(cx - T_BAR[0], cy - T_STEM[1], cx + T_BAR[0], cy - T_STEM[1] + T_BAR[1], 0, LETTER),
+                  rect(cx - T_STEM[0], cy - T_STEM[1], cx + T_STEM[0], cy + T_STEM[1], 0, LETTER)]
+    return ('<svg id="splash" viewBox="0 0 1 1" width="128" height="128" aria-hidden="true">'
+            + "".join(parts) + "</g></svg>")
 
 
 def draw_icon(path, size, content, full_bleed):
@@ -102,7 +155,7 @@ def main():
     os.makedirs(site, exist_ok=True)
     with open(os.path.join(page, "manifest.webmanifest")) as f:
         write_if_changed(os.path.join(site, "manifest.webmanifest"), f.read())
-    icons = {"icon-192.png": (192, 0.9, False), "icon-512.png": (512, 0.9, False),
+    icons = {"icon-192.png": (192, ICON_CONTENT, False), "icon-512.png": (512, ICON_CONTENT, False),
              "icon-maskable-512.png": (512, 0.7, True)}
     me = os.path.getmtime(__file__)
     for name, (size, content, bleed) in icons.items():
@@ -111,7 +164,7 @@ def main():
             draw_icon(path, size, content, bleed)
 
     with open(os.path.join(page, "index.html")) as f:
-        index = f.read()
+        index = f.read().replace("@SPLASH@", splash_svg(ICON_CONTENT))
     with open(os.path.join(page, "sw.js")) as f:
         worker = f.read()
     stable = ["manifest.webmanifest"] + list(icons)
