@@ -186,8 +186,9 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
     } catch (const engine::StoreError& e) {
         throw SessionError(e.what());
     }
+    // A switch is traced; a lesson the game marks as taught there is not, since it changes no game.
     settings_->SetObserver({[this](const std::string& key, int32_t value) {
-                                trace_.Write().Add("setting", key).Add("value", value);
+                                if (game::IsSettingKey(key)) trace_.Write().Add("setting", key).Add("value", value);
                             },
                             {}});
     settings_->SetWriteBack(extras.writeBack);

@@ -7,19 +7,21 @@
 
 namespace game {
 
-namespace {
-
 engine::ProgressStore* SettingsStore() {
     const engine::Runtime* runtime = engine::Runtime::Current();
     return runtime ? runtime->settings() : nullptr;
 }
 
-}  // namespace
-
 const SettingInfo& InfoOf(Setting setting) {
     for (const SettingInfo& info : kSettings)
         if (info.setting == setting) return info;
     return kSettings.front();
+}
+
+bool IsSettingKey(std::string_view key) {
+    for (const SettingInfo& info : kSettings)
+        if (key == info.key) return true;
+    return false;
 }
 
 bool GetSetting(Setting setting) {

@@ -3,6 +3,11 @@
 #pragma once
 
 #include <array>
+#include <string_view>
+
+namespace engine {
+class ProgressStore;
+}
 
 namespace game {
 
@@ -25,6 +30,11 @@ inline constexpr std::array<SettingInfo, 5> kSettings{{
 }};
 
 [[nodiscard]] const SettingInfo& InfoOf(Setting setting);
+/// Whether `key` is a setting's key in the settings file (which also keeps the game's Lessons).
+[[nodiscard]] bool IsSettingKey(std::string_view key);
+
+/// The running game's settings store (the settings file), or none.
+[[nodiscard]] engine::ProgressStore* SettingsStore();
 
 /// The setting in the running game's settings store; its default without a store or a value.
 [[nodiscard]] bool GetSetting(Setting setting);

@@ -36,6 +36,13 @@ int BoxesTaken(const engine::GameObject& tagged) {
     return obstacle->nbrboxes;
 }
 
+engine::GameObject* WallTooHighAhead(const engine::GameObject& runner, size_t stack) {
+    const auto hit = LookAhead(runner);
+    if (!hit) return nullptr;
+    engine::GameObject& ahead = hit->collider->gameObject();
+    return ahead.CompareTag(kObstacleTag) && static_cast<int>(stack) <= BoxesTaken(ahead) ? &ahead : nullptr;
+}
+
 void HoldBeforeWall(engine::GameObject& runner, const engine::RaycastHit& hit) {
     const float closest = kBoxHalfDepth + kWallGap;
     if (hit.distance >= closest) return;

@@ -29,6 +29,10 @@ inline constexpr float kWallGap = 0.1f;      ///< least room between a stack's f
 /// or its nearest ancestor, says.
 [[nodiscard]] int BoxesTaken(const engine::GameObject& tagged);
 
+/// The wall within reach ahead of `runner` (an object tagged "OBSTACLE") that a stack of `stack` boxes
+/// is too low to pass, or none.
+[[nodiscard]] engine::GameObject* WallTooHighAhead(const engine::GameObject& runner, size_t stack);
+
 /// Takes `runner` back along z, if its last step carried its stack's front nearer to the wall face
 /// `hit` than kWallGap, so that neither the runner waiting there nor a box it gives up stands in the wall.
 void HoldBeforeWall(engine::GameObject& runner, const engine::RaycastHit& hit);

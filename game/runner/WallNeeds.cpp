@@ -15,6 +15,8 @@ constexpr float kClearLightening = 0.5f;  ///< share of white mixed into the pal
 
 std::string NeedCaption(int taken) { return "NEED " + std::to_string(BoxesToPass(taken)); }
 
+std::string BoxCount(int boxes) { return std::to_string(boxes) + (boxes == 1 ? " box" : " boxes"); }
+
 engine::Color WallNeeds::ClearColor() {
     const engine::Color c = CurrentPalette().accepted;
     auto light = [](float v) { return v + (1 - v) * kClearLightening; };

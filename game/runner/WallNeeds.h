@@ -20,6 +20,8 @@ namespace game {
 [[nodiscard]] constexpr int BoxesToPass(int taken) { return taken + 1; }
 /// What a wall that takes `taken` boxes asks of a stack too low for it: "NEED 4" for a wall of 3.
 [[nodiscard]] std::string NeedCaption(int taken);
+/// "4 boxes", "1 box".
+[[nodiscard]] std::string BoxCount(int boxes);
 
 /// On the player's track. Every race wall still to pass whose box count the player's stack does not
 /// exceed is blocked: its counts are drawn in kBlockedColor and its "Need" caption shows NeedCaption.

@@ -15,7 +15,7 @@ namespace game {
 
 void FirstWordGuide::Start() {
     wanted_ = firstLevel && ReadProgress(kCurrentLevelKey, 1) == 1;
-    hand->SetActive(false);
+    Show(false);
 }
 
 void FirstWordGuide::Begin() {
@@ -27,21 +27,43 @@ void FirstWordGuide::Begin() {
 
 void FirstWordGuide::End() {
     wanted_ = showing_ = false;
-    if (engine::GameObject* h = hand.Get()) h->SetActive(false);
+    if (hand.Get()) Show(false);
 }
 
-bool FirstWordGuide::FingerAt(const std::vector<PointerStep>& gesture, double t, engine::Vec2& out) {
+namespace {
+
+/// Appends `p` to the path; a point in line with the path's last two is taken for the last, so a
+/// straight slide is one segment, drawn without joints.
+void Extend(std::vector<engine::Vec3>& path, engine::Vec2 p) {
+    constexpr float kInLinePx = 0.5f;  // off the line through the last two points by no more than this
+    const engine::Vec3 q{p.x, p.y, 0};
+    if (path.size() >= 2) {
+        const engine::Vec3 a = path[path.size() - 2], b = path.back();
+        const engine::Vec2 ab{b.x - a.x, b.y - a.y}, bq{q.x - b.x, q.y - b.y};
+        const float cross = ab.x * (q.y - a.y) - ab.y * (q.x - a.x);
+        if (std::fabs(cross) <= kInLinePx * ab.Length() && ab.x * bq.x + ab.y * bq.y >= 0) {
+            path.back() = q;
+            return;
+        }
+    }
+    path.push_back(q);
+}
+
+}  // namespace
+
+bool FirstWordGuide::PathAt(const std::vector<PointerStep>& gesture, double t, std::vector<engine::Vec3>& path) {
+    path.clear();
     if (gesture.empty() || t > gesture.back().at) return false;
     size_t i = 0;
-    while (i + 1 < gesture.size() && gesture[i + 1].at <= t) ++i;
-    if (i + 1 == gesture.size()) {
-        out = gesture.back().screen;
+    for (; i < gesture.size() && gesture[i].at <= t; ++i) Extend(path, gesture[i].screen);
+    if (i == 0 || i == gesture.size()) {
+        if (path.empty()) Extend(path, gesture.front().screen);
         return true;
     }
-    const PointerStep& a = gesture[i];
-    const PointerStep& b = gesture[i + 1];
+    const PointerStep& a = gesture[i - 1];
+    const PointerStep& b = gesture[i];
     const float k = b.at > a.at ? static_cast<float>((t - a.at) / (b.at - a.at)) : 1.0f;
-    out = a.screen + (b.screen - a.screen) * k;
+    Extend(path, a.screen + (b.screen - a.screen) * k);
     return true;
 }
 
@@ -51,7 +73,7 @@ void FirstWordGuide::Update() {
     if (!showing_) return;
     // The player's own finger is down: the hand makes way at once and starts over once it lifts.
     if (engine::Runtime* runtime = scene().runtime(); runtime && runtime->pointer().PrimaryIsDown()) {
-        if (hand->activeSelf()) hand->SetActive(false);
+        Show(false);
         time_ = 0;
         tracing_ = -1;
         return;
@@ -59,17 +81,26 @@ void FirstWordGuide::Update() {
     time_ += scene().deltaTime();
     // A new tracing reads the dots again (and so does every frame while the pad cannot spell the word).
     if (Period() == 0 || std::floor(time_ / Period()) != tracing_) {
-        gesture_ = SpellGesture(VisibleLetterDots(padDots), word, kSecondsPerLetter);
+        const std::vector<PadDot> dots = VisibleLetterDots(padDots);
+        gesture_ = SpellGesture(dots, word, kSecondsPerLetter);
         if (Period() > 0) tracing_ = std::floor(time_ / Period());
+        if (engine::LineRenderer* line = trail.Get(); line && !dots.empty()) line->widthMultiplier = kTrailOfDot * dots.front().halfSize.x;
     }
-    engine::Vec2 at;
-    const bool shown = Period() > 0 && FingerAt(*gesture_, std::fmod(time_, Period()), at);
-    if (hand->activeSelf() != shown) hand->SetActive(shown);
+    engine::LineRenderer* line = trail.Get();
+    const bool shown = Period() > 0 && line && PathAt(*gesture_, std::fmod(time_, Period()), line->positions);
+    Show(shown);
     if (!shown) return;
-    hand->SetPosition({at.x, at.y, 0});
+    const engine::Vec3 at = line->positions.back();
+    hand->SetPosition(at);
     const float side = at.x > 0.5f * static_cast<float>(engine::CurrentScreen().width) ? -1.0f : 1.0f;
     hand->SetLocalScale({side, 1, 1});
     hand->SetLocalEulerAngles({0, 0, side * handLean});
+}
+
+void FirstWordGuide::Show(bool shown) {
+    if (hand->activeSelf() != shown) hand->SetActive(shown);
+    if (engine::LineRenderer* line = trail.Get(); line && line->gameObject().activeSelf() != shown)
+        line->gameObject().SetActive(shown);
 }
 
 }  // namespace game

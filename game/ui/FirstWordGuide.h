@@ -1,9 +1,10 @@
-// The first-level guide: a hand that traces a word of the level over the letter pad, again and
-// again, until the player's first word is accepted.
+// The first-level guide: a hand that traces a word of the level over the letter pad, drawing its
+// trail over the dots as a finger's line, again and again, until the player's first word is accepted.
 #pragma once
 
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "game/core/Subscriptions.h"
@@ -22,18 +23,23 @@ class FirstWordGuide : public engine::Component {
 public:
     static constexpr double kSecondsPerLetter = 0.55;
     static constexpr double kRestSeconds = 0.9;  ///< between two tracings, the hand hidden
+    static constexpr float kTrailOfDot = 0.45f;  ///< the trail's width, a share of a dot's radius: a finger's line
 
     bool firstLevel = false;               ///< the scene is Level 1; elsewhere the guide never shows
     engine::Ref<engine::GameObject> hand;  ///< a screen element whose pivot is the fingertip; starts hidden
+    /// A line under the canvas (screen pixels), drawn over the pad and under the hand: the way the
+    /// fingertip has come in the current tracing. Shown with the hand.
+    engine::Ref<engine::LineRenderer> trail;
     /// Degrees the upright hand leans so that it reaches in from below the dot, from the right on the
     /// screen's left half and mirrored on its right half: it stays on the screen over every dot.
     float handLean = 0;
     std::string word;                      ///< traced on the pad; spellable from its dots
     std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots the hand traces over
 
-    /// Where the fingertip is `t` seconds into one tracing of `gesture` (screen pixels); none while the
-    /// hand rests after it.
-    [[nodiscard]] static bool FingerAt(const std::vector<PointerStep>& gesture, double t, engine::Vec2& out);
+    /// The way the fingertip has come `t` seconds into one tracing of `gesture`, from where it pressed to
+    /// where it is now, the last point (screen pixels); false, and `path` empty, while the hand rests
+    /// after it.
+    [[nodiscard]] static bool PathAt(const std::vector<PointerStep>& gesture, double t, std::vector<engine::Vec3>& path);
 
 protected:
     void Start() override;
@@ -42,6 +48,8 @@ protected:
 private:
     void Begin();
     void End();
+    /// Shows or hides the hand and its trail together.
+    void Show(bool shown);
     /// One tracing and the rest after it, in seconds; 0 when there is no gesture.
     [[nodiscard]] double Period() const;
 

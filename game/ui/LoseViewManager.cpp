@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/runner/StackManager.h"
 #include "game/ui/LoseReason.h"
+#include "game/ui/RaceLog.h"
 #include "game/ui/RaceRibbon.h"
 #include "game/ui/ResultCaptions.h"
 
@@ -20,6 +21,8 @@ void LoseViewManager::RecordLoss() {
     const StackManager* stack = StackManager::Instance();
     if (!runner) return;
     if (text && stack) text->text = DescribeLoss(runner->gameObject(), stack->boxList.size());
+    if (engine::Text* tip = tipText.Get(); tip && stack)
+        if (const RaceLog* log = raceLog.Get()) tip->text = LossTip(log->Facts(stack->boxList.size()));
     const float z = runner->gameObject().Position().z;
     if (engine::Text* d = distanceText.Get()) d->text = ShortOfFinishCaption(finishZ - z);
     if (engine::Slider* bar = progress.Get()) bar->value = RaceRibbon::Share(z, startZ, finishZ);

@@ -9,6 +9,7 @@
 #include "game/level/LevelCheck.h"
 #include "game/level/SceneContext.h"
 #include "game/input/PadGeometry.h"
+#include "game/input/PlayerController.h"
 #include "game/input/RampKeys.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/EdgeMarker.h"
@@ -17,9 +18,11 @@
 #include "game/ui/LevelNumberLabel.h"
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/MainMenuViewManager.h"
+#include "game/ui/RaceLog.h"
 #include "game/ui/RaceRibbon.h"
 #include "game/ui/RampCaption.h"
 #include "game/ui/UIManager.h"
+#include "game/ui/WaitCaption.h"
 #include "game/ui/WinSummary.h"
 #include "game/ui/WinViewManager.h"
 
@@ -50,6 +53,9 @@ constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
 constexpr float kRibbonDrop = 268, kRibbonHeight = 24, kRibbonInset = 90;
 constexpr float kMarkerSize = 56, kTickWidth = 10, kFlagSize = 64;
 constexpr float kMarkerWidth = 96;  // a pill, so that "YOU" fits inside it
+// The lesson caption hangs under the ribbon and the player's marker below it, at the band's top.
+constexpr float kLessonDrop = kRibbonDrop + kMarkerSize + 40;
+constexpr Vec2 kLessonSize{940, 170};
 constexpr float kTapHintLift = 130;  ///< the menu's "TAP TO START" stands this far over the pad's dots
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
@@ -221,6 +227,11 @@ void BuildGuides(SceneContext& ctx) {
     ctx.inGameView->AddComponent<IdleHint>().hint = hint.SelfRef();
     FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
     guide.firstLevel = ctx.level.number == 1;
+    // Made before the hand, so that it is drawn over the pad and under the hand.
+    LineRenderer& trail = s.CreateObject("GuideTrail", ctx.inGameView).AddComponent<LineRenderer>();
+    trail.startColor = trail.endColor = {PlayerController::kSelectedColor.r, PlayerController::kSelectedColor.g,
+                                         PlayerController::kSelectedColor.b, 0.8f};  // a finger's line, a little see-through
+    guide.trail = trail.SelfRef<LineRenderer>();
     guide.hand = Hand(s, ctx.inGameView).SelfRef();
     guide.handLean = 60;
     for (GameObject* dot : ctx.padDots) guide.padDots.push_back(dot->SelfRef());
@@ -230,6 +241,25 @@ void BuildGuides(SceneContext& ctx) {
     const auto first = std::find_if(words.begin(), words.end(),
                                     [&](const std::string& w) { return !w.empty() && Spellable(ctx.level.pad.letters, w); });
     if (first != words.end()) guide.word = *first;
+}
+
+/// What the race teaches as it is played: the log the lose view's tip is worked out from, and the
+/// caption, at the top of the free band under the ribbon, that says the runner waits while the player
+/// spells the first time it does.
+void BuildLessons(SceneContext& ctx) {
+    Scene& s = ctx.scene;
+    RaceLog& log = ctx.inGameView->AddComponent<RaceLog>();
+    log.runner = ctx.playerRunner->SelfRef();
+    log.rival = ctx.aiRunner->SelfRef();
+    if (PlayerController* words = ctx.inGameView->GetComponentInChildren<PlayerController>())
+        log.words = words->SelfRef<PlayerController>();
+    GameObject& caption = build::Rect(s, "WaitCaption", ctx.inGameView, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kLessonSize,
+                                      {0, -kLessonDrop});
+    build::AddImage(caption, kPanelShade, ImageShape::RoundedRectangle, false);
+    Label(s, "WaitText", &caption, kCentre, kLessonSize, WaitCaption::kText, 60);
+    WaitCaption& wait = ctx.inGameView->AddComponent<WaitCaption>();
+    wait.caption = caption.SelfRef();
+    wait.log = log.SelfRef<RaceLog>();
 }
 
 void BuildMainMenu(SceneContext& ctx) {
@@ -285,6 +315,8 @@ void BuildLoseView(SceneContext& ctx) {
     view.progress = progress.SelfRef<Slider>();
     view.startZ = ctx.playerRunner->Position().z;
     view.finishZ = ctx.level.player.finish;
+    view.tipText = Label(s, "Tip", ctx.loseView, {0.5f, 0.4f}, {1040, 140}, "", 46).SelfRef<Text>();
+    view.raceLog = ctx.inGameView->GetComponent<RaceLog>()->SelfRef<RaceLog>();
     ctx.restartControl = &RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });
@@ -310,6 +342,7 @@ void BuildViews(SceneContext& ctx) {
 
     BuildHud(ctx);
     BuildGuides(ctx);
+    BuildLessons(ctx);
     BuildMainMenu(ctx);
     BuildWinView(ctx);
     BuildLoseView(ctx);

@@ -210,6 +210,20 @@ TEST(Settings, TheSettingsFileIsItsOwnAndADamagedOneIsSetAside) {
     EXPECT_EQ(run.Count("setting", "sound"), 1);
 }
 
+// A lesson the race taught is kept in the settings file, beside the switches and apart from the
+// progress; it is no switch, so the trace has no line for it and a replay is the same game.
+TEST(Settings, ALessonShownIsKeptInTheSettingsFileAndIsNoSwitch) {
+    Scratch s;
+    s.Write("store.json", "{\"CURRENT_LEVEL\": 1}\n");
+    // The first word, then a second while the rival runs: the runner waits for it.
+    s.Write("words.script", "at 0.5 tap 270 480\nat 1 word CAT\nat 7 word ACT\n");
+    const auto run = RunGame(s, "--level 1 --seed 1 --store " + s.Path("store.json") + " --script " + s.Path("words.script"));
+    EXPECT_LE(run.status, 1) << run.output;
+    EXPECT_EQ(nlohmann::json::parse(s.Read("settings.json")), (nlohmann::json{{"runnerWaitsShown", 1}}));
+    EXPECT_FALSE(nlohmann::json::parse(s.Read("store.json")).contains("runnerWaitsShown"));
+    EXPECT_EQ(run.Count("setting", "runnerWaitsShown"), 0);
+}
+
 TEST(Settings, WithoutAnOptionTheSettingsLiveUnderTheUsersConfigDirectory) {
     Scratch s;
     s.Write("sound.script", kSoundOff);

@@ -241,6 +241,46 @@ TEST_F(RaceFrames, TheGuideHandShowsOnTheFirstLevelUntilTheFirstWord) {
     EXPECT_EQ(Count(palm, skin), 0) << "gone with the first word";
 }
 
+// The guide's trail is drawn over the pad as a finger's line, between the dots it has passed.
+TEST_F(RaceFrames, TheGuideDrawsItsTrailBetweenTheDotsItPassed) {
+    OpenFramed(1, 1, 390, 844);
+    StartRace();
+    const auto& trail = *Find("GuideTrail").GetComponent<engine::LineRenderer>();
+    // Well on its way from the first dot towards the second.
+    auto drawnFar = [&] {
+        const auto& p = trail.positions;
+        return Find("GuideHand").activeInHierarchy() && p.size() >= 2 && std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) > 60;
+    };
+    for (int i = 0; i < 360 && !drawnFar(); ++i) Step();
+    ASSERT_TRUE(drawnFar());
+    Draw();
+    const Vec3 a = trail.positions[0], b = trail.positions[1];
+    const Vec2 between{(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f};
+    auto line = [](Pixel p) { return p.g > 170 && p.b > 170 && p.r < 160; };  // the player's line colour, see-through
+    EXPECT_GT(Count(Around(between, 4), line), 30) << "the trail between its first points";
+}
+
+// The lesson caption stands in the free band, between the HUD's ribbon marker and the word panel,
+// clear of both, on the phone sizes the game is played on.
+TEST_F(RaceFrames, TheRunnerWaitsCaptionIsDrawnInTheFreeBandOnPhoneScreens) {
+    const struct {
+        int width, height;
+    } sizes[] = {{390, 844}, {360, 640}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        OpenFramed(1, 2, size.width, size.height);
+        StartRace();
+        Find("WaitCaption").SetActive(true);  // as the first wait for words shows it
+        Draw();
+        const ScreenBox caption = BoxOf("WaitCaption");
+        EXPECT_LT(caption.max.y, BoxOf("PlayerMarker").min.y) << "below the ribbon's marker";
+        EXPECT_GT(caption.min.y, BoxOf("currentwordBG").max.y) << "above the word panel";
+        EXPECT_GT(Count(caption, [](Pixel p) { return p.White(); }), 400) << "its words";
+        const float cssPerPixel = static_cast<float>(size.width) / static_cast<float>(width_);
+        EXPECT_LE((caption.max.x - caption.min.x) * cssPerPixel, size.width) << "inside the screen";
+    }
+}
+
 TEST_F(RaceFrames, ThePadIsDimmedWhileAWordIsCommitted) {
     OpenFramed(1, 2);
     StartRace();

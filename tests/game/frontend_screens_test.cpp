@@ -6,6 +6,7 @@
 #include "game/core/Settings.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
+#include "game/ui/LossTips.h"
 #include "offscreen_frames.h"
 
 #include <string>
@@ -133,7 +134,8 @@ protected:
         if (!atlas_.Load(frontend::FindFontFile(""), error)) GTEST_SKIP() << "no font: " << error;
     }
 
-    /// Every caption of the shown parts of `view` fits its box on one line at its size.
+    /// Every caption of the shown parts of `view` fits its box at its size without a break of its own:
+    /// each of its lines (a tip breaks its two by hand) on one line.
     void ExpectOneLine(const GameObject& view, const char* what) {
         int captions = 0;
         for (const auto& o : scene().objects()) {
@@ -141,7 +143,12 @@ protected:
             if (!text || text->text.empty() || !o->activeInHierarchy() || !o->IsDescendantOf(&view)) continue;
             ++captions;
             const float width = o->GetComponent<engine::RectTransform>()->RectSize().x;
-            EXPECT_LE(atlas_.LineWidth(text->text, text->fontSize), width) << what << ": \"" << text->text << "\"";
+            for (size_t start = 0; start <= text->text.size();) {
+                const size_t end = std::min(text->text.find('\n', start), text->text.size());
+                const std::string line = text->text.substr(start, end - start);
+                EXPECT_LE(atlas_.LineWidth(line, text->fontSize), width) << what << ": \"" << line << "\"";
+                start = end + 1;
+            }
         }
         EXPECT_GT(captions, 0) << what << " shown";
     }
@@ -192,6 +199,20 @@ TEST_F(NarrowCaptionsTest, NoCaptionOfTheMenusOrResultsWrapsAt320PixelsWide) {
         levelScene().loseView->SetActive(true);
         ExpectOneLine(*levelScene().loseView, "lose");
         levelScene().loseView->SetActive(false);
+    }
+
+    // Every row of the tips with the longest figures a race gives it.
+    game::LoseViewManager& lose = *levelScene().loseView->GetComponent<game::LoseViewManager>();
+    levelScene().loseView->SetActive(true);
+    const game::RaceFacts tips[] = {{.acceptedWords = 0},
+                                    {.acceptedWords = 1, .wallTaken = 99},
+                                    {.acceptedWords = 1, .secondsStoodWhileRivalRan = 999},
+                                    {.acceptedWords = 1, .busyPresses = 1},
+                                    {.acceptedWords = 1, .busyPresses = 99},
+                                    {.acceptedWords = 1}};
+    for (const game::RaceFacts& facts : tips) {
+        lose.tipText->text = game::LossTip(facts);
+        ExpectOneLine(*levelScene().loseView, "lose, with the tip");
     }
 }
 

@@ -25,6 +25,7 @@
 #include "game/runner/StackManager.h"
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/InGameViewManager.h"
+#include "game/ui/LossTips.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/RampCaption.h"
 #include "game/ui/UIManager.h"
@@ -377,29 +378,69 @@ TEST_F(ControlsTest, TheRampsCaptionNamesItsWordAndEachLetterItTakesIsCheeredAsA
     EXPECT_EQ(caption.color, game::CurrentPalette().accepted);
 }
 
-TEST_F(ControlsTest, TheLoseViewSaysWhatHappened) {
+// The reason and the tip come from the race as it was played: a row of the tips' table each.
+TEST_F(ControlsTest, TheLoseViewSaysWhatHappenedAndGivesTheTipThatFits) {
+    struct Word {
+        double after;  ///< seconds after the last word's lift (or the start)
+        const char* word;
+    };
     struct Case {
         int wall;     ///< boxes the player's first obstacle takes
         float speed;  ///< the player's runner's
-        std::vector<std::string> words;
+        std::vector<Word> words;
         const char* reason;
+        const char* tip;  ///< how it begins
     };
     const Case cases[] = {
-        {2, 4, {}, "The opponent finished first"},               // never set off
-        {5, 4, {"CAT"}, "Stuck at a wall that needs 6 boxes"},   // at the wall, too low
-        {2, 1, {"CAT"}, "The opponent finished first"},          // on the way, too slow
+        {2, 4, {}, "The opponent finished first", "Slide over the letters"},                          // never set off
+        {5, 4, {{0, "CAT"}}, "Stuck at a wall that needs 6 boxes", "A wall showing 5 needs 6 boxes:"},  // at the wall, too low
+        {2, 1, {{0, "CAT"}}, "The opponent finished first", "Long words build tall stacks"},          // on the way, too slow
+        // Drawn during the first word's verdict, before the rival runs.
+        {2, 1, {{0, "CAT"}, {0.2, "ACT"}}, "The opponent finished first", "A word was lost on the dim pad"},
+        // Spelled on, word after word, while the rival runs.
+        {2, 1, {{0, "CAT"}, {6, "ACT"}, {1.2, "SAC"}, {1.2, "SAT"}, {1.2, "ACTS"}}, "The opponent finished first",
+         "Your runner waited "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
         game::LevelData level = ContentLevel(1);
         level.player.obstacles.front().nbrboxes = c.wall;
         level.player.speed = c.speed;
         StartLevel(level);
-        for (const std::string& w : c.words) Spell(w);
+        for (const Word& w : c.words) {
+            Step(static_cast<int>(std::lround(w.after / kDt)));
+            Spell(w.word);
+        }
         const auto& view = *game::UIManager::Instance()->LoseView;
         for (int i = 0; i < 60 * 120 && !view.activeSelf(); ++i) Step();
-        ASSERT_TRUE(view.activeSelf()) << c.reason;
-        EXPECT_EQ(view.GetComponent<game::LoseViewManager>()->reasonText->text, c.reason);
+        ASSERT_TRUE(view.activeSelf());
+        const auto& lose = *view.GetComponent<game::LoseViewManager>();
+        EXPECT_EQ(lose.reasonText->text, c.reason);
+        EXPECT_TRUE(lose.tipText->text.starts_with(c.tip)) << lose.tipText->text;
     }
+}
+
+// Each row of the tips' table, the first that fits winning, with the race's own figures.
+TEST(LossTips, TheFirstRowThatFitsGivesTheTipWithTheRacesFigures) {
+    using game::RaceFacts;
+    const struct {
+        RaceFacts facts;
+        const char* tip;
+    } cases[] = {
+        {{.acceptedWords = 0, .busyPresses = 3}, "Slide over the letters to spell:\nyour runner sets off on its boxes"},
+        {{.acceptedWords = 2, .wallTaken = 3, .secondsStoodWhileRivalRan = 9},
+         "A wall showing 3 needs 4 boxes:\nspell before you reach it"},
+        {{.acceptedWords = 2, .wallTaken = 0}, "A wall showing 0 needs 1 box:\nspell before you reach it"},
+        {{.acceptedWords = 5, .secondsStoodWhileRivalRan = 6.6, .busyPresses = 2},
+         "Your runner waited 7 s for words:\nspell when a wall needs boxes"},
+        {{.acceptedWords = 5, .secondsStoodWhileRivalRan = game::kStoodTipSeconds},
+         "Your runner waited 3 s for words:\nspell when a wall needs boxes"},
+        {{.acceptedWords = 5, .secondsStoodWhileRivalRan = 2.9, .busyPresses = 1},
+         "A word was lost on the dim pad:\nwait for the letters to light up"},
+        {{.acceptedWords = 5, .busyPresses = 4}, "4 words were lost on the dim pad:\nwait for the letters to light up"},
+        {{.acceptedWords = 5, .secondsStoodWhileRivalRan = 1}, "Long words build tall stacks:\nfewer stops to spell"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(game::LossTip(c.facts), c.tip);
 }
 
 TEST_F(ControlsTest, ReducedMotionCutsTheLevelEndSweepAndDropsConfetti) {

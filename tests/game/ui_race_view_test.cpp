@@ -17,8 +17,10 @@
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/RaceLog.h"
 #include "game/ui/RaceRibbon.h"
 #include "game/ui/TurnPhoneNotice.h"
+#include "game/ui/WaitCaption.h"
 #include "race_view.h"
 
 #include <string>
@@ -258,6 +260,95 @@ TEST_F(RaceView, TheTurnYourPhoneNoticeCoversTheScreenAndTakesEveryPress) {
     notice->Show(true);
     notice->Show(false);
     EXPECT_TRUE(runtime().paused()) << "the pause overlay still holds the race";
+}
+
+// The guide draws the way its fingertip has come over the pad, a finger's line from the first
+// letter's dot through each dot it has reached to the fingertip, shown and hidden with the hand.
+TEST_F(RaceView, TheGuideDrawsItsTrailFromTheFirstDotToTheFingertip) {
+    OpenContent(1, 1);
+    StartRace();
+    const auto& guide = *Find("GuideHand").parent()->GetComponent<game::FirstWordGuide>();
+    const auto& trail = *Find("GuideTrail").GetComponent<engine::LineRenderer>();
+    const std::vector<game::PadDot> dots = Dots();
+    auto dotOf = [&](char letter) {
+        for (const game::PadDot& d : dots)
+            if (d.letter == std::string(1, letter)) return d;
+        ADD_FAILURE() << "no dot " << letter;
+        return dots.front();
+    };
+    const game::PadDot first = dotOf(guide.word[0]), second = dotOf(guide.word[1]);
+    auto near = [](Vec3 p, Vec2 q) { return std::abs(p.x - q.x) < 1 && std::abs(p.y - q.y) < 1; };
+    bool passedSecond = false;
+    for (int i = 0; i < 6 * 60; ++i) {
+        Step();
+        ASSERT_EQ(trail.gameObject().activeSelf(), HandShown()) << "frame " << i;
+        if (!HandShown()) continue;
+        ASSERT_FALSE(trail.positions.empty());
+        EXPECT_TRUE(near(trail.positions.front(), first.screen)) << "from the first letter's dot, frame " << i;
+        const Vec3 tip = Find("GuideHand").Position();
+        EXPECT_TRUE(near(trail.positions.back(), {tip.x, tip.y})) << "to the fingertip, frame " << i;
+        for (size_t k = 1; k + 1 < trail.positions.size(); ++k) passedSecond |= near(trail.positions[k], second.screen);
+    }
+    EXPECT_TRUE(passedSecond) << "through the second letter's dot";
+    EXPECT_GT(trail.widthMultiplier, first.halfSize.x * 0.2f) << "as wide as a finger's line";
+}
+
+// The rule is taught the first time it bites, once per profile: the runner, on its way, stands for
+// the player's spelling while the rival runs. Waiting for the first word is not that.
+TEST_F(RaceView, TheRunnerWaitsCaptionShowsOnceTheFirstTimeSpellingHoldsTheRunnerWhileTheRivalRuns) {
+    auto rivalRuns = [&] {
+        const float z = levelScene().aiRunner->Position().z;
+        Step();
+        return levelScene().aiRunner->Position().z > z;
+    };
+    for (const bool secondRace : {false, true}) {
+        SCOPED_TRACE(secondRace ? "the next race" : "the first race");
+        OpenContent(1, 1);
+        GameObject& caption = Find("WaitCaption");
+        auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
+        StartRace();
+        for (int i = 0; i < 8 * 60 && !rivalRuns(); ++i) {
+        }
+        StepSeconds(0.5);
+        Spell("CAT");  // the first word, while the rival runs
+        while (controller.currentState != game::CharacterController::State::MOVING) {
+            EXPECT_FALSE(caption.activeSelf()) << "not for the first word";
+            Step();
+        }
+        ASSERT_TRUE(rivalRuns());
+        EXPECT_FALSE(caption.activeSelf());
+        Spell("ACT");
+        EXPECT_EQ(caption.activeSelf(), !secondRace);
+        EXPECT_EQ(settings.GetInt("runnerWaitsShown", 0), 1) << "kept beside the settings";
+        if (secondRace) continue;
+        EXPECT_EQ(Find("WaitText").GetComponent<engine::Text>()->text, "YOUR RUNNER WAITS\nWHILE YOU SPELL");
+        StepSeconds(game::WaitCaption::kShowSeconds - 0.5);
+        EXPECT_TRUE(caption.activeSelf());
+        StepSeconds(0.6);
+        EXPECT_FALSE(caption.activeSelf()) << "gone after its time";
+    }
+}
+
+// A runner that stands blocked at a wall stands for the wall: spelling there is what it needs.
+TEST_F(RaceView, SpellingAtAWallTooHighForTheStackDoesNotCountAsWaitingForWords) {
+    OpenContent(2, 2);
+    const game::LevelData level = ContentLevel(2);
+    StartRace();
+    Spell(level.words.substr(0, level.words.find(',')));
+    auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
+    for (int i = 0; i < 6000; ++i) {
+        Step();
+        if (controller.currentState == game::CharacterController::State::IDLE &&
+            game::runner::WallTooHighAhead(*levelScene().playerRunner, game::StackManager::Instance()->boxList.size()))
+            break;
+    }
+    const auto& log = *Find("IdleHint").parent()->GetComponent<game::RaceLog>();
+    const float rivalZ = levelScene().aiRunner->Position().z;
+    Spell("POT");
+    StepSeconds(0.6);
+    EXPECT_GT(levelScene().aiRunner->Position().z, rivalZ) << "the rival ran meanwhile";
+    EXPECT_FALSE(Find("WaitCaption").activeSelf());
+    EXPECT_EQ(log.Facts(game::StackManager::Instance()->boxList.size()).secondsStoodWhileRivalRan, 0);
 }
 
 // The hand reaches in from the lower right so that every part of it stays on the screen over every
