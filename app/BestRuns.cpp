@@ -1,14 +1,15 @@
-// A kept run is only ever replaced whole and only by a faster one: a crash mid-save leaves the old
-// one, and a slower win never takes a best away.
+// A kept run is only ever replaced whole and only by a faster one: a game killed mid-save leaves the old
+// one, and a slower win never takes a best away, also when games win at once.
 #include "app/BestRuns.h"
 
 #include "engine/core/text_file.h"
 #include "engine/store/progress_store.h"
+#include "engine/store/replacement.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
+
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace app {
@@ -29,6 +30,24 @@ std::optional<double> KeptFinish(const std::string& path) {
     }
 }
 
+/// Holds the lock of a folder while it lives, waiting for it: games whose stores share a folder keep
+/// their runs in one records folder, and each looks at a kept run and replaces it in a turn of its own.
+class FolderTurn {
+public:
+    explicit FolderTurn(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+        }
+    }
+    ~FolderTurn() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FolderTurn(const FolderTurn&) = delete;
+    FolderTurn& operator=(const FolderTurn&) = delete;
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 std::string BestRunPath(const std::string& storePath, int level) {
@@ -37,23 +56,18 @@ std::string BestRunPath(const std::string& storePath, int level) {
 
 bool KeepIfFaster(const std::string& path, const Script& run, std::string& error) {
     if (!run.recorded || !run.recorded->finish) return false;
-    if (const auto kept = KeptFinish(path); kept && *kept <= *run.recorded->finish) return false;
-    if (!engine::MakeDirectories(engine::FolderOf(path))) {
+    const std::string folder = engine::FolderOf(path);
+    if (!engine::MakeDirectories(folder)) {
         error = "cannot make the folder of " + path;
         return false;
     }
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = "cannot write " + tmp + ": " + std::strerror(errno);
-        return false;
-    }
-    size_t done = 0;
-    bool ok = engine::WriteAll(fd, RecordText(run), done, error) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        if (error.empty()) error = "cannot write " + path + ": " + std::strerror(errno);
-        std::remove(tmp.c_str());
+    const FolderTurn turn(folder);
+    engine::RemoveLeftovers(path, true);
+    if (const auto kept = KeptFinish(path); kept && *kept <= *run.recorded->finish) return false;
+    // Not synced to the disk: a kept run cut short by a crash reads as none, and the next win replaces it.
+    engine::Replacement next(path);
+    if (!next.Commit(RecordText(run), false, error)) {
+        error = "cannot write " + path + ": " + error;
         return false;
     }
     return true;

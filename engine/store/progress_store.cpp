@@ -7,19 +7,17 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
+#include "engine/store/replacement.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -69,9 +67,6 @@ namespace {
 
 /// A store file is a few lines; anything this large is not one.
 constexpr size_t kMaxStoreBytes = 1 << 20;
-/// Temporary files of a save are named `<store file>` + this + a unique part.
-constexpr const char* kTmpInfix = ".tmp-";
-
 /// `path` with the symlinks of its last part followed, so a save replaces the target and keeps the link.
 std::string FollowLinks(const std::string& path, const std::string& label) {
     fs::path p = path;
@@ -83,27 +78,6 @@ std::string FollowLinks(const std::string& path, const std::string& label) {
         p = target.is_absolute() ? target : p.parent_path() / target;
     }
     throw StoreError(label + " " + path + ": too many levels of symbolic links");
-}
-
-/// Whether the process that made the temporary file `name` (…tmp-<pid>-<n>) is gone, so its save is over.
-bool WriterIsGone(const std::string& name, const std::string& prefix) {
-    char* end = nullptr;
-    const long pid = std::strtol(name.c_str() + prefix.size(), &end, 10);
-    if (pid <= 0 || end == name.c_str() + prefix.size() || *end != '-') return false;
-    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
-/// Creates a temporary file that did not exist before, beside `file`; its name goes to `name`.
-int CreateTemporary(const std::string& file, std::string& name) {
-    static unsigned counter = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        char unique[64];
-        std::snprintf(unique, sizeof unique, "%ld-%u", static_cast<long>(::getpid()), ++counter);
-        name = file + kTmpInfix + unique;
-        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
 }
 
 /// The text of the store file `file` (a missing one reads as none, with `problem` Missing). Throws
@@ -157,10 +131,12 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
     const auto readChecked = [&] { text = ReadChecked(file_, path_, label_, problem, error); };
     readChecked();
 
+    // A OneGame store's holder runs the only save there is, so a temporary file of one is what a killed
+    // save left; a Shared store's may belong to another game's save under way.
     if (access == Access::Shared) {
-        RemoveLeftovers(access);
+        RemoveLeftovers(file_, true);
     } else if (Hold()) {
-        RemoveLeftovers(access);
+        RemoveLeftovers(file_, false);
         // Read again under the lock: the holder before us may have saved since.
         readChecked();
     }
@@ -223,23 +199,6 @@ void ProgressStore::HoldFile() {
     }
 }
 
-void ProgressStore::RemoveLeftovers(Access access) const {
-    // A OneGame store's holder runs the only save there is, so a temporary file of ours is what a
-    // killed save left; a Shared store's may belong to another game's save under way, unless the game
-    // that made it has ended. Only plain files go; whatever else carries such a name is not ours.
-    const fs::path target(file_);
-    const std::string name = target.filename().string();
-    const std::string prefix = name + kTmpInfix;
-    std::error_code ec;
-    for (fs::directory_iterator it(FolderOf(file_), ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string n = it->path().filename().string();
-        if (n.rfind(prefix, 0) != 0 && n != name + ".tmp") continue;
-        if (access == Access::Shared && n != name + ".tmp" && !WriterIsGone(n, prefix)) continue;
-        std::error_code kind;
-        if (it->symlink_status(kind).type() == fs::file_type::regular) fs::remove(it->path(), kind);
-    }
-}
-
 int32_t ProgressStore::GetInt(const std::string& key, int32_t defaultValue) const {
     const auto it = assumed_.find(key);
     return it == assumed_.end() ? GetStoredInt(key, defaultValue) : it->second;
@@ -284,36 +243,19 @@ bool ProgressStore::Save() {
     for (const auto& [k, v] : values_) j[k] = v;
     const std::string text = j.dump(2) + "\n";
 
-    const auto failed = [this] {
-        saveError_ = "cannot save " + label_ + " " + path_ + ": " + std::strerror(errno);
+    MakeDirectories(FolderOf(file_));
+    Replacement next(file_);
+    // A held store's new file is held before it takes the name, as the old one was.
+    FileLock held;
+    std::string why;
+    bool ok = access_ == Access::Shared || next.fd() < 0 || held.Hold(::dup(next.fd()), why) == FileLock::Result::Held;
+    ok = ok && next.Commit(text, true, why);
+    if (!ok) {
+        saveError_ = "cannot save " + label_ + " " + path_ + ": " + why;
         LogError(saveError_);
         return false;
-    };
-    const std::string folder = FolderOf(file_);
-    MakeDirectories(folder);
-    std::string tmp;
-    const int fd = CreateTemporary(file_, tmp);
-    if (fd < 0) return failed();
-    size_t done = 0;
-    std::string why;  // the message below takes errno, as for the other steps
-    bool ok = WriteAll(fd, text, done, why);
-    ok = ok && ::fsync(fd) == 0;
-    // A held store's new file is held before it takes the name, as the old one was.
-    FileLock next;
-    if (ok && access_ == Access::OneGame) ok = next.Hold(::dup(fd), why) == FileLock::Result::Held;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || std::rename(tmp.c_str(), file_.c_str()) != 0) {
-        failed();
-        std::remove(tmp.c_str());
-        return false;
     }
-    if (access_ == Access::OneGame) fileLock_ = std::move(next);
-    // Make the rename itself durable.
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    if (access_ == Access::OneGame) fileLock_ = std::move(held);
     unsaved_.clear();
     saveError_.clear();
     if (writeBack_) writeBack_();

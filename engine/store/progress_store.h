@@ -93,9 +93,6 @@ public:
                                                                std::vector<std::string>* leftOut = nullptr);
 
 private:
-    /// Removes the temporary files of saves that were cut short: all of them for the holder of a
-    /// OneGame store, only those of processes that are gone for a Shared one.
-    void RemoveLeftovers(Access access) const;
     /// Takes the locks of a OneGame store; false when its folder cannot hold the lock file.
     bool Hold();
     /// Takes the lock on the store file itself, when there is one.

@@ -1,7 +1,11 @@
 // Each won level keeps its fastest run beside the progress file, as a record that replays that race.
 #include "RunGame.h"
 
+#include "app/Script.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -58,6 +62,46 @@ TEST(BestRun, TheKeptRunReplaysItsRaceAlsoWhenTheLevelWasOpenedByTheLoader) {
     EXPECT_EQ(replayed.status, 0) << replayed.output;
     ASSERT_FALSE(PlayerRace(played.trace).empty());
     EXPECT_EQ(PlayerRace(replayed.trace), PlayerRace(played.trace));
+}
+
+TEST(BestRun, GamesWinningAtOnceOnStoresInOneFolderKeepTheFastestWhole) {
+    // As the balance tool plays: a store each, all in one folder, so one records folder for all.
+    constexpr int kGames = 8;
+    const auto game = [](const Scratch& s, int seed) {
+        return std::string(SPELLRACE_BINARY) + " --headless --quiet --level 3 --autoplay --seed " + std::to_string(seed) + " --store " +
+               s.Path("store" + std::to_string(seed) + ".json") + " --analytics " + s.Path("analytics.jsonl") + " --settings " +
+               s.Path("settings.json") + " > " + s.Path("out" + std::to_string(seed)) + " 2>&1";
+    };
+    const auto finish = [](const Scratch& s) {
+        return app::LoadScript(s.Path("records/Level3.script")).recorded.value_or(app::RecordedGame{}).finish.value_or(-1);
+    };
+    // Each game's own finish, alone.
+    std::vector<double> finishes;
+    for (int seed = 1; seed <= kGames; ++seed) {
+        Scratch alone;
+        ASSERT_EQ(std::system(game(alone, seed).c_str()), 0) << alone.Read("out" + std::to_string(seed));
+        finishes.push_back(finish(alone));
+    }
+    ASSERT_GT(*std::max_element(finishes.begin(), finishes.end()), *std::min_element(finishes.begin(), finishes.end()))
+        << "the games must not all be as fast";
+    for (int round = 0; round < 3; ++round) {
+        Scratch s;
+        // What replacements cut short by a kill leave (a game that ended, or a version that used one name).
+        std::filesystem::create_directory(s.Path("records"));
+        s.Write("records/Level3.script.tmp", "# spellrace rec");
+        s.Write("records/Level3.script.tmp-2147483647-1", "# spellrace rec");
+        std::string all;
+        for (int seed = 1; seed <= kGames; ++seed) all += game(s, seed) + " &\n";
+        ASSERT_EQ(std::system((all + "wait\n").c_str()), 0);
+        for (int seed = 1; seed <= kGames; ++seed) {
+            const std::string output = s.Read("out" + std::to_string(seed));
+            EXPECT_EQ(output.find("warning"), std::string::npos) << "round " << round << ", seed " << seed << ": " << output;
+        }
+        EXPECT_EQ(finish(s), *std::min_element(finishes.begin(), finishes.end())) << "round " << round;
+        std::vector<std::string> records;
+        for (const auto& f : std::filesystem::directory_iterator(s.Path("records"))) records.push_back(f.path().filename().string());
+        EXPECT_EQ(records, std::vector<std::string>{"Level3.script"}) << "round " << round << ": no temporary file is left";
+    }
 }
 
 }  // namespace
