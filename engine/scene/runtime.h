@@ -1,11 +1,13 @@
 // The runtime plays one scene at a time: it registers named scenes, loads and replaces them, and runs
 // the frame in the engine's order:
-//   1. pointer and keyboard input, dispatched to UI handlers
+//   1. pointer input, dispatched to UI handlers; the keys queued since the last frame become the
+//      frame's keys (Keys()), which components read in their frame step
 //   2. physics: trigger contacts that began since the last frame
 //   3. every enabled component's frame step (start steps first for those that have not started)
 //   4. tweens advance; timed sequences whose wait is over resume
 //   5. late steps (cameras)
-//   6. deferred destruction; a requested scene replacement (the platform then draws)
+//   6. deferred destruction; the frame's store writes saved as one; a requested scene replacement
+//      (the platform then draws)
 // A paused runtime runs step 1 alone (so an overlay can be used) and then the deferred destruction and
 // scene replacement: its clock stands still, no frame is counted and the frame's keys are dropped.
 #pragma once
