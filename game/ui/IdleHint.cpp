@@ -60,14 +60,23 @@ engine::BoxCollider* IdleHint::Ahead(const engine::GameObject& runner) {
     return ahead_.Get();
 }
 
+const CharacterController* IdleHint::Controller(const engine::GameObject& runner) {
+    if (const CharacterController* kept = controller_.Get(); kept && &kept->gameObject() == &runner) return kept;
+    CharacterController* found = runner.GetComponent<CharacterController>();
+    controller_ = found ? found->SelfRef<CharacterController>() : engine::Ref<CharacterController>{};
+    return found;
+}
+
 engine::GameObject* IdleHint::BlockingWall() {
+    // A surfing runner is never blocked: the stack and the ray are asked only while it stands.
     const CharacterManager* characters = CharacterManager::Instance();
-    const StackManager* stack = StackManager::Instance();
     const Character* player = characters ? characters->Player() : nullptr;
-    if (!player || !stack) return nullptr;
+    if (!player) return nullptr;
     const engine::GameObject& runner = player->gameObject();
-    const CharacterController* controller = runner.GetComponent<CharacterController>();
+    const CharacterController* controller = Controller(runner);
     if (!controller || controller->currentState != CharacterController::State::IDLE || controller->isLevelEnd) return nullptr;
+    const StackManager* stack = StackManager::Instance();
+    if (!stack) return nullptr;
     engine::BoxCollider* ahead = Ahead(runner);
     if (!ahead) return nullptr;
     engine::GameObject& wall = ahead->gameObject();

@@ -12,6 +12,8 @@
 
 namespace game {
 
+class CharacterController;
+
 /// During the race (from OnGameStart to OnLevelEnd or OnLevelEndAI), shows `hint` ("SPELL A WORD: NEED 4"
 /// at a wall that takes 3, the wall's own NeedCaption) once the player's
 /// runner has stood blocked at a wall asking for at least as many boxes as its stack holds for
@@ -40,6 +42,8 @@ private:
     [[nodiscard]] engine::GameObject* BlockingWall();
     /// What the runner's look ahead meets, or none.
     [[nodiscard]] engine::BoxCollider* Ahead(const engine::GameObject& runner);
+    /// The runner's controller, looked up again only for another runner.
+    [[nodiscard]] const CharacterController* Controller(const engine::GameObject& runner);
     void Pulse(float scale);
 
     bool racing_ = false;
@@ -54,6 +58,7 @@ private:
     };
     Look looked_;
     engine::Ref<engine::BoxCollider> ahead_;  ///< what it met
+    engine::Ref<CharacterController> controller_;
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<
