@@ -6,7 +6,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
 
+#include <atomic>
 #include <mutex>
+#include <thread>
 
 namespace game {
 
@@ -18,7 +20,7 @@ public:
     /// the scene is searched only while the cache is empty. Two or more active managers of one class
     /// log an error and yield none for that request.
     static T* Instance() {
-        std::lock_guard<std::mutex> guard(_lock);
+        std::lock_guard<AccessorLock> guard(_lock);
         if (T* cached = _instance.Get()) return cached;
         ++_searches;
         engine::Scene* scene = engine::Scene::Loaded();
@@ -38,7 +40,19 @@ public:
 
 private:
     static inline engine::Ref<T> _instance;
-    static inline std::mutex _lock;
+    /// Requests come from the frame loop's thread, so the lock is never found taken in a game:
+    /// taking it is one atomic exchange, and a second thread would wait its turn.
+    class AccessorLock {
+    public:
+        void lock() {
+            while (taken_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+        }
+        void unlock() { taken_.clear(std::memory_order_release); }
+
+    private:
+        std::atomic_flag taken_;
+    };
+    static inline AccessorLock _lock;
     static inline int _searches = 0;
 };
 
