@@ -108,7 +108,8 @@ void Scene::StartPending(size_t from) {
 }
 
 void Scene::ComponentAdded(Component& added) {
-    for (auto& [type, list] : classLists_) list->Added(added, &added.gameObject() == objects_.back().get());
+    for (auto& list : classLists_)
+        if (list) list->Added(added, &added.gameObject() == objects_.back().get());
 }
 
 void Scene::LetGoOfDestroyed() {
@@ -120,7 +121,8 @@ void Scene::LetGoOfDestroyed() {
     destroyedParents_.clear();
     updating_.LeaveDestroyed();
     lateUpdating_.LeaveDestroyed();
-    for (auto& [type, list] : classLists_) list->LeaveDestroyed();
+    for (auto& list : classLists_)
+        if (list) list->LeaveDestroyed();
     // Last: this frees the objects, which the walks above still read.
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
 }

@@ -9,11 +9,10 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/tween.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -66,7 +65,9 @@ public:
     /// frame (a component added to an object other than the newest makes it again).
     template <class T>
     [[nodiscard]] const std::vector<T*>& ComponentsOfClass() const {
-        auto& slot = classLists_[&typeid(T)];
+        const size_t index = ClassIndex<T>();
+        if (index >= classLists_.size()) classLists_.resize(index + 1);
+        auto& slot = classLists_[index];
         if (!slot) slot = std::make_unique<ClassList<T>>();
         auto& cache = static_cast<ClassList<T>&>(*slot);
         if (cache.stale) {
@@ -176,9 +177,15 @@ private:
             std::erase_if(list, [](const T* t) { return t->gameObject().destroyed_; });
         }
     };
-    /// By class: one type_info stands for each class (as in ComponentCast), and a look-up compares
-    /// no names.
-    mutable std::unordered_map<const std::type_info*, std::unique_ptr<ClassListBase>> classLists_;
+    /// A number for each class whose list is asked for, the same in every scene, so that finding a
+    /// list is an index (lists are asked for every frame).
+    template <class T>
+    [[nodiscard]] static size_t ClassIndex() {
+        static const size_t index = nextClassIndex_++;
+        return index;
+    }
+    static inline std::atomic<size_t> nextClassIndex_{0};
+    mutable std::vector<std::unique_ptr<ClassListBase>> classLists_;  ///< by ClassIndex; none where not asked for
     /// Objects are numbered in the order they are made, which is their order in objects_.
     uint64_t nextSerial_ = 0;
     static constexpr uint64_t kNoneUnstarted = UINT64_MAX;
