@@ -2,9 +2,12 @@
 // exactly as a windowed one would.
 #include "engine/audio/audio.h"
 
+#include "engine/core/check.h"
+
 #include "engine/scene/scene.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -12,6 +15,26 @@ NullAudioDevice nullDevice;
 AudioDevice* device = &nullDevice;
 bool soundOn = true;
 }  // namespace
+
+const std::vector<float>& AudioClip::Samples() const {
+    if (make_) {
+        samples_ = make_();
+        make_ = nullptr;
+        SPELLRACE_ASSERT(samples_.size() == count_, "a clip's maker gave another number of samples than it said");
+    }
+    return samples_;
+}
+
+void AudioClip::SetSamples(std::vector<float> samples) {
+    samples_ = std::move(samples);
+    make_ = nullptr;
+}
+
+void AudioClip::SetMaker(size_t count, std::function<std::vector<float>()> make) {
+    samples_.clear();
+    count_ = count;
+    make_ = std::move(make);
+}
 
 AudioDevice& CurrentAudioDevice() { return *device; }
 void SetAudioDevice(AudioDevice* d) { device = d ? d : &nullDevice; }

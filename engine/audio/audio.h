@@ -3,18 +3,33 @@
 
 #include "engine/scene/component.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-/// A short mono sound. Samples may be synthesised in code; a clip without samples is silent.
-struct AudioClip {
+/// A short mono sound, -1..1. Its samples are given, or made in code the first time they are read:
+/// a game whose sounds go to no device never makes them. A clip without samples is silent.
+class AudioClip {
+public:
     std::string name;
     int sampleRate = 22050;
-    std::vector<float> samples;  ///< -1..1
-    [[nodiscard]] double Duration() const { return sampleRate > 0 ? double(samples.size()) / sampleRate : 0; }
+
+    /// The samples, made now if they are made in code and not made yet (clips are read on the
+    /// frame loop's thread only).
+    [[nodiscard]] const std::vector<float>& Samples() const;
+    [[nodiscard]] size_t SampleCount() const { return make_ ? count_ : samples_.size(); }
+    [[nodiscard]] double Duration() const { return sampleRate > 0 ? double(SampleCount()) / sampleRate : 0; }
+    void SetSamples(std::vector<float> samples);
+    /// `count` samples that `make` gives the first time they are read.
+    void SetMaker(size_t count, std::function<std::vector<float>()> make);
+
+private:
+    mutable std::vector<float> samples_;
+    mutable std::function<std::vector<float>()> make_;
+    size_t count_ = 0;  ///< what make_ gives
 };
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 

@@ -14,7 +14,7 @@ engine::AudioClipRef Clip(std::vector<float> samples, int rate) {
     auto c = std::make_shared<engine::AudioClip>();
     c->name = "test";
     c->sampleRate = rate;
-    c->samples = std::move(samples);
+    c->SetSamples(std::move(samples));
     return c;
 }
 

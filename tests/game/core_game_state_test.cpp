@@ -23,7 +23,7 @@ namespace {
 engine::AudioClipRef Clip(const std::string& name, double seconds) {
     auto c = std::make_shared<engine::AudioClip>();
     c->name = name;
-    c->samples.assign(static_cast<size_t>(seconds * c->sampleRate), 0.0f);
+    c->SetSamples(std::vector<float>(static_cast<size_t>(seconds * c->sampleRate), 0.0f));
     return c;
 }
 
