@@ -10,11 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <functional>
-#include <map>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -102,60 +104,88 @@ json ParseJson(const std::string& text, std::optional<std::string>& twice) {
     return ParseWatchingFields(text, twice);
 }
 
+/// Where a value lies in the file ("player.obstacles[2].z"): a field or an element of the place it
+/// hangs from, which outlives it on the stack. Written out only for a message: most files have none.
+class Path {
+public:
+    Path() = default;
+    [[nodiscard]] Path Field(std::string_view key) const { return {this, key, 0}; }
+    [[nodiscard]] Path Element(size_t index) const { return {this, {}, index}; }
+    [[nodiscard]] std::string Text() const {
+        if (!parent_) return {};
+        std::string up = parent_->Text();
+        if (key_.empty()) return up + "[" + std::to_string(index_) + "]";
+        return up.empty() ? std::string(key_) : up + "." + std::string(key_);
+    }
+
+private:
+    Path(const Path* parent, std::string_view key, size_t index) : parent_(parent), key_(key), index_(index) {}
+    const Path* parent_ = nullptr;  ///< none: the top level
+    std::string_view key_;          ///< empty: an element
+    size_t index_ = 0;
+};
+
+using Names = std::initializer_list<std::string_view>;
+
 class Reader {
 public:
     explicit Reader(std::string file) : file_(std::move(file)) {}
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& problem) const {
-        throw LevelFileError(file_ + ": " + (path.empty() ? std::string("(top level)") : path) + ": " + problem);
+    [[noreturn]] void Fail(const Path& path, const std::string& problem) const { Fail(path.Text(), problem); }
+    [[noreturn]] void Fail(const std::string& where, const std::string& problem) const {
+        throw LevelFileError(file_ + ": " + (where.empty() ? std::string("(top level)") : where) + ": " + problem);
     }
 
-    void Object(const json& j, const std::string& path, const std::set<std::string>& allowed,
-                const std::set<std::string>& required) const {
+    void Object(const json& j, const Path& path, Names allowed, Names required) const {
         if (!j.is_object()) Fail(path, "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (!allowed.count(it.key())) Fail(Join(path, it.key()), "unknown field");
-        for (const auto& r : required)
-            if (!j.contains(r)) Fail(Join(path, r), "missing");
+            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) Fail(path.Field(it.key()), "unknown field");
+        for (const std::string_view r : required)
+            if (!Has(j, r)) Fail(path.Field(r), "missing");
     }
 
-    float Number(const json& j, const std::string& path) const {
+    /// Whether the object `j` has the field (without making a string of its name).
+    static bool Has(const json& j, std::string_view key) {
+        for (auto it = j.begin(); it != j.end(); ++it)
+            if (it.key() == key) return true;
+        return false;
+    }
+
+    float Number(const json& j, const Path& path) const {
         if (!j.is_number()) Fail(path, "expected a number");
         const double v = j.get<double>();
         if (!(v > -1e6 && v < 1e6)) Fail(path, "out of range");
         return static_cast<float>(v);
     }
 
-    int Whole(const json& j, const std::string& path, int lo, int hi) const {
+    int Whole(const json& j, const Path& path, int lo, int hi) const {
         if (!j.is_number_integer()) Fail(path, "expected a whole number");
         const auto v = j.get<int64_t>();
         if (v < lo || v > hi) Fail(path, "must be from " + std::to_string(lo) + " to " + std::to_string(hi));
         return static_cast<int>(v);
     }
 
-    std::string String(const json& j, const std::string& path) const {
+    std::string String(const json& j, const Path& path) const {
         if (!j.is_string()) Fail(path, "expected a string");
         return j.get<std::string>();
     }
 
-    std::string Letter(const json& j, const std::string& path) const {
+    std::string Letter(const json& j, const Path& path) const {
         std::string s = String(j, path);
         if (CodePoints(s) != 1) Fail(path, "expected exactly one character, got \"" + s + "\"");
         return s;
     }
 
-    engine::Vec3 Point3(const json& j, const std::string& path) const {
+    engine::Vec3 Point3(const json& j, const Path& path) const {
         if (!j.is_array() || j.size() != 3) Fail(path, "expected [x, y, z]");
-        return {Number(j[0], path + "[0]"), Number(j[1], path + "[1]"), Number(j[2], path + "[2]")};
+        return {Number(j[0], path.Element(0)), Number(j[1], path.Element(1)), Number(j[2], path.Element(2))};
     }
 
     template <class F>
-    void Array(const json& j, const std::string& path, F&& each) const {
+    void Array(const json& j, const Path& path, F&& each) const {
         if (!j.is_array()) Fail(path, "expected an array");
-        for (size_t i = 0; i < j.size(); ++i) each(j[i], path + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < j.size(); ++i) each(j[i], path.Element(i));
     }
-
-    static std::string Join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
 private:
     static int CodePoints(const std::string& s) {
@@ -167,50 +197,52 @@ private:
     std::string file_;
 };
 
-ObstacleData ReadObstacle(const Reader& r, const json& j, const std::string& path) {
+ObstacleData ReadObstacle(const Reader& r, const json& j, const Path& path) {
     r.Object(j, path, {"z", "nbrboxes"}, {"z", "nbrboxes"});
-    return {r.Number(j["z"], path + ".z"), r.Whole(j["nbrboxes"], path + ".nbrboxes", 0, 100)};
+    return {r.Number(j["z"], path.Field("z")), r.Whole(j["nbrboxes"], path.Field("nbrboxes"), 0, 100)};
 }
 
-TrackData ReadTrack(const Reader& r, const json& j, const std::string& path) {
+TrackData ReadTrack(const Reader& r, const json& j, const Path& path) {
     r.Object(j, path, {"x", "speed", "obstacles", "diamonds", "finish", "levelEnd"}, {"speed", "finish", "levelEnd"});
     TrackData t;
-    if (j.contains("x")) t.x = r.Number(j["x"], path + ".x");
-    t.speed = r.Number(j["speed"], path + ".speed");
-    if (t.speed <= 0) r.Fail(path + ".speed", "must be above 0");
+    if (Reader::Has(j, "x")) t.x = r.Number(j["x"], path.Field("x"));
+    const Path speed = path.Field("speed");
+    t.speed = r.Number(j["speed"], speed);
+    if (t.speed <= 0) r.Fail(speed, "must be above 0");
     // In the longest frame a runner must not move farther than its ray reaches, or it would pass an
     // obstacle or the end wall unseen.
     if (!(t.speed * engine::Runtime::kLongestFrameSeconds < runner::kRayDistance)) {
         char limit[32];
         std::snprintf(limit, sizeof limit, "%g", runner::kRayDistance / engine::Runtime::kLongestFrameSeconds);
-        r.Fail(path + ".speed", std::string("must be below ") + limit + " (a faster runner passes obstacles unseen)");
+        r.Fail(speed, std::string("must be below ") + limit + " (a faster runner passes obstacles unseen)");
     }
-    if (j.contains("obstacles"))
-        r.Array(j["obstacles"], path + ".obstacles", [&](const json& o, const std::string& p) { t.obstacles.push_back(ReadObstacle(r, o, p)); });
-    if (j.contains("diamonds"))
-        r.Array(j["diamonds"], path + ".diamonds", [&](const json& d, const std::string& p) {
+    if (Reader::Has(j, "obstacles"))
+        r.Array(j["obstacles"], path.Field("obstacles"), [&](const json& o, const Path& p) { t.obstacles.push_back(ReadObstacle(r, o, p)); });
+    if (Reader::Has(j, "diamonds"))
+        r.Array(j["diamonds"], path.Field("diamonds"), [&](const json& d, const Path& p) {
             r.Object(d, p, {"z", "y"}, {"z"});
             DiamondData dd;
-            dd.z = r.Number(d["z"], p + ".z");
-            if (d.contains("y")) dd.y = r.Number(d["y"], p + ".y");
+            dd.z = r.Number(d["z"], p.Field("z"));
+            if (Reader::Has(d, "y")) dd.y = r.Number(d["y"], p.Field("y"));
             t.diamonds.push_back(dd);
         });
-    t.finish = r.Number(j["finish"], path + ".finish");
+    t.finish = r.Number(j["finish"], path.Field("finish"));
     const json& le = j["levelEnd"];
-    const std::string lp = path + ".levelEnd";
+    const Path lp = path.Field("levelEnd");
     r.Object(le, lp, {"obstacles", "bonus", "end"}, {"bonus", "end"});
-    if (le.contains("obstacles"))
-        r.Array(le["obstacles"], lp + ".obstacles", [&](const json& o, const std::string& p) { t.levelEnd.obstacles.push_back(ReadObstacle(r, o, p)); });
-    r.Array(le["bonus"], lp + ".bonus", [&](const json& b, const std::string& p) {
+    if (Reader::Has(le, "obstacles"))
+        r.Array(le["obstacles"], lp.Field("obstacles"), [&](const json& o, const Path& p) { t.levelEnd.obstacles.push_back(ReadObstacle(r, o, p)); });
+    r.Array(le["bonus"], lp.Field("bonus"), [&](const json& b, const Path& p) {
         r.Object(b, p, {"z", "length"}, {"z"});
         BonusData bd;
-        bd.z = r.Number(b["z"], p + ".z");
-        if (b.contains("length")) bd.length = r.Number(b["length"], p + ".length");
-        if (bd.length <= 0) r.Fail(p + ".length", "must be above 0");
+        bd.z = r.Number(b["z"], p.Field("z"));
+        if (Reader::Has(b, "length")) bd.length = r.Number(b["length"], p.Field("length"));
+        if (bd.length <= 0) r.Fail(p.Field("length"), "must be above 0");
         t.levelEnd.bonus.push_back(bd);
     });
-    t.levelEnd.end = r.Number(le["end"], lp + ".end");
-    if (t.levelEnd.end <= t.finish) r.Fail(lp + ".end", "must lie beyond the finish line");
+    const Path end = lp.Field("end");
+    t.levelEnd.end = r.Number(le["end"], end);
+    if (t.levelEnd.end <= t.finish) r.Fail(end, "must lie beyond the finish line");
     return t;
 }
 
@@ -218,39 +250,44 @@ TrackData ReadTrack(const Reader& r, const json& j, const std::string& path) {
 
 LevelData ParseLevel(const std::string& text, const std::string& file, int number) {
     const Reader r(file);
+    const Path top;
     std::optional<std::string> twice;
     json j = ParseJson(text, twice);
-    if (j.is_discarded()) r.Fail("", "not valid JSON");
+    if (j.is_discarded()) r.Fail(top, "not valid JSON");
     if (twice) r.Fail(*twice, "appears twice");
-    r.Object(j, "", {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
+    r.Object(j, top, {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
     LevelData level;
     level.file = file;
     level.number = number;
-    level.words = r.String(j["words"], "words");
-    if (j.contains("excluded")) level.excluded = r.String(j["excluded"], "excluded");
-    if (j.contains("otherWords")) level.otherWords = r.String(j["otherWords"], "otherWords");
+    level.words = r.String(j["words"], top.Field("words"));
+    if (Reader::Has(j, "excluded")) level.excluded = r.String(j["excluded"], top.Field("excluded"));
+    if (Reader::Has(j, "otherWords")) level.otherWords = r.String(j["otherWords"], top.Field("otherWords"));
 
     const json& pad = j["pad"];
-    r.Object(pad, "pad", {"letters", "layout"}, {"letters"});
-    r.Array(pad["letters"], "pad.letters", [&](const json& l, const std::string& p) { level.pad.letters.push_back(r.Letter(l, p)); });
-    if (level.pad.letters.empty() || level.pad.letters.size() > 12) r.Fail("pad.letters", "expected 1 to 12 letters");
-    if (pad.contains("layout")) {
-        r.Array(pad["layout"], "pad.layout", [&](const json& p, const std::string& path) {
+    const Path padPath = top.Field("pad");
+    r.Object(pad, padPath, {"letters", "layout"}, {"letters"});
+    const Path letters = padPath.Field("letters");
+    r.Array(pad["letters"], letters, [&](const json& l, const Path& p) { level.pad.letters.push_back(r.Letter(l, p)); });
+    if (level.pad.letters.empty() || level.pad.letters.size() > 12) r.Fail(letters, "expected 1 to 12 letters");
+    if (Reader::Has(pad, "layout")) {
+        const Path layout = padPath.Field("layout");
+        r.Array(pad["layout"], layout, [&](const json& p, const Path& path) {
             if (!p.is_array() || p.size() != 2) r.Fail(path, "expected [x, y]");
-            const engine::Vec2 v{r.Number(p[0], path + "[0]"), r.Number(p[1], path + "[1]")};
+            const engine::Vec2 v{r.Number(p[0], path.Element(0)), r.Number(p[1], path.Element(1))};
             if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) r.Fail(path, "must lie within 0..1");
             level.pad.layout.push_back(v);
         });
-        if (level.pad.layout.size() != level.pad.letters.size()) r.Fail("pad.layout", "needs one point per letter");
+        if (level.pad.layout.size() != level.pad.letters.size()) r.Fail(layout, "needs one point per letter");
     }
 
-    level.player = ReadTrack(r, j["player"], "player");
-    level.ai = ReadTrack(r, j["ai"], "ai");
+    level.player = ReadTrack(r, j["player"], top.Field("player"));
+    level.ai = ReadTrack(r, j["ai"], top.Field("ai"));
 
     const json& ramp = j["ramp"];
-    r.Object(ramp, "ramp", {"letters", "start"}, {"letters", "start"});
-    r.Array(ramp["letters"], "ramp.letters", [&](const json& l, const std::string& p) { level.ramp.letters.push_back(r.Letter(l, p)); });
-    level.ramp.start = r.Point3(ramp["start"], "ramp.start");
+    const Path rampPath = top.Field("ramp");
+    r.Object(ramp, rampPath, {"letters", "start"}, {"letters", "start"});
+    r.Array(ramp["letters"], rampPath.Field("letters"), [&](const json& l, const Path& p) { level.ramp.letters.push_back(r.Letter(l, p)); });
+    level.ramp.start = r.Point3(ramp["start"], rampPath.Field("start"));
     return level;
 }
 
