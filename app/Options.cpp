@@ -36,8 +36,10 @@ const char* Usage() {
            "  --analytics FILE    where the level reports go (default: the user's state directory)\n"
            "  --content DIR       the content folder (levels)\n"
            "  --autoplay          a bot plays through the touch screen\n"
-           "  --pace quick|average|eager|slow, --think S, --per-letter S, --miss-rate R, --games N\n"
-           "                      (eager: the average pace, spelling whenever the pad is free)\n"
+           "  --pace quick|average|eager|slow|first-timer, --think S, --per-letter S, --miss-rate R, --games N\n"
+           "                      (eager: the average pace, spelling whenever the pad is free;\n"
+           "                      first-timer: 0.6-1 s a word, the next 0.7-1 s after the lift\n"
+           "                      or once the pad is free, now and then a miss)\n"
            "  --framing-stats FILE  after a headless run, write its race frames, those with the\n"
            "                      avatar's head in the free band, and the frames at each stack height\n"
            "  --screenshot FILE [--screenshot-at S]  save a PNG of the window at S seconds of game\n"
@@ -132,7 +134,7 @@ std::string ReadValue(Options& o, const std::string& a, const char* v) {
         else return "--until must be win, lose or end";
     } else if (a == "--pace") {
         o.pace = v;
-        if (!tools::PaceNamed(o.pace)) return "--pace must be quick, average, eager or slow";
+        if (!tools::PaceNamed(o.pace)) return "--pace must be quick, average, eager, slow or first-timer";
     }
     return "";
 }

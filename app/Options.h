@@ -33,7 +33,7 @@ struct Options {
     std::string pace = "quick";
     double think = -1;          ///< seconds per word; negative: the pace's
     double perLetter = -1;      ///< seconds per letter; negative: the pace's
-    double missRate = 0;        ///< share of words the bot gets wrong
+    double missRate = -1;       ///< share of words the bot gets wrong; negative: the pace's
     int games = 1;              ///< the bot plays this many levels back to back through restart
     bool gamesGiven = false;
     // The window.

@@ -230,8 +230,15 @@ void Session::MakeRuntime(const SessionExtras& extras) {
 void Session::MakeBot() {
     tools::AutoplaySettings bot;
     if (auto pace = tools::PaceNamed(options_.pace)) bot.pace = *pace;
-    if (options_.think >= 0) bot.pace.thinkSeconds = options_.think;
-    if (options_.perLetter >= 0) bot.pace.secondsPerLetter = options_.perLetter;
+    // A time asked for is the time taken, every word.
+    if (options_.think >= 0) {
+        bot.pace.thinkSeconds = options_.think;
+        bot.pace.thinkSpread = 0;
+    }
+    if (options_.perLetter >= 0) {
+        bot.pace.secondsPerLetter = options_.perLetter;
+        bot.pace.wordSeconds = 0;
+    }
     bot.missRate = options_.missRate;
     bot.pressRestart = options_.games > 1;
     bot.seed = seed_;

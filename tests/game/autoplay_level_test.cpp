@@ -115,4 +115,38 @@ TEST_F(AutoplayLevelTest, EagerItSpellsTheNextWordAsSoonAsThePadIsFree) {
     EXPECT_GT(tallest, highest) << "it builds past what any wall asks";
 }
 
+// The first-timer is a new player's pace: every word drawn in 0.6 to 1 s, whatever its length; the
+// next one 0.7 to 1 s after the lift, or, when the pad is still busy then, as soon as it is free
+// again; now and then a miss; never waiting for the track.
+TEST_F(AutoplayLevelTest, TheFirstTimerDrawsWordAfterWordAtANewPlayersPace) {
+    const game::LevelData level = ContentLevel(12);
+    OpenLevel(level);
+    const tools::AutoplayPace pace = *tools::PaceNamed("first-timer");
+    tools::AutoplayBot bot(level.words, {pace, -1, false, 3});  // -1: the pace's own misses
+    for (int i = 0; i < 60 * 60 && bot.attempts().size() < 25; ++i) {
+        bot.Tick(runtime(), levelScene());
+        Step();
+    }
+    const auto& words = bot.attempts();
+    ASSERT_GE(words.size(), 20u);
+    int misses = 0;
+    for (size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i].word);
+        misses += words[i].miss;
+        EXPECT_GE(words[i].upAt - words[i].downAt, 0.6 - 1e-9);
+        EXPECT_LE(words[i].upAt - words[i].downAt, 1.0 + 1e-9);
+        if (i == 0) continue;
+        const auto& last = words[i - 1];
+        const double letters = static_cast<double>(last.word.size());
+        const double padFree = last.upAt + game::PlayerController::kFeedbackSeconds +
+                               game::PlayerController::kKeyIntervalSeconds * letters;
+        const double waited = words[i].downAt - last.upAt;
+        EXPECT_GE(waited, 0.7 - kDt);
+        EXPECT_GE(words[i].downAt, padFree) << "never on the busy pad";
+        EXPECT_LE(waited, std::max(1.0, padFree + 0.15 - last.upAt) + kDt) << "the thinking and the pad, no more";
+    }
+    EXPECT_GT(misses, 0);
+    EXPECT_LT(misses, static_cast<int>(words.size()) / 3) << "now and then";
+}
+
 }  // namespace

@@ -55,10 +55,19 @@ std::optional<AutoplayPace> PaceNamed(std::string_view name) {
     if (name == "average") return AutoplayPace{1.2, 0.25};
     if (name == "eager") return AutoplayPace{1.2, 0.25, true};
     if (name == "slow") return AutoplayPace{2.5, 0.45};
+    if (name == "first-timer")
+        return AutoplayPace{.thinkSeconds = 0.7,
+                            .eager = true,
+                            .thinkSpread = 0.3,
+                            .wordSeconds = 0.6,
+                            .wordSpread = 0.4,
+                            .thinksFromLift = true,
+                            .missRate = 0.12};
     return std::nullopt;
 }
 
 AutoplayBot::AutoplayBot(const std::string& words, AutoplaySettings settings) : settings_(settings), random_(settings.seed) {
+    if (settings_.missRate < 0) settings_.missRate = settings_.pace.missRate;
     SetWords(words);
 }
 
@@ -79,6 +88,7 @@ void AutoplayBot::StartOver(const game::LevelScene& screen) {
     timeline_.clear();
     plan_.reset();
     nextLookAt_ = 0;
+    liftedAt_ = -1;
     Unuse();
     missed_.clear();
     attempts_.clear();  // a bot that plays level after level keeps only this scene's words
@@ -123,17 +133,20 @@ void AutoplayBot::Decide(const engine::Scene& scene, double now, Screen screen) 
         }
         case Screen::Won:
         case Screen::Lost:
-            if (settings_.pressRestart) plan_ = Plan{Plan::Kind::PressRestart, {}, false, now + settings_.pace.thinkSeconds};
+            if (settings_.pressRestart) plan_ = Plan{Plan::Kind::PressRestart, {}, false, now + Think()};
             break;
         case Screen::Playing: {
             if (remaining_.empty()) return;
             if (settings_.watchTrack && !settings_.pace.eager && !TrackNeedsWord(scene)) return;
             std::optional<std::string> miss;
             if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss();
+            // The pad is free now; a pace that thinks from the lift may have done its thinking already.
+            const double thought = Think();
+            const double at = settings_.pace.thinksFromLift && liftedAt_ >= 0 ? std::max(now, liftedAt_ + thought) : now + thought;
             if (miss)
-                plan_ = Plan{Plan::Kind::Word, std::move(*miss), true, now + settings_.pace.thinkSeconds};
+                plan_ = Plan{Plan::Kind::Word, std::move(*miss), true, at};
             else if (std::optional<std::string> word = NextWord())
-                plan_ = Plan{Plan::Kind::Word, std::move(*word), false, now + settings_.pace.thinkSeconds};
+                plan_ = Plan{Plan::Kind::Word, std::move(*word), false, at};
             break;
         }
         case Screen::None: break;
@@ -156,14 +169,32 @@ void AutoplayBot::Carry(double now, Screen screen) {
         if (!plan.miss) remaining_.push_back(std::move(plan.word));  // not spelled: still to do
         return;
     }
-    const auto gesture = game::SpellGesture(game::VisibleLetterDots(screen_.padDots), plan.word, settings_.pace.secondsPerLetter);
+    const auto gesture = Slide(game::VisibleLetterDots(screen_.padDots), plan.word);
     if (!gesture) return;  // the pad cannot spell it (or is hidden): the word is given up
     for (const game::PointerStep& step : *gesture)
         timeline_.push_back({now + step.at, {ToInput(step.kind), kFingerId, step.screen}});
     const double upAt = now + gesture->back().at;
+    liftedAt_ = upAt;
     const double letters = static_cast<double>(game::SplitLetters(plan.word).size());
     nextLookAt_ = upAt + kVerdictSeconds + kCommitPerLetter * letters + kVerdictMargin;
     attempts_.push_back({std::move(plan.word), plan.miss, now, upAt});
+}
+
+double AutoplayBot::Think() {
+    const AutoplayPace& pace = settings_.pace;
+    return pace.thinkSpread > 0 ? pace.thinkSeconds + random_.Range(0.0f, static_cast<float>(pace.thinkSpread)) : pace.thinkSeconds;
+}
+
+std::optional<std::vector<game::PointerStep>> AutoplayBot::Slide(const std::vector<game::PadDot>& dots, const std::string& word) {
+    const AutoplayPace& pace = settings_.pace;
+    if (pace.wordSeconds <= 0) return game::SpellGesture(dots, word, pace.secondsPerLetter);
+    const double seconds = pace.wordSeconds + random_.Range(0.0f, static_cast<float>(pace.wordSpread));
+    // Slid at one second a letter, then timed to last the word's drawn time.
+    auto gesture = game::SpellGesture(dots, word, 1);
+    if (!gesture || gesture->back().at <= 0) return gesture;
+    const double scale = seconds / gesture->back().at;
+    for (game::PointerStep& step : *gesture) step.at *= scale;
+    return gesture;
 }
 
 void AutoplayBot::Tap(engine::Vec2 at, double when) {

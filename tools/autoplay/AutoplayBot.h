@@ -9,6 +9,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/object.h"
 #include "engine/ui/pointer.h"
+#include "game/input/PadDots.h"
 #include "game/level/LevelScene.h"
 
 #include <cstdint>
@@ -33,16 +34,26 @@ struct AutoplayPace {
     /// Spells a new word as soon as the pad is free, as a first-time player does, whatever the track
     /// needs (and however tall the stack grows).
     bool eager = false;
+    double thinkSpread = 0;  ///< each thinking time is drawn from thinkSeconds to thinkSeconds + this
+    /// Above 0: a whole word's slide, whatever its length, is drawn from this to this + wordSpread
+    /// (instead of secondsPerLetter a letter).
+    double wordSeconds = 0;
+    double wordSpread = 0;
+    /// The thinking before a word runs from the last word's lift, while the pad is still busy with it;
+    /// the word begins once both the thinking is over and the pad is free again.
+    bool thinksFromLift = false;
+    double missRate = 0;  ///< the pace's own share of misses, when the run asks for none
 };
 
 /// The presets "quick" (the default), "average", "eager" (the average's times, spelling whenever the
-/// pad is free) and "slow"; nothing for another name.
+/// pad is free), "slow" and "first-timer" (a new player's: 0.6–1 s a word, 0.7–1 s from a lift to
+/// the next word, a new word whenever the pad is free, a miss now and then); nothing for another name.
 [[nodiscard]] std::optional<AutoplayPace> PaceNamed(std::string_view name);
 
 struct AutoplaySettings {
     AutoplayPace pace = *PaceNamed("quick");
     /// 0..1: share of words that are misses (spellable on the pad, not on the list, never repeated);
-    /// once the pad allows no new miss the bot spells list words only.
+    /// once the pad allows no new miss the bot spells list words only. Below 0: the pace's own.
     double missRate = 0;
     bool pressRestart = false;  ///< press the restart control of the win or lose view (soak runs)
     uint64_t seed = 1;
@@ -106,6 +117,10 @@ private:
     [[nodiscard]] std::optional<std::string> NextWord();
     [[nodiscard]] std::optional<std::string> Miss();
     [[nodiscard]] std::optional<engine::Vec2> RestartControl(Screen screen) const;
+    /// A thinking time of the pace.
+    [[nodiscard]] double Think();
+    /// The slide that spells `word` on `dots` at the pace; none when the pad cannot spell it.
+    [[nodiscard]] std::optional<std::vector<game::PointerStep>> Slide(const std::vector<game::PadDot>& dots, const std::string& word);
     /// What a player reads off the track: is the letter stack too low for what comes next?
     [[nodiscard]] static bool TrackNeedsWord(const engine::Scene& scene);
 
@@ -118,6 +133,7 @@ private:
     std::deque<Timed> timeline_;                 ///< touches not yet handed to the router
     std::optional<Plan> plan_;
     double nextLookAt_ = 0;
+    double liftedAt_ = -1;  ///< when the last word's finger came up; below 0: none in this scene
     int scenesSeen_ = -1;
     game::LevelScene screen_;  ///< what the bot sees of the scene it plays
     std::vector<Attempt> attempts_;

@@ -1,4 +1,4 @@
-// spellrace-balance: plays every level headless with the autoplay bot at four human paces over many
+// spellrace-balance: plays every level headless with the autoplay bot at five human paces over many
 // seeds and prints a table of the win rate and the mean time of the won races, and for the average
 // and the eager pace the share of race frames in which the avatar's head stands in the free band of
 // the race view, on two phone screens. With --framing FILE it first works out each level's camera
@@ -29,7 +29,7 @@
 
 namespace {
 
-const std::vector<std::string> kPaces = {"quick", "average", "eager", "slow"};
+const std::vector<std::string> kPaces = {"quick", "average", "eager", "slow", "first-timer"};
 /// The paces whose stacks the camera is placed for, and whose framing is measured.
 const std::vector<std::string> kFramedPaces = {"average", "eager"};
 
@@ -116,7 +116,8 @@ std::vector<Job> StackJobs(int seeds) {
     return todo;
 }
 
-/// Starts the game of `job` with files under `tag` (its store, printout and analytics); its process id.
+/// Starts the game of `job` with files under `tag` (its store, settings, printout and analytics) that
+/// no other game shares; its process id.
 pid_t Launch(const Job& job, const std::string& binary, const std::string& tag) {
     std::ofstream(tag + ".store") << "{\"" << game::kCurrentLevelKey.name << "\": " << job.level << "}\n";
     const PhoneScreen& screen = kScreens[job.screen];
@@ -127,10 +128,12 @@ pid_t Launch(const Job& job, const std::string& binary, const std::string& tag) 
         const std::string out = tag + ".out";
         if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
         const std::string lvl = std::to_string(job.level), seed = std::to_string(job.seed), store = tag + ".store",
-                          analytics = tag + ".analytics", script = tag + ".script", framing = tag + ".framing";
+                          settings = tag + ".settings", analytics = tag + ".analytics", script = tag + ".script",
+                          framing = tag + ".framing";
         execl(binary.c_str(), binary.c_str(), "--headless", "--quiet", "--autoplay", "--until", "end", "--level", lvl.c_str(),
-              "--pace", job.pace.c_str(), "--seed", seed.c_str(), "--store", store.c_str(), "--analytics",
-              analytics.c_str(), "--script", script.c_str(), "--framing-stats", framing.c_str(), static_cast<char*>(nullptr));
+              "--pace", job.pace.c_str(), "--seed", seed.c_str(), "--store", store.c_str(), "--settings", settings.c_str(),
+              "--analytics", analytics.c_str(), "--script", script.c_str(), "--framing-stats", framing.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
