@@ -17,14 +17,17 @@ namespace {
 
 constexpr size_t kMaxRecordBytes = 16 << 20;
 
-/// The finish time of the run kept at `path`, if there is a readable one.
-std::optional<double> KeptFinish(const std::string& path) {
+/// The finish time of the run kept at `path`, if it is one that a game of `run`'s version races as
+/// a rival in `run`'s level: a record of that level, by that version or an earlier one.
+std::optional<double> KeptFinish(const std::string& path, const RecordedGame& run) {
     std::string error;
     const auto text = engine::ReadTextFile(path, kMaxRecordBytes, error);
     if (!text) return std::nullopt;
     try {
         const Script kept = ParseScript(*text, path);
-        return kept.recorded ? kept.recorded->finish : std::nullopt;
+        if (!kept.recorded || kept.recorded->level != run.level || !RaceableVersion(kept.recorded->version, run.version))
+            return std::nullopt;
+        return kept.recorded->finish;
     } catch (const ScriptError&) {
         return std::nullopt;
     }
@@ -63,7 +66,7 @@ bool KeepIfFaster(const std::string& path, const Script& run, std::string& error
     }
     const FolderTurn turn(folder);
     engine::RemoveLeftovers(path, true);
-    if (const auto kept = KeptFinish(path); kept && *kept <= *run.recorded->finish) return false;
+    if (const auto kept = KeptFinish(path, *run.recorded); kept && *kept <= *run.recorded->finish) return false;
     // Not synced to the disk: a kept run cut short by a crash reads as none, and the next win replaces it.
     engine::Replacement next(path);
     if (!next.Commit(RecordText(run), false, error)) {

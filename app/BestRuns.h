@@ -14,8 +14,8 @@ namespace app {
 
 /// Keeps `run` (a record whose header has its finish time) at `path` unless the run kept there
 /// finished as fast or faster. The file is replaced whole (a temporary file renamed over it); a
-/// kept file that cannot be read is replaced. True when `run` was kept; false and a reason in
-/// `error` when it could not be written.
+/// kept file that `run`'s game cannot race (not a record, one of another level or of a later version)
+/// is replaced. True when `run` was kept; false and a reason in `error` when it could not be written.
 bool KeepIfFaster(const std::string& path, const Script& run, std::string& error);
 
 }  // namespace app

@@ -1,5 +1,6 @@
-// The packing, in order: a format byte; the header (version, seed, level, dt, games, screen, finish,
-// the rival's own link when the run raced a ghost);
+// The packing, in order: a format byte; the header (version, seed, level, dt, games, screen, in the
+// second format the scenes and the progress it was played after, finish, the rival's own link when the
+// run raced a ghost);
 // the number of commands; each command as a head byte (kind, how its time is written, whether its
 // point is one already written), its time as the number of frames of dt after the previous command's
 // (or the exact double when the clock did not get there by whole frames, or only past the frames a
@@ -27,7 +28,9 @@
 namespace app {
 namespace {
 
-constexpr uint8_t kFormat = 1;
+/// The first format names no scenes or progress: a record with none of them is still packed in it, so
+/// its link is the one earlier games made of it.
+constexpr uint8_t kFirstFormat = 1, kFormat = 2;
 /// The frames of dt that a link's times count, all its commands together, at most (four and a half
 /// hours at the shortest frame): no race is near this, and a link that counts more is not one of ours.
 /// A record whose times would count more has the rest of them written as exact doubles.
@@ -211,7 +214,8 @@ std::optional<uint64_t> FramesBetween(double from, double to, double dt, uint64_
 std::string MakeGhostLink(const Script& record) {
     const RecordedGame game = record.recorded.value_or(RecordedGame{});
     Writer w;
-    w.Byte(kFormat);
+    const uint8_t format = game.scenes || game.progress ? kFormat : kFirstFormat;
+    w.Byte(format);
     w.Text(game.version);
     w.Varint(game.seed);
     w.Varint(static_cast<uint64_t>(game.level));
@@ -219,6 +223,10 @@ std::string MakeGhostLink(const Script& record) {
     w.Varint(static_cast<uint64_t>(game.games));
     w.Varint(static_cast<uint64_t>(game.screenWidth));
     w.Varint(static_cast<uint64_t>(game.screenHeight));
+    if (format == kFormat) {
+        w.Varint(static_cast<uint64_t>(game.scenes));
+        w.Varint(static_cast<uint64_t>(game.progress));
+    }
     w.Byte(game.finish ? 1 : 0);
     if (game.finish) w.Double(*game.finish);
     w.Text(game.ghost);
@@ -320,14 +328,18 @@ std::optional<std::string> LinkBody(const std::string& link) {
     return bytes->substr(0, bytes->size() - 4);
 }
 
-/// Reads the game a record names, after its version (which the caller has read and checked).
-void ReadGame(Reader& r, RecordedGame& game) {
+/// Reads the game a record names in `format`, after its version (which the caller has read and checked).
+void ReadGame(Reader& r, uint8_t format, RecordedGame& game) {
     game.seed = r.Varint();
     game.level = r.Int();
     game.dt = r.Double();
     game.games = r.Int();
     game.screenWidth = r.Int();
     game.screenHeight = r.Int();
+    if (format == kFormat) {
+        game.scenes = r.Int();
+        game.progress = r.Int();
+    }
     if (r.Byte()) game.finish = r.Double();
     game.ghost = r.Text();
 }
@@ -407,16 +419,18 @@ GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version)
     }
     try {
         Reader r(*body);
-        if (r.Byte() != kFormat) throw Damaged{};
+        const uint8_t format = r.Byte();
         Script script;
         RecordedGame game;
         game.version = r.Text();
-        if (game.version != version) {
+        // A run of an earlier version is raced here, where its format is one this game reads.
+        if (!RaceableVersion(game.version, version)) {
             result.error = "This challenge link was made with version " + game.version + " of the game, and this is version " +
                            version + ": its run cannot be raced here.";
             return result;
         }
-        ReadGame(r, game);
+        if (format != kFirstFormat && format != kFormat) throw Damaged{};
+        ReadGame(r, format, game);
         script.recorded = game;
         const uint64_t count = r.Varint();
         if (count > body->size()) throw Damaged{};

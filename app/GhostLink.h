@@ -36,7 +36,7 @@ struct GhostLinkRead {
 };
 
 /// Reads a link (a whole address, its fragment or the bare text). Refuses a link that was cut short
-/// or changed, and one made by another version of the game than `version`.
+/// or changed, and one made by a later version of the game than `version` (see RaceableVersion).
 [[nodiscard]] GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version);
 
 }  // namespace app

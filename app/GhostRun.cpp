@@ -126,9 +126,9 @@ game::GhostRace RunGhostRace(const Script& record, const std::vector<game::Level
     } screenBack{savedScreen};
 
     engine::ProgressStore store;  // in memory: the ghost's race stores nothing
-    store.SetInt(game::kCurrentLevelKey.name, game.level);
+    store.SetInt(game::kCurrentLevelKey.name, game.progress ? game.progress : game.level);
     engine::AnalyticsFanout noReports;
-    engine::Runtime runtime({&store, &noReports, nullptr, nullptr}, game.seed);
+    engine::Runtime runtime({&store, &noReports, nullptr, nullptr}, game.seed, game.scenes);
     game::LevelScene level;
     game::RegisterGameScenes(runtime, levels, [&level](const game::LevelScene& built) {
         level = built;

@@ -36,6 +36,9 @@ struct Options {
     double missRate = -1;       ///< share of words the bot gets wrong; negative: the pace's
     int games = 1;              ///< the bot plays this many levels back to back through restart
     bool gamesGiven = false;
+    // Taken from a record only (see RecordedGame): what its level was played after.
+    int scenesBefore = 0;       ///< scenes opened before the first one
+    int progress = 0;           ///< the stored level number --level plays at; 0: the level's own
     // The window.
     std::string framingStats;   ///< where a headless run writes its race's framing figures (JSON)
     std::string screenshot;

@@ -4,6 +4,7 @@
 
 #include "engine/core/text_parse.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -34,13 +35,16 @@ std::string RecordLine(const RecordedGame& game) {
     return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
            " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
            std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
+           (game.scenes ? " scenes " + std::to_string(game.scenes) : "") +
+           (game.progress ? " progress " + std::to_string(game.progress) : "") +
            (game.finish ? " finish " + ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
 }
 
 std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     const std::vector<std::string> w = engine::SplitAtSpaces(rest);
-    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kFields };
-    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost"};
+    // Every field before kFinish is named by every record; the later ones where they have a value.
+    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kScenes, kProgress, kFields };
+    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost", "scenes", "progress"};
     bool seen[kFields] = {};
     for (size_t i = 0; i < w.size();) {
         int f = 0;
@@ -73,6 +77,14 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
                 game.finish = finish;
                 break;
             }
+            case kScenes:
+                if (!Whole(v, 1, INT32_MAX, n)) return "the record's scenes \"" + v + "\" is not a whole number of 1 or more";
+                game.scenes = static_cast<int>(n);
+                break;
+            case kProgress:
+                if (!Whole(v, 1, INT32_MAX, n)) return "the record's progress \"" + v + "\" is not a level number of 1 or more";
+                game.progress = static_cast<int>(n);
+                break;
             case kGames:
                 if (!Whole(v, 1, INT32_MAX, n)) return "the record's games \"" + v + "\" is not a whole number of 1 or more";
                 game.games = static_cast<int>(n);
@@ -88,6 +100,8 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     }
     for (int f = 0; f < kFinish; ++f)
         if (!seen[f]) return std::string("the record does not name its ") + names[f];
+    // A game begun in the loader plays the level the store names: the record has none of its own.
+    if (game.progress && !game.level) return "the record's progress is that of a game begun in the loader scene";
     return "";
 }
 
@@ -110,7 +124,29 @@ std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
     options.level = game.level;
     options.dt = game.dt;
     options.games = game.games;
+    options.scenesBefore = game.scenes;
+    options.progress = game.progress;
     return "";
+}
+
+bool RaceableVersion(const std::string& version, const std::string& ours) {
+    // Each dot-separated part as a whole number; a part left out counts as 0.
+    const auto parts = [](std::string_view v) {
+        std::vector<long long> out;
+        for (size_t from = 0;;) {
+            const size_t dot = std::min(v.find('.', from), v.size());
+            long long n = 0;
+            if (!engine::ReadWhole(v.substr(from, dot - from), n) || n < 0) return std::vector<long long>{};
+            out.push_back(n);
+            if (dot == v.size()) return out;
+            from = dot + 1;
+        }
+    };
+    std::vector<long long> a = parts(version), b = parts(ours);
+    if (a.empty() || b.empty()) return false;
+    a.resize(std::max(a.size(), b.size()));
+    b.resize(a.size());
+    return a <= b;
 }
 
 }  // namespace app

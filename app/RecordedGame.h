@@ -17,20 +17,32 @@ struct RecordedGame {
     double dt = 1.0 / 60.0;
     int games = 1;
     int screenWidth = 540, screenHeight = 960;  ///< the screen at the record's start, in pixels
+    /// The scenes the game had opened before the record's first one (a kept run of a level that a
+    /// longer game opened): each scene's random numbers follow from the seed and this count.
+    int scenes = 0;
+    /// The stored level number ("CURRENT_LEVEL") the record's level was played at, which the AI's pace
+    /// follows, where it is not the level's own (a game past the last level plays one again); 0: none.
+    int progress = 0;
     /// Seconds from the race's start (the first tap) to the finish line, in a kept run of one level.
     std::optional<double> finish;
     /// The rival of a race against a ghost, as its share link's text; empty: the AI.
     std::string ghost;
 };
 
-/// The record's header line: "record version V seed N level L dt S games G screen W H [finish S] [ghost LINK]".
+/// The record's header line: "record version V seed N level L dt S games G screen W H [scenes K]
+/// [progress P] [finish S] [ghost LINK]"; the fields in brackets only where they have a value.
 [[nodiscard]] std::string RecordLine(const RecordedGame& game);
 /// Reads the words of a header line after "record"; the reason on a bad one, empty on success.
 [[nodiscard]] std::string ReadRecordLine(const std::string& rest, RecordedGame& game);
 
-/// Takes the record's seed, level, frame, number of games and ghost into `options` where they were not given;
-/// where one was given otherwise, the sentence that says so (empty when the two agree).
+/// Takes the record's seed, level, frame, number of games and ghost into `options` where they were not given,
+/// and the scenes and the progress it was played after; where one was given otherwise, the sentence that says
+/// so (empty when the two agree).
 [[nodiscard]] std::string TakeRecordedGame(const RecordedGame& game, Options& options);
+
+/// Whether a run made by version `version` of the game is one version `ours` can race: its own or an
+/// earlier one ("1.0.2" and "0.9" before "1.1.0"); anything that is no version is not.
+[[nodiscard]] bool RaceableVersion(const std::string& version, const std::string& ours);
 
 /// The shortest decimal text that reads back as exactly `value`.
 [[nodiscard]] std::string ExactDecimal(double value);

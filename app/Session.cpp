@@ -152,8 +152,17 @@ void Session::OpenEachOutput(const std::string& analyticsPath) {
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
         const engine::Screen& screen = engine::CurrentScreen();
-        const RecordedGame game{SPELLRACE_VERSION, seed_, options.level, options.dt, options.games, screen.width, screen.height, {},
-                                rivalLink_};
+        const RecordedGame game{.version = SPELLRACE_VERSION,
+                                .seed = seed_,
+                                .level = options.level,
+                                .dt = options.dt,
+                                .games = options.games,
+                                .screenWidth = screen.width,
+                                .screenHeight = screen.height,
+                                .scenes = options.scenesBefore,
+                                .progress = options.progress,
+                                .finish = {},
+                                .ghost = rivalLink_};
         if (!recorder_->Open(options.record, game, why))
             throw SessionError("cannot write the record file " + options.record + " (" + why + ")");
     }
@@ -201,7 +210,8 @@ void Session::MakeRuntime(const SessionExtras& extras) {
     analytics_.Add(traceAnalytics_.get());
     for (engine::Analytics* sink : extras.analytics) analytics_.Add(sink);
 
-    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get()}, seed_);
+    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get()}, seed_,
+                                                 options_.scenesBefore);
     game::ApplySettings();
     runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
         if (recorder_) recorder_->Pointer(frameTime_, in);
@@ -252,7 +262,7 @@ void Session::Begin() {
     if (settings_->setAside()) trace_.Write().Add("kept", *settings_->setAside()).Add("settings", "damaged");
     // A chosen level plays as if the store named it (the caption, the report, the AI's pace), but
     // the stored progress is not taken back: a win stores the larger of it and the next level.
-    if (options.level > 0) store_->Assume(game::kCurrentLevelKey.name, options.level);
+    if (options.level > 0) store_->Assume(game::kCurrentLevelKey.name, options.progress ? options.progress : options.level);
     runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
 }
 
@@ -416,8 +426,20 @@ void Session::OnSceneOpened(const std::string& name) {
     if (raceLevel_) {
         const engine::Screen& screen = engine::CurrentScreen();
         // A kept run is the player's race alone: the ghost it may have raced stays out of it, so that
-        // a run raced against a friend's stays as short as any other.
-        race_.Begin({SPELLRACE_VERSION, seed_, raceLevel_, options_.dt, 1, screen.width, screen.height, {}, {}});
+        // a run raced against a friend's stays as short as any other. It names what its level was
+        // played after, so that it replays as a game begun in that level.
+        const int progress = game::ReadProgress(game::kCurrentLevelKey, 1);
+        race_.Begin({.version = SPELLRACE_VERSION,
+                     .seed = seed_,
+                     .level = raceLevel_,
+                     .dt = options_.dt,
+                     .games = 1,
+                     .screenWidth = screen.width,
+                     .screenHeight = screen.height,
+                     .scenes = runtime_->scenesOpened() - 1,
+                     .progress = progress == raceLevel_ ? 0 : progress,
+                     .finish = {},
+                     .ghost = {}});
         raceOpenedFrame_ = runtime_->frame();
         raceFrames_ = 0;
         raceClock_ = 0;

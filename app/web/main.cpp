@@ -160,7 +160,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhost() {
 
 namespace {
 
-/// The session of `options`; a rival that cannot be raced (a damaged link, one of another version, no
+/// The session of `options`; a rival that cannot be raced (a damaged link, one of a later version, no
 /// kept run) is said in a notice and the normal game is played instead.
 std::unique_ptr<app::Session> StartSession(app::Options options, const app::SessionExtras& extras) {
     if (options.ghost.empty() && options.ghostLink.empty()) return std::make_unique<app::Session>(options, extras);

@@ -12,7 +12,10 @@ namespace {
 Runtime* current = nullptr;
 }
 
-Runtime::Runtime(RuntimeServices services, uint64_t seed) : services_(services), seed_(seed) { current = this; }
+Runtime::Runtime(RuntimeServices services, uint64_t seed, int scenesBefore)
+    : services_(services), seed_(seed), scenesOpened_(scenesBefore) {
+    current = this;
+}
 
 Runtime::~Runtime() {
     if (scene_) scene_->DestroyAll();

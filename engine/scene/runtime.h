@@ -52,7 +52,9 @@ public:
     /// runs take no longer one, so whatever moves per frame can be bounded by speed × this.
     static constexpr double kLongestFrameSeconds = 0.1;
 
-    Runtime(RuntimeServices services, uint64_t seed);
+    /// `scenesBefore` counts scenes as opened before the first one: a replay of a scene that a longer
+    /// run opened later gives it the random generator it had there.
+    Runtime(RuntimeServices services, uint64_t seed, int scenesBefore = 0);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;

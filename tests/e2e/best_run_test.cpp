@@ -1,6 +1,7 @@
 // Each won level keeps its fastest run beside the progress file, as a record that replays that race.
 #include "RunGame.h"
 
+#include "app/GhostLink.h"
 #include "app/Script.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@ namespace {
 using e2e::PlayerRace;
 using e2e::RunGame;
 using e2e::Scratch;
+using nlohmann::json;
 
 TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
     Scratch s;
@@ -62,6 +64,107 @@ TEST(BestRun, TheKeptRunReplaysItsRaceAlsoWhenTheLevelWasOpenedByTheLoader) {
     EXPECT_EQ(replayed.status, 0) << replayed.output;
     ASSERT_FALSE(PlayerRace(played.trace).empty());
     EXPECT_EQ(PlayerRace(replayed.trace), PlayerRace(played.trace));
+}
+
+/// Every happening of the level scene `scene` in `trace`, as "frame event payload", frames counted
+/// from the scene's opening, to its outcome: what a replay of the level must repeat.
+std::vector<std::string> LevelHappenings(const std::vector<nlohmann::json>& trace, const std::string& scene) {
+    std::vector<std::string> out;
+    int64_t opened = -1;
+    for (const auto& l : trace) {
+        if (l.value("scene", "") == scene) opened = l["frame"];
+        if (opened < 0) continue;
+        const int64_t frame = l["frame"].get<int64_t>() - opened;
+        if (l.contains("event")) out.push_back(std::to_string(frame) + " " + l["event"].get<std::string>() + " " + l.value("payload", json()).dump());
+        if (l.contains("outcome")) {
+            out.push_back(std::to_string(frame) + " " + l["outcome"].get<std::string>());
+            return out;
+        }
+    }
+    return out;
+}
+
+// A kept run replays its level's race as it was, the player's and the AI's to the outcome, also when
+// the level was opened from the menu, after other levels, or as a level past the last one (whose AI
+// types at the pace of the stored level).
+TEST(BestRun, AKeptRunReplaysItsRaceAfterWhatCameBefore) {
+    struct Case {
+        const char* name;
+        const char* stored;  ///< the store before the game; empty: none
+        const char* games;
+        std::vector<int> levels;
+        const char* header;  ///< in the kept run of the last level
+    };
+    const Case cases[] = {
+        {"eight levels from the menu", "", "8", {1, 2, 3, 4, 5, 6, 7, 8}, " scenes 8 "},
+        {"a level past the last", "{\"CURRENT_LEVEL\": 14, \"LAST_RANDOM_LEVEL\": 3}", "1", {3}, " scenes 1 progress 14 "},
+    };
+    for (const Case& c : cases) {
+        Scratch s;
+        std::filesystem::create_directory(s.Path("data"));
+        if (*c.stored) s.Write("data/progress.json", c.stored);
+        const auto played = RunGame(s, std::string("--seed 4 --autoplay --pace quick --games ") + c.games + " --store " +
+                                           s.Path("data/progress.json"), SPELLRACE_BINARY, "played.jsonl");
+        ASSERT_EQ(played.status, 0) << c.name << ": " << played.output;
+        std::string kept;
+        for (const int level : c.levels) {
+            kept = "data/records/Level" + std::to_string(level) + ".script";
+            ASSERT_NE(s.Read(kept), "") << c.name << ": Level " << level << " was not won";
+            const auto replayed = RunGame(s, "--store " + s.Path("replay.json") + " --script " + s.Path(kept), SPELLRACE_BINARY,
+                                          "replayed.jsonl");
+            EXPECT_EQ(replayed.status, 0) << c.name << ", Level " << level << ": " << replayed.output;
+            const std::string scene = "Level" + std::to_string(level);
+            EXPECT_EQ(LevelHappenings(replayed.trace, scene), LevelHappenings(played.trace, scene)) << c.name << ", " << scene;
+        }
+        EXPECT_NE(s.Read(kept).find(c.header), std::string::npos) << c.name << ": " << s.Read(kept).substr(0, 200);
+    }
+}
+
+// What lies where a level's run is kept blocks no later best unless this game races it: a run of an
+// earlier version stays (and is raced, its link read), anything else is replaced by the next win.
+TEST(BestRun, AKeptRunTheGameCannotRaceIsReplacedByTheNextWin) {
+    Scratch s;
+    const std::string win = "--level 3 --seed 2 --autoplay --pace slow --store ";
+    ASSERT_EQ(RunGame(s, win + s.Path("won/progress.json")).status, 0);
+    const std::string run = s.Read("won/records/Level3.script");
+    // The run, edited as another game would have kept it, and faster than any win.
+    const auto keptBy = [&run](const std::string& field, const std::string& value) {
+        std::string text = run;
+        const auto replace = [&text](const std::string& name, const std::string& to) {
+            const size_t at = text.find(" " + name + " ") + name.size() + 2;
+            text.replace(at, text.find_first_of(" \n", at) - at, to);
+        };
+        replace(field, value);
+        replace("finish", "0.5");
+        return text;
+    };
+    struct Case {
+        const char* name;
+        std::string kept;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"not a record", "at 1 tap 270 480\n", true},
+        {"a run of another level", keptBy("level", "2"), true},
+        {"a run of a later version", keptBy("version", "9.9.9"), true},
+        {"a run of an earlier version", keptBy("version", "0.9.9"), false},
+    };
+    for (const Case& c : cases) {
+        Scratch t;
+        std::filesystem::create_directories(t.Path("data/records"));
+        t.Write("data/records/Level3.script", c.kept);
+        const auto won = RunGame(t, win + t.Path("data/progress.json"));
+        ASSERT_EQ(won.status, 0) << c.name << ": " << won.output;
+        EXPECT_EQ(t.Read("data/records/Level3.script") != c.kept, c.replaced) << c.name;
+        if (c.replaced) continue;
+        t.Write("idle.script", "at 1 tap 270 480\n");
+        const auto raced = RunGame(t, "--level 3 --ghost best --script " + t.Path("idle.script") + " --store " + t.Path("data/progress.json"));
+        EXPECT_EQ(raced.status, 1) << c.name << ": " << raced.output;
+        std::string error;
+        const auto link = app::GhostLinkOfFile(t.Path("data/records/Level3.script"), error);
+        ASSERT_TRUE(link) << c.name << ": " << error;
+        EXPECT_EQ(app::ReadGhostLink(*link, SPELLRACE_VERSION).recordText.value_or(""), c.kept) << c.name;
+    }
 }
 
 TEST(BestRun, GamesWinningAtOnceOnStoresInOneFolderKeepTheFastestWhole) {

@@ -1,6 +1,6 @@
 // A recorded run raced as the ghost rival: its stack does what the recorded one did, on the same
 // frames counted from the first tap, and the race's rules decide who wins; share links carry a record
-// exactly and refuse what was cut, changed or made by another version.
+// exactly and refuse what was cut, changed or made by a later version.
 #include "RunGame.h"
 #include "app/GhostLink.h"
 #include "support/KernelFiles.h"
@@ -266,7 +266,7 @@ std::string PackedLink(double dt, uint64_t frames) {
     return link;
 }
 
-TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
+TEST(GhostLink, ALinkCutShortChangedOrOfALaterVersionIsRefusedWithASentence) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
     std::string error;
@@ -274,13 +274,18 @@ TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
     ASSERT_FALSE(link.empty()) << error;
     std::string edited = link;
     edited[edited.size() / 2] = edited[edited.size() / 2] == 'A' ? 'B' : 'A';
-    // The same run made by another version of the game.
-    std::string foreign = s.Read("won.script");
-    foreign.replace(foreign.find("version " SPELLRACE_VERSION), 8 + std::string(SPELLRACE_VERSION).size(),
-                    "version 0.9.9");
-    s.Write("foreign.script", foreign);
-    const std::string foreignLink = app::GhostLinkOfFile(s.Path("foreign.script"), error).value_or("");
-    ASSERT_FALSE(foreignLink.empty()) << error;
+    // The same run made by another version of the game: an earlier one's is raced, a later one's not.
+    const auto madeBy = [&](const std::string& version) {
+        std::string record = s.Read("won.script");
+        record.replace(record.find("version " SPELLRACE_VERSION), 8 + std::string(SPELLRACE_VERSION).size(), "version " + version);
+        s.Write(version + ".script", record);
+        const std::string made = app::GhostLinkOfFile(s.Path(version + ".script"), error).value_or("");
+        EXPECT_FALSE(made.empty()) << version << ": " << error;
+        return made;
+    };
+    const std::string earlierLink = madeBy("0.9.9");
+    EXPECT_EQ(app::ReadGhostLink(earlierLink, SPELLRACE_VERSION).recordText.value_or(""), s.Read("0.9.9.script"));
+    const std::string foreignLink = madeBy("9.9.9");
     const char* damaged = "This challenge link is damaged: it was cut short or changed on the way.";
     const std::string packed = PackedLink(1.0 / 60, 90);
     ASSERT_NE(app::ReadGhostLink(packed, SPELLRACE_VERSION).recordText.value_or("").find(" key A\n"), std::string::npos)
@@ -301,8 +306,8 @@ TEST(GhostLink, ALinkCutShortChangedOrOfAnotherVersionIsRefusedWithASentence) {
         {"a frame longer than the runners' step allows", PackedLink(0.5, 4), damaged},
         {"a frame too short for a race to end", PackedLink(1e-8, 4), damaged},
         {"longer than any race's", std::string(1100000, 'A'), damaged},
-        {"another version", foreignLink,
-         std::string("This challenge link was made with version 0.9.9 of the game, and this is version ") +
+        {"a later version", foreignLink,
+         std::string("This challenge link was made with version 9.9.9 of the game, and this is version ") +
              SPELLRACE_VERSION + ": its run cannot be raced here."},
     };
     for (const Case& c : cases) {

@@ -169,8 +169,8 @@ TEST_F(RuntimeTest, ASceneOpenedByAReplacementKeepsTheSameClockAsTheFirstScene) 
 }
 
 TEST_F(RuntimeTest, EachSceneDrawsFromItsOwnGeneratorReproduciblyFromTheRunSeed) {
-    auto draws = [](uint64_t seed) {
-        Runtime rt{{}, seed};
+    auto draws = [](uint64_t seed, int scenesBefore = 0) {
+        Runtime rt{{}, seed, scenesBefore};
         std::vector<int> out;
         rt.AddScene("S", [&out](Scene& s) {
             for (int i = 0; i < 5; ++i) out.push_back(s.random().Range(0, 1000));
@@ -186,6 +186,9 @@ TEST_F(RuntimeTest, EachSceneDrawsFromItsOwnGeneratorReproduciblyFromTheRunSeed)
     EXPECT_NE(std::vector<int>(run.begin(), run.begin() + 5), std::vector<int>(run.begin() + 5, run.end()))
         << "a reopened scene draws anew";
     EXPECT_NE(draws(43), run);
+    // A runtime that counts one scene before its first draws in it as the run did in its second.
+    const std::vector<int> later = draws(42, 1);
+    EXPECT_EQ(std::vector<int>(later.begin(), later.begin() + 5), std::vector<int>(run.begin() + 5, run.end()));
 }
 
 TEST_F(RuntimeTest, AnUnknownSceneIsReportedAndLeavesNoScene) {
