@@ -2,14 +2,11 @@
 #include "app/Options.h"
 
 #include "engine/core/text_parse.h"
-#include "engine/scene/runtime.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <limits>
 
 namespace app {
-
-bool IsPlayableDt(double dt) { return dt >= kShortestDt && dt <= engine::Runtime::kLongestFrameSeconds; }
 
 const char* Usage() {
     return "usage: spellrace [options]\n"

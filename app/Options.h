@@ -1,6 +1,8 @@
 // Command-line options of the spellrace binary.
 #pragma once
 
+#include "engine/scene/runtime.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -61,7 +63,7 @@ const char* Usage();
 inline constexpr double kShortestDt = 0.001;
 /// Whether a game can be played on frames of `dt` seconds (--dt, or the frame a record names): from
 /// kShortestDt to the runtime's longest frame.
-[[nodiscard]] bool IsPlayableDt(double dt);
+[[nodiscard]] inline bool IsPlayableDt(double dt) { return dt >= kShortestDt && dt <= engine::Runtime::kLongestFrameSeconds; }
 /// The frames IsPlayableDt takes, as the messages that refuse one say it.
 inline constexpr const char* kPlayableDtRange = "from 0.001 to 0.1";
 
