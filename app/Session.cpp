@@ -3,6 +3,7 @@
 #include "app/Session.h"
 
 #include "app/RunFiles.h"
+#include "app/StatsFile.h"
 
 #include "app/BestRuns.h"
 #include "app/GhostLink.h"
@@ -117,6 +118,7 @@ Session::RunPaths Session::CheckInputs(const std::string& content) {
     try {
         engine::ProgressStore::Check(storePath_, "progress store", engine::ProgressStore::Access::OneGame);
         engine::ProgressStore::Check(paths.settings, "settings file", engine::ProgressStore::Access::Shared);
+        engine::JsonStore::Check(StatsPath(storePath_), kStatsLabel);
     } catch (const engine::StoreError& e) {
         throw SessionError(e.what());
     }
@@ -187,6 +189,13 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
                          [this] { trace_.Write().Add("store", "save"); }});
     store_->SetWriteBack(extras.writeBack);
     saveRace_ = extras.saveRace;
+    // The stats are held with the progress beside them, and saved only where the progress is.
+    try {
+        stats_ = OpenStats(StatsPath(storePath_), store_->saving());
+    } catch (const engine::StoreError& e) {
+        throw SessionError(e.what());
+    }
+    stats_->SetWriteBack(extras.writeBack);
 
     // The settings are the player's, not the game's progress: their own file, their own trace lines.
     // Every game shares them, so no game holds them.
@@ -210,8 +219,8 @@ void Session::MakeRuntime(const SessionExtras& extras) {
     analytics_.Add(traceAnalytics_.get());
     for (engine::Analytics* sink : extras.analytics) analytics_.Add(sink);
 
-    runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get()}, seed_,
-                                                 options_.scenesBefore);
+    runtime_ = std::make_unique<engine::Runtime>(
+        engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get(), stats_.get()}, seed_, options_.scenesBefore);
     game::ApplySettings();
     runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
         if (recorder_) recorder_->Pointer(frameTime_, in);
@@ -260,6 +269,7 @@ void Session::Begin() {
     trace_.Write().Add("seed", seed_);
     if (store_->setAside()) trace_.Write().Add("kept", *store_->setAside()).Add("store", "damaged");
     if (settings_->setAside()) trace_.Write().Add("kept", *settings_->setAside()).Add("settings", "damaged");
+    if (stats_->setAside()) trace_.Write().Add("kept", *stats_->setAside()).Add("stats", "damaged");
     // A chosen level plays as if the store named it (the caption, the report, the AI's pace), but
     // the stored progress is not taken back: a win stores the larger of it and the next level.
     if (options.level > 0) store_->Assume(game::kCurrentLevelKey.name, options.progress ? options.progress : options.level);
@@ -270,7 +280,8 @@ void Session::CheckFiles(const std::string& content, const std::string& settings
     using Use = RunFile::Use;
     std::vector<RunFile> files{{options_.store.empty() ? "the progress store" : "--store", storePath_, Use::Written},
                                {options_.settings.empty() ? "the settings file" : "--settings", settings, Use::Written},
-                               {options_.analytics.empty() ? "the analytics file" : "--analytics", analytics, Use::Written}};
+                               {options_.analytics.empty() ? "the analytics file" : "--analytics", analytics, Use::Written},
+                               {"the stats file", StatsPath(storePath_), Use::Written}};
     const auto add = [&files](const char* name, const std::string& path, Use use) {
         if (!path.empty()) files.push_back({name, path, use});
     };
@@ -375,8 +386,10 @@ void Session::RaceFinished() {
 
 std::string Session::BestRunFile(int level) const { return BestRunPath(storePath_, level); }
 
+const std::string& Session::SaveError() const { return store_->saveError().empty() ? stats_->saveError() : store_->saveError(); }
+
 void Session::AfterSaves() {
-    const std::string& unsaved = store_->saveError();
+    const std::string& unsaved = SaveError();
     if (wonRun_) {
         if (unsaved.empty()) KeepBestRun(*wonRun_);
         wonRun_.reset();
@@ -551,7 +564,7 @@ void Session::ToggleSound() {
 }
 
 int Session::Status() const {
-    if (!error_.empty() || !store_->saveError().empty()) return kExitError;
+    if (!error_.empty() || !SaveError().empty()) return kExitError;
     if (shown_ == Outcome::Won) return kExitWon;
     if (shown_ == Outcome::Lost) return kExitLost;
     return timedOut_ ? kExitTimedOut : kExitWon;

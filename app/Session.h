@@ -11,6 +11,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/services/trace.h"
+#include "engine/store/json_store.h"
 #include "engine/store/progress_store.h"
 #include "game/ai/GhostRace.h"
 #include "game/input/PadDots.h"
@@ -124,8 +125,11 @@ private:
     void LevelFailed();
     void RaceStarted();
     void RaceFinished();
+    /// Why the last save of the progress, or else of the stats, failed; empty when both landed.
+    [[nodiscard]] const std::string& SaveError() const;
     /// After a frame's saves: keeps the run just won once its progress is on the disk; a save of the
-    /// progress that failed ends a headless run and shows the window's notice until one lands.
+    /// progress or the stats that failed ends a headless run and shows the window's notice until one
+    /// lands.
     void AfterSaves();
     /// Shows or hides the level's notice that the progress is not saved, as the last save went.
     void ShowUnsaved();
@@ -145,6 +149,7 @@ private:
     uint64_t seed_ = 1;
     std::vector<game::LevelData> levels_;
     std::unique_ptr<engine::ProgressStore> store_;
+    std::unique_ptr<engine::JsonStore> stats_;  ///< beside the store, held with it
     std::unique_ptr<engine::ProgressStore> settings_;
     std::unique_ptr<Recorder> recorder_;
     std::function<void()> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden

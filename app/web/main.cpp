@@ -1,13 +1,13 @@
 // The game's page: the options come from the page's address (see web/pre.js), the progress, the
-// settings, the analytics file and the record of the last race live in the IndexedDB-backed folder
-// /data, the levels and the font are preloaded
-// into /content and /font.ttf. The start is a few steps, each a task of the page's own (the level
-// files one by one, the session, then the window), so the browser draws and answers between them;
-// everything the frames use is held here, off main's stack, and main returns once the first step is
-// scheduled.
+// stats, the settings, the analytics file and the record of the last race live in the
+// IndexedDB-backed folder /data, the levels and the font are preloaded into /content and /font.ttf.
+// The start is a few steps, each a task of the page's own (the level files one by one, the session,
+// then the window), so the browser draws and answers between them; everything the frames use is held
+// here, off main's stack, and main returns once the first step is scheduled.
 #include "app/GhostLink.h"
 #include "app/Options.h"
 #include "app/Session.h"
+#include "app/StatsFile.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
 #include "engine/store/progress_store.h"
@@ -249,7 +249,8 @@ int main(int argc, char** argv) {
     if (options.record.empty()) options.record = std::string(kDataDir) + "/last-race.script";
     if (options.content.empty()) options.content = "/content";
     if (options.font.empty()) options.font = "/font.ttf";
-    for (const std::string* file : {&options.store, &options.settings, &options.analytics, &options.record}) SetAsideFolder(*file);
+    for (const std::string& file : {options.store, app::StatsPath(options.store), options.settings, options.analytics, options.record})
+        SetAsideFolder(file);
     options.quiet = true;  // the console gets the trace only when the address asks for it
     gOptions = options;
     emscripten_async_call(ReadLevel, nullptr, 0);

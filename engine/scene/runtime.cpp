@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/services/trace.h"
+#include "engine/store/json_store.h"
 #include "engine/store/progress_store.h"
 
 namespace engine {
@@ -103,6 +104,7 @@ void Runtime::Step(double dt) {
     // What the frame wrote reaches the disk as one save, so a crash never keeps half of it; a scene
     // change waits for that save, so the level it opens is already the stored one.
     if (services_.store) services_.store->SaveRequested();
+    if (services_.stats) services_.stats->SaveRequested();
     // The replacement belongs to the next frame's clock, as the first scene belongs to frame 0: its
     // start steps, waits and delays count from the frame in which it first plays.
     if (!pendingScene_.empty()) {
@@ -112,6 +114,7 @@ void Runtime::Step(double dt) {
         OpenScene(next);
         // What the new scene's creation steps wrote.
         if (services_.store) services_.store->SaveRequested();
+        if (services_.stats) services_.stats->SaveRequested();
     }
 }
 

@@ -25,6 +25,7 @@
 namespace engine {
 
 class ProgressStore;
+class JsonStore;
 class Analytics;
 class Trace;
 
@@ -43,6 +44,7 @@ struct RuntimeServices {
     Analytics* analytics = nullptr;
     Trace* trace = nullptr;  ///< optional
     ProgressStore* settings = nullptr;  ///< the player's settings, kept apart from progress; optional
+    JsonStore* stats = nullptr;  ///< the player's stats (stars, best times, ...) beside the progress; optional
 };
 
 class Runtime {
@@ -94,6 +96,8 @@ public:
     [[nodiscard]] Trace* trace() const { return services_.trace; }
     /// The settings store, or none (tests and tools without one read defaults).
     [[nodiscard]] ProgressStore* settings() const { return services_.settings; }
+    /// The stats store, or none (tests, tools and a ghost's race played ahead keep no stats).
+    [[nodiscard]] JsonStore* stats() const { return services_.stats; }
 
     /// Called after a scene has been opened (its start steps have run).
     std::function<void(const std::string&)> onSceneOpened;

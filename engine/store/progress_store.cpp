@@ -67,18 +67,6 @@ namespace {
 
 /// A store file is a few lines; anything this large is not one.
 constexpr size_t kMaxStoreBytes = 1 << 20;
-/// `path` with the symlinks of its last part followed, so a save replaces the target and keeps the link.
-std::string FollowLinks(const std::string& path, const std::string& label) {
-    fs::path p = path;
-    for (int hops = 0; hops < 40; ++hops) {
-        std::error_code ec;
-        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
-        const fs::path target = fs::read_symlink(p, ec);
-        if (ec) return p.string();
-        p = target.is_absolute() ? target : p.parent_path() / target;
-    }
-    throw StoreError(label + " " + path + ": too many levels of symbolic links");
-}
 
 /// The text of the store file `file` (a missing one reads as none, with `problem` Missing). Throws
 /// StoreError for what is no store file at all; `path` and `label` name it in the message.
@@ -90,6 +78,18 @@ std::optional<std::string> ReadChecked(const std::string& file, const std::strin
 }
 
 }  // namespace
+
+std::string FollowLinks(const std::string& path, const std::string& label) {
+    fs::path p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(p, ec))) return p.string();
+        const fs::path target = fs::read_symlink(p, ec);
+        if (ec) return p.string();
+        p = target.is_absolute() ? target : p.parent_path() / target;
+    }
+    throw StoreError(label + " " + path + ": too many levels of symbolic links");
+}
 
 std::string SetAside(const std::string& file, std::error_code& ec) {
     // Never over an earlier one.

@@ -120,6 +120,10 @@ private:
 /// whoever wants to look at it; the new name, or empty with `ec` set when it cannot be moved.
 std::string SetAside(const std::string& file, std::error_code& ec);
 
+/// `path` with the symlinks of its last part followed, so that a save replaces the file a link names and
+/// keeps the link. Throws StoreError (naming the store by `label`) for a loop of links.
+[[nodiscard]] std::string FollowLinks(const std::string& path, const std::string& label);
+
 /// The folder whose entry a save of `file` renames, to be synced after it ("." for a bare name).
 [[nodiscard]] std::string FolderOf(const std::string& file);
 

@@ -308,10 +308,43 @@ TEST(BadInput, AStoreThatIsNotAFileOrIsInUseStopsTheStart) {
              holder = std::make_unique<engine::ProgressStore>(s.Path("other/store.json"));
          },
          "", {"progress store {}/store.json is in use by another game"}},
+        {"the stats file beside it a directory", [](const Scratch& s) { fs::create_directory(s.Path("stats.json")); }, "",
+         {"stats file {}/stats.json is a directory"}},
     };
     for (const auto& c : cases) {
         ExpectError(c);
         holder.reset();
+    }
+}
+
+// Damaged stats are not an error either: the game plays on without them, and the file is kept.
+TEST(BadInput, DamagedStatsAreKeptAsideByteForByteWithOneWarning) {
+    struct StatsCase {
+        const char* name;
+        std::string bytes;
+        std::string problem;
+    };
+    const std::vector<StatsCase> cases = {
+        {"cut short", "{\"version\": 1, \"lev", "not valid JSON"},
+        {"four stars", R"({"version": 1, "levels": {"2": {"stars": 4}}})", "levels: \"2\": stars: not a whole number from 0 to 3"},
+        {"a newer game's", R"({"version": 9})", "version: 9, made by a newer game"},
+    };
+    for (const auto& c : cases) {
+        Scratch s;
+        s.Write("store.json", kGoodStore);
+        s.Write("stats.json", c.bytes);
+        const std::string stats = s.Path("stats.json");
+        const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 1 --seconds 1");
+        EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;
+        const auto warnings = run.Lines("log", "warning");
+        ASSERT_EQ(warnings.size(), 1u) << c.name << ": " << run.output;
+        const std::string text = warnings[0]["text"];
+        EXPECT_NE(text.find("stats file " + stats + " is damaged (" + c.problem), std::string::npos) << c.name << ": " << text;
+        const auto kept = run.Lines("stats", "damaged");
+        ASSERT_EQ(kept.size(), 1u) << c.name;
+        const std::string aside = kept[0]["kept"];
+        EXPECT_NE(text.find("kept as " + aside), std::string::npos) << c.name << ": " << text;
+        EXPECT_EQ(s.Read(fs::path(aside).filename().string()), c.bytes) << c.name << ": the kept file changed";
     }
 }
 
@@ -343,6 +376,10 @@ TEST(BadInput, TwoOptionsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
          "--trace {}/other.json", {"--store {}/store.json and --trace {}/other.json are the same file"}},
         {"the settings name the store", nothing, "--settings {}/store.json",
          {"--store {}/store.json and --settings {}/store.json are the same file"}},
+        {"the trace names the stats file beside the store", nothing, "--trace {}/stats.json",
+         {"the stats file {}/stats.json and --trace {}/stats.json are the same file"}},
+        {"the settings name the stats file", nothing, "--settings {}/stats.json",
+         {"--settings {}/stats.json and the stats file {}/stats.json are the same file"}},
         {"the trace names the script", script, "--level 1 --script {}/play.script --trace {}/play.script",
          {"--trace {}/play.script and --script {}/play.script are the same file"}},
         {"the trace names a level file", content, "--content {}/content --trace {}/content/levels/Level4.json",

@@ -1,10 +1,11 @@
-// A small fixture for game tests: a runtime with in-memory progress and settings stores, recorded
+// A small fixture for game tests: a runtime with in-memory progress, settings and stats stores, recorded
 // analytics and log, a scene built by the test (or a whole level scene), and a fixed 1/60 s frame.
 #pragma once
 
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
+#include "engine/store/json_store.h"
 #include "engine/store/progress_store.h"
 #include "game/input/PadDots.h"
 #include "game/level/ContentDir.h"
@@ -69,6 +70,7 @@ protected:
 
     engine::ProgressStore store;
     engine::ProgressStore settings;  ///< the player's settings, in memory
+    engine::JsonStore stats;         ///< the player's stats, in memory
     engine::RecordingAnalytics analytics;
     std::vector<std::pair<engine::LogLevel, std::string>> logs;
 
@@ -76,7 +78,7 @@ private:
     static std::string LevelSceneNameFor(const LevelData& level) { return "Level" + std::to_string(level.number); }
     void MakeRuntime() {
         runtime_.reset();
-        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{&store, &analytics, nullptr, &settings}, 1);
+        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{&store, &analytics, nullptr, &settings, &stats}, 1);
     }
 
     engine::LogSinkScope logSink_;

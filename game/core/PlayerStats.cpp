@@ -1,0 +1,211 @@
+// Every member is checked before anything of it is used; a member at its default is left out of the
+// file, so a fresh player's file is a few bytes and every level's entry says only what happened.
+#include "game/core/PlayerStats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace game {
+
+using nlohmann::json;
+
+namespace {
+
+/// The whole number `v` holds, when it is one from `lowest` to `highest`.
+std::optional<int64_t> WholeIn(const json& v, int64_t lowest, int64_t highest) {
+    if (!v.is_number_integer()) return std::nullopt;
+    // A number above the signed 64-bit range is held unsigned; reading it signed would wrap it.
+    if (v.is_number_unsigned() && v.get<uint64_t>() > static_cast<uint64_t>(highest)) return std::nullopt;
+    const int64_t n = v.get<int64_t>();
+    if (n < lowest || n > highest) return std::nullopt;
+    return n;
+}
+
+/// The level number a key of "levels" names: decimal, no sign and no leading zero, 1 to kMaxStatsLevel.
+std::optional<int> LevelKey(const std::string& key) {
+    if (key.empty() || key.size() > 7 || key[0] == '0') return std::nullopt;
+    int n = 0;
+    for (const char c : key) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    if (n > kMaxStatsLevel) return std::nullopt;
+    return n;
+}
+
+/// Reads one member of an object, if it is there, with `read`; false (with the problem) when it is
+/// there and `read` refuses it.
+template <class Read>
+bool Member(const json& object, const char* name, std::string& problem, Read read) {
+    const auto it = object.find(name);
+    if (it == object.end()) return true;
+    const std::string why = read(*it);
+    if (why.empty()) return true;
+    problem = std::string(name) + ": " + why;
+    return false;
+}
+
+std::string ReadLevel(const json& entry, LevelStats& out) {
+    if (!entry.is_object()) return "not an object";
+    std::string problem;
+    const bool ok =
+        Member(entry, "stars", problem,
+               [&](const json& v) -> std::string {
+                   const auto n = WholeIn(v, 0, kMaxStars);
+                   if (!n) return "not a whole number from 0 to " + std::to_string(kMaxStars);
+                   out.stars = static_cast<int>(*n);
+                   return {};
+               }) &&
+        Member(entry, "bestTime", problem,
+               [&](const json& v) -> std::string {
+                   const double t = v.is_number() ? v.get<double>() : -1;
+                   if (!(std::isfinite(t) && t > 0 && t <= kMaxBestTimeSeconds)) return "not a time in seconds above 0";
+                   out.bestTime = t;
+                   return {};
+               }) &&
+        Member(entry, "bonusWords", problem, [&](const json& v) -> std::string {
+            if (!v.is_array()) return "not a list";
+            if (v.size() > kMaxBonusWords) return "more than " + std::to_string(kMaxBonusWords) + " words";
+            for (const json& w : v) {
+                if (!w.is_string() || !IsStatsWord(w.get<std::string>()))
+                    return "a word that is not 1 to " + std::to_string(kMaxStatsWordLength) + " capitals";
+                const std::string word = w.get<std::string>();
+                if (std::find(out.bonusWords.begin(), out.bonusWords.end(), word) != out.bonusWords.end()) return word + " twice";
+                out.bonusWords.push_back(word);
+            }
+            return {};
+        });
+    return ok ? std::string() : problem;
+}
+
+std::string ReadLevels(const json& levels, std::map<int, LevelStats>& out) {
+    if (!levels.is_object()) return "not an object";
+    if (levels.size() > kMaxStatsLevels) return "more than " + std::to_string(kMaxStatsLevels) + " levels";
+    for (auto it = levels.begin(); it != levels.end(); ++it) {
+        const auto level = LevelKey(it.key());
+        if (!level) return "\"" + it.key().substr(0, 16) + "\" is not a level number from 1 to " + std::to_string(kMaxStatsLevel);
+        LevelStats stats;
+        if (const std::string why = ReadLevel(it.value(), stats); !why.empty()) return "\"" + it.key() + "\": " + why;
+        // A level whose entry says nothing of what this game knows has no stats of its own.
+        if (stats != LevelStats{}) out[*level] = std::move(stats);
+    }
+    return {};
+}
+
+std::string ReadLookName(const json& v, std::string& out) {
+    if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxLookNameLength)
+        return "not a name of at most " + std::to_string(kMaxLookNameLength) + " characters";
+    out = v.get<std::string>();
+    return {};
+}
+
+std::string ReadLooks(const json& looks, ChosenLooks& out) {
+    if (!looks.is_object()) return "not an object";
+    std::string problem;
+    const bool ok = Member(looks, "runner", problem, [&](const json& v) { return ReadLookName(v, out.runner); }) &&
+                    Member(looks, "boxes", problem, [&](const json& v) { return ReadLookName(v, out.boxes); });
+    return ok ? std::string() : problem;
+}
+
+/// Sets `name` in `object` to `value`, or leaves it out when `atDefault`.
+void Put(json& object, const char* name, bool atDefault, json value) {
+    if (atDefault)
+        object.erase(name);
+    else
+        object[name] = std::move(value);
+}
+
+/// `document[name]` as an object to write into, made when missing.
+json& ObjectMember(json& document, const char* name) {
+    json& member = document[name];
+    if (!member.is_object()) member = json::object();
+    return member;
+}
+
+}  // namespace
+
+const LevelStats& PlayerStats::Level(int level) const {
+    static const LevelStats none;
+    const auto it = levels.find(level);
+    return it == levels.end() ? none : it->second;
+}
+
+int PlayerStats::TotalStars() const {
+    int total = 0;
+    for (const auto& [number, level] : levels) total += level.stars;
+    return total;
+}
+
+bool IsStatsWord(const std::string& word) {
+    return !word.empty() && word.size() <= kMaxStatsWordLength &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+std::optional<PlayerStats> ReadPlayerStats(const json& document, std::string& problem) {
+    if (!document.is_object()) {
+        problem = "not a JSON object";
+        return std::nullopt;
+    }
+    PlayerStats stats;
+    const auto version = document.find("version");
+    if (version == document.end()) {
+        problem = "version: missing";
+        return std::nullopt;
+    }
+    const auto v = WholeIn(*version, 1, std::numeric_limits<int32_t>::max());
+    if (!v) {
+        problem = "version: not a whole number from 1";
+        return std::nullopt;
+    }
+    // A newer version changed what a member means: reading it as this one's would be wrong.
+    if (*v > kStatsVersion) {
+        problem = "version: " + std::to_string(*v) + ", made by a newer game (this one reads " + std::to_string(kStatsVersion) + ")";
+        return std::nullopt;
+    }
+    const bool ok = Member(document, "levels", problem, [&](const json& l) { return ReadLevels(l, stats.levels); }) &&
+                    Member(document, "replaysWon", problem,
+                           [&](const json& r) -> std::string {
+                               const auto n = WholeIn(r, 0, std::numeric_limits<int32_t>::max());
+                               if (!n) return "not a whole number from 0";
+                               stats.replaysWon = static_cast<int32_t>(*n);
+                               return {};
+                           }) &&
+                    Member(document, "looks", problem, [&](const json& l) { return ReadLooks(l, stats.looks); });
+    if (!ok) return std::nullopt;
+    return stats;
+}
+
+std::string PlayerStatsProblem(const json& document) {
+    std::string problem;
+    return ReadPlayerStats(document, problem) ? std::string() : problem;
+}
+
+void WritePlayerStats(const PlayerStats& stats, json& document) {
+    if (!document.is_object()) document = json::object();
+    document["version"] = kStatsVersion;
+    json& levels = ObjectMember(document, "levels");
+    // A level the stats no longer name keeps only the members this game does not know.
+    for (auto it = levels.begin(); it != levels.end();) {
+        const auto level = LevelKey(it.key());
+        if (level && !stats.levels.count(*level) && it->is_object())
+            for (const char* known : {"stars", "bestTime", "bonusWords"}) it->erase(known);
+        it = it->is_object() && it->empty() ? levels.erase(it) : std::next(it);
+    }
+    for (const auto& [number, level] : stats.levels) {
+        const std::string key = std::to_string(number);
+        json& entry = ObjectMember(levels, key.c_str());
+        Put(entry, "stars", level.stars == 0, level.stars);
+        Put(entry, "bestTime", !level.bestTime, level.bestTime.value_or(0));
+        Put(entry, "bonusWords", level.bonusWords.empty(), level.bonusWords);
+        if (entry.empty()) levels.erase(key);
+    }
+    if (levels.empty()) document.erase("levels");
+    Put(document, "replaysWon", stats.replaysWon == 0, stats.replaysWon);
+    json& looks = ObjectMember(document, "looks");
+    Put(looks, "runner", stats.looks.runner.empty(), stats.looks.runner);
+    Put(looks, "boxes", stats.looks.boxes.empty(), stats.looks.boxes);
+    if (looks.empty()) document.erase("looks");
+}
+
+}  // namespace game

@@ -1,0 +1,80 @@
+// What a player has done beyond the progress, as the stats file (stats.json) holds it: per level the
+// best stars, the best time and the bonus words found; the replays won after the last authored level;
+// the chosen looks.
+//
+// The file is a JSON object with a "version" (kStatsVersion). A reader takes the members it knows,
+// each checked against the bounds below (a file from anyone is hostile), and keeps every other member
+// as it is when it writes, so an older game never drops what a newer one added. A new member is a
+// field here, read with its bounds in ReadPlayerStats and written in WritePlayerStats; "version" only
+// grows when a member's meaning changes.
+//
+//   {"version": 1,
+//    "levels": {"3": {"stars": 2, "bestTime": 18.62, "bonusWords": ["ETA", "SOT"]}},
+//    "replaysWon": 4,
+//    "looks": {"runner": "green", "boxes": "classic"}}
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+inline constexpr int kStatsVersion = 1;
+inline constexpr const char* kStatsFileName = "stats.json";
+inline constexpr int kMaxStars = 3;
+/// Bounds of what a stats file may hold; a file past any of them is damaged.
+inline constexpr size_t kMaxStatsBytes = 256 * 1024;
+inline constexpr int kMaxStatsLevel = 1000000;  ///< level numbers 1 to this (authored and generated ones)
+inline constexpr size_t kMaxStatsLevels = 1024;  ///< levels with stats
+inline constexpr size_t kMaxBonusWords = 64;     ///< found bonus words per level
+inline constexpr size_t kMaxStatsWordLength = 16;
+inline constexpr double kMaxBestTimeSeconds = 24 * 3600;
+inline constexpr size_t kMaxLookNameLength = 32;
+
+struct LevelStats {
+    int stars = 0;                         ///< of the best won race, 0 to kMaxStars; 0: none won yet
+    std::optional<double> bestTime;        ///< seconds from the first tap to the finish line, the fastest win
+    std::vector<std::string> bonusWords;   ///< found, in the order found; capitals A to Z
+
+    [[nodiscard]] bool operator==(const LevelStats&) const = default;
+};
+
+/// The names of the chosen looks; empty: the first (the game's own).
+struct ChosenLooks {
+    std::string runner;
+    std::string boxes;
+
+    [[nodiscard]] bool operator==(const ChosenLooks&) const = default;
+};
+
+struct PlayerStats {
+    std::map<int, LevelStats> levels;  ///< by level number
+    int32_t replaysWon = 0;            ///< races won after the last authored level was won
+    ChosenLooks looks;
+
+    [[nodiscard]] bool operator==(const PlayerStats&) const = default;
+    /// The level's stats; empty ones for a level not in the file.
+    [[nodiscard]] const LevelStats& Level(int level) const;
+    /// The stars of every level together.
+    [[nodiscard]] int TotalStars() const;
+};
+
+/// Whether `word` can be kept as a bonus word: 1 to kMaxStatsWordLength capitals A to Z.
+[[nodiscard]] bool IsStatsWord(const std::string& word);
+
+/// The stats a stats document holds; none when a member it knows is out of its bounds, with the
+/// problem in `problem` ("levels: \"3\": stars: not a whole number from 0 to 3").
+[[nodiscard]] std::optional<PlayerStats> ReadPlayerStats(const nlohmann::json& document, std::string& problem);
+/// The problem ReadPlayerStats finds in `document`, empty when none: the stats store's validator.
+[[nodiscard]] std::string PlayerStatsProblem(const nlohmann::json& document);
+/// `document` (a stats document, or an empty object) with the members this game knows set from
+/// `stats` and every other member kept. `stats` must be within the bounds above.
+void WritePlayerStats(const PlayerStats& stats, nlohmann::json& document);
+
+}  // namespace game

@@ -1,0 +1,31 @@
+// The running game's stats file: what the game's features record in it and read back. Without one
+// (tools, tests, the ghost's race played ahead) reads are empty and records are dropped.
+//
+// Every record is saved at the end of its frame, with the progress written in it.
+#pragma once
+
+#include "game/core/PlayerStats.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+/// The player's stats as the running game's stats file holds them.
+[[nodiscard]] PlayerStats ReadStats();
+/// Writes `stats` (within PlayerStats' bounds) over the file's, saved at the end of the frame.
+void WriteStats(const PlayerStats& stats);
+
+/// A won race of `level`: its stars and its time (seconds from the first tap to the finish line)
+/// are kept where they beat the level's best, so neither ever gets worse. `afterLastLevel`: won while
+/// the stored level was past the last authored one, which counts a replay won.
+void RecordWin(int level, int stars, std::optional<double> seconds, bool afterLastLevel);
+
+/// Adds `word` to the bonus words found on `level`. False, and nothing kept, when it was found
+/// before, is not a word the file can hold (IsStatsWord), or the level or the file is full.
+bool RecordBonusWord(int level, const std::string& word);
+/// The bonus words found on `level`, in the order they were found.
+[[nodiscard]] std::vector<std::string> BonusWordsFound(int level);
+
+}  // namespace game
