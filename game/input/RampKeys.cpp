@@ -16,8 +16,9 @@ void RampKeys::Press(size_t i) {
 
 void RampKeys::Update() {
     const engine::GameObject* r = row.Get();
+    if (!r || !r->activeSelf()) return;  // the race before the ramp: nothing to colour
     const LevelEndManager* ramp = LevelEndManager::Instance();
-    if (!r || !r->activeSelf() || !ramp) return;
+    if (!ramp) return;
     const size_t next = static_cast<size_t>(ramp->currentLetterIndex);
     for (size_t i = 0; i < keys.size(); ++i)
         if (engine::Image* key = keys[i].Get()) key->color = i < next ? kFilledColor : i == next ? kNextColor : kWaitingColor;

@@ -18,8 +18,9 @@ void RampCaption::Show() {
 
 void RampCaption::Update() {
     const engine::Text* t = caption.Get();
+    if (!t || !t->gameObject().activeSelf()) return;  // the race before the ramp
     const LevelEndManager* ramp = LevelEndManager::Instance();
-    if (!t || !t->gameObject().activeSelf() || !ramp || ramp->currentLetterIndex <= cheered_) return;
+    if (!ramp || ramp->currentLetterIndex <= cheered_) return;
     cheered_ = ramp->currentLetterIndex;
     if (InGameViewManager* h = hud.Get()) h->Cheer(cheerAt);
     StartSequence(ShowFace());
