@@ -49,7 +49,7 @@ endif()
 set(WEB_NODE_LINK -sNODERAWFS=1 -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0 -sTOTAL_STACK=4MB)
 
 function(spellrace_web_targets)
-  foreach(target spellrace spellrace-lint engine_tests game_tests)
+  foreach(target spellrace spellrace-lint spellrace-levelgen engine_tests game_tests)
     if(TARGET ${target})
       target_link_options(${target} PRIVATE ${WEB_NODE_LINK})
     endif()

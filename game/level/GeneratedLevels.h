@@ -1,0 +1,34 @@
+// Which generated level a day's race and an endless level are: their seeds, difficulties and names.
+//
+// A day is a UTC calendar date, "YYYY-MM-DD", counted as days since 1970-01-01, so every player on
+// every platform races the same level on the same date.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace game {
+
+/// The days a daily race may name: from 2000-01-01 to 9999-12-31.
+[[nodiscard]] std::optional<int64_t> DayNumber(std::string_view date);
+/// The date of `day` (days since 1970-01-01) as "YYYY-MM-DD".
+[[nodiscard]] std::string DateOfDay(int64_t day);
+/// Today, by the UTC clock.
+[[nodiscard]] int64_t TodayUtc();
+
+/// The seed and difficulty of the day's race: easiest on Mondays, hardest on Sundays.
+[[nodiscard]] uint64_t DailySeed(int64_t day);
+[[nodiscard]] int DailyDifficulty(int64_t day);
+/// The name a day's level goes by in messages and records: "daily/2027-01-05.json".
+[[nodiscard]] std::string DailyFileName(int64_t day);
+
+/// The first endless level, played once the authored ones are won.
+inline constexpr int kFirstEndlessLevel = 13;
+/// Endless level `number` (kFirstEndlessLevel on): its seed, and a difficulty that grows to Level
+/// 12's over the first few and stays there.
+[[nodiscard]] uint64_t EndlessSeed(int number);
+[[nodiscard]] int EndlessDifficulty(int number);
+
+}  // namespace game
