@@ -44,7 +44,4 @@ struct RecordedGame {
 /// earlier one ("1.0.2" and "0.9" before "1.1.0"); anything that is no version is not.
 [[nodiscard]] bool RaceableVersion(const std::string& version, const std::string& ours);
 
-/// The shortest decimal text that reads back as exactly `value`.
-[[nodiscard]] std::string ExactDecimal(double value);
-
 }  // namespace app

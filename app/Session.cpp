@@ -17,6 +17,7 @@
 #include "game/core/Settings.h"
 #include "game/core/Progress.h"
 #include "engine/core/text_file.h"
+#include "engine/core/text_parse.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LevelCheck.h"
@@ -360,7 +361,7 @@ void Session::PrepareGhost() {
         if (options_.level && options_.level != game.level)
             throw SessionError(name + " is a run of Level " + std::to_string(game.level) + ", not of Level " + std::to_string(options_.level));
         if (options_.dtGiven && options_.dt != game.dt)
-            throw SessionError(name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options_.dt));
+            throw SessionError(name + " was played with --dt " + engine::ExactDecimal(game.dt) + ", not --dt " + engine::ExactDecimal(options_.dt));
         options_.level = game.level;
         options_.dt = game.dt;
         ghostRace_ = std::make_shared<const game::GhostRace>(RunGhostRace(record, levels_));

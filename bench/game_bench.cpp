@@ -279,11 +279,7 @@ public:
     bool Run(benchmark::State& state, const std::vector<std::string>& options, const char* env = nullptr,
              const char* mark = nullptr, Times* times = nullptr) {
         state.PauseTiming();
-        std::ofstream(Path("progress.json")) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
-        std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--level", std::to_string(kLevel), "--seed",
-                                         std::to_string(kSeed), "--store", Path("progress.json"), "--analytics",
-                                         Path("analytics.jsonl")};
-        args.insert(args.end(), options.begin(), options.end());
+        std::vector<std::string> args = Arguments(options);
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -328,7 +324,25 @@ public:
     /// The largest peak resident set of the runs so far, in MiB.
     [[nodiscard]] double PeakMiB() const { return double(peakKiB_) / 1024; }
 
+    /// Runs the game with `options` as Run does, before a row's timed runs: what it leaves in the
+    /// scratch folder (a kept best run) is there for them. False unless it exits with status 0.
+    bool Prepare(const std::vector<std::string>& options) {
+        std::string command;
+        for (const std::string& a : Arguments(options)) command += "'" + a + "' ";
+        return std::system((command + ">/dev/null 2>&1").c_str()) == 0;
+    }
+
 private:
+    /// The store reset to level 12, and the program with the common options and then `options`.
+    std::vector<std::string> Arguments(const std::vector<std::string>& options) {
+        std::ofstream(Path("progress.json")) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
+        std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--level", std::to_string(kLevel), "--seed",
+                                         std::to_string(kSeed), "--store", Path("progress.json"), "--analytics",
+                                         Path("analytics.jsonl")};
+        args.insert(args.end(), options.begin(), options.end());
+        return args;
+    }
+
     /// Reads `fd` to its end; the seconds from `start` to the first line holding `mark`, or -1.
     static double SecondsToMark(int fd, const char* mark, Clock::time_point start) {
         double at = -1;
@@ -363,6 +377,30 @@ void Process(benchmark::State& state, bool trace) {
     state.counters["x_real_time"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     state.counters["peak_rss_mib"] = binary.PeakMiB();
     state.SetLabel(replay.label);
+}
+
+/// The bot's won game from start to exit as in `Process`, keeping its run as the level's best: with
+/// `first`, no run of the level is kept yet (a level's first win writes its record); without, this
+/// very run is kept already (the win looks at it and writes nothing). Their difference is what
+/// keeping a best run costs a win.
+void Win(benchmark::State& state, bool first) {
+    Binary binary;
+    const std::vector<std::string> options = {"--headless", "--autoplay", "--until", "end", "--quiet"};
+    if (!first && !binary.Prepare(options)) {
+        state.SkipWithError("the game did not run to its win");
+        return;
+    }
+    for (auto _ : state) {
+        if (first) {
+            state.PauseTiming();
+            std::filesystem::remove_all(binary.Path("records"));
+            state.ResumeTiming();
+        }
+        if (!binary.Run(state, options)) {
+            state.SkipWithError("the game did not run to its win");
+            return;
+        }
+    }
 }
 
 /// Three seconds of level 12 from a script that gives `state.range(0)` words at one moment: what the
@@ -441,6 +479,8 @@ BENCHMARK(LogicFrame)->Name("Game/level12/headless/logic-frame")->UseManualTime(
 BENCHMARK(Allocations)->Name("Game/level12/headless/allocations")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, trace_off, false)->Name("Game/level12/process/trace-off")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Process, trace_on, true)->Name("Game/level12/process/trace-on")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Win, first, true)->Name("Game/level12/process/first-win")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Win, run_kept, false)->Name("Game/level12/process/win-with-its-run-kept")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptWords)
     ->Name("Game/level12/process/script-words-at-one-moment")
     ->Arg(10000)

@@ -1,8 +1,12 @@
 #include "engine/core/text_parse.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -63,6 +67,27 @@ bool ReadNumber(const std::string& text, double& out) {
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size() && std::isfinite(out);
+}
+
+std::string ExactDecimal(double value) {
+    // Plain decimals (as a script is written by hand), as few as read back exactly.
+    char buf[400];
+#ifdef __cpp_lib_to_chars
+    return {buf, std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed).ptr};
+#else
+    // A standard library without floating-point std::to_chars: the fewest significant digits that read
+    // back (at most 17), then as many decimals as they take.
+    const auto exact = [&buf, value](const char* format, int digits) {
+        std::snprintf(buf, sizeof buf, format, digits, value);
+        return std::strtod(buf, nullptr) == value;
+    };
+    int digits = 1;
+    while (digits < 17 && !exact("%.*e", digits - 1)) ++digits;
+    int decimals = std::max(0, digits - 1 - std::atoi(std::strchr(buf, 'e') + 1));
+    while (decimals > 0 && exact("%.*f", decimals - 1)) --decimals;
+    while (!exact("%.*f", decimals)) ++decimals;
+    return buf;
+#endif
 }
 
 }  // namespace engine

@@ -146,6 +146,10 @@ TEST(Replay, ABadRecordHeaderIsALineError) {
         {"record version 1 seed 4 seed 5 level 1 dt 0.02 games 1 screen 540 960", "line 1: the record names its seed twice"},
         {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540", "line 1: the record's screen has no value"},
         {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 pace 3", "line 1: unknown record field \"pace\""},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 scenes 0", "line 1: the record's scenes \"0\" is not a whole"},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 progress -3", "line 1: the record's progress \"-3\" is not a level"},
+        {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 progress 14",
+         "line 1: the record's progress is that of a game begun in the loader scene"},
     };
     for (const Case& c : cases) {
         Scratch s;
