@@ -8,7 +8,7 @@
 source "$(dirname "$0")/../scripts/common.sh"
 AFTER_BUILD="${SPELLRACE_BENCH_BUILD_DIR:-$ROOT/build-bench}"
 BEFORE_BUILD="$AFTER_BUILD-before"
-BENCHMARKS=(bench/bus_bench bench/physics_bench bench/stack_bench bench/game_bench)
+BENCHMARKS=(bench/bus_bench bench/physics_bench bench/stack_bench bench/game_bench bench/levelgen_bench)
 RUNS="${BENCH_RUNS:-3}"
 
 BEFORE_REV="$(cat "$ROOT/bench/BASELINE")"
