@@ -18,8 +18,9 @@ constexpr int kFirstYear = 2000, kLastYear = 9999;
 constexpr std::array<int, 7> kWeekdayDifficulty = {5, 6, 7, 8, 9, 10, 11};
 /// The endless levels start three below Level 12's difficulty.
 constexpr int kEndlessStart = kHardestDifficulty - 3;
-/// Seeds of the two kinds never meet: a day's seed is 1 << 40 and more.
+/// Seeds of the two kinds never meet: a day's seed is 1 << 40 and more; a retry adds 1 << 48 a time.
 constexpr uint64_t kDailySeedBase = uint64_t{1} << 40;
+constexpr uint64_t kRetryStride = uint64_t{1} << 48;
 
 int64_t DaysFromCivil(int64_t y, int m, int d) {
     y -= m <= 2;
@@ -81,6 +82,8 @@ int DailyDifficulty(int64_t day) {
 }
 
 std::string DailyFileName(int64_t day) { return "daily/" + DateOfDay(day) + ".json"; }
+
+uint64_t RetrySeed(uint64_t seed, int retry) { return seed + kRetryStride * static_cast<uint64_t>(retry); }
 
 uint64_t EndlessSeed(int number) { return static_cast<uint64_t>(number); }
 

@@ -24,6 +24,10 @@ namespace game {
 /// The name a day's level goes by in messages and records: "daily/2027-01-05.json".
 [[nodiscard]] std::string DailyFileName(int64_t day);
 
+/// The seed tried in place of `seed` after `retry` seeds of it missed their bands (retry 0: `seed`).
+/// The seeds of one level never meet another level's.
+[[nodiscard]] uint64_t RetrySeed(uint64_t seed, int retry);
+
 /// The first endless level, played once the authored ones are won.
 inline constexpr int kFirstEndlessLevel = 13;
 /// Endless level `number` (kFirstEndlessLevel on): its seed, and a difficulty that grows to Level

@@ -1,6 +1,7 @@
 // Each game is one race of the level in this process, seeded as the balance tool seeds its games.
 #include "tools/levelgen/Vouch.h"
 
+#include "game/level/GeneratedLevels.h"
 #include "tools/autoplay/BotRace.h"
 
 #include <cmath>
@@ -39,6 +40,24 @@ std::string MissedBands(const LevelGames& games, double authoredAverage) {
     if (games[0].Share() < kQuickShare) miss("quick", games[0].Share(), percent(kQuickShare), 100);
     if (games[3].Share() < kSlowShare) miss("slow", games[3].Share(), percent(kSlowShare), 100);
     return missed;
+}
+
+double AuthoredAverage(const std::string& contentDir, int difficulty, int seeds) {
+    const game::LevelData level = game::LoadLevel(contentDir, difficulty);
+    return PlayLevel(level, difficulty, seeds, {false, true, false, false})[kAverage].Share();
+}
+
+Vouched VouchLevel(const game::WordList& words, uint64_t seed, int difficulty, double authoredAverage, int seeds,
+                   const std::string& file, int number) {
+    Vouched v;
+    for (v.retry = 0; v.retry < kRetries; ++v.retry) {
+        v.seed = game::RetrySeed(seed, v.retry);
+        v.level = game::GenerateLevel(words, v.seed, difficulty, file, number);
+        v.games = PlayLevel(v.level.level, difficulty, seeds, {true, true, true, true});
+        if ((v.inBands = MissedBands(v.games, authoredAverage).empty())) return v;
+    }
+    --v.retry;
+    return v;
 }
 
 }  // namespace levelgen

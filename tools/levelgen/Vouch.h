@@ -3,6 +3,7 @@
 #pragma once
 
 #include "game/level/LevelData.h"
+#include "game/level/LevelGenerator.h"
 
 #include <array>
 #include <string>
@@ -36,5 +37,25 @@ inline constexpr double kSlowShare = 0.1;
 /// Empty when `games` fall in the bands around `authoredAverage` (the authored level's average-pace
 /// share); else what misses, as "average 45 % (band 55–85 %)".
 [[nodiscard]] std::string MissedBands(const LevelGames& games, double authoredAverage);
+
+/// The authored level `difficulty`'s share of races won at the average pace, `seeds` seeds: the
+/// centre of the average pace's band at that difficulty.
+[[nodiscard]] double AuthoredAverage(const std::string& contentDir, int difficulty, int seeds);
+
+/// Seeds of one level tried before it is given up as out of its bands.
+inline constexpr int kRetries = 16;
+
+/// A generated level the bot vouched for: the first of RetrySeed(seed, 0), RetrySeed(seed, 1), ...
+/// whose games fall in the bands (see MissedBands), with its games and how many seeds missed before.
+struct Vouched {
+    game::GeneratedLevel level;
+    uint64_t seed = 0;
+    int retry = 0;
+    LevelGames games{};
+    bool inBands = false;  ///< false: kRetries seeds all missed; the last one is given
+};
+
+Vouched VouchLevel(const game::WordList& words, uint64_t seed, int difficulty, double authoredAverage, int seeds,
+                   const std::string& file, int number);
 
 }  // namespace levelgen

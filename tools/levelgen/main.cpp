@@ -43,7 +43,8 @@ constexpr const char* kUsage =
     "                                      play each with the balance bot at four paces, K seeds each (40)\n"
     "       spellrace-levelgen --check-job authored|generated INDEX [--first-seed S] [--seeds K]\n"
     "                                      one job of a check: one line of results\n"
-    "       any of them: --content DIR (the game's content folder)\n";
+    "       any of them: --vouch (a level the bot finds out of its bands is replaced by the next seed's)\n"
+    "                    --content DIR (the game's content folder)\n";
 
 struct Settings {
     uint64_t seed = 1;
@@ -58,6 +59,7 @@ struct Settings {
     int jobs = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
     std::string jobKind;
     int jobIndex = -1;
+    bool vouch = false;
 };
 
 bool Whole(const char* text, uint64_t lo, uint64_t hi, uint64_t& out) {
@@ -102,7 +104,8 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
         else if (a == "--daily") {
             s.daily = "";
             if (more && argv[i + 1][0] != '-') s.daily = argv[++i];
-        } else if (a == "--out" && more) s.out = argv[++i];
+        } else if (a == "--vouch") s.vouch = true;
+        else if (a == "--out" && more) s.out = argv[++i];
         else if (a == "--content" && more) s.content = argv[++i];
         else if (a == "--check-job" && i + 2 < argc && Whole(argv[i + 2], 0, 100000, n)) {
             s.jobKind = argv[i + 1];
@@ -116,24 +119,34 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
     return s;
 }
 
-/// The level the settings name and the difficulty it was made at.
-struct Named {
-    game::GeneratedLevel level;
-    int difficulty = 0;
+/// What a level is: its seed, difficulty and name.
+struct Wanted {
+    uint64_t seed = 1;
+    int difficulty = 1;
+    std::string file;
+    int number = 0;
 };
 
-Named Generate(const game::WordList& words, uint64_t seed, int difficulty, int number) {
-    return {game::GenerateLevel(words, seed, difficulty, "Level" + std::to_string(number), number), difficulty};
+/// The level `w` names; with `vouch`, the first of its retry seeds the bot finds in its bands.
+levelgen::Vouched Make(const game::WordList& words, const Wanted& w, bool vouch, const Settings& s, const std::string& content) {
+    if (!vouch) {
+        levelgen::Vouched v;
+        v.level = game::GenerateLevel(words, w.seed, w.difficulty, w.file, w.number);
+        v.seed = w.seed;
+        return v;
+    }
+    const double centre = levelgen::AuthoredAverage(content, w.difficulty, s.seeds);
+    return levelgen::VouchLevel(words, w.seed, w.difficulty, centre, s.seeds, w.file, w.number);
 }
 
 /// The level of check job `index`: seed first + index, the difficulties in turn.
-Named CheckLevel(const game::WordList& words, const Settings& s, int index) {
+Wanted CheckLevel(const Settings& s, int index) {
     const int difficulty = 1 + index % game::kHardestDifficulty;
-    return Generate(words, s.firstSeed + static_cast<uint64_t>(index), difficulty, difficulty);
+    return {s.firstSeed + static_cast<uint64_t>(index), difficulty, "Level" + std::to_string(difficulty), difficulty};
 }
 
-void PrintGames(const char* kind, int index, uint64_t seed, int difficulty, int attempt, const levelgen::LevelGames& games) {
-    std::printf("%s %d %llu %d %d", kind, index, static_cast<unsigned long long>(seed), difficulty, attempt);
+void PrintGames(const char* kind, int index, uint64_t seed, int difficulty, int retry, const levelgen::LevelGames& games) {
+    std::printf("%s %d %llu %d %d", kind, index, static_cast<unsigned long long>(seed), difficulty, retry);
     for (const levelgen::PaceGames& p : games) std::printf(" %d %d %.3f", p.games, p.wins, p.winSeconds);
     std::printf("\n");
 }
@@ -146,9 +159,10 @@ int RunJob(const Settings& s, const std::string& content) {
         PrintGames("authored", s.jobIndex, 0, s.jobIndex, 0, games);
         return 0;
     }
-    const Named named = CheckLevel(game::WordList::Read(content), s, s.jobIndex);
-    const auto games = levelgen::PlayLevel(named.level.level, named.difficulty, s.seeds, {true, true, true, true});
-    PrintGames("generated", s.jobIndex, s.firstSeed + static_cast<uint64_t>(s.jobIndex), named.difficulty, named.level.attempt, games);
+    const Wanted wanted = CheckLevel(s, s.jobIndex);
+    levelgen::Vouched v = Make(game::WordList::Read(content), wanted, s.vouch, s, content);
+    if (!s.vouch) v.games = levelgen::PlayLevel(v.level.level, wanted.difficulty, s.seeds, {true, true, true, true});
+    PrintGames("generated", s.jobIndex, v.seed, wanted.difficulty, v.retry, v.games);
     return 0;
 }
 
@@ -156,14 +170,14 @@ struct JobLine {
     std::string kind;
     int index = 0;
     unsigned long long seed = 0;
-    int difficulty = 0, attempt = 0;
+    int difficulty = 0, retry = 0;
     levelgen::LevelGames games{};
 };
 
 std::optional<JobLine> ReadJobLine(const std::string& path) {
     std::ifstream in(path);
     JobLine j;
-    if (!(in >> j.kind >> j.index >> j.seed >> j.difficulty >> j.attempt)) return std::nullopt;
+    if (!(in >> j.kind >> j.index >> j.seed >> j.difficulty >> j.retry)) return std::nullopt;
     for (levelgen::PaceGames& p : j.games)
         if (!(in >> p.games >> p.wins >> p.winSeconds)) return std::nullopt;
     return j;
@@ -185,6 +199,7 @@ std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::str
             std::vector<std::string> args = {self, "--check-job", todo[next].first, std::to_string(todo[next].second),
                                              "--first-seed", std::to_string(s.firstSeed), "--seeds", std::to_string(s.seeds)};
             if (!s.content.empty()) args.insert(args.end(), {"--content", s.content});
+            if (s.vouch) args.push_back("--vouch");
             std::vector<char*> argv;
             for (std::string& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -235,12 +250,13 @@ int RunCheck(const Settings& s, const char* self) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("| difficulty | levels | authored: average won | generated: quick won | average won | eager won | slow won | average: mean time | in bands |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
-    int missed = 0;
+    int missed = 0, retries = 0;
     std::vector<std::string> misses;
     for (const auto& [d, levels] : byDifficulty) {
         levelgen::LevelGames sum{};
         int inBands = 0;
         for (const JobLine* j : levels) {
+            retries += j->retry;
             for (size_t p = 0; p < sum.size(); ++p) {
                 sum[p].games += j->games[p].games;
                 sum[p].wins += j->games[p].wins;
@@ -257,8 +273,10 @@ int RunCheck(const Settings& s, const char* self) {
                     pct(sum[0]), pct(avg), pct(sum[2]), pct(sum[3]), avg.wins ? avg.winSeconds / avg.wins : 0.0, inBands, levels.size());
     }
     for (const std::string& m : misses) std::printf("missed: %s\n", m.c_str());
-    std::printf("\n%d of %d levels in their bands; %zu jobs, %d games a generated level, %.1f s on %d jobs at a time\n", s.check - missed,
-                s.check, todo.size(), s.seeds * static_cast<int>(levelgen::kPaces.size()), seconds, s.jobs);
+    std::printf("\n%d of %d levels in their bands", s.check - missed, s.check);
+    if (s.vouch) std::printf(" after %d seeds that missed were replaced by their next", retries);
+    std::printf("; %zu jobs, %d games a level tried, %.1f s on %d jobs at a time\n", todo.size(),
+                s.seeds * static_cast<int>(levelgen::kPaces.size()), seconds, s.jobs);
     return missed ? 1 : 0;
 }
 
@@ -286,25 +304,26 @@ int main(int argc, char** argv) {
             return RunCheck(withContent, "/proc/self/exe");
         }
         const game::WordList words = game::WordList::Read(content);
-        Named named;
+        Wanted wanted{s.seed, s.difficulty, "Level" + std::to_string(s.difficulty), s.difficulty};
         if (s.daily) {
             const auto day = s.daily->empty() ? std::optional<int64_t>(game::TodayUtc()) : game::DayNumber(*s.daily);
             if (!day) {
                 std::fprintf(stderr, "spellrace-levelgen: --daily %s: expected a date YYYY-MM-DD from 2000-01-01 to 9999-12-31\n", s.daily->c_str());
                 return 2;
             }
-            named = {game::GenerateLevel(words, game::DailySeed(*day), game::DailyDifficulty(*day), game::DailyFileName(*day), 0),
-                     game::DailyDifficulty(*day)};
+            wanted = {game::DailySeed(*day), game::DailyDifficulty(*day), game::DailyFileName(*day), 0};
         } else if (s.endless) {
-            named = Generate(words, game::EndlessSeed(s.endless), game::EndlessDifficulty(s.endless), s.endless);
-        } else {
-            named = Generate(words, s.seed, s.difficulty, s.difficulty);
+            wanted = {game::EndlessSeed(s.endless), game::EndlessDifficulty(s.endless), "Level" + std::to_string(s.endless), s.endless};
         }
-        if (!Put(named.level.text, s.out)) {
+        const levelgen::Vouched made = Make(words, wanted, s.vouch, s, content);
+        if (s.vouch)
+            std::fprintf(stderr, "seed %llu (retry %d): %s\n", static_cast<unsigned long long>(made.seed), made.retry,
+                         made.inBands ? "in its bands" : "out of its bands, as every retry");
+        if (!Put(made.level.text, s.out)) {
             std::fprintf(stderr, "spellrace-levelgen: cannot write %s\n", s.out.empty() ? "the standard output" : s.out.c_str());
             return 2;
         }
-        return 0;
+        return s.vouch && !made.inBands ? 1 : 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "spellrace-levelgen: %s\n", e.what());
         return 2;
