@@ -73,7 +73,7 @@ TEST_F(RaceFrames, AWallTheStackIsTooLowForReadsWhatItNeedsOnPhoneScreens) {
         OpenFramed(1, 2, size.width, size.height);
         StartRace();
         const game::LevelData level = ContentLevel(1);
-        engine::GameObject& wall = Find("Obstacle");  // the player's only race wall: it takes 2
+        engine::GameObject& wall = Find("Obstacle");  // the player's only race wall: it takes 4
         engine::GameObject* need = nullptr;
         engine::GameObject* top = nullptr;
         for (engine::GameObject* c : wall.children()) {
@@ -97,12 +97,13 @@ TEST_F(RaceFrames, AWallTheStackIsTooLowForReadsWhatItNeedsOnPhoneScreens) {
             return ScreenBox{{at.x - 1.3f * half, at.y - line}, {at.x + 1.3f * half, at.y + line}};
         };
 
-        standAt(0.6f, 2);  // waiting at the wall, one box short
+        const int taken = level.player.obstacles.front().nbrboxes;
+        standAt(0.6f, taken);  // waiting at the wall, one box short
         const ScreenBox caption = captionBox();
         EXPECT_GE((caption.max.y - caption.min.y) * cssPerPixel, 10) << "CSS px a line of the caption";
-        EXPECT_GT(Count(caption, blockedInk), 50) << "\"NEED 3\" over the wall";
+        EXPECT_GT(Count(caption, blockedInk), 50) << "\"NEED " << taken + 1 << "\" over the wall";
 
-        standAt(4, 3);  // a box more: the stack passes
+        standAt(4, taken + 1);  // a box more: the stack passes
         const Vec3 count = MainCamera().WorldToScreenPoint(top->Position());
         EXPECT_EQ(Count(captionBox(), blockedInk), 0) << "no caption over a wall the stack passes";
         EXPECT_GT(Count(Around({count.x, count.y}, 8), clearInk), 10) << "the count in the clear colour";
@@ -339,12 +340,12 @@ TEST(AvatarFigure, TheFramingKnowsTheDrawnFiguresHeight) {
 TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
     OpenFramed(1, 2);
     StartRace();
-    Spell("CAT");
-    StepSeconds(1.2);
-    Spell("CAST");  // seven boxes: the level's tallest (its highest diamond's three and a four-letter word)
+    Spell("CAST");
+    StepSeconds(1.3);
+    Spell("CATS");  // eight boxes: the level's tallest (its wall's four and a four-letter word)
     StepSeconds(1.5);
     const int tallest = game::TallestStack(ContentLevel(1));
-    ASSERT_EQ(tallest, 7);
+    ASSERT_EQ(tallest, 8);
     Draw();
     engine::GameObject& avatar = Find("PlayerAvatar");
     ASSERT_NEAR(avatar.Position().y - levelScene().playerRunner->Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";

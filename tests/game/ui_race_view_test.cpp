@@ -478,20 +478,20 @@ TEST_F(RaceView, ARaceWallSaysWhatItNeedsWhileTheStackIsTooLowForIt) {
     struct Case {
         int stack;
         bool safePalette;
-        bool firstBlocked, secondBlocked;  ///< Level 2's race walls take 2 and 3
+        bool firstBlocked, secondBlocked;  ///< Level 3's race walls take 4 and 5
     };
-    const Case cases[] = {{0, false, true, true}, {2, false, true, true},  {3, false, false, true},
-                          {4, false, false, false}, {2, true, true, true}, {4, true, false, false}};
+    const Case cases[] = {{0, false, true, true}, {4, false, true, true},  {5, false, false, true},
+                          {6, false, false, false}, {4, true, true, true}, {6, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stack) + " boxes" + (c.safePalette ? ", safe palette" : ""));
         settings.SetInt("colourBlindPalette", c.safePalette ? 1 : 0);
-        OpenContent(2, 2);
+        OpenContent(3, 3);
         for (int i = 0; i < c.stack; ++i) game::InputManager::Instance()->SetCurrentKey("P");
         Step();
         std::vector<GameObject*> race, others;
         for (const auto& o : scene().objects())
             if (const auto* obstacle = o->GetComponent<game::Obstacle>(); obstacle && obstacle->nbrboxes > 0)
-                (o->parent()->name == "PlayerTrack" && o->Position().z < ContentLevel(2).player.finish ? race : others)
+                (o->parent()->name == "PlayerTrack" && o->Position().z < ContentLevel(3).player.finish ? race : others)
                     .push_back(o.get());
         ASSERT_EQ(race.size(), 2u);
         const engine::Color clear = game::WallNeeds::ClearColor();
@@ -514,12 +514,12 @@ TEST_F(RaceView, ARaceWallSaysWhatItNeedsWhileTheStackIsTooLowForIt) {
     }
 
     settings.SetInt("colourBlindPalette", 0);
-    OpenContent(2, 2);
-    for (int i = 0; i < 3; ++i) game::InputManager::Instance()->SetCurrentKey("P");
+    OpenContent(3, 3);
+    for (int i = 0; i < 5; ++i) game::InputManager::Instance()->SetCurrentKey("P");
     Step();
     GameObject& first = Find("Obstacle");
-    first.SetTag(engine::kUntaggedTag);  // paid, as the runner does: two of the three boxes go with it
-    for (int i = 0; i < 2; ++i) game::InputManager::Instance()->SetCurrentKey("BACK");
+    first.SetTag(engine::kUntaggedTag);  // paid, as the runner does: four of the five boxes go with it
+    for (int i = 0; i < 4; ++i) game::InputManager::Instance()->SetCurrentKey("BACK");
     Step();
     for (const GameObject* label : first.children())
         if (label->name == "Need") {
