@@ -20,8 +20,9 @@ const wasm = join(process.env.SPELLRACE_WEB_BUILD || join(root, 'build-web'), 's
 function play(command, args) {
   const dir = mkdtempSync(join(tmpdir(), 'spellrace-trace-'));
   try {
+    // A settings file of the run's own: a bot game may write a lesson it was shown there.
     const run = spawnSync(command[0], [...command.slice(1), ...args, '--store', 'progress.json', '--analytics', 'analytics.jsonl',
-                                       '--trace', 'trace.jsonl'], { cwd: dir, encoding: 'utf8' });
+                                       '--settings', 'settings.json', '--trace', 'trace.jsonl'], { cwd: dir, encoding: 'utf8' });
     return { status: run.status, summary: run.stdout.trim().split('\n').pop(), trace: readFileSync(join(dir, 'trace.jsonl'), 'utf8'),
              stderr: run.stderr };
   } finally {
