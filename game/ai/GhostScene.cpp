@@ -21,7 +21,10 @@ constexpr float kLetterGap = 0.51f;     ///< the letter stands just off the box'
 // The result views' line on the ghost, between their own lines (fractions of the view's height).
 constexpr float kWinMarginAt = 0.655f, kLoseMarginAt = 0.61f;
 constexpr float kMarginFontSize = 48;
-constexpr float kMarkerNameShrink = 0.5f;  ///< "GHOST" is longer than "AI" on the same disc
+// The ribbon's rival marker: a deeper shade of the friend's colour, so that its white name stands out
+// from it (7:1), on a pill wide enough for the name at a size that reads.
+constexpr engine::Color kMarkerColor{0.42f, 0.2f, 0.72f, 1};
+constexpr float kMarkerWidth = 170, kMarkerNameSize = 36;
 
 }  // namespace
 
@@ -79,14 +82,16 @@ void AddGhostRival(Scene& scene, const LevelScene& level, float laneX, std::shar
     };
     ghost.winMargin = marginLine(level.winView, kWinMarginAt);
     ghost.loseMargin = marginLine(level.loseView, kLoseMarginAt);
-    // The ribbon's rival marker names the ghost, in its colour.
+    // The ribbon's rival marker names the ghost.
     if (GameObject* view = level.inGameView.Get())
         if (auto* ribbon = view->GetComponentInChildren<RaceRibbon>())
             if (RectTransform* marker = ribbon->ai.marker.Get()) {
-                if (auto* disc = marker->gameObject().GetComponent<Image>()) disc->color = {kGhostColor.r, kGhostColor.g, kGhostColor.b, 1};
+                marker->sizeDelta.x = kMarkerWidth;
+                if (auto* disc = marker->gameObject().GetComponent<Image>()) disc->color = kMarkerColor;
                 if (auto* name = marker->gameObject().GetComponentInChildren<Text>()) {
                     name->text = "GHOST";
-                    name->fontSize *= kMarkerNameShrink;
+                    name->fontSize = kMarkerNameSize;
+                    if (auto* box = name->gameObject().GetComponent<RectTransform>()) box->sizeDelta.x = kMarkerWidth;
                 }
             }
 }

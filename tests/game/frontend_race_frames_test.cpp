@@ -1,6 +1,7 @@
 // The race as the renderer draws it, read back from SDL's offscreen driver: the wall counts, the level
 // number, the ribbon's markers, the guide hand, the dimmed pad and the layout at four window sizes.
 #include "frontend/AvatarRig.h"
+#include "game/ai/GhostScene.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputManager.h"
 #include "game/runner/CharacterController.h"
@@ -9,8 +10,10 @@
 #include "game/runner/StackManager.h"
 #include "game/ui/IdleHint.h"
 #include "offscreen_frames.h"
+#include "wcag.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using game::testing::Pixel;
@@ -486,4 +489,33 @@ TEST_F(RaceFrames, AtTheLevelEndARightKeyPutsABoxInViewAndIsCheered) {
         EXPECT_GT(Count(BoxOf("RampFace"), green), 300) << "the happy face";
         EXPECT_GT(Count(BoxOf("CheeringText"), [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 110; }), 40) << "the cheer";
     }
+}
+
+// Against a ghost the ribbon's rival marker reads "GHOST": on a 390 × 844 phone its name is drawn whole
+// inside the marker and stands out from the marker's colour by WCAG's 4.5:1 for text.
+TEST_F(RaceFrames, TheGhostsNameOnTheRibbonStandsOutFromItsMarker) {
+    OpenFramed(1, 2, 390, 844);
+    if (HasFatalFailure() || IsSkipped()) return;
+    auto race = std::make_shared<game::GhostRace>();
+    race->frames.resize(10);
+    game::AddGhostRival(scene(), levelScene(), ContentLevel(1).ai.x, race, {});
+    StartRace();
+    Draw();
+    const ScreenBox marker = BoxOf("AIMarker");
+    const auto rgb = [](Pixel p) { return game::testing::Rgb{p.r / 255.0, p.g / 255.0, p.b / 255.0}; };
+    // The marker's own colour at its rim, beside the name; the name's ink its lightest pixels.
+    const Pixel disc = At({marker.min.x + 3, (marker.min.y + marker.max.y) * 0.5f});
+    Pixel ink = disc;
+    int left = width_, right = 0;
+    for (int y = int(marker.min.y); y < int(marker.max.y); ++y)
+        for (int x = int(marker.min.x); x < int(marker.max.x); ++x) {
+            const Pixel p = At({float(x), float(y)});
+            if (p.Light() > ink.Light()) ink = p;
+            if (p.White()) left = std::min(left, x), right = std::max(right, x);
+        }
+    EXPECT_GE(game::testing::Contrast(rgb(ink), rgb(disc)), 4.5) << "ink " << ink.r << " " << ink.g << " " << ink.b << " on " << disc.r
+                                                                  << " " << disc.g << " " << disc.b;
+    EXPECT_GT(float(right - left), (marker.max.x - marker.min.x) * 0.5f) << "the name's width";
+    EXPECT_GT(left, int(marker.min.x)) << "inside the marker";
+    EXPECT_LT(right, int(marker.max.x));
 }

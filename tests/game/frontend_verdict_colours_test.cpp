@@ -11,6 +11,7 @@
 #include "frontend/TextAtlas.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
+#include "wcag.h"
 
 #include <gtest/gtest.h>
 
@@ -26,19 +27,13 @@ namespace {
 
 constexpr int kWidth = 540, kHeight = 960;
 
-using Rgb = std::array<double, 3>;  ///< 0..1, as drawn
+using game::testing::Contrast;
+using game::testing::Linear;
+using game::testing::Rgb;  ///< 0..1, as drawn
 
-double Linear(double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
 double Gamma(double c) {
     c = std::clamp(c, 0.0, 1.0);
     return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-
-/// WCAG 2 relative luminance and contrast ratio.
-double Luminance(const Rgb& c) { return 0.2126 * Linear(c[0]) + 0.7152 * Linear(c[1]) + 0.0722 * Linear(c[2]); }
-double Contrast(const Rgb& a, const Rgb& b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 /// How a viewer with deuteranopia sees a colour (Machado, Oliveira and Fernandes 2009, full severity).
