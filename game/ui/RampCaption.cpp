@@ -19,24 +19,21 @@ void RampCaption::Show() {
 void RampCaption::Update() {
     const engine::Text* t = caption.Get();
     if (!t || !t->gameObject().activeSelf()) return;  // the race before the ramp
+    engine::GameObject* f = face.Get();
+    if (f && f->activeSelf() && scene().time() >= faceUntil_ - 1e-9) f->SetActive(false);
     const LevelEndManager* ramp = LevelEndManager::Instance();
     if (!ramp || ramp->currentLetterIndex <= cheered_) return;
     cheered_ = ramp->currentLetterIndex;
     if (InGameViewManager* h = hud.Get()) h->Cheer(cheerAt);
-    StartSequence(ShowFace());
+    if (f) {
+        if (auto* disc = f->GetComponent<engine::Image>()) disc->color = CurrentPalette().acceptedPicture;
+        f->SetActive(true);
+        faceUntil_ = scene().time() + kFaceSeconds;
+    }
     if (static_cast<size_t>(cheered_) >= ramp->levelEndText.size()) {
         caption->text = word + " " + kAcceptedMark;
         caption->color = CurrentPalette().accepted;
     }
-}
-
-engine::Sequence RampCaption::ShowFace() {
-    engine::GameObject* f = face.Get();
-    if (!f) co_return;
-    if (auto* disc = f->GetComponent<engine::Image>()) disc->color = CurrentPalette().acceptedPicture;
-    f->SetActive(true);
-    co_await engine::Wait(kFaceSeconds);
-    if (engine::GameObject* still = face.Get()) still->SetActive(false);
 }
 
 }  // namespace game

@@ -38,9 +38,8 @@ protected:
     void Update() override;
 
 private:
-    engine::Sequence ShowFace();
-
-    int32_t cheered_ = 0;  ///< letters of the row already cheered
+    int32_t cheered_ = 0;    ///< letters of the row already cheered
+    double faceUntil_ = 0;   ///< the scene time the face goes
 
     /// What it listens to while enabled.
     Subscriptions subscriptions{this, Listens<
