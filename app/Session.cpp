@@ -21,6 +21,7 @@
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LevelCheck.h"
+#include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/TurnPhoneNotice.h"
@@ -65,7 +66,11 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     const RunPaths paths = CheckInputs(content);
     // The rival's race is played ahead now, while no runtime of this session's and none of its bus
     // listeners exist: that race runs on the same bus.
-    if (!options_.ghost.empty() || !options_.ghostLink.empty()) PrepareGhost();
+    if (!options_.ghost.empty() || !options_.ghostLink.empty()) {
+        PrepareGhost();
+        const std::string level = "Level " + std::to_string(options_.level);
+        announcement_ = options_.ghost == "best" ? "Race your best run of " + level : "Race " + level + ": beat this run";
+    }
     OpenOutputs(paths.analytics);
     game::WarnOfPlayedProblems(levels_);  // once the log reaches the trace and the console
     OpenStores(paths.settings, extras);
@@ -190,6 +195,8 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
                          [this] { trace_.Write().Add("store", "save"); }});
     store_->SetWriteBack(extras.writeBack);
     saveRace_ = extras.saveRace;
+    raceBest_ = extras.raceBest;
+    challenge_ = extras.challenge;
     // The stats are held with the progress beside them, and saved only where the progress is.
     try {
         stats_ = OpenStats(StatsPath(storePath_), store_->saving());
@@ -333,6 +340,18 @@ void Session::LevelSucceeded() {
     wonRun_->recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
 }
 
+void Session::OfferBestRun() {
+    if (!raceLevel_ || !std::filesystem::exists(BestRunFile(raceLevel_))) return;
+    const int level = raceLevel_;
+    const auto offer = [level](const engine::Ref<engine::GameObject>& control, const std::function<void(int)>& action) {
+        if (!control || !action) return;
+        control->GetComponent<game::ButtonAction>()->onClick = [action, level] { action(level); };
+        control->SetActive(true);
+    };
+    offer(level_.raceBestControl, raceBest_);
+    offer(level_.challengeControl, challenge_);
+}
+
 void Session::PrepareGhost() {
     std::string text, name;
     if (!options_.ghostLink.empty()) {
@@ -394,6 +413,7 @@ void Session::AfterSaves() {
     if (wonRun_) {
         if (unsaved.empty()) KeepBestRun(*wonRun_);
         wonRun_.reset();
+        OfferBestRun();
     }
     if (unsaved.empty() != unsavedShown_) return;
     unsavedShown_ = !unsaved.empty();
@@ -461,6 +481,16 @@ void Session::OnSceneOpened(const std::string& name) {
     if (bot_)
         for (const auto& level : levels_)
             if (game::LevelSceneName(level.number) == name) bot_->SetWords(level.words);
+    if (raceLevel_ && !announcement_.empty()) Announce(std::move(announcement_));
+}
+
+void Session::Announce(std::string sentence) {
+    announcement_ = std::move(sentence);
+    const engine::GameObject* holder = level_.banner.Get();
+    if (game::Banner* banner = holder ? holder->GetComponent<game::Banner>() : nullptr) {
+        banner->Show(announcement_);
+        announcement_.clear();
+    }
 }
 
 void Session::Fail(const std::string& message) {

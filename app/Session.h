@@ -50,6 +50,10 @@ struct SessionExtras {
     /// Hands the player the record of the race (the page's download); when set, every level shows its
     /// "SAVE RACE" buttons and they call it.
     std::function<void()> saveRace;
+    /// The win view's offers after a level whose best run is kept: race that run as the ghost, or hand
+    /// a friend its challenge link. When set, the offer's button shows and calls it with the level.
+    std::function<void(int level)> raceBest;
+    std::function<void(int level)> challenge;
     /// The levels of the options' content folder, already read in level order (the page reads them a
     /// task at a time); empty: the session reads them.
     std::vector<game::LevelData> levels;
@@ -81,6 +85,9 @@ public:
     /// A handheld screen turned sideways shows the "turn your phone" notice, in this scene and the
     /// next, and pauses the race; upright again, the notice goes and the pause overlay stays.
     void SetSideways(bool sideways);
+
+    /// Says `sentence` in the banner under the HUD of the level open now, or of the next one to open.
+    void Announce(std::string sentence);
 
     /// The level being played (its number), 0 in the loader.
     [[nodiscard]] int raceLevel() const { return raceLevel_; }
@@ -135,6 +142,8 @@ private:
     void ShowUnsaved();
     /// Keeps `run`, a race just won, as its level's best run if it was faster.
     void KeepBestRun(const Script& run);
+    /// Shows the win view's offers of the level's kept run that the platform can make.
+    void OfferBestRun();
     /// Reads the rival's record (--ghost, --ghost-link) and plays its race ahead. Throws SessionError.
     void PrepareGhost();
     void OnGhostEvent(const game::GhostEvent& event);
@@ -153,6 +162,7 @@ private:
     std::unique_ptr<engine::ProgressStore> settings_;
     std::unique_ptr<Recorder> recorder_;
     std::function<void()> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden
+    std::function<void(int)> raceBest_, challenge_;  ///< the extras' offers of a kept run; none: hidden
     std::function<void()> writeBack_;  ///< the extras' step after a file of the player's is saved
     double frameTime_ = 0;  ///< the game time of the frame being played
     std::string storePath_;
@@ -170,6 +180,7 @@ private:
 
     std::shared_ptr<const game::GhostRace> ghostRace_;  ///< the rival's race, when a ghost is raced
     std::string rivalLink_;  ///< the ghost's record as link text, named by this race's record
+    std::string announcement_;  ///< for the banner of the next level to open
     engine::Trace trace_;
     std::unique_ptr<engine::FileAnalytics> fileAnalytics_;
     std::unique_ptr<engine::TraceAnalytics> traceAnalytics_;

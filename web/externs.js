@@ -11,7 +11,8 @@ var SpellraceModule = {};
 // Set by index.html, called by the program.
 SpellraceModule.build;
 SpellraceModule.onFirstFrame;
-SpellraceModule.onRivals;
+SpellraceModule.raceBest;
+SpellraceModule.challenge;
 SpellraceModule.showElsewhere;
 SpellraceModule.showError;
 SpellraceModule.showNotice;

@@ -18,6 +18,7 @@
 #include "game/core/Progress.h"
 #include "game/input/PadDots.h"
 #include "game/level/LevelData.h"
+#include "game/ui/Banner.h"
 
 #include <emscripten.h>
 #include <nlohmann/json.hpp>
@@ -45,21 +46,6 @@ public:
     }
 };
 BrowserHaptics gHaptics;
-
-/// Offers the page's rival buttons after a won level whose best run is kept, and takes them away when
-/// the next level starts.
-class RivalOffer final : public engine::Analytics {
-public:
-    void LevelStarted(const std::string&) override {
-        EM_ASM({ if (Module.onRivals) Module.onRivals(false, 0); });
-    }
-    void LevelFinished(bool completed, float, const std::map<std::string, std::string>&) override {
-        const int level = gSession ? gSession->raceLevel() : 0;
-        const bool kept = completed && level > 0 && std::filesystem::exists(gSession->BestRunFile(level));
-        EM_ASM({ if (Module.onRivals) Module.onRivals($0 !== 0, $1); }, kept, level);
-    }
-};
-RivalOffer gRivalOffer;
 
 /// IndexedDB may hand back a folder where the game keeps one of its files (a record a broken write or
 /// another program left), which would stop the game at every visit: it is set aside as a damaged
@@ -117,18 +103,42 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellracePadDots() {
     return reply.c_str();
 }
 
+namespace {
+
+/// {"x", "y"}: the middle of the first of `controls` shown now, in drawn pixels from the bottom left;
+/// both null while none shows.
+nlohmann::json ShownPoint(const std::vector<engine::Ref<engine::GameObject>>& controls) {
+    nlohmann::json j{{"x", nullptr}, {"y", nullptr}};
+    for (const auto& control : controls)
+        if (control && control->activeInHierarchy()) {
+            const engine::Vec2 at = control->GetComponent<engine::RectTransform>()->ScreenCentre();
+            return {{"x", at.x}, {"y", at.y}};
+        }
+    return j;
+}
+
+}  // namespace
+
 /// For the same drivers: where the "SAVE RACE" button shown now is, as JSON {"width", "height", "x", "y"}
 /// in drawn pixels from the bottom left; x and y null while none shows (the menu, the race).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {
     static std::string reply;
-    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}, {"x", nullptr}, {"y", nullptr}};
-    if (gSession)
-        for (const auto& control : gSession->level().saveRaceControls)
-            if (control && control->activeInHierarchy()) {
-                const engine::Vec2 at = control->GetComponent<engine::RectTransform>()->ScreenCentre();
-                j["x"] = at.x;
-                j["y"] = at.y;
-            }
+    nlohmann::json j = ShownPoint(gSession ? gSession->level().saveRaceControls : std::vector<engine::Ref<engine::GameObject>>{});
+    j["width"] = engine::CurrentScreen().width;
+    j["height"] = engine::CurrentScreen().height;
+    reply = j.dump();
+    return reply.c_str();
+}
+
+/// For the same drivers: where the win view's offers of the kept run are, as JSON {"width", "height",
+/// "raceBest": {"x", "y"}, "challenge": {"x", "y"}}, each point's x and y null while it does not show.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceOfferPoints() {
+    static std::string reply;
+    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}};
+    const game::LevelScene none;
+    const game::LevelScene& level = gSession ? gSession->level() : none;
+    j["raceBest"] = ShownPoint({level.raceBestControl});
+    j["challenge"] = ShownPoint({level.challengeControl});
     reply = j.dump();
     return reply.c_str();
 }
@@ -141,6 +151,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhostLink(int level) {
     std::string error;
     if (gSession && level > 0)
         if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(level), error)) reply = app::kGhostLinkKey + *link;
+    return reply.c_str();
+}
+
+/// For the page: says `text` in the game's banner under the HUD (a link handed on to a friend).
+extern "C" EMSCRIPTEN_KEEPALIVE void SpellraceSay(const char* text) {
+    if (gSession) gSession->Announce(text);
+}
+
+/// For a test: the banner as it stands, {"text": its sentence, "shown": whether it shows now}.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceBanner() {
+    static std::string reply;
+    nlohmann::json j{{"text", ""}, {"shown", false}};
+    if (const engine::GameObject* holder = gSession ? gSession->level().banner.Get() : nullptr)
+        if (const auto* banner = holder->GetComponent<game::Banner>()) j = {{"text", banner->text->text}, {"shown", banner->Shown()}};
+    reply = j.dump();
     return reply.c_str();
 }
 
@@ -161,20 +186,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhost() {
 namespace {
 
 /// The session of `options`; a rival that cannot be raced (a damaged link, one of a later version, no
-/// kept run) is said in a notice and the normal game is played instead.
+/// kept run) is said in the game's banner and the normal game is played instead.
 std::unique_ptr<app::Session> StartSession(app::Options options, const app::SessionExtras& extras) {
     if (options.ghost.empty() && options.ghostLink.empty()) return std::make_unique<app::Session>(options, extras);
     try {
-        auto session = std::make_unique<app::Session>(options, extras);
-        const std::string level = "Level " + std::to_string(session->options().level);
-        const std::string what = options.ghostLink.empty() ? "Race your best run of " + level : "Race " + level + ": beat this run";
-        EM_ASM({ if (Module.showNotice) Module.showNotice(UTF8ToString($0)); }, what.c_str());
-        return session;
+        return std::make_unique<app::Session>(options, extras);
     } catch (const app::SessionError& e) {
-        EM_ASM({ if (Module.showNotice) Module.showNotice(UTF8ToString($0)); }, e.what());
         options.ghost.clear();
         options.ghostLink.clear();
-        return std::make_unique<app::Session>(options, extras);
+        auto session = std::make_unique<app::Session>(options, extras);
+        session->Announce(e.what());
+        return session;
     }
 }
 
@@ -210,9 +232,11 @@ void StartGame(void*) {
         app::SessionExtras extras;
         extras.levels = std::move(gLevels);
         extras.analytics.push_back(&gConsoleAnalytics);
-        extras.analytics.push_back(&gRivalOffer);
         // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
         extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
+        // The win view's offers of a kept run: the page opens its race, or shares its link.
+        extras.raceBest = [](int level) { EM_ASM({ Module.raceBest($0); }, level); };
+        extras.challenge = [](int level) { EM_ASM({ Module.challenge($0); }, level); };
         extras.writeBack = [] { EM_ASM({ Module.spellracePersist(); }); };
         gSession = StartSession(gOptions, extras);
     } catch (const app::SessionError& e) {

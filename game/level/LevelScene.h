@@ -17,9 +17,14 @@ struct LevelScene {
     engine::Ref<engine::GameObject> loseView;        ///< shown once the player has lost
     engine::Ref<engine::GameObject> nextControl;     ///< the win view's button to the next level
     engine::Ref<engine::GameObject> restartControl;  ///< the lose view's button to play the level again
+    /// The win view's offers of the level's kept run: race it as the ghost, or send it to a friend.
+    /// Hidden, and with no action, until a platform that can do so gives them one.
+    engine::Ref<engine::GameObject> raceBestControl;
+    engine::Ref<engine::GameObject> challengeControl;
     /// The "SAVE RACE" buttons of the win view, the lose view and the pause overlay: hidden, and with
     /// no action, until a platform that can hand the player the race's record gives them one.
     std::vector<engine::Ref<engine::GameObject>> saveRaceControls;
+    engine::Ref<engine::GameObject> banner;  ///< carries the Banner: a sentence for the player under the HUD
     engine::Ref<engine::GameObject> playerRunner;
     engine::Ref<engine::GameObject> aiRunner;
     std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots, in pad order

@@ -54,8 +54,11 @@ struct SceneContext {
     engine::GameObject* wordPanel = nullptr;     ///< the panel above the pad that shows the word spelled
     // Published by the views builder:
     engine::GameObject* nextControl = nullptr;     ///< on the win view
+    engine::GameObject* raceBestControl = nullptr;   ///< on the win view, hidden
+    engine::GameObject* challengeControl = nullptr;  ///< on the win view, hidden
     engine::GameObject* restartControl = nullptr;  ///< on the lose view
     std::vector<engine::GameObject*> saveRaceControls{};  ///< on the win and lose views and the pause overlay
+    engine::GameObject* banner = nullptr;  ///< carries the Banner, over the four views
     // Published by the notice builder:
     engine::GameObject* unsavedNotice = nullptr;  ///< starts hidden
 };

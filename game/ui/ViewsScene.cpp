@@ -10,6 +10,7 @@
 #include "game/level/SceneContext.h"
 #include "game/input/PadGeometry.h"
 #include "game/input/PlayerController.h"
+#include "game/ui/Banner.h"
 #include "game/input/RampKeys.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/EdgeMarker.h"
@@ -56,6 +57,10 @@ constexpr float kMarkerWidth = 96;  // a pill, so that "YOU" fits inside it
 // The lesson caption hangs under the ribbon and the player's marker below it, at the band's top.
 constexpr float kLessonDrop = kRibbonDrop + kMarkerSize + 40;
 constexpr Vec2 kLessonSize{940, 170};
+constexpr Vec2 kOfferSize{760, 120};  ///< the win view's offers of the kept run, under NEXT
+constexpr Vec2 kResultSaveAt{0.5f, 0.045f}, kResultSaveSize{560, 100};  ///< "SAVE RACE" under them
+constexpr float kMenuCaptionAt = 0.74f;  ///< the menu's level caption, a share of the height
+constexpr float kBannerAt = 0.62f;       ///< the banner, under the menu's caption
 constexpr float kTapHintLift = 130;  ///< the menu's "TAP TO START" stands this far over the pad's dots
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
@@ -265,7 +270,7 @@ void BuildLessons(SceneContext& ctx) {
 void BuildMainMenu(SceneContext& ctx) {
     Scene& s = ctx.scene;
     Backdrop(s, ctx.mainMenuView, {0, 0, 0, 0.35f});
-    Text& caption = Label(s, "LevelCaption", ctx.mainMenuView, {0.5f, 0.74f}, {900, 180}, "LEVEL 1", 130);
+    Text& caption = Label(s, "LevelCaption", ctx.mainMenuView, {0.5f, kMenuCaptionAt}, {900, 180}, "LEVEL 1", 130);
     // Over the word panel's place, clear of the pad on every screen.
     GameObject& tap = build::Rect(s, "TapHint", ctx.mainMenuView, {0.5f, 0}, {0.5f, 0}, kCentre, {900, 120},
                                   {0, kPadBottom + kPadSize.y + kTapHintLift});
@@ -297,7 +302,15 @@ void BuildWinView(SceneContext& ctx) {
     ctx.nextControl = &RestartButton(s, ctx.winView, "NEXT", [v = view.SelfRef<WinViewManager>()] {
         if (WinViewManager* w = v.Get()) w->RestartGame();
     });
-    AddSaveRaceControl(ctx, ctx.winView, {0.5f, 0.16f}, {560, 130}, kPanelShade);
+    // The kept run's two offers, shown by a platform that can race it or send it.
+    const auto offer = [&](const char* name, const char* caption, float y) {
+        GameObject* button = build::Button(s, name, ctx.winView, {0.5f, y}, kOfferSize, caption, 52, kButtonColor, {}).gameObject().parent();
+        button->SetActive(false);
+        return button;
+    };
+    ctx.raceBestControl = offer("RaceBestButton", "RACE YOUR BEST", 0.19f);
+    ctx.challengeControl = offer("ChallengeButton", "CHALLENGE A FRIEND", 0.115f);
+    AddSaveRaceControl(ctx, ctx.winView, kResultSaveAt, kResultSaveSize, kPanelShade);
 }
 
 void BuildLoseView(SceneContext& ctx) {
@@ -320,7 +333,23 @@ void BuildLoseView(SceneContext& ctx) {
     ctx.restartControl = &RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });
-    AddSaveRaceControl(ctx, ctx.loseView, {0.5f, 0.16f}, {560, 130}, kPanelShade);
+    AddSaveRaceControl(ctx, ctx.loseView, kResultSaveAt, kResultSaveSize, kPanelShade);
+}
+
+/// The banner over the four views, in the free band between the HUD and the pad: under the menu's level
+/// caption, over the runners' lanes, where nothing the player must read or press is.
+void BuildBanner(SceneContext& ctx) {
+    Scene& s = ctx.scene;
+    GameObject& layer = build::Fill(s, "BannerLayer", ctx.canvas);
+    GameObject& box = build::Rect(s, "Banner", &layer, {0.5f, kBannerAt}, {0.5f, kBannerAt}, kCentre, {980, 230}, {0, 0});
+    build::AddImage(box, {0.04f, 0.05f, 0.14f, 0.85f}, ImageShape::RoundedRectangle, false);
+    GameObject& line = build::Rect(s, "BannerText", &box, {0, 0}, {1, 1}, kCentre, {-60, -20}, {0, 0});
+    Text& text = build::AddText(line, "", 44);  // three lines hold the longest sentence
+    box.SetActive(false);
+    Banner& banner = layer.AddComponent<Banner>();
+    banner.box = box.SelfRef();
+    banner.text = text.SelfRef<Text>();
+    ctx.banner = &layer;
 }
 
 }  // namespace
@@ -346,6 +375,7 @@ void BuildViews(SceneContext& ctx) {
     BuildMainMenu(ctx);
     BuildWinView(ctx);
     BuildLoseView(ctx);
+    BuildBanner(ctx);
 }
 
 }  // namespace game

@@ -3,6 +3,8 @@
 // exactly and refuse what was cut, changed or made by a later version.
 #include "RunGame.h"
 #include "app/GhostLink.h"
+#include "app/Session.h"
+#include "game/ui/Banner.h"
 #include "support/KernelFiles.h"
 
 #include <gtest/gtest.h>
@@ -346,3 +348,44 @@ TEST(GhostLink, NoLinkIsPrintedForAnEditedRecordOrWhereItCannotBeWritten) {
 }
 
 }  // namespace
+
+// A race against a ghost opens saying so in the banner under the HUD, whichever way the ghost came: a
+// friend's record, a challenge link or the level's kept run. The first touch takes it away.
+TEST(Ghost, TheRaceSaysWhatItIsUntilTheFirstTouch) {
+    Scratch s;
+    RecordWin(s, "quick", "won.script");
+    std::string error;
+    const auto link = app::GhostLinkOfFile(s.Path("won.script"), error);
+    ASSERT_TRUE(link) << error;
+    struct Case {
+        const char* name;
+        std::string ghost, ghostLink, store;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"a record", s.Path("won.script"), "", s.Path("a.json"), "Race Level 3: beat this run"},
+        {"a link", "", app::kGhostLinkKey + *link, s.Path("b.json"), "Race Level 3: beat this run"},
+        {"the kept run", "best", "", s.Path("won.script.json"), "Race your best run of Level 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app::Options options;
+        options.headless = true;
+        options.quiet = true;
+        options.level = c.ghost == "best" ? 3 : 0;
+        options.ghost = c.ghost;
+        options.ghostLink = c.ghostLink;
+        options.store = c.store;
+        options.analytics = s.Path("analytics.jsonl");
+        options.settings = s.Path("settings.json");
+        app::Session session(options);
+        session.runtime().Step(options.dt);
+        const game::Banner& banner = *session.level().banner->GetComponent<game::Banner>();
+        EXPECT_TRUE(banner.Shown());
+        EXPECT_EQ(banner.text->text, c.says);
+        session.runtime().pointer().Queue({engine::PointerInput::Kind::Down, 1, {270, 480}});
+        session.runtime().pointer().Queue({engine::PointerInput::Kind::Up, 1, {270, 480}});
+        session.runtime().Step(options.dt);
+        EXPECT_FALSE(banner.Shown());
+    }
+}

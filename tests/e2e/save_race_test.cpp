@@ -1,5 +1,6 @@
-// The "SAVE RACE" buttons: a game that can hand the player the race's record shows them on the pause
-// overlay and the win and lose views only, and a press on one hands it over; a game that cannot shows none.
+// The buttons a platform gives their action: a game that can hand the player the race's record shows
+// "SAVE RACE" on the pause overlay and the win and lose views only, and a press on one hands it over; a
+// won level whose run is kept offers its race and its link; a game that cannot shows none of them.
 #include "RunGame.h"
 
 #include "app/Session.h"
@@ -67,6 +68,40 @@ TEST_F(SaveRaceTest, OnlyThePauseOverlayAndTheResultsOfferTheRecord) {
         view->SetActive(false);
     }
     EXPECT_EQ(saves, 3);
+}
+
+// The win view's offers of the kept run follow the same rule: shown after a won level whose run is kept
+// by a game that can make them, each press handing over that level; never by a game that cannot.
+TEST_F(SaveRaceTest, AWonLevelWhoseRunIsKeptOffersItsRaceAndItsLinkOnTheWinView) {
+    for (const bool canOffer : {true, false}) {
+        SCOPED_TRACE(canOffer ? "a page" : "a game without the offers");
+        app::Options options;
+        options.headless = true;
+        options.quiet = true;
+        options.level = 1;
+        options.seed = 3;
+        options.autoplay = true;
+        options.pace = "quick";
+        options.store = scratch.Path(canOffer ? "offer.json" : "none.json");
+        options.analytics = scratch.Path("analytics.jsonl");
+        options.settings = scratch.Path("settings.json");
+        std::vector<std::string> asked;
+        app::SessionExtras extras;
+        if (canOffer) {
+            extras.raceBest = [&](int level) { asked.push_back("race " + std::to_string(level)); };
+            extras.challenge = [&](int level) { asked.push_back("challenge " + std::to_string(level)); };
+        }
+        session = std::make_unique<app::Session>(options, extras);
+        ASSERT_EQ(session->RunHeadless(), app::kExitWon);
+        ASSERT_TRUE(session->level().winView->activeInHierarchy());
+        for (const auto& control : {session->level().raceBestControl, session->level().challengeControl}) {
+            EXPECT_EQ(control->activeInHierarchy(), canOffer) << control->name;
+            if (canOffer) Tap(control->GetComponent<engine::RectTransform>()->ScreenCentre());
+        }
+        const std::vector<std::string> expected = canOffer ? std::vector<std::string>{"race 1", "challenge 1"} : std::vector<std::string>{};
+        EXPECT_EQ(asked, expected);
+        session.reset();
+    }
 }
 
 TEST_F(SaveRaceTest, AGameThatCannotHandItOverShowsNoButton) {

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/GameManager.h"
 #include "game/core/Settings.h"
+#include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/LossTips.h"
@@ -126,6 +127,72 @@ TEST_F(ScreensTest, TheSettingsAreSwitchesDrawnAsTheyStand) {
     }
 }
 
+// A sentence for the player (the race against a ghost, a damaged challenge link) stands in the free band
+// on two phones: drawn whole, clear of the HUD, the menu's captions, its gear and the pad, and gone
+// after three seconds, or at the first touch, which starts the race as it would have anyway.
+TEST_F(ScreensTest, TheBannerStandsInTheFreeBandUntilThreeSecondsOrTheFirstTouch) {
+    const std::string sentence = "This challenge link is damaged: it was cut short or changed on the way. Ask your friend to send it again.";
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(3, 3, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        Draw();
+        const auto white = [](Pixel p) { return p.White(); };
+        const int bare = Count(BoxOf("Banner"), white);
+        game::Banner& banner = *levelScene().banner->GetComponent<game::Banner>();
+        banner.Show(sentence);
+        Draw();
+        const ScreenBox box = BoxOf("Banner");
+        EXPECT_GT(Count(box, white), bare + 400) << "the sentence drawn";
+        for (const char* name : {"LevelPanel", "ScorePanel", "RaceRibbon", "PlayerMarker", "AIMarker", "GearButton", "LevelCaption",
+                                 "TapHint", "lettersBG"})
+            EXPECT_FALSE(Overlap(box, BoxOf(name))) << "over " << name;
+        EXPECT_GE(box.min.x, 0);
+        EXPECT_LE(box.max.x, float(width_));
+        StepSeconds(game::Banner::kSeconds - 0.1);
+        EXPECT_TRUE(banner.Shown());
+        StepSeconds(0.2);
+        EXPECT_FALSE(banner.Shown()) << "three seconds on";
+        Draw();
+        EXPECT_EQ(Count(box, white), bare) << "nothing of it left";
+
+        banner.Show(sentence);
+        StartRace();
+        EXPECT_FALSE(banner.Shown()) << "the first touch";
+        EXPECT_TRUE(game::GameManager::Instance()->isGameStarted) << "and the touch started the race";
+    }
+}
+
+// The win view's offers of the kept run are the game's own buttons, drawn whole inside the game's column
+// and clear of NEXT and "SAVE RACE", on two phones, a tablet and the window.
+TEST_F(ScreensTest, TheWinViewsOffersAreButtonsInsideTheColumnOnEveryScreen) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}, std::pair{820, 1180}, std::pair{540, 960}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(1, 2, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        for (const auto& control : {levelScene().raceBestControl, levelScene().challengeControl}) control->SetActive(true);
+        for (const auto& control : levelScene().saveRaceControls) control->SetActive(true);  // as the page with a mouse shows them
+        levelScene().winView->SetActive(true);
+        Draw();
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
+        std::vector<ScreenBox> boxes;
+        for (const char* name : {"RaceBestButton", "ChallengeButton", "RestartButton", "WinView/SaveRaceButton"}) {
+            SCOPED_TRACE(name);
+            const ScreenBox b = BoxOf(name);
+            EXPECT_GE(b.min.x, left);
+            EXPECT_LE(b.max.x, left + column);
+            EXPECT_GE(b.min.y, 0);
+            EXPECT_LE(b.max.y, float(height_));
+            for (const ScreenBox& other : boxes) EXPECT_FALSE(Overlap(b, other)) << "over another button";
+            boxes.push_back(b);
+            EXPECT_GT(Count(b, [](Pixel p) { return p.White(); }), 100) << "its caption";
+        }
+        const ScreenBox offer = BoxOf("RaceBestButton");
+        const Pixel face = At({offer.min.x + 6, (offer.min.y + offer.max.y) * 0.5f}), next = At(BoxOf("RestartButton").min + Vec2{6, 20});
+        EXPECT_EQ(face, next) << "the colour of the game's own buttons";
+    }
+}
+
 /// The result screens with the largest numbers a long career gives them.
 class NarrowCaptionsTest : public game::testing::RaceViewTest {
 protected:
@@ -166,6 +233,7 @@ TEST_F(NarrowCaptionsTest, NoCaptionOfTheMenusOrResultsWrapsAt320PixelsWide) {
     store.SetInt("DIAMONDS", 987654);
     OpenContent(12, 1000, 320, 568);
     for (const auto& control : levelScene().saveRaceControls) control->SetActive(true);  // as the page shows them
+    for (const auto& control : {levelScene().raceBestControl, levelScene().challengeControl}) control->SetActive(true);
     ExpectOneLine(*levelScene().mainMenuView, "menu");
     for (const bool on : {false, true}) {
         for (const game::SettingInfo& info : game::kSettings) settings.SetInt(info.key, on ? 1 : 0);

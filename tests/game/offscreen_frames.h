@@ -19,6 +19,7 @@ struct Pixel {
     int r, g, b;
     [[nodiscard]] bool White() const { return r > 215 && g > 215 && b > 215; }
     [[nodiscard]] int Light() const { return r + g + b; }
+    bool operator==(const Pixel&) const = default;
 };
 
 class OffscreenFrames : public RaceViewTest {

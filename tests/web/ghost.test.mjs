@@ -12,7 +12,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { open } from './support/engines.mjs';
-import { PageTrace, kWaitMs, tapMiddle, waitInPage } from './support/play.mjs';
+import { PageTrace, kWaitMs, tapDrawn, tapMiddle, waitInPage } from './support/play.mjs';
 import { serve } from './support/site.mjs';
 
 const root = join(dirname(fileURLToPath(import.meta.url)), '..', '..');
@@ -30,6 +30,11 @@ function run(command, args) {
     : [];
   return { status: r.status, stdout: r.stdout, stderr: r.stderr, trace };
 }
+
+/// The game's banner under the HUD: {text, shown}.
+const banner = (tab) => tab.evaluate(() => JSON.parse(Module.ccall('SpellraceBanner', 'string', [], [])));
+/// The win view's offers of the kept run, where they show: {width, height, raceBest: {x, y}, challenge: {x, y}}.
+const offers = (tab) => tab.evaluate(() => JSON.parse(Module.ccall('SpellraceOfferPoints', 'string', [], [])));
 
 /// "frame event" of the recorded stack, or of the ghost's lines, frames from the race's first tap.
 function stack(trace, ghost) {
@@ -77,8 +82,10 @@ test('a challenge link opens the race against its run, shows the ghost\'s words 
     await tab.goto(server.url + '?trace=1&seed=5#' + link);
     const log = new PageTrace(tab);
     await log.next((l) => l.scene === 'Level3', 0, 'Level3 to open');
-    assert.equal(await tab.evaluate(() => document.getElementById('notice').textContent), 'Race Level 3: beat this run');
+    assert.deepEqual(await banner(tab), { text: 'Race Level 3: beat this run', shown: true });
+    assert.equal(await tab.evaluate(() => document.getElementById('notice').classList.contains('shown')), false, 'a page notice');
     await tapMiddle(tab);
+    assert.equal((await banner(tab)).shown, false, 'the banner after the first touch');
     const first = await log.next((l) => l.ghost === 'OnNewInputKey', 0, 'the ghost\'s first key');
     // Its word stands over its runner as its keys come.
     await waitInPage(tab, (k) => JSON.parse(Module.ccall('SpellraceGhost', 'string', [], [])).word.startsWith(k), first.line.key,
@@ -94,7 +101,9 @@ test('a challenge link opens the race against its run, shows the ghost\'s words 
       await tab.goto(server.url + '?trace=1&level=' + level + '#' + damaged);
       const again = new PageTrace(tab);
       await again.next((l) => l.scene === 'Level' + level, 0, 'the level to open');
-      assert.match(await tab.evaluate(() => document.getElementById('notice').textContent), /^This challenge link is damaged/);
+      const said = await banner(tab);
+      assert.match(said.text, /^This challenge link is damaged/);
+      assert.equal(said.shown, true);
     }
     assert.deepEqual(tab.errors, []);
   } finally {
@@ -114,7 +123,7 @@ test('a challenge link opened in a tab where the game is open already opens its 
     await tab.evaluate((hash) => { location.hash = hash; }, made.stdout.trim());
     await reloaded;
     await new PageTrace(tab).next((l) => l.scene === 'Level3', 0, 'Level3 to open');
-    assert.equal(await tab.evaluate(() => document.getElementById('notice').textContent), 'Race Level 3: beat this run');
+    assert.equal((await banner(tab)).text, 'Race Level 3: beat this run');
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
@@ -127,7 +136,8 @@ test('after a won level the page offers its kept run: a race against it and a li
     await tab.goto(server.url + '?trace=1&seed=3&level=1&autoplay=1');
     const log = new PageTrace(tab);
     await log.next((l) => l.outcome === 'win', 0, 'the bot to win Level 1');
-    await waitInPage(tab, () => document.getElementById('rivals').classList.contains('shown'), undefined, 'the rival buttons');
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceOfferPoints', 'string', [], [])).raceBest.x !== null, undefined,
+                     'the win view\'s offers');
     const link = await tab.evaluate(() => Module.ccall('SpellraceGhostLink', 'string', ['number'], [1]));
     assert.match(link, /^ghost=[A-Za-z0-9_-]+$/);
     // The link made in the page reads back on the desktop as a run of Level 1.
@@ -141,10 +151,16 @@ test('after a won level the page offers its kept run: a race against it and a li
     assert.equal(replay.status, 0, replay.stderr);
     const events = (trace) => trace.filter((l) => l.event).map((l) => `${l.frame} ${l.event}`);
     assert.deepEqual(events(replay.trace), events(log.trace));
-    await tab.page.click('#race-best');
+    const at = await offers(tab);
+    await tapDrawn(tab, { width: at.width, height: at.height, ...at.raceBest });
     await tab.page.waitForURL(/level=1&ghost=best$/, { timeout: kWaitMs });
-    await tab.page.waitForFunction(() => document.getElementById('notice').textContent === 'Race your best run of Level 1', null,
-                                   { timeout: kWaitMs });
+    await tab.page.waitForFunction(() => {
+      try {
+        return JSON.parse(Module.ccall('SpellraceBanner', 'string', [], [])).text === 'Race your best run of Level 1';
+      } catch (e) {
+        return false;  // the game of the new address is still starting
+      }
+    }, null, { timeout: kWaitMs });
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();

@@ -1,7 +1,9 @@
 // The page's own screens in Chromium: the menu over the pad leaves every dot whole with nothing of the
 // page over it (390 × 844 and 540 × 960), a level chosen in the address is laid out as the same level
-// opened from the kept progress, and the record of the race is offered as the game's own "SAVE RACE"
-// button, on the pause overlay and the results only.
+// opened from the kept progress, the record of the race is offered as the game's own "SAVE RACE"
+// button, on the pause overlay and the results only, a damaged challenge link is said in the game's
+// banner and nothing of the page covers the HUD, and a kept run's offers are the game's own buttons
+// inside its column on a tablet.
 //
 // SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
 import { test, before, after } from 'node:test';
@@ -115,6 +117,56 @@ test('the pause overlay offers the race\'s record as a button that downloads it'
     assert.equal(file.suggestedFilename(), 'spellrace-race.script');
     const record = readFileSync(await file.path(), 'utf8');
     assert.match(record, /\bdown\b/, 'the record holds the tap that started the race');
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+/// Where a point the game gives in drawn pixels from the bottom left is on the page, in CSS pixels.
+const pageAt = (tab, point) => tab.evaluate((p) => {
+  const box = document.getElementById('canvas').getBoundingClientRect();
+  return { x: box.left + (p.x * box.width) / p.width, y: box.top + ((p.height - p.y) * box.height) / p.height,
+           left: box.left, right: box.right };
+}, point);
+
+test('a damaged challenge link is said in the game under the HUD, not over it, until the first touch', async () => {
+  const tab = await open('chromium', { ...kPhone, touch: true });
+  try {
+    await tab.goto(server.url + '?trace=1&level=2#ghost=AAAA');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.scene === 'Level2', 0, 'Level2 to open');
+    const said = await tab.evaluate(() => JSON.parse(Module.ccall('SpellraceBanner', 'string', [], [])));
+    assert.match(said.text, /^This challenge link is damaged/);
+    assert.equal(said.shown, true);
+    // Nothing of the page stands over the game's HUD: its top left corner is the canvas.
+    const top = await tab.evaluate(() => document.elementFromPoint(40, 30)?.id);
+    assert.equal(top, 'canvas');
+    const from = await log.mark();
+    await tapMiddle(tab);
+    await log.event('OnGameStart', from);
+    assert.equal(JSON.parse(await tab.evaluate(() => Module.ccall('SpellraceBanner', 'string', [], []))).shown, false);
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('after a won level the offers of its kept run are the game\'s own buttons inside its column on a tablet', async () => {
+  const tab = await open('chromium', { width: 820, height: 1180, dpr: 1, touch: true });
+  try {
+    await tab.goto(server.url + '?trace=1&seed=3&level=1&autoplay=1');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.outcome === 'win', 0, 'the bot to win Level 1');
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceOfferPoints', 'string', [], [])).raceBest.x !== null, undefined,
+                     'the win view\'s offers');
+    const points = await tab.evaluate(() => JSON.parse(Module.ccall('SpellraceOfferPoints', 'string', [], [])));
+    for (const which of ['raceBest', 'challenge']) {
+      const at = await pageAt(tab, { width: points.width, height: points.height, ...points[which] });
+      assert.ok(at.x > at.left && at.x < at.right, `${which} inside the canvas: ${JSON.stringify(at)}`);
+      assert.equal(await tab.evaluate((p) => document.elementFromPoint(p.x, p.y)?.id, at), 'canvas', `${which} under the page`);
+    }
+    assert.equal(await tab.evaluate(() => document.querySelectorAll('button:not(#here)').length), 0, 'a page button');
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
