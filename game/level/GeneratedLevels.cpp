@@ -4,10 +4,14 @@
 
 #include "game/level/LevelGenerator.h"
 
+#include "engine/core/text_file.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 
 namespace game {
 
@@ -84,6 +88,41 @@ int DailyDifficulty(int64_t day) {
 std::string DailyFileName(int64_t day) { return "daily/" + DateOfDay(day) + ".json"; }
 
 uint64_t RetrySeed(uint64_t seed, int retry) { return seed + kRetryStride * static_cast<uint64_t>(retry); }
+
+std::map<int64_t, int> ReadVouchedDays(const std::string& path) {
+    constexpr size_t kMaxBytes = 1 << 20;
+    std::map<int64_t, int> days;
+    std::string error;
+    const auto text = engine::ReadTextFile(path, kMaxBytes, error);
+    if (!text) return days;
+    std::istringstream in(*text);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 12 || line[10] != ' ') continue;
+        const auto day = DayNumber(std::string_view(line).substr(0, 10));
+        const std::string retry = line.substr(11);
+        if (!day || retry.empty() || retry.size() > 2 || !std::all_of(retry.begin(), retry.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (const int r = std::stoi(retry); r < kMostRetries) days[*day] = r;
+    }
+    return days;
+}
+
+bool WriteVouchedDays(const std::string& path, const std::map<int64_t, int>& days) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << "# The daily races vouched for before they shipped: for each day, how many of its seeds the balance\n"
+           "# bot found out of their bands before the one raced. Made by: spellrace-levelgen --ship-daily FROM DAYS\n"
+           "# date retry\n";
+    for (const auto& [day, retry] : days) out << DateOfDay(day) << ' ' << retry << '\n';
+    out.close();
+    return static_cast<bool>(out);
+}
+
+GeneratedLevel DailyLevel(const WordList& words, const std::map<int64_t, int>& vouched, int64_t day, int number) {
+    const auto it = vouched.find(day);
+    const int retry = it == vouched.end() ? 0 : it->second;
+    return GenerateLevel(words, RetrySeed(DailySeed(day), retry), DailyDifficulty(day), DailyFileName(day), number);
+}
 
 uint64_t EndlessSeed(int number) { return static_cast<uint64_t>(number); }
 

@@ -4,7 +4,12 @@
 // every platform races the same level on the same date.
 #pragma once
 
+#include "game/level/LevelData.h"
+#include "game/level/LevelGenerator.h"
+#include "game/level/WordList.h"
+
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +32,23 @@ namespace game {
 /// The seed tried in place of `seed` after `retry` seeds of it missed their bands (retry 0: `seed`).
 /// The seeds of one level never meet another level's.
 [[nodiscard]] uint64_t RetrySeed(uint64_t seed, int retry);
+
+/// The most seeds of one level that may be given up before the one played.
+inline constexpr int kMostRetries = 16;
+
+/// The days whose races were vouched for before they shipped, in the content folder: each line
+/// "YYYY-MM-DD retry", the seeds of the day given up (out of their bands) before the one raced.
+inline constexpr const char* kVouchedDaysFile = "daily/Vouched.txt";
+/// The retries of the vouched days file at `path`, by day; none when it is missing. A line that
+/// does not read as a date and a retry of 0 to kMostRetries - 1 is skipped, and the file is read
+/// only up to 1 MiB.
+[[nodiscard]] std::map<int64_t, int> ReadVouchedDays(const std::string& path);
+/// Writes `days` to `path` with a header that says where they come from; false on failure.
+[[nodiscard]] bool WriteVouchedDays(const std::string& path, const std::map<int64_t, int>& days);
+
+/// The day's race: its level generated from the day's seed, after the retries `vouched` holds for
+/// the day (none for a day not vouched for), named by DailyFileName and numbered `number`.
+GeneratedLevel DailyLevel(const WordList& words, const std::map<int64_t, int>& vouched, int64_t day, int number);
 
 /// The first endless level, played once the authored ones are won.
 inline constexpr int kFirstEndlessLevel = 13;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -153,6 +155,48 @@ TEST(GeneratedLevels, EndlessLevelsGrowToLevelTwelvesDifficultyAndStayThere) {
     } cases[] = {{13, 9}, {14, 10}, {15, 11}, {16, 12}, {17, 12}, {5000, 12}};
     for (const auto& c : cases) EXPECT_EQ(game::EndlessDifficulty(c.number), c.difficulty) << c.number;
     EXPECT_NE(game::EndlessSeed(13), game::EndlessSeed(14));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GeneratedLevels, TheVouchedDaysFileKeepsWellFormedLinesOnlyAndADayIsRacedAtItsVouchedSeed) {
+    const std::string path = ::testing::TempDir() + "vouched-days.txt";
+    {
+        std::ofstream out(path);
+        out << "# a note\n"
+               "2027-01-05 0\n"
+               "2027-01-06 3\n"
+               "2027-01-07 16\n"   // more retries than a vouch makes
+               "2027-02-30 1\n"    // no such day
+               "2027-01-08 -1\n"
+               "2027-01-09\n"
+               "2027-01-10 2 and more\n"
+               "2027-01-11 15\n";
+    }
+    const auto days = game::ReadVouchedDays(path);
+    const std::map<int64_t, int> expected = {{*game::DayNumber("2027-01-05"), 0}, {*game::DayNumber("2027-01-06"), 3},
+                                             {*game::DayNumber("2027-01-11"), 15}};
+    EXPECT_EQ(days, expected);
+    EXPECT_TRUE(game::ReadVouchedDays(path + ".missing").empty());
+
+    const int64_t day = *game::DayNumber("2027-01-06");
+    const game::GeneratedLevel raced = game::DailyLevel(ContentWords(), days, day, 0);
+    EXPECT_EQ(raced.text, GenerateLevel(ContentWords(), game::RetrySeed(game::DailySeed(day), 3), game::DailyDifficulty(day), "x", 0).text);
+    EXPECT_EQ(raced.level.file, "daily/2027-01-06.json");
+    EXPECT_EQ(game::DailyLevel(ContentWords(), {}, day, 0).text,
+              GenerateLevel(ContentWords(), game::DailySeed(day), game::DailyDifficulty(day), "x", 0).text);
+
+    // What WriteVouchedDays writes reads back the same.
+    ASSERT_TRUE(game::WriteVouchedDays(path, days));
+    EXPECT_EQ(game::ReadVouchedDays(path), days);
+}
+
+TEST(GeneratedLevels, TheContentShipsSixtyVouchedDaysInARow) {
+    const auto days = game::ReadVouchedDays(game::ContentDir() + "/" + game::kVouchedDaysFile);
+    ASSERT_GE(days.size(), 60u);
+    EXPECT_EQ(days.rbegin()->first - days.begin()->first + 1, static_cast<int64_t>(days.size()));
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ double AuthoredAverage(const std::string& contentDir, int difficulty, int seeds)
 Vouched VouchLevel(const game::WordList& words, uint64_t seed, int difficulty, double authoredAverage, int seeds,
                    const std::string& file, int number) {
     Vouched v;
-    for (v.retry = 0; v.retry < kRetries; ++v.retry) {
+    for (v.retry = 0; v.retry < game::kMostRetries; ++v.retry) {
         v.seed = game::RetrySeed(seed, v.retry);
         v.level = game::GenerateLevel(words, v.seed, difficulty, file, number);
         v.games = PlayLevel(v.level.level, difficulty, seeds, {true, true, true, true});

@@ -42,9 +42,6 @@ inline constexpr double kSlowShare = 0.1;
 /// centre of the average pace's band at that difficulty.
 [[nodiscard]] double AuthoredAverage(const std::string& contentDir, int difficulty, int seeds);
 
-/// Seeds of one level tried before it is given up as out of its bands.
-inline constexpr int kRetries = 16;
-
 /// A generated level the bot vouched for: the first of RetrySeed(seed, 0), RetrySeed(seed, 1), ...
 /// whose games fall in the bands (see MissedBands), with its games and how many seeds missed before.
 struct Vouched {
@@ -52,7 +49,7 @@ struct Vouched {
     uint64_t seed = 0;
     int retry = 0;
     LevelGames games{};
-    bool inBands = false;  ///< false: kRetries seeds all missed; the last one is given
+    bool inBands = false;  ///< false: game::kMostRetries seeds all missed; the last one is given
 };
 
 Vouched VouchLevel(const game::WordList& words, uint64_t seed, int difficulty, double authoredAverage, int seeds,

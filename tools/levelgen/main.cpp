@@ -38,6 +38,8 @@ constexpr const char* kUsage =
     "usage: spellrace-levelgen [--seed S] [--difficulty D] [--out FILE]   the level of a seed (1 to 12: Level D's difficulty)\n"
     "       spellrace-levelgen --daily [YYYY-MM-DD] [--out FILE]          the day's race (UTC today by default)\n"
     "       spellrace-levelgen --endless N [--out FILE]                   endless level N (13 on)\n"
+    "       spellrace-levelgen --ship-daily YYYY-MM-DD DAYS [--out FILE]  vouch for DAYS days' races from the date on\n"
+    "                                      and write their retries (by default the content's daily/Vouched.txt)\n"
     "       spellrace-levelgen --check N [--first-seed S] [--seeds K] [--jobs J]\n"
     "                                      generate N levels (seeds S, S+1, ...; difficulties 1 to 12 in turn) and\n"
     "                                      play each with the balance bot at four paces, K seeds each (40)\n"
@@ -60,6 +62,8 @@ struct Settings {
     std::string jobKind;
     int jobIndex = -1;
     bool vouch = false;
+    std::string shipFrom;
+    int shipDays = 0;
 };
 
 bool Whole(const char* text, uint64_t lo, uint64_t hi, uint64_t& out) {
@@ -105,6 +109,11 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
             s.daily = "";
             if (more && argv[i + 1][0] != '-') s.daily = argv[++i];
         } else if (a == "--vouch") s.vouch = true;
+        else if (a == "--ship-daily" && i + 2 < argc && Whole(argv[i + 2], 1, 3660, n)) {
+            s.shipFrom = argv[i + 1];
+            s.shipDays = static_cast<int>(n);
+            i += 2;
+        }
         else if (a == "--out" && more) s.out = argv[++i];
         else if (a == "--content" && more) s.content = argv[++i];
         else if (a == "--check-job" && i + 2 < argc && Whole(argv[i + 2], 0, 100000, n)) {
@@ -280,6 +289,33 @@ int RunCheck(const Settings& s, const char* self) {
     return missed ? 1 : 0;
 }
 
+/// Vouches for the days' races and writes the vouched days file; the exit status.
+int ShipDaily(const Settings& s, const std::string& content) {
+    const auto from = game::DayNumber(s.shipFrom);
+    if (!from) {
+        std::fprintf(stderr, "spellrace-levelgen: --ship-daily %s: expected a date YYYY-MM-DD\n", s.shipFrom.c_str());
+        return 2;
+    }
+    const game::WordList words = game::WordList::Read(content);
+    std::map<int, double> centres;
+    std::map<int64_t, int> days;
+    int missed = 0;
+    for (int64_t day = *from; day < *from + s.shipDays; ++day) {
+        const int d = game::DailyDifficulty(day);
+        if (!centres.count(d)) centres[d] = levelgen::AuthoredAverage(content, d, s.seeds);
+        const levelgen::Vouched v = levelgen::VouchLevel(words, game::DailySeed(day), d, centres[d], s.seeds, game::DailyFileName(day), 0);
+        days[day] = v.retry;
+        missed += !v.inBands;
+        std::printf("%s difficulty %d: retry %d%s\n", game::DateOfDay(day).c_str(), d, v.retry, v.inBands ? "" : " (out of its bands)");
+    }
+    const std::string path = s.out.empty() ? content + "/" + game::kVouchedDaysFile : s.out;
+    if (!game::WriteVouchedDays(path, days)) {
+        std::fprintf(stderr, "spellrace-levelgen: cannot write %s\n", path.c_str());
+        return 2;
+    }
+    return missed ? 1 : 0;
+}
+
 /// Writes `text` to `path`, or the standard output for an empty one; false when that fails.
 bool Put(const std::string& text, const std::string& path) {
     if (path.empty()) return std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0;
@@ -298,6 +334,7 @@ int main(int argc, char** argv) {
     try {
         const std::string content = s.content.empty() ? game::ContentDir() : s.content;
         if (s.jobIndex >= 0) return RunJob(s, content);
+        if (s.shipDays) return ShipDaily(s, content);
         if (s.check) {
             Settings withContent = s;
             withContent.content = content;
@@ -311,7 +348,12 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "spellrace-levelgen: --daily %s: expected a date YYYY-MM-DD from 2000-01-01 to 9999-12-31\n", s.daily->c_str());
                 return 2;
             }
-            wanted = {game::DailySeed(*day), game::DailyDifficulty(*day), game::DailyFileName(*day), 0};
+            // The day's race as the game plays it: its seed after the retries shipped for it. A vouch
+            // starts again from the day's first seed.
+            const auto vouched = s.vouch ? std::map<int64_t, int>{} : game::ReadVouchedDays(content + "/" + game::kVouchedDaysFile);
+            const auto it = vouched.find(*day);
+            wanted = {game::RetrySeed(game::DailySeed(*day), it == vouched.end() ? 0 : it->second), game::DailyDifficulty(*day),
+                      game::DailyFileName(*day), 0};
         } else if (s.endless) {
             wanted = {game::EndlessSeed(s.endless), game::EndlessDifficulty(s.endless), "Level" + std::to_string(s.endless), s.endless};
         }
