@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace app {
+
+using engine::ExactDecimal;
+
 namespace {
 
 bool Whole(const std::string& s, long long lowest, long long highest, long long& out) {
@@ -20,11 +23,11 @@ bool Seconds(const std::string& s, double& out) { return engine::ReadNumber(s, o
 
 std::string RecordLine(const RecordedGame& game) {
     return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
-           " dt " + engine::ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
+           " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
            std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
            (game.scenes ? " scenes " + std::to_string(game.scenes) : "") +
            (game.progress ? " progress " + std::to_string(game.progress) : "") +
-           (game.finish ? " finish " + engine::ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
+           (game.finish ? " finish " + ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
 }
 
 std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
@@ -99,7 +102,7 @@ std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
     if (options.seed && *options.seed != game.seed) return refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed));
     if (options.level != 0 && options.level != game.level)
         return game.level == 0 ? "the record was made from the loader scene, without --level" : refuse("--level", std::to_string(game.level), std::to_string(options.level));
-    if (options.dtGiven && options.dt != game.dt) return refuse("--dt", engine::ExactDecimal(game.dt), engine::ExactDecimal(options.dt));
+    if (options.dtGiven && options.dt != game.dt) return refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt));
     if (options.gamesGiven && options.games != game.games) return refuse("--games", std::to_string(game.games), std::to_string(options.games));
     // A race against a ghost is replayed against the same ghost, and only against it.
     if (!game.ghost.empty() && (!options.ghost.empty() || (!options.ghostLink.empty() && options.ghostLink != game.ghost)))

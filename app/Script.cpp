@@ -9,6 +9,9 @@
 #include <cmath>
 
 namespace app {
+
+using engine::ExactDecimal;
+
 namespace {
 
 /// Points and screens beyond this many pixels are no screen's.
@@ -89,8 +92,8 @@ Script ParseScript(const std::string& text, const std::string& file) {
 
 std::string CommandText(const ScriptCommand& c) {
     using K = ScriptCommand::Kind;
-    const std::string at = "at " + engine::ExactDecimal(c.at) + " ";
-    const auto point = [&](const char* kind) { return at + kind + " " + engine::ExactDecimal(c.x) + " " + engine::ExactDecimal(c.y); };
+    const std::string at = "at " + ExactDecimal(c.at) + " ";
+    const auto point = [&](const char* kind) { return at + kind + " " + ExactDecimal(c.x) + " " + ExactDecimal(c.y); };
     switch (c.kind) {
         case K::Down: return point("down");
         case K::Move: return point("move");
@@ -98,7 +101,7 @@ std::string CommandText(const ScriptCommand& c) {
         case K::Tap: return point("tap");
         case K::Word: return at + "word " + c.text;
         case K::Key: return at + "key " + c.text;
-        case K::Screen: return at + "screen " + engine::ExactDecimal(c.x) + " " + engine::ExactDecimal(c.y);
+        case K::Screen: return at + "screen " + ExactDecimal(c.x) + " " + ExactDecimal(c.y);
     }
     return at;
 }

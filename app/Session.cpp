@@ -33,6 +33,7 @@
 
 namespace app {
 
+using engine::ExactDecimal;
 using nlohmann::json;
 
 namespace {
@@ -380,7 +381,7 @@ void Session::PrepareGhost() {
         if (options_.level && options_.level != game.level)
             throw SessionError(name + " is a run of Level " + std::to_string(game.level) + ", not of Level " + std::to_string(options_.level));
         if (options_.dtGiven && options_.dt != game.dt)
-            throw SessionError(name + " was played with --dt " + engine::ExactDecimal(game.dt) + ", not --dt " + engine::ExactDecimal(options_.dt));
+            throw SessionError(name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options_.dt));
         options_.level = game.level;
         options_.dt = game.dt;
         ghostRace_ = std::make_shared<const game::GhostRace>(RunGhostRace(record, levels_));
