@@ -27,7 +27,12 @@ constexpr float kScreenMarginShare = 0.08f;  ///< of the screen's width, kept fr
 float EdgeMarker::Edge::Read(const engine::RectTransform& rect, bool top) {
     const uint64_t now = rect.gameObject().WorldStamp();
     if (now == stamp) return y;
+    const engine::Mat4& w = rect.gameObject().WorldMatrix();
+    const std::array<float, 4> row{w.At(1, 0), w.At(1, 1), w.At(1, 2), w.At(1, 3)};
+    const bool slidOnly = stamp != 0 && row == heightRow;
     stamp = now;
+    if (slidOnly) return y;
+    heightRow = row;
     engine::Vec3 c[4];
     rect.GetWorldCorners(c);
     y = top ? std::max(c[1].y, c[2].y) : std::min(c[0].y, c[3].y);

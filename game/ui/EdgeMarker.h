@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/Subscriptions.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -59,9 +60,11 @@ private:
         int width = 0, height = 0;            ///< the screen's
         bool operator==(const View&) const = default;
     };
-    /// One edge of the band on screen, read from its rectangle again only once the rectangle moved.
+    /// One edge of the band on screen, read from its rectangle again only once the rectangle moved
+    /// up or down, turned or scaled: a rectangle sliding across (the race ribbon's marker) keeps it.
     struct Edge {
         uint64_t stamp = 0;  ///< the rectangle's world matrix it was read from; 0: none
+        std::array<float, 4> heightRow{};  ///< that matrix's row giving the height on screen
         float y = 0;
         /// The bottom (or the top) of `rect` on screen.
         float Read(const engine::RectTransform& rect, bool top);
