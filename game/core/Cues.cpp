@@ -22,6 +22,11 @@ void SelectCue() {
     Vibrate(kTickMilliseconds);
 }
 
+// A find, not a mistake: the diamond's chime and no buzz in the hand.
+void BonusCue() {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayDiamondSound();
+}
+
 void RejectCue() {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayRejectSound();
     Vibrate(kRejectMilliseconds);

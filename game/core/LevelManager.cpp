@@ -21,11 +21,15 @@ void LevelManager::Awake() {
     isLevelFailed = ReadProgress(kLevelFailKey, 0);
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
     if (!levelValidWords.empty()) SplitWords(levelValidWords[0], validWords);
-    for (const std::string& words : levelOtherWords)
-        if (!words.empty()) SplitWords(words, otherWords);
+    if (!levelExcludedWords.empty()) SplitWords(levelExcludedWords, excludedWords);
+    if (!levelOtherWords.empty()) SplitWords(levelOtherWords, otherWords);
 }
 
-bool LevelManager::IsOtherWord(const std::string& word) const {
+bool LevelManager::IsExcludedWord(const std::string& word) const {
+    return std::find(excludedWords.begin(), excludedWords.end(), word) != excludedWords.end();
+}
+
+bool LevelManager::IsBonusWord(const std::string& word) const {
     return std::find(otherWords.begin(), otherWords.end(), word) != otherWords.end();
 }
 

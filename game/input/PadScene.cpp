@@ -113,6 +113,7 @@ PadParts BuildPadFrame(SceneContext& ctx) {
     build::AddImage(*pad.background, kPadColor, ImageShape::RoundedRectangle, false);
     GameObject& builder = BottomRect(scene, "WordBuilder", ctx.inGameView, kPadSize, kPadBottom);
     pad.words = &builder.AddComponent<PlayerController>();
+    ctx.words = pad.words;
     pad.keyboard->pad = pad.words->SelfRef<PlayerController>();
     pad.words->lettersBG = pad.background->SelfRef();
     return pad;

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Palette.h"
+#include "game/core/Stats.h"
 #include "game/core/Tags.h"
 #include "game/input/InputManager.h"
 #include "game/input/PadDots.h"
@@ -50,6 +51,7 @@ void PlayerController::Start() {
     letters.clear();
     for (GameObject* dot : scene().FindObjectsWithTag(kLetterTag)) letters.push_back(dot->SelfRef());
     typedWords.clear();
+    bonusWords.clear();
 }
 
 void PlayerController::NewLetterHandler(GameObject* node) {
@@ -127,10 +129,21 @@ bool PlayerController::CheckWord(const std::string& word) {
     return true;
 }
 
-const char* PlayerController::RefusalReason(const std::string& word) const {
-    if (std::find(typedWords.begin(), typedWords.end(), word) != typedWords.end()) return kAlreadyUsed;
+bool PlayerController::CheckBonusWord(const std::string& word) {
     const LevelManager* level = LevelManager::Instance();
-    return level && level->IsOtherWord(word) ? kNotInThisLevel : "";
+    if (!level || !level->IsBonusWord(word)) return false;
+    if (std::find(bonusWords.begin(), bonusWords.end(), word) != bonusWords.end()) return false;
+    bonusWords.push_back(word);
+    RecordBonusWord(level->levelNumber, word);
+    return true;
+}
+
+const char* PlayerController::RefusalReason(const std::string& word) const {
+    const auto used = [&](const std::vector<std::string>& words) { return std::find(words.begin(), words.end(), word) != words.end(); };
+    if (used(typedWords) || used(bonusWords)) return kAlreadyUsed;
+    const LevelManager* level = LevelManager::Instance();
+    if (level && level->IsExcludedWord(word)) return kNotInThisLevel;
+    return SplitLetters(word).size() == 2 ? kTooShort : "";
 }
 
 engine::Sequence PlayerController::ClearLines() {
@@ -142,6 +155,11 @@ engine::Sequence PlayerController::ClearLines() {
         ShowOneOf(winEmojis, palette.acceptedPicture);
         TintSelection(palette.accepted);
         ShowMark(kAcceptedMark, "", palette.accepted);
+    } else if (CheckBonusWord(currentWord)) {
+        ShowOneOf(winEmojis, palette.bonus);
+        TintSelection(palette.bonus);
+        ShowMark(kBonusMark, kBonusWord, palette.bonus);
+        BonusCue();
     } else {
         ShowOneOf(loseEmojis, palette.rejectedPicture);
         TintSelection(palette.rejected);

@@ -27,6 +27,8 @@ public:
     static constexpr double kKeyIntervalSeconds = 0.1;
     static constexpr const char* kAlreadyUsed = "ALREADY USED";
     static constexpr const char* kNotInThisLevel = "NOT IN THIS LEVEL";
+    static constexpr const char* kBonusWord = "BONUS WORD";
+    static constexpr const char* kTooShort = "TOO SHORT";
 
     /// The level's valid words: LevelManager's own list (not a copy), taken at start; read only.
     engine::Ref<std::vector<std::string>> validWords;
@@ -46,6 +48,7 @@ public:
     engine::Ref<engine::GameObject> cursorlineobj;       ///< from the last selected dot to the finger
     bool isCheckingWord = false;
     std::vector<std::string> typedWords;  ///< the words accepted in this level, in order
+    std::vector<std::string> bonusWords;  ///< the bonus words found in this race, in order, each once
     float wordFontSize = 0;  ///< the word's size as laid out, taken at creation
 
     /// Whether a letter would be taken now: no word is being checked or committed.
@@ -68,8 +71,12 @@ public:
     engine::GameObject& CreateDotConnection(engine::Vec2 dotPositionA, engine::Vec2 dotPositionB);
     /// True when the word is valid and not used yet; an accepted word is recorded as used at once.
     bool CheckWord(const std::string& word);
-    /// Why a refused word was refused: kAlreadyUsed for a word accepted before in this race,
-    /// kNotInThisLevel for a real word that is not on the list, "" for letters that make no word.
+    /// True when a refused word is a bonus word not found yet in this race: it is recorded as found
+    /// at once, in this race and in the player's stats file for this level. It makes no boxes.
+    bool CheckBonusWord(const std::string& word);
+    /// Why a refused word was refused: kAlreadyUsed for a word accepted or found before in this race,
+    /// kNotInThisLevel for a word the level leaves out, kTooShort for two letters that are not on the
+    /// list, "" for letters that make no word.
     [[nodiscard]] const char* RefusalReason(const std::string& word) const;
     /// Empties the word, the selection and the counter, lets the runner go on if it has boxes, and
     /// reopens the pad. Ends a discard and a commit alike.
@@ -80,7 +87,9 @@ protected:
     void Start() override;
 
 private:
-    /// The check: verdict colours and one picture for 0.5 s, clean-up, then commit or discard.
+    /// The check: verdict colours and one picture for 0.5 s, clean-up, then commit or discard. A bonus
+    /// word is discarded as a refused one is, at the same times and with the same events; only its
+    /// look and cue are its own.
     engine::Sequence ClearLines();
     /// The commit: one key every 0.1 s, then the word is reset.
     engine::Sequence StackCurrentWord();

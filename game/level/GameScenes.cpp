@@ -93,7 +93,9 @@ void BuildManagers(SceneContext& ctx) {
     ctx.levelManager = &Manager(scene, "LevelManager");
     LevelManager& words = ctx.levelManager->AddComponent<LevelManager>();
     words.levelValidWords = {ctx.level.words};
-    words.levelOtherWords = {ctx.level.excluded, ctx.level.otherWords};
+    words.levelExcludedWords = ctx.level.excluded;
+    words.levelOtherWords = ctx.level.otherWords;
+    words.levelNumber = ctx.level.number;
     ctx.inputManager = &Manager(scene, "InputManager");
     ctx.stackManager = &Manager(scene, "StackManager");
     ctx.stackManagerAI = &Manager(scene, "StackManagerAI");

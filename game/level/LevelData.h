@@ -58,8 +58,10 @@ struct LevelData {
     std::string file;  ///< where it was read from (for messages)
     int number = 0;    ///< the N of LevelN
     std::string words;  ///< the level's valid words, comma separated
-    std::string excluded;    ///< common words the pad spells that the level leaves out on purpose, comma separated
-    std::string otherWords;  ///< the other real words the pad spells, comma separated: refused as not in this level
+    /// Words the pad spells that the level leaves out on purpose (offensive words, abbreviations), comma
+    /// separated: refused as not in this level.
+    std::string excluded;
+    std::string otherWords;  ///< the other real words of three letters or more the pad spells, comma separated: bonus words
     PadData pad;
     TrackData player;
     TrackData ai;

@@ -17,6 +17,8 @@
 
 namespace game {
 
+class PlayerController;
+
 /// The game's sound clips, made once per scene.
 struct GameSounds {
     engine::AudioClipRef win, lose, levelEnd, diamond, collect, box, error, tick, reject;
@@ -52,6 +54,7 @@ struct SceneContext {
     // Published by the pad builder:
     std::vector<engine::GameObject*> padDots{};  ///< the letter dots, in pad order
     engine::GameObject* wordPanel = nullptr;     ///< the panel above the pad that shows the word spelled
+    PlayerController* words = nullptr;           ///< the pad's word builder
     // Published by the views builder:
     engine::GameObject* nextControl = nullptr;     ///< on the win view
     engine::GameObject* raceBestControl = nullptr;   ///< on the win view, hidden

@@ -12,6 +12,7 @@
 #include "game/input/PlayerController.h"
 #include "game/ui/Banner.h"
 #include "game/input/RampKeys.h"
+#include "game/ui/BonusWordsSummary.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/EdgeMarker.h"
 #include "game/ui/IdleHint.h"
@@ -46,6 +47,7 @@ constexpr Color kWallColor{0.85f, 0.3f, 0.35f, 1};
 constexpr Color kPanelShade{0, 0, 0, 0.35f};  // the result views' controls, over their own backdrops
 constexpr Color kHudPanel{0.18f, 0.21f, 0.4f, 1};  // opaque: no track, post or wall shows through the HUD
 constexpr Color kStoryColor{1.0f, 0.85f, 0.2f, 1};  // the result screens' lines about the race
+constexpr Color kBonusWordColor{1.0f, 0.93f, 0.6f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr float kCheerWidth = 380;  // between the pad's side dots
 constexpr Vec2 kTopPanelSize{340, 120};  // the level number and the diamond total, in the top corners
@@ -288,8 +290,10 @@ void BuildWinView(SceneContext& ctx) {
     GameObject& bonus = build::Rect(s, "BonusText", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0.5f}, {400, 140}, {-50, 0});
     Text& bonusText = build::AddText(bonus, "+0", 110);
     bonusText.alignment = TextAlign::Left;
-    Text& total = Label(s, "Total", ctx.winView, {0.5f, 0.52f}, {1000, 110}, "", 64);
-    Text& next = Label(s, "NextLevel", ctx.winView, {0.5f, 0.4f}, {1000, 120}, "", 70);
+    Text& total = Label(s, "Total", ctx.winView, {0.5f, 0.53f}, {1000, 110}, "", 64);
+    // Two lines: how many of the level's bonus words are found, and those of the race.
+    Text& bonusWords = Label(s, "BonusWords", ctx.winView, {0.5f, 0.46f}, {1040, 140}, "", 46, kBonusWordColor);
+    Text& next = Label(s, "NextLevel", ctx.winView, {0.5f, 0.39f}, {1000, 120}, "", 70);
 
     auto& view = ctx.winView->AddComponent<WinViewManager>();
     view.bonusText = bonusText.SelfRef<Text>();
@@ -299,6 +303,9 @@ void BuildWinView(SceneContext& ctx) {
     summary.nextText = next.SelfRef<Text>();
     summary.rival = ctx.aiRunner->SelfRef();
     summary.rivalFinishZ = ctx.level.ai.finish;
+    auto& found = ctx.winView->AddComponent<BonusWordsSummary>();
+    found.caption = bonusWords.SelfRef<Text>();
+    if (ctx.words) found.words = ctx.words->SelfRef<PlayerController>();
     ctx.nextControl = &RestartButton(s, ctx.winView, "NEXT", [v = view.SelfRef<WinViewManager>()] {
         if (WinViewManager* w = v.Get()) w->RestartGame();
     });

@@ -3,6 +3,7 @@
 // second line on a narrow phone.
 #include "engine/scene/scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
 #include "game/core/Settings.h"
 #include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
@@ -10,6 +11,7 @@
 #include "game/ui/LossTips.h"
 #include "offscreen_frames.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,26 @@ TEST_F(ScreensTest, TheWinViewsOffersAreButtonsInsideTheColumnOnEveryScreen) {
     }
 }
 
+// The bonus words of the race on the win view: drawn whole in their own colour between the diamond
+// total and the next level, on a tall phone and on a short one.
+TEST_F(ScreensTest, TheWinViewNamesTheRacesBonusWordsBetweenItsOtherLines) {
+    for (const Vec2 phone : {Vec2{390, 844}, Vec2{360, 640}}) {
+        SCOPED_TRACE(std::to_string(int(phone.x)) + "x" + std::to_string(int(phone.y)));
+        OpenFramed(12, 12, int(phone.x), int(phone.y));
+        if (HasFatalFailure() || IsSkipped()) return;
+        const std::vector<std::string>& bonus = game::LevelManager::Instance()->otherWords;
+        ASSERT_GE(bonus.size(), 2u);
+        Words().bonusWords = {bonus[0], bonus[1]};
+        levelScene().winView->SetActive(true);
+        Draw();
+        const ScreenBox words = BoxOf("BonusWords"), total = BoxOf("Total"), next = BoxOf("NextLevel");
+        EXPECT_GT(Count(words, [](Pixel p) { return p.r > 215 && p.g > 200 && p.b > 100 && p.b < 190; }), 300)
+            << "the pale gold caption drawn";
+        EXPECT_FALSE(Overlap(words, total));
+        EXPECT_FALSE(Overlap(words, next));
+    }
+}
+
 /// The result screens with the largest numbers a long career gives them.
 class NarrowCaptionsTest : public game::testing::RaceViewTest {
 protected:
@@ -246,8 +268,9 @@ TEST_F(NarrowCaptionsTest, NoCaptionOfTheMenusOrResultsWrapsAt320PixelsWide) {
     ExpectOneLine(Overlays(), "pause");
     TapNamed("ResumeButton");
 
-    // The rival still at its start: the widest margin a win can show.
+    // The rival still at its start: the widest margin a win can show, and every bonus word found.
     game::GameManager::Instance()->bonuscoins = 999;
+    Words().bonusWords = game::LevelManager::Instance()->otherWords;
     levelScene().winView->SetActive(true);
     ExpectOneLine(*levelScene().winView, "win");
     levelScene().winView->SetActive(false);

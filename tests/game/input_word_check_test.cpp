@@ -1,5 +1,8 @@
 // The word check on the lift, its half-second verdict, and the commit of an accepted word key by key.
+#include "game/core/Palette.h"
 #include "input_scene.h"
+
+#include <cmath>
 
 using game::PlayerController;
 using game::testing::BusJournal;
@@ -239,9 +242,9 @@ TEST_F(WordCheckTest, AWordStillBeingDrawnAtTheFinishLineIsDroppedAndTheRunnerGo
     EXPECT_FALSE(w.isCheckingWord);
 }
 
-// Under the cross the panel says why: a word accepted before, a real word this level does not take,
-// or nothing for letters that make no word. The reason goes with the verdict.
-TEST_F(WordCheckTest, ARefusalSaysWhetherTheWordWasUsedOrIsNotInThisLevel) {
+// Under the mark the panel says why: a word accepted or found before, a word this level leaves out, a
+// bonus word, two letters, or nothing for letters that make no word. The reason goes with the verdict.
+TEST_F(WordCheckTest, ARefusalSaysWhetherTheWordWasUsedLeftOutTooShortOrABonusWord) {
     game::LevelData level = PadLevel("CAT", {"C", "A", "T", "S"});
     level.excluded = "SAT";
     level.otherWords = "ACT,CATS";
@@ -250,20 +253,55 @@ TEST_F(WordCheckTest, ARefusalSaysWhetherTheWordWasUsedOrIsNotInThisLevel) {
     struct Case {
         std::vector<std::string> word;
         const char* reason;
+        const char* mark;
     };
     const Case cases[] = {
-        {{"C", "A", "T"}, ""},                                 // accepted
-        {{"C", "A", "T"}, PlayerController::kAlreadyUsed},     // again
-        {{"A", "C", "T"}, PlayerController::kNotInThisLevel},  // a real word, not on the list
-        {{"S", "A", "T"}, PlayerController::kNotInThisLevel},  // left out of the list on purpose
-        {{"T", "C", "A"}, ""},                                 // no word
-        {{"C", "A", "T", "S"}, PlayerController::kNotInThisLevel},
+        {{"C", "A", "T"}, "", game::kAcceptedMark},
+        {{"C", "A", "T"}, PlayerController::kAlreadyUsed, game::kRejectedMark},  // again
+        {{"A", "C", "T"}, PlayerController::kBonusWord, game::kBonusMark},       // a real word, not on the list
+        {{"A", "C", "T"}, PlayerController::kAlreadyUsed, game::kRejectedMark},  // found twice, counted once
+        {{"S", "A", "T"}, PlayerController::kNotInThisLevel, game::kRejectedMark},  // left out on purpose
+        {{"T", "C", "A"}, "", game::kRejectedMark},                                 // no word
+        {{"A", "T"}, PlayerController::kTooShort, game::kRejectedMark},
+        {{"A"}, "", game::kRejectedMark},
+        {{"C", "A", "T", "S"}, PlayerController::kBonusWord, game::kBonusMark},
     };
     for (const Case& c : cases) {
         Spell(c.word);
         EXPECT_EQ(w.verdictReason->text, c.reason) << w.currentWord;
+        EXPECT_EQ(w.verdictMark->text, c.mark) << w.currentWord;
         StepSeconds(0.5);
         EXPECT_EQ(w.verdictReason->text, "") << "the reason goes with the verdict";
         while (w.isCheckingWord) Step();
     }
+    EXPECT_EQ(w.bonusWords, (Names{"ACT", "CATS"}));
+    EXPECT_EQ(w.typedWords, (Names{"CAT"})) << "a bonus word is not a word of the list";
+}
+
+// A bonus word is told apart only by its look: it makes no boxes, and what it raises on the bus from
+// the lift on, and when, is what a word that is no word raises.
+TEST_F(WordCheckTest, ABonusWordGoesTheWayOfARefusedWordInItsOwnColour) {
+    std::vector<std::vector<std::string>> journals;
+    for (const std::vector<std::string>& word : {std::vector<std::string>{"A", "C", "T"}, {"T", "C", "A"}}) {
+        game::LevelData level = PadLevel("CAT", {"C", "A", "T"});
+        level.otherWords = "ACT";
+        OpenLevelAndStart(level);
+        PlayerController& w = Words();
+        Spell({"C", "A", "T"});
+        StepSeconds(1);
+        journal.Clear();
+        const size_t boxes = Boxes();
+        Spell(word);
+        const bool bonus = word.front() == "A";
+        if (bonus) ExpectColours(w, game::kStandardPalette.bonus, "bonus");
+        StepSeconds(1);
+        EXPECT_EQ(Boxes(), boxes) << "no boxes";
+        std::vector<std::string> entries;
+        for (const auto& e : journal.entries)
+            if (e.time >= LiftTime()) entries.push_back(e.what + " at frame " + std::to_string(std::lround((e.time - LiftTime()) / kFrame)));
+        journals.push_back(entries);
+        EXPECT_EQ(w.bonusWords.size(), bonus ? 1u : 0u);
+    }
+    ASSERT_FALSE(journals[0].empty());
+    EXPECT_EQ(journals[0], journals[1]);
 }

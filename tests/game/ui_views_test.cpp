@@ -6,6 +6,11 @@
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Stats.h"
+#include "game/input/PlayerController.h"
+#include "game/level/BonusWords.h"
+#include "game/ui/BonusWordsSummary.h"
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/MainMenuViewManager.h"
 #include "game/ui/ResultCaptions.h"
@@ -231,6 +236,69 @@ TEST(ResultCaptions, DistancesAreWholeBoxesAndNeverNone) {
                           Case{0.1f, "AHEAD BY 1 BOX", "1 BOX FROM THE FINISH"}}) {
         EXPECT_EQ(game::MarginCaption(c.left), c.margin) << c.left;
         EXPECT_EQ(game::ShortOfFinishCaption(c.left), c.shortOf) << c.left;
+    }
+}
+
+TEST(ResultCaptions, BonusWordsNameTheRacesFindsAndCountTheLevels) {
+    struct Case {
+        std::vector<std::string> race;
+        size_t found, total;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{"SOT", "OPS"}, 2, 3, "BONUS WORDS: 2 OF 3\nSOT, OPS"},
+        {{}, 1, 3, "BONUS WORDS: 1 OF 3"},
+        {{}, 0, 0, ""},  // a level without bonus words
+        {{"ETA", "REP", "ANTE", "ANTI", "PENT", "PITA", "TARE"}, 9, 20, "BONUS WORDS: 9 OF 20\nETA, REP, ANTE, ANTI, PENT +2"},
+        {{"REPAINT", "PANIER", "PATINE", "RAPINE"}, 4, 20, "BONUS WORDS: 4 OF 20\nREPAINT, PANIER, PATINE +1"},
+        {{"SCAT"}, 5, 1, "BONUS WORDS: 1 OF 1\nSCAT"},  // words kept from a longer list of before
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::BonusWordsCaption(c.race, c.found, c.total), c.caption);
+}
+
+// A bonus word is kept for its level in the stats file as it is found, and the win view counts those
+// of earlier races with the race's own.
+TEST_F(UiViewsTest, TheWinViewNamesTheRacesBonusWordsAndCountsThoseKeptFromEarlierRaces) {
+    for (const bool foundBefore : {true, false}) {  // the file keeps the first race's word for the second
+        SCOPED_TRACE(foundBefore ? "found in an earlier race" : "found in this race");
+        OpenLevel1();
+        TapScreenCentre();
+        const game::LevelManager& level = *game::LevelManager::Instance();
+        ASSERT_EQ(level.otherWords.size(), 1u) << "Level 1 has one bonus word";
+        const std::string word = level.otherWords.front();
+        if (foundBefore) {
+            ASSERT_TRUE(game::RecordBonusWord(1, word));
+        } else {
+            ASSERT_TRUE(scene().FindFirstActive<game::PlayerController>()->CheckBonusWord(word));
+            EXPECT_EQ(game::BonusWordsFound(1), std::vector<std::string>{word}) << "kept once";
+        }
+        EventManager::OnLevelFinish.Raise();
+        EventManager::OnLevelSuccess.Raise();
+        StepSeconds(1.1);
+        ASSERT_TRUE(Shown(ui().WinView));
+        const auto& summary = *ui().WinView->GetComponent<game::BonusWordsSummary>();
+        EXPECT_EQ(summary.caption->text, foundBefore ? "BONUS WORDS: 1 OF 1" : "BONUS WORDS: 1 OF 1\n" + word);
+    }
+}
+
+TEST(BonusWordTally, CountsEachOfTheLevelsWordsOnceAndOnlyThose) {
+    using Words = std::vector<std::string>;
+    const struct {
+        Words level, found;
+        size_t count, total;
+        bool all;
+    } cases[] = {
+        {{"SOT", "OPS"}, {"OPS"}, 1, 2, false},
+        {{"SOT", "OPS"}, {"OPS", "SOT", "OPS"}, 2, 2, true},
+        {{"SOT", "OPS", "SOT", ""}, {"SOT", "OPS"}, 2, 2, true},  // a list word twice, an empty entry
+        {{"SOT"}, {"TSP", "SOT"}, 1, 1, true},                    // a word the level no longer has
+        {{}, {}, 0, 0, false},                                    // no bonus words: no star
+    };
+    for (const auto& c : cases) {
+        const game::BonusWordTally t = game::TallyBonusWords(c.level, c.found);
+        EXPECT_EQ(t.found, c.count);
+        EXPECT_EQ(t.total, c.total);
+        EXPECT_EQ(t.All(), c.all);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "game/level/CameraData.h"
 #include "game/level/LevelCheck.h"
 #include "game/level/ContentDir.h"
+#include "tools/lint/FillWords.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,22 @@ TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
          "otherWords \"PATCHER\": not in the dictionary"},
         {"an other word also listed", [](game::LevelData& l) { l.otherWords += ",TEA"; },
          "otherWords \"TEA\": is on the list or excluded"},
+        {"a bonus word of two letters", [](game::LevelData& l) { l.otherWords += ",AH"; },
+         "otherWords \"AH\": too short for a bonus word"},
+        {"an abbreviation as a bonus word",
+         [](game::LevelData& l) {
+             l.excluded = Without(l.excluded, "ETC");
+             l.otherWords += ",ETC";
+         },
+         "otherWords \"ETC\": never a bonus word"},
+        {"an abbreviation left out of excluded", [](game::LevelData& l) { l.excluded = Without(l.excluded, "PCT"); },
+         "excluded: \"PCT\" is missing: the pad spells it and it is never a bonus word"},
+        {"an offensive word on the list",
+         [](game::LevelData& l) {
+             l.excluded = Without(l.excluded, "CRAP");
+             l.words += ",CRAP";
+         },
+         "words \"CRAP\": an offensive word or an abbreviation"},
         {"a ramp letter no key types", [](game::LevelData& l) { l.ramp.letters = {"W", "i", "N"}; },
          "ramp.letters[1]: \"i\" is no key a player can type"},
         {"a ramp that spells no word", [](game::LevelData& l) { l.ramp.letters = {"W", "N", "I"}; },
@@ -190,6 +207,34 @@ TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
         ASSERT_EQ(problems.size(), 1u) << c.what << ": " << (problems.empty() ? "" : problems[0]);
         EXPECT_EQ(problems[0].rfind(level.file + ": " + c.problem, 0), 0u) << c.what << ": " << problems[0];
     }
+}
+
+TEST(LevelLint, OffensiveWordsAbbreviationsAndWordsWithoutAVowelAreNeverBonusWords) {
+    const struct {
+        const char* word;
+        bool never;
+    } cases[] = {
+        {"RAPE", true}, {"RAPES", true}, {"ETC", true}, {"TSP", true}, {"PST", true},  // no vowel
+        {"CRAPE", false}, {"SCRAP", false}, {"ETA", false}, {"TEAL", false}, {"SLY", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(tools::NeverABonusWord(c.word), c.never) << c.word;
+}
+
+// --fill writes the two fields the linter asks for and nothing else: the content levels are as it
+// would write them, and a file without the fields gets them after its words.
+TEST(LevelLint, FillWritesTheWordListsAndLeavesTheRestOfTheFileAsItIs) {
+    for (int n = 1; n <= 12; ++n) {
+        const std::string file = game::ContentDir() + "/levels/Level" + std::to_string(n) + ".json";
+        std::ifstream in(file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(tools::WithWordLists(text, tools::WordListsFor(game::LoadLevel(game::ContentDir(), n), Words())), text) << file;
+    }
+    const std::string bare = "{\n  \"words\": \"CAT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n";
+    EXPECT_EQ(tools::WithWordLists(bare, {{}, {"ACT"}}),
+              "{\n  \"words\": \"CAT\",\n  \"otherWords\": \"ACT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n");
+    EXPECT_EQ(tools::WithWordLists(bare, {{"TAC"}, {"ACT"}}),
+              "{\n  \"words\": \"CAT\",\n  \"excluded\": \"TAC\",\n  \"otherWords\": \"ACT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n");
+    EXPECT_EQ(tools::WithWordLists("{\"pad\": {}}", {{}, {"ACT"}}), "") << "no words to add them after";
 }
 
 // A level changed after its camera placement was worked out is framed for stacks it may no longer
