@@ -24,6 +24,7 @@
 #include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/TurnPhoneNotice.h"
 #include "tools/autoplay/AutoplayBot.h"
 
@@ -196,6 +197,7 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
                          [this] { trace_.Write().Add("store", "save"); }});
     store_->SetWriteBack(extras.writeBack);
     saveRace_ = extras.saveRace;
+    saveRaceInSettings_ = extras.saveRaceInSettings;
     raceBest_ = extras.raceBest;
     challenge_ = extras.challenge;
     // The stats are held with the progress beside them, and saved only where the progress is.
@@ -341,6 +343,31 @@ void Session::LevelSucceeded() {
     wonRun_->recorded->finish = *raceFinishedAt_ - *raceStartedAt_;
 }
 
+void Session::OfferSaveRace() {
+    if (!saveRace_) return;
+    const auto action = [this] { SaveRace(); };
+    if (saveRaceInSettings_) {
+        engine::GameObject* control = level_.settingsSaveRace.Get();
+        if (game::SettingsPanel* panel = control ? control->GetComponentInParent<game::SettingsPanel>() : nullptr) {
+            control->GetComponent<game::ButtonAction>()->onClick = action;
+            panel->offerSaveRace = true;
+        }
+        return;
+    }
+    for (const auto& control : level_.saveRaceControls) {
+        control->GetComponent<game::ButtonAction>()->onClick = action;
+        control->SetActive(true);
+    }
+}
+
+void Session::SaveRace() {
+    if (!saveRace_ || !raceLevel_) return;
+    // Unlike a kept run, a saved race names its ghost: it replays against the rival it was raced with.
+    Script race = race_.script();
+    race.recorded->ghost = rivalLink_;
+    saveRace_(RecordText(race));
+}
+
 void Session::OfferBestRun() {
     if (!raceLevel_ || !std::filesystem::exists(BestRunFile(raceLevel_))) return;
     const int level = raceLevel_;
@@ -448,11 +475,7 @@ void Session::OnSceneOpened(const std::string& name) {
     level_ = built_.value_or(game::LevelScene{});
     built_.reset();
     if (unsavedShown_) ShowUnsaved();
-    if (saveRace_)
-        for (const auto& control : level_.saveRaceControls) {
-            control->GetComponent<game::ButtonAction>()->onClick = saveRace_;
-            control->SetActive(true);
-        }
+    OfferSaveRace();
     raceLevel_ = 0;
     raceStartedAt_.reset();
     raceFinishedAt_.reset();

@@ -47,9 +47,12 @@ struct SessionExtras {
     /// Runs after each save of the progress or the settings (see ProgressStore::SetWriteBack) and after
     /// a kept run is replaced: where files need one more step to last (the page's IndexedDB copy).
     std::function<void()> writeBack;
-    /// Hands the player the record of the race (the page's download); when set, every level shows its
-    /// "SAVE RACE" buttons and they call it.
-    std::function<void()> saveRace;
+    /// Hands the player the record of the race being played (the page's download), the text of a script
+    /// that replays that race alone; when set, every level shows its "SAVE RACE" buttons and they call it.
+    std::function<void(const std::string& record)> saveRace;
+    /// A touch screen: the one "SAVE RACE" is on the settings opened from the pause overlay, not on the
+    /// pause overlay itself and the result views.
+    bool saveRaceInSettings = false;
     /// The win view's offers after a level whose best run is kept: race that run as the ghost, or hand
     /// a friend its challenge link. When set, the offer's button shows and calls it with the level.
     std::function<void(int level)> raceBest;
@@ -144,6 +147,10 @@ private:
     void KeepBestRun(const Script& run);
     /// Shows the win view's offers of the level's kept run that the platform can make.
     void OfferBestRun();
+    /// Gives the level's "SAVE RACE" buttons the platform's action, where they belong on its screen.
+    void OfferSaveRace();
+    /// The action of "SAVE RACE": hands the record of this level's race over.
+    void SaveRace();
     /// Reads the rival's record (--ghost, --ghost-link) and plays its race ahead. Throws SessionError.
     void PrepareGhost();
     void OnGhostEvent(const game::GhostEvent& event);
@@ -161,7 +168,8 @@ private:
     std::unique_ptr<engine::JsonStore> stats_;  ///< beside the store, held with it
     std::unique_ptr<engine::ProgressStore> settings_;
     std::unique_ptr<Recorder> recorder_;
-    std::function<void()> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden
+    std::function<void(const std::string&)> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden
+    bool saveRaceInSettings_ = false;
     std::function<void(int)> raceBest_, challenge_;  ///< the extras' offers of a kept run; none: hidden
     std::function<void()> writeBack_;  ///< the extras' step after a file of the player's is saved
     double frameTime_ = 0;  ///< the game time of the frame being played

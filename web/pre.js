@@ -32,9 +32,8 @@
   var scale = parseFloat(query.get('scale'));
   if (scale > 0) Module.renderScale = scale;
 
-  // The record of the last race (the script a desktop game replays with --script alone).
-  Module.downloadLastRace = function () {
-    var text = FS.readFile('/data/last-race.script', { encoding: 'utf8' });
+  // The record of the race being played, the script a desktop game replays with --script alone.
+  Module.downloadRace = function (text) {
     var link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     link.download = 'spellrace-race.script';

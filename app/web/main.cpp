@@ -120,10 +120,16 @@ nlohmann::json ShownPoint(const std::vector<engine::Ref<engine::GameObject>>& co
 }  // namespace
 
 /// For the same drivers: where the "SAVE RACE" button shown now is, as JSON {"width", "height", "x", "y"}
-/// in drawn pixels from the bottom left; x and y null while none shows (the menu, the race).
+/// in drawn pixels from the bottom left; x and y null while none shows (the menu, the race, and on a
+/// touch screen everywhere but the settings over the paused race).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {
     static std::string reply;
-    nlohmann::json j = ShownPoint(gSession ? gSession->level().saveRaceControls : std::vector<engine::Ref<engine::GameObject>>{});
+    std::vector<engine::Ref<engine::GameObject>> controls;
+    if (gSession) {
+        controls = gSession->level().saveRaceControls;
+        controls.push_back(gSession->level().settingsSaveRace);
+    }
+    nlohmann::json j = ShownPoint(controls);
     j["width"] = engine::CurrentScreen().width;
     j["height"] = engine::CurrentScreen().height;
     reply = j.dump();
@@ -232,8 +238,10 @@ void StartGame(void*) {
         app::SessionExtras extras;
         extras.levels = std::move(gLevels);
         extras.analytics.push_back(&gConsoleAnalytics);
-        // The "SAVE RACE" buttons of the win and lose views and the pause overlay download the record.
-        extras.saveRace = [] { EM_ASM({ Module.downloadLastRace(); }); };
+        // "SAVE RACE" downloads the record of the race: from the pause overlay and the result views, or
+        // on a touch screen from the settings opened over the pause overlay.
+        extras.saveRace = [](const std::string& record) { EM_ASM({ Module.downloadRace(UTF8ToString($0)); }, record.c_str()); };
+        extras.saveRaceInSettings = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
         // The win view's offers of a kept run: the page opens its race, or shares its link.
         extras.raceBest = [](int level) { EM_ASM({ Module.raceBest($0); }, level); };
         extras.challenge = [](int level) { EM_ASM({ Module.challenge($0); }, level); };

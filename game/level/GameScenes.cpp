@@ -55,6 +55,7 @@ LevelScene Handle(const SceneContext& ctx) {
                    .raceBestControl = ref(ctx.raceBestControl),
                    .challengeControl = ref(ctx.challengeControl),
                    .saveRaceControls = {},
+                   .settingsSaveRace = ref(ctx.settingsSaveRace),
                    .banner = ref(ctx.banner),
                    .playerRunner = ref(ctx.playerRunner),
                    .aiRunner = ref(ctx.aiRunner),

@@ -24,6 +24,9 @@ struct LevelScene {
     /// The "SAVE RACE" buttons of the win view, the lose view and the pause overlay: hidden, and with
     /// no action, until a platform that can hand the player the race's record gives them one.
     std::vector<engine::Ref<engine::GameObject>> saveRaceControls;
+    /// A touch screen's "SAVE RACE" instead: on the settings panel, shown there when it is opened over
+    /// the race's pause overlay and the panel is told to offer it (SettingsPanel::offerSaveRace).
+    engine::Ref<engine::GameObject> settingsSaveRace;
     engine::Ref<engine::GameObject> banner;  ///< carries the Banner: a sentence for the player under the HUD
     engine::Ref<engine::GameObject> playerRunner;
     engine::Ref<engine::GameObject> aiRunner;

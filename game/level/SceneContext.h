@@ -64,6 +64,7 @@ struct SceneContext {
     engine::GameObject* banner = nullptr;  ///< carries the Banner, over the four views
     // Published by the notice builder:
     engine::GameObject* unsavedNotice = nullptr;  ///< starts hidden
+    engine::GameObject* settingsSaveRace = nullptr;  ///< on the settings panel, for a touch screen
 };
 
 /// The nine managers, first of all the scene's objects so that their bus listeners come first, with

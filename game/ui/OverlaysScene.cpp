@@ -75,7 +75,7 @@ SettingsPanel& BuildSettingsPanel(Scene& scene, GameObject* canvas) {
         }));
         y -= 0.1f;
     }
-    LayerButton(scene, "CloseButton", layer, 0.15f, "CLOSE", self, &SettingsPanel::Close);
+    LayerButton(scene, "CloseButton", layer, 0.12f, "CLOSE", self, &SettingsPanel::Close);
     layer.SetActive(false);
     return panel;
 }
@@ -131,6 +131,14 @@ void BuildOverlays(SceneContext& ctx) {
 
     SettingsPanel& settings = BuildSettingsPanel(s, &overlays);
     menu.settings = settings.SelfRef<SettingsPanel>();
+    // A touch screen's "SAVE RACE", between the switches and CLOSE.
+    settings.saveRace = build::Button(s, "SaveRaceButton", &settings.gameObject(), {0.5f, 0.205f}, kWideButton, "SAVE RACE", kCaptionSize,
+                                      kButtonColor, {})
+                            .gameObject()
+                            .parent()
+                            ->SelfRef();
+    settings.saveRace->SetActive(false);
+    ctx.settingsSaveRace = settings.saveRace.Get();
     // The overlay under the panel shows the sound as the panel left it.
     settings.onChange = [self] {
         if (PauseMenu* m = self.Get()) m->soundSwitch.Show();

@@ -50,7 +50,7 @@ void PauseMenu::ToggleSound() {
 }
 
 void PauseMenu::OpenSettings() {
-    if (SettingsPanel* s = settings.Get()) s->Open();
+    if (SettingsPanel* s = settings.Get()) s->Open(true);
 }
 
 void PauseMenu::Refresh() {

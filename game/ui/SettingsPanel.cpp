@@ -6,8 +6,9 @@
 
 namespace game {
 
-void SettingsPanel::Open() {
+void SettingsPanel::Open(bool overRace) {
     Refresh();
+    if (engine::GameObject* b = saveRace.Get()) b->SetActive(overRace && offerSaveRace);
     gameObject().SetActive(true);
 }
 

@@ -18,9 +18,14 @@ namespace game {
 class SettingsPanel : public engine::Component {
 public:
     std::vector<SettingSwitch> switches;  ///< one a setting, in the settings' order
+    /// The "SAVE RACE" button of a touch screen's game: it shows on the panel opened over the race's
+    /// pause overlay when offerSaveRace is set (by a platform that can hand the record over).
+    engine::Ref<engine::GameObject> saveRace;
+    bool offerSaveRace = false;
     std::function<void()> onChange;  ///< run after a switch flips (the pause overlay's sound switch)
 
-    void Open();
+    /// Shows the panel; `overRace`: opened from the pause overlay, over a race that can be saved.
+    void Open(bool overRace = false);
     void Close();
     /// The action of a switch.
     void Flip(Setting setting);

@@ -5,6 +5,7 @@
 
 #include "app/Session.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/PauseMenu.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ class SaveRaceTest : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 60.0;
 
-    void Open(bool canSave) {
+    void Open(bool canSave, bool touch = false, const std::string& script = "") {
         app::Options options;
         options.headless = true;
         options.quiet = true;
@@ -23,10 +24,21 @@ protected:
         options.store = scratch.Path("store.json");
         options.analytics = scratch.Path("analytics.jsonl");
         options.settings = scratch.Path("settings.json");
+        options.script = script;
+        options.trace = scratch.Path("played.jsonl");
         app::SessionExtras extras;
-        if (canSave) extras.saveRace = [this] { ++saves; };
+        if (canSave) extras.saveRace = [this](const std::string& record) { records.push_back(record); };
+        extras.saveRaceInSettings = touch;
         session = std::make_unique<app::Session>(options, extras);
         session->runtime().Step(kDt);
+    }
+    /// Plays the session's frames, its script's input with them, up to game time `t`.
+    void PlayUntil(double t) {
+        while (session->runtime().time() < t - 1e-9) {
+            session->BeforeFrame(session->runtime().time());
+            session->runtime().Step(kDt);
+            ASSERT_TRUE(session->AfterFrame());
+        }
     }
     void Tap(engine::Vec2 at) {
         session->runtime().pointer().Queue({engine::PointerInput::Kind::Down, 1, at});
@@ -43,7 +55,7 @@ protected:
 
     e2e::Scratch scratch;
     std::unique_ptr<app::Session> session;
-    int saves = 0;
+    std::vector<std::string> records;  ///< each record handed over
 };
 
 TEST_F(SaveRaceTest, OnlyThePauseOverlayAndTheResultsOfferTheRecord) {
@@ -56,7 +68,7 @@ TEST_F(SaveRaceTest, OnlyThePauseOverlayAndTheResultsOfferTheRecord) {
     session->Pause(false);
     ASSERT_EQ(Shown().size(), 1u) << "the pause overlay";
     Tap(Shown().front()->GetComponent<engine::RectTransform>()->ScreenCentre());
-    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(records.size(), 1u);
     session->Pause(true);
     EXPECT_TRUE(Shown().empty()) << "the race again";
 
@@ -67,7 +79,81 @@ TEST_F(SaveRaceTest, OnlyThePauseOverlayAndTheResultsOfferTheRecord) {
         Tap(Shown().front()->GetComponent<engine::RectTransform>()->ScreenCentre());
         view->SetActive(false);
     }
-    EXPECT_EQ(saves, 3);
+    EXPECT_EQ(records.size(), 3u);
+}
+
+// On a touch screen the one "SAVE RACE" is on the settings opened from the pause overlay: not on the
+// overlay, nor the results, nor the settings opened from the menu.
+TEST_F(SaveRaceTest, OnATouchScreenOnlyTheSettingsOverThePausedRaceOfferTheRecord) {
+    Open(true, true);
+    const auto settingsButton = [&] { return session->level().settingsSaveRace.Get(); };
+    const auto tapNamed = [&](const char* name) {
+        for (const auto& o : session->runtime().scene()->objects())
+            if (o->name == name && o->activeInHierarchy()) return Tap(o->GetComponent<engine::RectTransform>()->ScreenCentre());
+        ADD_FAILURE() << "no " << name << " shown";
+    };
+    tapNamed("GearButton");
+    EXPECT_FALSE(settingsButton()->activeInHierarchy()) << "the settings from the menu";
+    tapNamed("CloseButton");
+    Tap({270, 480});
+    session->Pause(false);
+    EXPECT_TRUE(Shown().empty()) << "the pause overlay";
+    tapNamed("SettingsButton");
+    ASSERT_TRUE(settingsButton()->activeInHierarchy()) << "the settings over the paused race";
+    Tap(settingsButton()->GetComponent<engine::RectTransform>()->ScreenCentre());
+    EXPECT_EQ(records.size(), 1u);
+    tapNamed("CloseButton");
+    session->Pause(true);
+    for (const auto& view : {session->level().winView, session->level().loseView}) {
+        view->SetActive(true);
+        EXPECT_TRUE(Shown().empty()) << view->name;
+        view->SetActive(false);
+    }
+}
+
+// The record handed over is of the race being played, from its own level's start: after a restart it
+// holds the second race alone, and the game replays that race from it.
+TEST_F(SaveRaceTest, TheRecordIsOfTheRaceBeingPlayedAloneAndReplaysIt) {
+    scratch.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\nat 5 tap 270 480\nat 5.5 word ACT\n");
+    Open(true, false, scratch.Path("play.script"));
+    PlayUntil(3);
+    game::PauseMenu::Find()->RestartLevel();
+    PlayUntil(8);
+    // Paused by its button, which the record holds as it holds the press on "SAVE RACE".
+    for (const auto& o : session->runtime().scene()->objects())
+        if (o->name == "PauseButton") Tap(o->GetComponent<engine::RectTransform>()->ScreenCentre());
+    ASSERT_EQ(Shown().size(), 1u);
+    Tap(Shown().front()->GetComponent<engine::RectTransform>()->ScreenCentre());
+    ASSERT_EQ(records.size(), 1u);
+    session.reset();
+
+    scratch.Write("race.script", records.front());
+    const auto replay = e2e::RunGame(scratch, "--store " + scratch.Path("replay.json") + " --script " + scratch.Path("race.script") +
+                                                  " --seconds 6");
+    EXPECT_EQ(replay.status, 0) << replay.output;
+    // What the game did from the scene opening after `scenes` others on: each bus raise and its
+    // payload, by frames from that opening.
+    const auto events = [](const std::vector<nlohmann::json>& trace, int scenes) {
+        std::vector<std::string> out;
+        int64_t opened = 0;
+        for (const auto& line : trace) {
+            if (line.contains("scene") && scenes-- == 0) opened = line["frame"];
+            if (scenes < 0 && line.contains("event"))
+                out.push_back(std::to_string(line["frame"].get<int64_t>() - opened) + " " + line["event"].get<std::string>() + " " +
+                              line.value("payload", nlohmann::json()).dump());
+        }
+        return out;
+    };
+    std::vector<std::string> played = events(e2e::ReadTrace(scratch.Path("played.jsonl")), 1);
+    std::string letters;
+    for (const std::string& e : played)
+        if (e.find(" OnNewLetter ") != std::string::npos) letters += e.substr(e.size() - 2, 1);
+    EXPECT_EQ(letters.substr(0, 3), "ACT") << "the second race spelled ACT";
+    // The record ends at the press on "SAVE RACE": so does the race it replays.
+    std::vector<std::string> replayed = events(replay.trace, 0);
+    played.resize(std::min(played.size(), replayed.size()));
+    EXPECT_GT(played.size(), 10u);
+    EXPECT_EQ(replayed, played) << "the second race, and only it, happening for happening";
 }
 
 // The win view's offers of the kept run follow the same rule: shown after a won level whose run is kept

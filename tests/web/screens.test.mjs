@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { open } from './support/engines.mjs';
-import { PageTrace, readScreenshot, tapDrawn, tapMiddle, waitInPage } from './support/play.mjs';
+import { PageTrace, readScreenshot, spell, tapDrawn, tapMiddle, waitInPage } from './support/play.mjs';
 import { root, serve } from './support/site.mjs';
 
 const kPhone = { width: 390, height: 844, dpr: 2 };
@@ -96,8 +96,8 @@ test('a level chosen in the address is laid out as the same level opened from th
   }
 });
 
-test('the pause overlay offers the race\'s record as a button that downloads it', async () => {
-  const tab = await open('chromium', kPhone);
+test('with a mouse the pause overlay offers the race\'s record as a button that downloads it', async () => {
+  const tab = await open('chromium', { ...kPhone, touch: false });
   try {
     await tab.goto(server.url + '?trace=1&seed=3&level=1');
     const log = new PageTrace(tab);
@@ -117,6 +117,35 @@ test('the pause overlay offers the race\'s record as a button that downloads it'
     assert.equal(file.suggestedFilename(), 'spellrace-race.script');
     const record = readFileSync(await file.path(), 'utf8');
     assert.match(record, /\bdown\b/, 'the record holds the tap that started the race');
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('on a touch screen the settings over the paused race offer the record of that race alone', async () => {
+  const tab = await open('chromium', { ...kPhone, touch: true });
+  try {
+    await tab.goto(server.url + '?trace=1&seed=3&level=1');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+    const from = await log.mark();
+    await tapMiddle(tab);
+    await log.event('OnGameStart', from);
+    await spell(tab, log, 'CAT');
+    await tab.page.keyboard.press('Escape');
+    await tab.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));  // the key taken
+    assert.equal((await saveRacePoint(tab)).x, null, 'offered on the pause overlay of a touch screen');
+    const settings = await saveRacePoint(tab);
+    // SETTINGS on the overlay: the wide button above the bottom one, as laid out on the canvas.
+    await tapDrawn(tab, { width: settings.width, height: settings.height, x: settings.width / 2, y: settings.height * 0.26 });
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceSaveRacePoint', 'string', [], [])).x !== null, undefined,
+                     'the settings\' button');
+    const download = tab.page.waitForEvent('download');
+    await tapDrawn(tab, await saveRacePoint(tab));
+    const record = readFileSync(await (await download).path(), 'utf8');
+    assert.match(record, /^record version \S+ seed 3 level 1 /m, 'a record of this level\'s race: ' + record.slice(0, 200));
+    assert.match(record, /\bdown\b/);
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
