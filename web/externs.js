@@ -11,6 +11,7 @@ var SpellraceModule = {};
 // Set by index.html, called by the program.
 SpellraceModule.build;
 SpellraceModule.onFirstFrame;
+SpellraceModule.onLevelShown;
 SpellraceModule.raceBest;
 SpellraceModule.challenge;
 SpellraceModule.showElsewhere;

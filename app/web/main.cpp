@@ -225,6 +225,13 @@ void OpenWindow(void*) {
     const int status = frontend::RunWindow(
         gSession->runtime(), window, [](double t) { gSession->BeforeFrame(t); },
         [] {
+            // The page's splash stands over the loader's screen too, so the player sees one loading
+            // screen: it goes with the first step that has opened a level, which the frame then draws.
+            static bool levelShown = false;
+            if (!levelShown && gSession->raceLevel() > 0) {
+                levelShown = true;
+                EM_ASM({ if (Module.onLevelShown) Module.onLevelShown(); });
+            }
             if (gSession->AfterFrame()) return true;
             std::printf("%s\n", gSession->Summary().c_str());
             return false;

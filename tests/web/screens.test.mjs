@@ -1,9 +1,10 @@
 // The page's own screens in Chromium: the menu over the pad leaves every dot whole with nothing of the
 // page over it (390 × 844 and 540 × 960), a level chosen in the address is laid out as the same level
 // opened from the kept progress, the record of the race is offered as the game's own "SAVE RACE"
-// button, on the pause overlay and the results only, a damaged challenge link is said in the game's
-// banner and nothing of the page covers the HUD, and a kept run's offers are the game's own buttons
-// inside its column on a tablet.
+// button, with a mouse on the pause overlay and the results only, on a touch screen on the settings over
+// the paused race, holding that race alone, a damaged challenge link is said in the game's
+// banner and nothing of the page covers the HUD, a kept run's offers are the game's own buttons inside
+// its column on a tablet, and the page's splash and the game's loader make one loading screen.
 //
 // SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
 import { test, before, after } from 'node:test';
@@ -196,6 +197,29 @@ test('after a won level the offers of its kept run are the game\'s own buttons i
       assert.equal(await tab.evaluate((p) => document.elementFromPoint(p.x, p.y)?.id, at), 'canvas', `${which} under the page`);
     }
     assert.equal(await tab.evaluate(() => document.querySelectorAll('button:not(#here)').length), 0, 'a page button');
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('one loading screen: the page\'s splash stands over the game\'s own loader until the level is drawn', async () => {
+  const tab = await open('chromium', kPhone);
+  try {
+    // The scenes opened so far, noted the moment the splash goes.
+    await tab.page.addInitScript(() => {
+      new MutationObserver((changes, observer) => {
+        const loading = document.getElementById('loading');
+        if (!loading?.classList.contains('done')) return;
+        window.scenesAtSplashEnd = (Module.trace || []).filter((l) => l.includes('"scene"'))
+          .map((l) => JSON.parse(l.slice(l.indexOf('{'))).scene);
+        observer.disconnect();
+      }).observe(document, { subtree: true, attributes: true, attributeFilter: ['class'] });
+    });
+    await tab.goto(server.url + '?trace=1');
+    await new PageTrace(tab).next((l) => l.scene === 'Level1', 0, 'Level1 to open');
+    await waitInPage(tab, () => window.scenesAtSplashEnd !== undefined, undefined, 'the splash to go');
+    assert.deepEqual(await tab.evaluate(() => window.scenesAtSplashEnd), ['Loader', 'Level1']);
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
