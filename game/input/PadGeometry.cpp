@@ -15,6 +15,12 @@ constexpr float kCircleRadius = 0.36f * (kPadSize.x < kPadSize.y ? kPadSize.x : 
 
 }  // namespace
 
+Vec2 ShuffleButtonCentre(bool leftHanded) {
+    // Far enough in that the whole button lies inside the pad background's rounded corner.
+    const float inset = kShuffleButtonSize * 0.5f + 20;
+    return {leftHanded ? inset : kPadSize.x - inset, inset};
+}
+
 std::vector<Vec2> DotCentres(const PadData& pad) {
     std::vector<Vec2> out;
     const size_t n = pad.letters.size();

@@ -45,8 +45,14 @@ void PadLayout::Apply(bool leftHanded) {
     leftHanded_ = leftHanded;
     for (const auto& [dot, centre] : dots)
         if (engine::GameObject* d = dot.Get())
-            if (auto* rt = d->GetComponent<engine::RectTransform>())
-                rt->SetAnchoredPosition(leftHanded ? engine::Vec2{padWidth - centre.x, centre.y} : centre);
+            if (auto* rt = d->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition(Placed(centre));
+    // Its centre stays its pivot, so the arrows on it keep their places on it.
+    if (engine::GameObject* b = shuffle.Get())
+        if (auto* rt = b->GetComponent<engine::RectTransform>()) {
+            const float side = leftHanded ? 0.0f : 1.0f, inset = std::abs(rt->anchoredPosition().x);
+            rt->Place({side, rt->anchorMin.y}, {side, rt->anchorMax.y}, rt->pivot, rt->sizeDelta,
+                      {leftHanded ? inset : -inset, rt->anchoredPosition().y});
+        }
     PlaceAtEnd(counter, leftHanded);
     PlaceAtEnd(mark, !leftHanded);
     ReadFromEnd(reason, !leftHanded);

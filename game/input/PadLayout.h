@@ -13,7 +13,7 @@ namespace game {
 
 /// On the pad's dots container. Holds every dot's right-handed centre and places the dots from it,
 /// mirrored about the pad's middle for a left-handed player; the word panel's letter counter and
-/// verdict mark swap sides with them. Applied at start and whenever the setting changes.
+/// verdict mark, and the shuffle button, swap sides with them. Applied at start and whenever the setting changes.
 class PadLayout : public engine::Component {
 public:
     float padWidth = 0;  ///< canvas units; the mirror line is at half of it
@@ -21,8 +21,13 @@ public:
     engine::Ref<engine::GameObject> counter;  ///< stands at the panel's right end, right-handed
     engine::Ref<engine::GameObject> mark;     ///< stands at the panel's left end, right-handed
     engine::Ref<engine::GameObject> reason;   ///< the panel's lower line, beside the mark and read from its side
+    engine::Ref<engine::GameObject> shuffle;  ///< the shuffle button, in the pad's lower right corner, right-handed
 
     void Apply(bool leftHanded);
+    /// Where a dot of right-handed centre `centre` stands for the hand the pad is laid out for.
+    [[nodiscard]] engine::Vec2 Placed(engine::Vec2 centre) const {
+        return leftHanded_ ? engine::Vec2{padWidth - centre.x, centre.y} : centre;
+    }
     [[nodiscard]] bool leftHanded() const { return leftHanded_; }
 
     /// The pad layout of the loaded scene, if it has one.

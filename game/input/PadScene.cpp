@@ -1,9 +1,9 @@
 // Assembly of the letter pad at the bottom of the in-game view.
 //
-// Draw order, back to front: the pad background with the cursor dot, the word builder (whose children
-// are the lines), the letter dots, the shade that dims them while a word is committed, the current
-// word panel (with the letter count and the verdict mark at its two ends), the feedback pictures, and
-// the ramp's touch keys, hidden until the finish. The dots' container coincides with the builder's
+// Draw order, back to front: the pad background with the cursor dot and the shuffle button, the word
+// builder (whose children are the lines), the letter dots, the shade that dims them while a word is
+// committed, the current word panel (with the letter count and the verdict mark at its two ends), the
+// feedback pictures, and the ramp's touch keys, hidden until the finish. The dots' container coincides with the builder's
 // rectangle and every dot is anchored at its bottom-left corner, so the dots' anchored positions are
 // points of the builder's own space, where it draws.
 #include "engine/core/math.h"
@@ -15,13 +15,16 @@
 #include "game/input/PadGeometry.h"
 #include "game/input/PadLayout.h"
 #include "game/input/PadLook.h"
+#include "game/input/PadShuffle.h"
 #include "game/input/PlayerController.h"
 #include "game/input/RampKeys.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
+#include "game/ui/ButtonAction.h"
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -41,6 +44,7 @@ constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 1};  // opaque: the race is framed
 constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while they take no letters
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 1};
 constexpr Color kLetterColor{0.1f, 0.1f, 0.2f, 1};
+constexpr Color kShuffleColor{0.3f, 0.36f, 0.72f, 1};
 constexpr float kMarkSize = 110;
 /// Why a word was refused: the panel's lower line, from beside the verdict mark to the panel's far end.
 constexpr Vec2 kReasonSize{610, 60};
@@ -157,6 +161,31 @@ void BuildCursor(SceneContext& ctx, PadParts& pad) {
     }
 }
 
+/// The shuffle button in the pad's lower right corner, an arrow each way on it, and the shuffle it
+/// runs. It lies on the pad's background, so it goes with the pad at the finish line and the shade of
+/// a busy pad dims it too.
+void BuildShuffle(SceneContext& ctx, PadParts& pad) {
+    Scene& scene = ctx.scene;
+    auto& shuffle = pad.layout->gameObject().AddComponent<PadShuffle>();
+    shuffle.words = pad.words->SelfRef<PlayerController>();
+    shuffle.layout = pad.layout->SelfRef<PadLayout>();
+    // The background reaches kPadMargin beyond the dots' rectangle on every side.
+    const Vec2 centre = ShuffleButtonCentre(false) + Vec2{kPadMargin, kPadMargin};
+    const float inset = kPadSize.x + 2 * kPadMargin - centre.x;
+    GameObject& button = build::Rect(scene, "ShuffleButton", pad.background, {1, 0}, {1, 0}, {0.5f, 0.5f},
+                                     {kShuffleButtonSize, kShuffleButtonSize}, {-inset, centre.y});
+    build::AddImage(button, kShuffleColor, ImageShape::Circle, true);
+    button.AddComponent<ButtonAction>().onClick = [s = shuffle.SelfRef<PadShuffle>()] {
+        if (PadShuffle* p = s.Get()) p->Shuffle();
+    };
+    for (const auto& [arrow, y] : {std::pair{"\u2192", 0.68f}, std::pair{"\u2190", 0.32f}}) {
+        GameObject& a = build::Rect(scene, "Arrow", &button, {0.5f, y}, {0.5f, y}, {0.5f, 0.5f},
+                                    {kShuffleButtonSize, kShuffleButtonSize * 0.5f}, {0, 0});
+        build::AddText(a, arrow, kShuffleButtonSize * 0.42f);
+    }
+    pad.layout->shuffle = button.SelfRef();
+}
+
 /// The shade that dims the pad while it takes no letters, and the look that shows it.
 void BuildBusyShade(SceneContext& ctx, PadParts& pad) {
     GameObject& shade = BottomRect(ctx.scene, "BusyShade", ctx.inGameView, kPadSize + Vec2{kPadMargin, kPadMargin} * 2,
@@ -218,6 +247,7 @@ void BuildPad(SceneContext& ctx) {
     PadParts pad = BuildPadFrame(ctx);
     BuildDots(ctx, pad);
     BuildCursor(ctx, pad);
+    BuildShuffle(ctx, pad);
     BuildBusyShade(ctx, pad);
     BuildWordPanel(ctx, pad);
     BuildFeedback(ctx, pad);

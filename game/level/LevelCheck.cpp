@@ -103,6 +103,14 @@ void CheckPad(const LevelData& level, Problems& out) {
             if ((centres[i] - centres[j]).Length() < size)
                 out.Refuse(level.file + ": pad.layout[" + std::to_string(j) + "]: the dot of \"" + pad.letters[j] +
                            "\" overlaps the dot of \"" + pad.letters[i] + "\" at pad.layout[" + std::to_string(i) + "]");
+    // The shuffle button takes its corner whichever hand the pad is laid out for.
+    for (size_t i = 0; i < centres.size(); ++i)
+        for (const bool leftHanded : {false, true})
+            if ((centres[i] - ShuffleButtonCentre(leftHanded)).Length() < (size + kShuffleButtonSize) * 0.5f) {
+                out.Refuse(level.file + ": pad.layout[" + std::to_string(i) + "]: the dot of \"" + pad.letters[i] +
+                           "\" overlaps the shuffle button in the pad's lower " + (leftHanded ? "left" : "right") + " corner");
+                break;
+            }
 }
 
 void CheckRampKeys(const LevelData& level, Problems& out) {

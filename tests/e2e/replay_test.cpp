@@ -82,6 +82,28 @@ TEST(Replay, EveryRecordReplaysToTheIdenticalTraceWithNothingButItself) {
         }
 }
 
+// Shuffles are taps on the pad's button, recorded as any other; the letters they move to come from
+// the game's seeded random numbers, so the record replays them, and the words spelled after them, alike.
+TEST(Replay, ARecordWithShufflesReplaysToTheIdenticalTrace) {
+    Scratch s;
+    // The shuffle button sits in the pad's lower right corner of the 540 × 960 screen.
+    const std::string words = "at 0.5 tap 270 480\nat 1.6 word CAT\nat 4.2 word ACT\n";
+    s.Write("plain.script", words);
+    s.Write("shuffles.script", words + "at 1 tap 450 875\nat 3.5 tap 450 875\n");
+    const auto plain = RunGame(s, "--level 1 --seed 4 --seconds 9 --store " + s.Path("c.json") + " --script " + s.Path("plain.script"),
+                               SPELLRACE_BINARY, "plain.jsonl");
+    const auto played = RunGame(s, "--level 1 --seed 4 --seconds 9 --store " + s.Path("a.json") + " --script " + s.Path("shuffles.script") +
+                                       " --record " + s.Path("game.script"),
+                                SPELLRACE_BINARY, "played.jsonl");
+    ASSERT_EQ(played.status, 0) << played.output;
+    EXPECT_EQ(played.Count("event", "OnNewInputKey"), 6) << "both words spelled on the shuffled pad";
+    const auto replayed = RunGame(s, "--seconds 9 --store " + s.Path("b.json") + " --script " + s.Path("game.script"), SPELLRACE_BINARY,
+                                  "replayed.jsonl");
+    EXPECT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(GameLines(replayed.trace), GameLines(played.trace));
+    EXPECT_NE(GameLines(plain.trace), GameLines(played.trace)) << "the words were drawn over other places";
+}
+
 TEST(Replay, ARecordKeepsTheFrameTheGamesAndTheScreenItWasPlayedWith) {
     struct Case {
         const char* what;

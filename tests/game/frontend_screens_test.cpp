@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Settings.h"
+#include "game/input/PadShuffle.h"
 #include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
@@ -12,6 +13,7 @@
 #include "offscreen_frames.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -60,8 +62,10 @@ TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
                     << d.letter << " at " << side.x << ", " << side.y;
             }
         }
+        const GameObject& padBackground = Find("lettersBG");
         for (const auto& o : scene().objects()) {
-            if (!o->GetComponent<game::ButtonAction>() || !o->activeInHierarchy()) continue;
+            // The pad's own shuffle button is the one control that belongs on it.
+            if (!o->GetComponent<game::ButtonAction>() || !o->activeInHierarchy() || o->IsDescendantOf(&padBackground)) continue;
             EXPECT_FALSE(Overlap(BoxOf(o->name), pad)) << o->name << " over the pad";
         }
         // "TAP TO START" is drawn whole, every stroke of it a clear gap above the pad.
@@ -212,6 +216,47 @@ TEST_F(ScreensTest, TheWinViewNamesTheRacesBonusWordsBetweenItsOtherLines) {
             << "the pale gold caption drawn";
         EXPECT_FALSE(Overlap(words, total));
         EXPECT_FALSE(Overlap(words, next));
+    }
+}
+
+// The shuffle as drawn, before and after: every dot a whole disc with its letter on it, each letter on
+// another dot's place, and the button (an arrow each way on it) clear of every dot, on two phones, a
+// tablet, and mirrored for a left-handed player.
+TEST_F(ScreensTest, TheShuffleMovesTheLettersAsDrawnWithItsButtonClearOfTheDots) {
+    const struct {
+        int width, height;
+        bool leftHanded;
+    } screens[] = {{390, 844, false}, {360, 640, false}, {820, 1180, false}, {390, 844, true}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + (screen.leftHanded ? " left-handed" : ""));
+        settings.SetInt(game::kSettings[int(game::Setting::LeftHanded)].key, screen.leftHanded ? 1 : 0);
+        OpenFramed(12, 12, screen.width, screen.height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        StartRace();
+        const ScreenBox button = BoxOf("ShuffleButton"), pad = BoxOf("lettersBG");
+        const Vec2 centre = (button.min + button.max) * 0.5f;
+        EXPECT_EQ(centre.x < (pad.min.x + pad.max.x) * 0.5f, screen.leftHanded) << "on the thumb's side";
+        EXPECT_GE(button.max.x - button.min.x, 44) << "a finger's width";
+        const auto drawn = [&] {
+            Draw();
+            std::map<std::string, Vec2> at;
+            const Pixel padColour = At({pad.min.x + 4, (pad.min.y + pad.max.y) * 0.5f});
+            for (const game::PadDot& d : Dots()) {
+                at[d.letter] = d.screen;
+                EXPECT_GT(At(BesideLetter(d)).Light(), padColour.Light() + 200) << d.letter << " a light disc";
+                EXPECT_GT(Count(Around(d.screen, d.halfSize.x * 0.35f), [](Pixel p) { return p.Light() < 200; }), 20)
+                    << d.letter << " on it";
+                EXPECT_GT((d.screen - centre).Length(), d.halfSize.x + (button.max.x - button.min.x) * 0.5f) << d.letter;
+            }
+            EXPECT_GT(Count(button, [](Pixel p) { return p.White(); }), 30) << "its arrows";
+            EXPECT_GT(Count(button, [](Pixel p) { return p.b > 150 && p.r < 110; }), 200) << "its face";
+            return at;
+        };
+        const std::map<std::string, Vec2> before = drawn();
+        Tap(centre);
+        StepSeconds(game::PadShuffle::kSlideSeconds + 0.1);
+        const std::map<std::string, Vec2> after = drawn();
+        for (const auto& [letter, place] : before) EXPECT_GT((after.at(letter) - place).Length(), 2.0f) << letter << " moved";
     }
 }
 

@@ -77,6 +77,8 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
         {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice", Game::Refuses},
         {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)", Game::Refuses},
         {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]", Game::Refuses},
+        {"dot-over-shuffle", "pad.layout[2]: the dot of \"T\" overlaps the shuffle button in the pad's lower right corner",
+         Game::Refuses},
         {"finish-at-start", "player.finish: the finish line must lie ahead of the runner's start", Game::Refuses},
     };
     std::vector<std::string> warnings;
