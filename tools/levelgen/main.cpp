@@ -11,11 +11,9 @@
 #include "game/level/GameScenes.h"
 #include "game/level/GeneratedLevels.h"
 #include "game/level/LevelGenerator.h"
+#include "tools/levelgen/CheckJobs.h"
 #include "tools/levelgen/Vouch.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -29,8 +27,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -175,70 +171,6 @@ int RunJob(const Settings& s, const std::string& content) {
     return 0;
 }
 
-struct JobLine {
-    std::string kind;
-    int index = 0;
-    unsigned long long seed = 0;
-    int difficulty = 0, retry = 0;
-    levelgen::LevelGames games{};
-};
-
-std::optional<JobLine> ReadJobLine(const std::string& path) {
-    std::ifstream in(path);
-    JobLine j;
-    if (!(in >> j.kind >> j.index >> j.seed >> j.difficulty >> j.retry)) return std::nullopt;
-    for (levelgen::PaceGames& p : j.games)
-        if (!(in >> p.games >> p.wins >> p.winSeconds)) return std::nullopt;
-    return j;
-}
-
-/// Runs every job as a child process of this program, at most `jobs` at a time; their lines, or none
-/// when a job failed.
-std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::string, int>>& todo, const Settings& s, const char* self) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "spellrace-levelgen-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return std::nullopt;
-    const std::string dir = tmpl;
-    std::map<pid_t, size_t> running;
-    std::vector<JobLine> lines;
-    bool failed = false;
-    size_t next = 0;
-    while ((next < todo.size() && !failed) || !running.empty()) {
-        for (; next < todo.size() && !failed && static_cast<int>(running.size()) < s.jobs; ++next) {
-            const std::string out = dir + "/" + std::to_string(next);
-            std::vector<std::string> args = {self, "--check-job", todo[next].first, std::to_string(todo[next].second),
-                                             "--first-seed", std::to_string(s.firstSeed), "--seeds", std::to_string(s.seeds)};
-            if (!s.content.empty()) args.insert(args.end(), {"--content", s.content});
-            if (s.vouch) args.push_back("--vouch");
-            std::vector<char*> argv;
-            for (std::string& a : args) argv.push_back(a.data());
-            argv.push_back(nullptr);
-            posix_spawn_file_actions_t files;
-            posix_spawn_file_actions_init(&files);
-            posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            pid_t pid = 0;
-            if (posix_spawn(&pid, self, &files, nullptr, argv.data(), environ) != 0) failed = true;
-            else running[pid] = next;
-            posix_spawn_file_actions_destroy(&files);
-        }
-        if (running.empty()) break;
-        int status = 0;
-        const pid_t pid = wait(&status);
-        if (pid < 0) break;
-        const size_t k = running[pid];
-        running.erase(pid);
-        const auto line = ReadJobLine(dir + "/" + std::to_string(k));
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !line) {
-            std::fprintf(stderr, "spellrace-levelgen: the job %s %d failed\n", todo[k].first.c_str(), todo[k].second);
-            failed = true;
-        } else {
-            lines.push_back(*line);
-        }
-    }
-    std::filesystem::remove_all(dir);
-    if (failed) return std::nullopt;
-    return lines;
-}
-
 /// The check: every job, then a table by difficulty and the levels that miss their bands. Exit
 /// status 1 when any does.
 int RunCheck(const Settings& s, const char* self) {
@@ -248,11 +180,14 @@ int RunCheck(const Settings& s, const char* self) {
     for (int i = 0; i < s.check; ++i) difficulties.insert(1 + i % game::kHardestDifficulty);
     for (const int d : difficulties) todo.push_back({"authored", d});
     for (int i = 0; i < s.check; ++i) todo.push_back({"generated", i});
-    const auto lines = RunJobs(todo, s, self);
+    std::vector<std::string> options = {"--first-seed", std::to_string(s.firstSeed), "--seeds", std::to_string(s.seeds)};
+    if (!s.content.empty()) options.insert(options.end(), {"--content", s.content});
+    if (s.vouch) options.push_back("--vouch");
+    const auto lines = levelgen::RunJobs(todo, options, s.jobs, self);
     if (!lines) return 2;
     std::map<int, double> centre;
-    std::map<int, std::vector<const JobLine*>> byDifficulty;
-    for (const JobLine& j : *lines) {
+    std::map<int, std::vector<const levelgen::JobLine*>> byDifficulty;
+    for (const levelgen::JobLine& j : *lines) {
         if (j.kind == "authored") centre[j.difficulty] = j.games[levelgen::kAverage].Share();
         else byDifficulty[j.difficulty].push_back(&j);
     }
@@ -264,7 +199,7 @@ int RunCheck(const Settings& s, const char* self) {
     for (const auto& [d, levels] : byDifficulty) {
         levelgen::LevelGames sum{};
         int inBands = 0;
-        for (const JobLine* j : levels) {
+        for (const levelgen::JobLine* j : levels) {
             retries += j->retry;
             for (size_t p = 0; p < sum.size(); ++p) {
                 sum[p].games += j->games[p].games;
