@@ -53,7 +53,6 @@ constexpr std::array<Profile, kHardestDifficulty> kProfiles = {{
 constexpr int kPlayerSpeed = 400;   ///< hundredths of a unit a second, as every authored level
 constexpr int kAiLane = -3;         ///< the AI's track on the world x axis
 constexpr int kTile = 3;            ///< length of a level-end bonus tile, and of the gap before a wall
-constexpr int kRingWord = 5;        ///< a listed word this long must not read around the pad's ring
 constexpr int kDrafts = 64;         ///< drafts tried before the word list is judged too small
 constexpr int kPadTries = 200;      ///< pad words tried in one draft
 constexpr int kShuffles = 50;       ///< orders of the pad's letters tried for one pad
@@ -154,7 +153,7 @@ std::vector<const ListedWord*> Spelled(const std::vector<ListedWord>& list, cons
 }
 
 /// Picks the pad: a word of the profile's length whose letters spell as many words as it asks for,
-/// in an order whose ring reads no listed word of kRingWord letters or more. False when none came up.
+/// in an order whose ring reads no listed word of kRingWordLetters letters or more. False when none came up.
 bool DrawPad(const WordList& list, const Profile& p, engine::Random& random, Draft& d) {
     std::vector<const ListedWord*> roots;
     for (const ListedWord& w : list.words())
@@ -171,7 +170,7 @@ bool DrawPad(const WordList& list, const Profile& p, engine::Random& random, Dra
             for (size_t i = pad.size() - 1; i > 0; --i)
                 std::swap(pad[i], pad[static_cast<size_t>(random.Range(0, static_cast<int>(i) + 1))]);
             const bool givesAway = std::any_of(words.begin(), words.end(), [&](const ListedWord* w) {
-                return static_cast<int>(w->text.size()) >= kRingWord && RingSpells(pad, w->text);
+                return w->text.size() >= kRingWordLetters && RingSpells(pad, w->text);
             });
             if (givesAway) continue;
             d.pad.clear();

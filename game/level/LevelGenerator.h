@@ -30,6 +30,10 @@ struct GeneratedLevel {
 /// LevelFileError when no draft of many does (a word list too small to make levels of).
 GeneratedLevel GenerateLevel(const WordList& words, uint64_t seed, int difficulty, const std::string& file, int number);
 
+/// A listed word this long or longer must not read around a pad's ring (RingSpells): generated pads
+/// are drawn so, and the linter holds authored ones to it.
+inline constexpr size_t kRingWordLetters = 5;
+
 /// Whether the pad's letters, read around its ring of dots from any dot in either direction, spell
 /// `word` with consecutive dots: a pad that shows its long word in order gives it away.
 [[nodiscard]] bool RingSpells(const std::vector<std::string>& pad, const std::string& word);

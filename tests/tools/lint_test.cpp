@@ -151,7 +151,8 @@ std::string Without(const std::string& list, const std::string& word) {
 
 }  // namespace
 
-// Level 12's pad (A C E H P R T) spells HEART, TARP and many more: each edit below breaks one word rule.
+// Level 12's pad (A C E H P R T) spells HEART, TARP and many more: each edit below breaks one word or
+// pad rule.
 TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
     struct Case {
         const char* what;
@@ -192,6 +193,11 @@ TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
              l.words += ",CRAP";
          },
          "words \"CRAP\": an offensive word or an abbreviation"},
+        {"a pad whose ring reads a listed word", [](game::LevelData& l) { l.pad.letters = {"P", "C", "H", "E", "A", "T", "R"}; },
+         "pad.letters: the ring of dots reads \"CHEAT\", a listed word"},
+        {"a pad whose ring reads one the other way round, across its first dot",
+         [](game::LevelData& l) { l.pad.letters = {"H", "C", "P", "R", "T", "A", "E"}; },
+         "pad.letters: the ring of dots reads \"CHEAT\", a listed word"},
         {"a ramp letter no key types", [](game::LevelData& l) { l.ramp.letters = {"W", "i", "N"}; },
          "ramp.letters[1]: \"i\" is no key a player can type"},
         {"a ramp that spells no word", [](game::LevelData& l) { l.ramp.letters = {"W", "N", "I"}; },

@@ -40,6 +40,7 @@ std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists
         if (!words[i].empty() && !lists.all.empty() && !lists.all.Contains(words[i]))
             out.push_back(level.file + ": words[" + std::to_string(i) + "] \"" + words[i] + "\": not in the dictionary");
     LintWordLists(level, lists, out);
+    LintPadRing(level, out);
     LintRampWord(level, lists.all, out);
     return out;
 }

@@ -5,6 +5,7 @@
 
 #include "game/core/LevelManager.h"
 #include "game/level/LevelCheck.h"
+#include "game/level/LevelGenerator.h"
 
 #include <algorithm>
 #include <cctype>
@@ -104,6 +105,14 @@ void LintWordLists(const game::LevelData& level, const WordLists& lists, std::ve
     for (const std::string& w : wanted.otherWords)
         if (!other.count(w) && !missing.count(w))
             out.push_back(file + ": otherWords: \"" + w + "\" is missing: a real word the pad spells, a bonus word");
+}
+
+void LintPadRing(const game::LevelData& level, std::vector<std::string>& out) {
+    for (const std::string& w : Entries(level.words))
+        if (w.size() >= game::kRingWordLetters && game::RingSpells(level.pad.letters, w))
+            out.push_back(level.file + ": pad.letters: the ring of dots reads \"" + w +
+                          "\", a listed word, dot by dot: order the letters so that it reads no word of " +
+                          std::to_string(game::kRingWordLetters) + " letters or more");
 }
 
 void LintRampWord(const game::LevelData& level, const Dictionary& dictionary, std::vector<std::string>& out) {

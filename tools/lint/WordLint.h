@@ -30,6 +30,10 @@ struct PadWordLists {
 /// and for every word of WordListsFor that its field lacks.
 void LintWordLists(const game::LevelData& level, const WordLists& lists, std::vector<std::string>& out);
 
+/// Adds a problem for every listed word of kRingWordLetters or more that the pad's ring of dots reads
+/// in order (from any dot, either way round): such a pad gives its long words away.
+void LintPadRing(const game::LevelData& level, std::vector<std::string>& out);
+
 /// Adds a problem when the ramp's letters do not spell a real word.
 void LintRampWord(const game::LevelData& level, const Dictionary& dictionary, std::vector<std::string>& out);
 
