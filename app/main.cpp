@@ -49,9 +49,41 @@ void PlayHeadlessWithoutWindow(app::Options& options, const std::string& noWindo
     std::fprintf(stderr, "spellrace: %s; running headless%s\n", noWindow.c_str(), options.autoplay ? " with the autoplay bot" : "");
 }
 
+/// The game that the win view's "RACE YOUR BEST" opens after `played`: a race of `level` against its
+/// kept run, on the same progress, settings and content, with a seed of its own and none of the first
+/// game's script, bot or outputs (its trace, record and screenshot stay those of the first game).
+app::Options RaceBestOptions(const app::Options& played, int level) {
+    app::Options next;
+    next.store = played.store;
+    next.settings = played.settings;
+    next.analytics = played.analytics;
+    next.content = played.content;
+    next.font = played.font;
+    next.dt = played.dt;
+    next.dtGiven = played.dtGiven;
+    next.quiet = played.quiet;
+    next.level = level;
+    next.ghost = "best";
+    return next;
+}
+
 #ifdef SPELLRACE_HAS_WINDOW
-/// Plays `session` in the window of `module`; the run's exit status.
-int PlayInWindow(app::Session& session, const frontend::WindowModule& module, const app::Options& options) {
+/// The window's offers of a kept run: "RACE YOUR BEST" ends this game for the race against it
+/// (`raceBest` takes the level), "CHALLENGE A FRIEND" puts its link on the clipboard and says so.
+app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optional<int>& raceBest, app::Session*& session) {
+    app::SessionExtras extras;
+    extras.raceBest = [&raceBest](int level) { raceBest = level; };
+    extras.challenge = [&module, &session](int level) {
+        std::string error;
+        const auto link = session ? app::GhostLinkOfFile(session->BestRunFile(level), error) : std::nullopt;
+        const bool copied = link && module.copyToClipboard(app::kGhostLinkKey + *link);
+        if (session) session->Announce(copied ? "Link copied: send it to a friend." : "The link could not be copied.");
+    };
+    return extras;
+}
+
+/// Plays `session` in the window of `module`, until it ends or `leave` is set; the run's exit status.
+int PlayInWindow(app::Session& session, const frontend::WindowModule& module, const app::Options& options, const std::optional<int>& leave) {
     frontend::WindowOptions w;
     w.fontPath = options.font;
     w.screenshotPath = options.screenshot;
@@ -61,7 +93,7 @@ int PlayInWindow(app::Session& session, const frontend::WindowModule& module, co
     w.onToggleSound = [&] { session.ToggleSound(); };
     w.onSideways = [&](bool sideways) { session.SetSideways(sideways); };
     const int status = module.runWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
-                                        [&] { return session.AfterFrame(); });
+                                        [&] { return session.AfterFrame() && !leave; });
     return status == app::kExitWon ? session.Status() : status;
 }
 #endif
@@ -87,17 +119,23 @@ int main(int argc, char** argv) {
         return app::kExitError;
     }
     if (!window && !options.headless) PlayHeadlessWithoutWindow(options, noWindow);
-    try {
-        app::Session session(options);
+    // A game in the window may end for the race against a kept run, which is a game of its own.
+    for (std::optional<int> raceBest;; options = RaceBestOptions(options, *raceBest), raceBest.reset()) {
+        try {
 #ifdef SPELLRACE_HAS_WINDOW
-        const int status = window ? PlayInWindow(session, *frontendModule, options) : session.RunHeadless();
+            app::Session* current = nullptr;
+            app::Session session(options, window ? WindowOffers(*frontendModule, raceBest, current) : app::SessionExtras{});
+            current = &session;
+            const int status = window ? PlayInWindow(session, *frontendModule, options, raceBest) : session.RunHeadless();
 #else
-        const int status = session.RunHeadless();
+            app::Session session(options);
+            const int status = session.RunHeadless();
 #endif
-        std::printf("%s\n", session.Summary().c_str());
-        return status;
-    } catch (const app::SessionError& e) {
-        std::fprintf(stderr, "spellrace: %s\n", e.what());
-        return app::kExitError;
+            std::printf("%s\n", session.Summary().c_str());
+            if (!raceBest) return status;
+        } catch (const app::SessionError& e) {
+            std::fprintf(stderr, "spellrace: %s\n", e.what());
+            return app::kExitError;
+        }
     }
 }

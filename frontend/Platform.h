@@ -99,5 +99,7 @@ bool RunSteps(std::vector<std::function<bool()>> steps, std::function<void()> th
 
 /// The desktop platform (SDL2).
 std::unique_ptr<Platform> MakeSdlPlatform();
+/// Puts `text` on the desktop's clipboard, while a window of the game is open; false when it cannot.
+bool CopyToClipboard(const std::string& text);
 
 }  // namespace frontend

@@ -189,6 +189,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Platform> MakeSdlPlatform() { return std::make_unique<SdlPlatform>(); }
+bool CopyToClipboard(const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }
 std::unique_ptr<Platform> MakePlatform() { return MakeSdlPlatform(); }
 
 void RunFrameLoop(std::function<bool()> frame) {

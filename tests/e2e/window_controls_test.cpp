@@ -1,7 +1,7 @@
 // The touch controls in a real window under a virtual X server, pressed with xdotool: the pause
 // button and overlay (read back from the last frame), its sound switch, the record of the game that
-// replays headless to the same trace, the ramp's touch keys after the finish line, and the keys that
-// start the race and take a letter back.
+// replays headless to the same trace, the ramp's touch keys after the finish line, the keys that start
+// the race and take a letter back, and the win view's race against the kept run.
 #include "RunGame.h"
 #include "Level1Layout.h"
 #include "VirtualDisplay.h"
@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -245,4 +246,40 @@ TEST_F(WindowControls, SpaceStartsTheRaceAndBackspaceTakesBackATypedLetter) {
     EXPECT_EQ(run.Count("event", "OnGameStart"), 1);
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "CAT is accepted";
     EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3) << "CAT's boxes, not CAST's";
+}
+
+// After a won level the window's win view offers the kept run: "RACE YOUR BEST" ends the game for a
+// race against that run, in a window of its own on the same progress.
+TEST_F(WindowControls, AWonLevelsRaceYourBestOpensTheRaceAgainstItsKeptRun) {
+    const Layout layout = e2e::ReadLevel1Layout({"RaceBestButton"});
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    e2e::Scratch s;
+    s.Write("race.script", "at 0.5 tap 270 480\nat 1 word CAST\nat 2.5 word CATS\nat 4 word CAT\nat 5.5 word ACT\n");
+    const std::string trace = s.Path("trace.jsonl"), analytics = s.Path("a.jsonl");
+    WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " + s.Path("settings.json") +
+                                 " --analytics " + analytics + " --trace " + trace + " --script " + s.Path("race.script"));
+    bool won = false;
+    for (int i = 0; i < 1200 && !won; ++i) {
+        e2e::Run so;
+        so.trace = TraceSoFar(trace);
+        won = so.Count("outcome", "win") > 0;
+        if (!won) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(won) << "the level was not won";
+    EXPECT_TRUE(std::filesystem::exists(s.Path("records/Level1.script"))) << "the run kept";
+    ASSERT_EQ(Xdotool(display, " search --sync --name Spellrace" + Click(layout, "RaceBestButton")), 0);
+    // The race against the kept run starts: its level is reported started a second time, and its
+    // window is there to play it.
+    const auto started = [&] {
+        std::ifstream in(analytics);
+        int n = 0;
+        for (std::string line; std::getline(in, line);) n += line.find("level_started") != std::string::npos;
+        return n;
+    };
+    for (int i = 0; i < 600 && started() < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(started(), 2);
+    EXPECT_EQ(Xdotool(display, " search --sync --name Spellrace"), 0) << "the race's window";
+    EXPECT_EQ(TraceSoFar(trace).back().value("outcome", ""), "win") << "the first game's trace is left as it ended";
+    EXPECT_EQ(game.Close(), 0);
 }
