@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <set>
 #include <string_view>
 
@@ -168,6 +169,19 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
     }
 }
 
+/// Stars no race can earn: the game plays the level, and its map never fills.
+void CheckStars(const LevelData& level, Problems& out) {
+    const int diamonds = static_cast<int>(level.player.diamonds.size());
+    if (level.stars.diamonds > diamonds)
+        out.Note(level.file + ": stars.diamonds: " + std::to_string(level.stars.diamonds) + " diamonds, but the player's track has " +
+                 std::to_string(diamonds) + " (the third star could never be earned)");
+    // The rival starts at z 0: the most it can still have to run is its whole track.
+    const long rivalTrack = std::lround(level.ai.finish);
+    if (level.stars.margin > rivalTrack)
+        out.Note(level.file + ": stars.margin: " + std::to_string(level.stars.margin) + " boxes, but the rival's whole track is " +
+                 std::to_string(rivalTrack) + " (the second star could never be earned)");
+}
+
 }  // namespace
 
 bool Spellable(const std::vector<std::string>& pad, const std::string& word) {
@@ -200,6 +214,7 @@ std::vector<LevelProblem> CheckLevel(const LevelData& level) {
     CheckRampKeys(level, out);
     CheckTrack(level, level.player, "player", letters.player, out);
     CheckTrack(level, level.ai, "ai", letters.ai, out);
+    CheckStars(level, out);
     return out.Take();
 }
 

@@ -24,7 +24,7 @@ struct LevelProblem {
     /// The game refuses the level: a race on it could not end (a runner that never sets off, a wall it
     /// can never pass, a rest off every bonus tile) or its pad or ramp cannot be played. The others (an
     /// empty, one-letter or repeated word, a word the pad cannot spell, a small letter on the pad) the
-    /// game plays as written; the linter names them for the author.
+    /// game plays as written, as it does a star no race can earn; the linter names them for the author.
     bool refused = false;
 };
 

@@ -54,6 +54,16 @@ struct RampData {
     engine::Vec3 start;                ///< world position of the first placeholder
 };
 
+/// What a won race needs for its second and third stars; the first is the win itself.
+struct StarsData {
+    static constexpr int kDefaultMargin = 6;
+    /// The second star: boxes (track units) the rival still had to run when the player crossed the
+    /// finish line, as the win view's margin tells them.
+    int margin = kDefaultMargin;
+    /// The third star: diamonds taken in the race; without a value in the file, all of the player's track.
+    int diamonds = 0;
+};
+
 struct LevelData {
     std::string file;  ///< where it was read from (for messages)
     int number = 0;    ///< the N of LevelN
@@ -66,6 +76,7 @@ struct LevelData {
     TrackData player;
     TrackData ai;
     RampData ramp;
+    StarsData stars;
     uint64_t textHash = 0;  ///< LevelHash of the file's text (0 for a level not read from a file)
     int framedStack = 0;    ///< the stack the race camera frames, from the camera data; 0: from the walls
     /// What the level check names that the game plays as written (see LevelProblem), as LoadLevelFile found it.

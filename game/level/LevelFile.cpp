@@ -27,6 +27,8 @@ namespace {
 
 /// A level file is a few kilobytes; anything this large is not one.
 constexpr size_t kMaxLevelBytes = 1 << 20;
+/// Beyond any track a level file can hold (its positions are below 1e6, its lists a few hundred long).
+constexpr int kMaxStarMargin = 1000000, kMaxStarDiamonds = 100000;
 
 /// Parses `text` (discarded when it is not JSON) and finds the path of the first field that appears
 /// twice in one object ("player.speed"), which the JSON reader alone would silently keep the last of.
@@ -255,7 +257,7 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     json j = ParseJson(text, twice);
     if (j.is_discarded()) r.Fail(top, "not valid JSON");
     if (twice) r.Fail(*twice, "appears twice");
-    r.Object(j, top, {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp"}, {"words", "pad", "player", "ai", "ramp"});
+    r.Object(j, top, {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp", "stars"}, {"words", "pad", "player", "ai", "ramp"});
     LevelData level;
     level.file = file;
     level.number = number;
@@ -288,6 +290,16 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     r.Object(ramp, rampPath, {"letters", "start"}, {"letters", "start"});
     r.Array(ramp["letters"], rampPath.Field("letters"), [&](const json& l, const Path& p) { level.ramp.letters.push_back(r.Letter(l, p)); });
     level.ramp.start = r.Point3(ramp["start"], rampPath.Field("start"));
+
+    level.stars.diamonds = static_cast<int>(level.player.diamonds.size());
+    if (Reader::Has(j, "stars")) {
+        const json& stars = j["stars"];
+        const Path starsPath = top.Field("stars");
+        r.Object(stars, starsPath, {"margin", "diamonds"}, {});
+        if (Reader::Has(stars, "margin")) level.stars.margin = r.Whole(stars["margin"], starsPath.Field("margin"), 1, kMaxStarMargin);
+        if (Reader::Has(stars, "diamonds"))
+            level.stars.diamonds = r.Whole(stars["diamonds"], starsPath.Field("diamonds"), 0, kMaxStarDiamonds);
+    }
     return level;
 }
 

@@ -9,11 +9,13 @@ namespace game {
 namespace {
 
 std::string Boxes(float distance) {
-    const long n = std::max(1L, std::lround(distance));
+    const int n = WholeBoxes(distance);
     return std::to_string(n) + (n == 1 ? " BOX" : " BOXES");
 }
 
 }  // namespace
+
+int WholeBoxes(float distance) { return static_cast<int>(std::max(1L, std::lround(distance))); }
 
 std::string MarginCaption(float rivalLeft) { return "AHEAD BY " + Boxes(rivalLeft); }
 

@@ -8,6 +8,9 @@
 
 namespace game {
 
+/// A way along the track (track units, one box each) in whole boxes, as the result screens tell it:
+/// rounded, and never less than one box.
+[[nodiscard]] int WholeBoxes(float distance);
 /// "AHEAD BY 12 BOXES": the way the rival still had to run (track units, one box each) when the
 /// player crossed the line, rounded, and never less than one box.
 [[nodiscard]] std::string MarginCaption(float rivalLeft);

@@ -22,10 +22,12 @@
 #include "game/ui/MainMenuViewManager.h"
 #include "game/ui/RaceLog.h"
 #include "game/ui/RaceRibbon.h"
+#include "game/ui/RaceStars.h"
 #include "game/ui/RampCaption.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WaitCaption.h"
 #include "game/ui/WinSummary.h"
+#include "game/ui/WinStars.h"
 #include "game/ui/WinViewManager.h"
 
 #include <algorithm>
@@ -63,6 +65,9 @@ constexpr Vec2 kOfferSize{760, 120};  ///< the win view's offers of the kept run
 constexpr Vec2 kResultSaveAt{0.5f, 0.045f}, kResultSaveSize{560, 100};  ///< "SAVE RACE" under them
 constexpr float kMenuCaptionAt = 0.74f;  ///< the menu's level caption, a share of the height
 constexpr float kBannerAt = 0.62f;       ///< the banner, under the menu's caption
+// The win view's title, over its row of stars (shares of the view's height) and their size and spacing.
+constexpr float kWinTitleAt = 0.88f, kWinStarsAt = 0.8f;
+constexpr float kWinStarSize = 140, kWinStarGap = 340;
 constexpr float kTapHintLift = 130;  ///< the menu's "TAP TO START" stands this far over the pad's dots
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
@@ -280,10 +285,40 @@ void BuildMainMenu(SceneContext& ctx) {
     ctx.mainMenuView->AddComponent<MainMenuViewManager>().currentLevel = caption.SelfRef<Text>();
 }
 
+/// The race's stars, worked out at the win, and the win view's row of them under its title.
+void BuildWinStars(SceneContext& ctx) {
+    Scene& s = ctx.scene;
+    RaceStars& race = ctx.uiManager->AddComponent<RaceStars>();
+    race.level = ctx.level.number;
+    race.need = ctx.level.stars;
+    race.rival = ctx.aiRunner->SelfRef();
+    race.rivalFinishZ = ctx.level.ai.finish;
+
+    WinStars& view = ctx.winView->AddComponent<WinStars>();
+    view.race = race.SelfRef<RaceStars>();
+    view.audio = ctx.winView->AddComponent<AudioSource>().SelfRef<AudioSource>();
+    view.popSound = ctx.sounds.diamond;
+    const auto captions = WinStars::Captions(ctx.level.stars, static_cast<int>(ctx.level.player.diamonds.size()));
+    for (size_t k = 0; k < view.stars.size(); ++k) {
+        const bool middle = k == 1;  // the middle star stands a little larger and higher
+        const float size = middle ? kWinStarSize * 1.2f : kWinStarSize;
+        const Vec2 at{(float(k) - 1) * kWinStarGap, middle ? kWinStarSize * 0.15f : 0};
+        GameObject& socket = build::Rect(s, "StarSocket", ctx.winView, {0.5f, kWinStarsAt}, {0.5f, kWinStarsAt}, kCentre, {size, size}, at);
+        build::AddImage(socket, WinStars::kSocketColor, ImageShape::Star, false);
+        GameObject& star = build::Rect(s, "Star", &socket, kCentre, kCentre, kCentre, {size, size}, {0, 0});
+        build::AddImage(star, WinStars::kLitColor, ImageShape::Star, false);
+        view.stars[k] = star.SelfRef();
+        GameObject& caption = build::Rect(s, "StarCaption", ctx.winView, {0.5f, kWinStarsAt}, {0.5f, kWinStarsAt}, kCentre,
+                                          {kWinStarGap + 60, 60}, {at.x, -kWinStarSize * 0.5f - 45});
+        build::AddText(caption, captions[k], 38);
+    }
+}
+
 void BuildWinView(SceneContext& ctx) {
     Scene& s = ctx.scene;
     Backdrop(s, ctx.winView, {0.1f, 0.4f, 0.2f, 0.85f});
-    Label(s, "Title", ctx.winView, {0.5f, 0.8f}, {1000, 160}, "LEVEL COMPLETE", 100);
+    Label(s, "Title", ctx.winView, {0.5f, kWinTitleAt}, {1000, 160}, "LEVEL COMPLETE", 100);
+    BuildWinStars(ctx);
     Text& margin = Label(s, "Margin", ctx.winView, {0.5f, 0.7f}, {1000, 120}, "", 70, kStoryColor);
     GameObject& icon = build::Rect(s, "BonusIcon", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, kCentre, {100, 100}, {-130, 0});
     build::AddImage(icon, kDiamondColor, ImageShape::Diamond, false);

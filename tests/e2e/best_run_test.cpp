@@ -30,6 +30,7 @@ TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
     // Level 3, seed 2: the quick bot crosses the finish line first, the slow one last; all three win.
     const Play plays[] = {{"average", 0, true}, {"quick", 0, true}, {"slow", 0, false}};
     std::string before;
+    int stars = 0;
     for (const Play& p : plays) {
         const auto run = RunGame(s, std::string("--level 3 --seed 2 --autoplay --pace ") + p.pace + " --store " + store);
         ASSERT_EQ(run.status, p.status) << p.pace << ": " << run.output;
@@ -37,6 +38,11 @@ TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
         ASSERT_NE(now.find("\nrecord version "), std::string::npos) << p.pace << ": " << now.substr(0, 200);
         EXPECT_EQ(now != before, p.replaces) << p.pace;
         before = now;
+        // The stats beside the progress keep the kept run's time as the level's best, and its best stars.
+        const json level = json::parse(s.Read("data/stats.json"))["levels"]["3"];
+        EXPECT_DOUBLE_EQ(level["bestTime"].get<double>(), *app::LoadScript(s.Path(kept)).recorded->finish) << p.pace;
+        EXPECT_GE(level["stars"].get<int>(), std::max(stars, 1)) << p.pace;
+        stars = level["stars"].get<int>();
     }
     // The kept run replays and is raced on the store that keeps it: a win replaces it whole, so reading
     // it is no clash. Its replay is no faster than itself.

@@ -261,8 +261,10 @@ TEST(SaveSafety, ANearlyFullDiskKeepsTheWinFirstAndAFailedSaveIsAnError) {
         const char* said;    ///< in the output
     };
     const Case cases[] = {
-        // The save's new file takes the page and gives back the old one's, which the best run then takes.
-        {"one page free", 1, 0, "\"CURRENT_LEVEL\": 2", true, "Level1 win"},
+        // The progress's new file takes a page and gives back the old one's, which the new stats take;
+        // the best run takes the second page, or with none left is not kept, and the game says so.
+        {"two pages free", 2, 0, "\"CURRENT_LEVEL\": 2", true, "Level1 win"},
+        {"one page free", 1, 0, "\"CURRENT_LEVEL\": 2", false, "The best run cannot be kept"},
         {"no page free", 0, 2, "\"CURRENT_LEVEL\": 1", false, "spellrace: cannot save progress store "},
     };
     for (const Case& c : cases) {

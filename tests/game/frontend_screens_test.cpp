@@ -2,6 +2,7 @@
 // the settings panel hides whatever it opens over, and no caption of these screens breaks onto a
 // second line on a narrow phone.
 #include "engine/scene/scene.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Settings.h"
@@ -10,6 +11,7 @@
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/LossTips.h"
+#include "game/ui/WinStars.h"
 #include "offscreen_frames.h"
 
 #include <algorithm>
@@ -129,6 +131,45 @@ TEST_F(ScreensTest, TheSettingsAreSwitchesDrawnAsTheyStand) {
                     EXPECT_LT(p.Light(), 150) << "a dark track";
                 EXPECT_GT(Count(BoxOf(row + "/Caption"), [](Pixel p) { return p.White(); }), 100) << "the caption";
             }
+        }
+    }
+}
+
+// The win view's stars as the player sees them once they have popped: gold where the race earned one,
+// a dark socket where it did not, each over its caption, on two phones.
+TEST_F(ScreensTest, TheWinViewLightsTheStarsTheRaceEarned) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(2, 2, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        StartRace();
+        StepSeconds(10);
+        const game::LevelData level = ContentLevel(2);
+        levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, level.ai.finish - float(level.stars.margin) - 1});
+        game::EventManager::OnLevelEnd.Raise();
+        game::GameManager::Instance()->bonuscoins = 0;  // the win's and the margin's stars, not the diamonds'
+        game::EventManager::OnLevelFinish.Raise();
+        game::EventManager::OnLevelSuccess.Raise();
+        StepSeconds(1 + game::WinStars::kFirstPopSeconds + 3 * game::WinStars::kPopGapSeconds);
+        Draw();
+        std::vector<GameObject*> sockets, captions;
+        for (const auto& o : scene().objects()) {
+            if (o->name == "StarSocket") sockets.push_back(o.get());
+            if (o->name == "StarCaption") captions.push_back(o.get());
+        }
+        ASSERT_EQ(sockets.size(), 3u);
+        ASSERT_EQ(captions.size(), 3u);
+        const auto gold = [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 110; };
+        for (size_t k = 0; k < 3; ++k) {
+            SCOPED_TRACE("star " + std::to_string(k));
+            const ScreenBox star = BoxOf(*sockets[k]);
+            const float r = (star.max.x - star.min.x) * 0.12f;
+            const int goldPixels = Count(Around((star.min + star.max) * 0.5f, r), gold);
+            if (k < 2)
+                EXPECT_GT(goldPixels, int(r * r * 3)) << "a lit star";
+            else
+                EXPECT_EQ(goldPixels, 0) << "a dark socket";
+            EXPECT_GT(Count(BoxOf(*captions[k]), [](Pixel p) { return p.White(); }), 40) << "its caption";
         }
     }
 }

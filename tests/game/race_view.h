@@ -82,9 +82,10 @@ protected:
     struct ScreenBox {
         engine::Vec2 min, max;
     };
-    [[nodiscard]] ScreenBox BoxOf(const std::string& name) const {
+    [[nodiscard]] ScreenBox BoxOf(const std::string& name) const { return BoxOf(Find(name)); }
+    [[nodiscard]] static ScreenBox BoxOf(const engine::GameObject& o) {
         engine::Vec3 c[4];
-        Find(name).GetComponent<engine::RectTransform>()->GetWorldCorners(c);
+        o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
         return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
     }
 

@@ -80,6 +80,11 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
         {"dot-over-shuffle", "pad.layout[2]: the dot of \"T\" overlaps the shuffle button in the pad's lower right corner",
          Game::Refuses},
         {"finish-at-start", "player.finish: the finish line must lie ahead of the runner's start", Game::Refuses},
+        {"stars-beyond-the-diamonds", "stars.diamonds: 2 diamonds, but the player's track has 1 (the third star could never be earned)",
+         Game::Warns},
+        {"stars-beyond-the-rival", "stars.margin: 21 boxes, but the rival's whole track is 20 (the second star could never be earned)",
+         Game::Warns},
+        {"stars-margin-zero", "stars.margin: must be from 1 to 1000000", Game::Refuses},
     };
     std::vector<std::string> warnings;
     const engine::LogSinkScope sink([&](engine::LogLevel level, std::string_view text) {

@@ -1,0 +1,39 @@
+// The margin is read when the player crosses the line, before anything moves the rival again; the
+// diamonds at the win, once the level-end area has given all it has.
+#include "game/ui/RaceStars.h"
+
+#include "engine/scene/runtime.h"
+#include "game/core/GameManager.h"
+#include "game/core/Progress.h"
+#include "game/core/Stats.h"
+#include "game/ui/ResultCaptions.h"
+
+namespace game {
+
+EarnedStars StarsOfRace(const StarsData& need, float rivalLeft, int diamonds) {
+    return {WholeBoxes(rivalLeft) >= need.margin, diamonds >= need.diamonds};
+}
+
+void RaceStars::GameStarted() {
+    if (startedAt_) return;
+    startedAt_ = engine::Runtime::Current()->time();
+    afterLastLevel_ = ReadStoredProgress(kCurrentLevelKey, 1) > kAuthoredLevels;
+}
+
+void RaceStars::LevelEnded() {
+    if (finishedAt_) return;
+    finishedAt_ = engine::Runtime::Current()->time();
+    if (const engine::GameObject* r = rival.Get()) rivalLeft_ = rivalFinishZ - r->Position().z;
+}
+
+void RaceStars::LevelFinished() {
+    if (earned_) return;
+    const GameManager* game = GameManager::Instance();
+    earned_ = StarsOfRace(need, rivalLeft_, game ? game->bonuscoins : 0);
+    bestBefore_ = ReadStats().Level(level).stars;
+    std::optional<double> seconds;
+    if (startedAt_ && finishedAt_) seconds = *finishedAt_ - *startedAt_;
+    RecordWin(level, earned_->Count(), seconds, afterLastLevel_);
+}
+
+}  // namespace game
