@@ -3,14 +3,9 @@
 #include "app/BestRuns.h"
 
 #include "engine/core/text_file.h"
+#include "engine/store/folder_turn.h"
 #include "engine/store/progress_store.h"
 #include "engine/store/replacement.h"
-
-#include <cerrno>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace app {
 namespace {
@@ -33,24 +28,6 @@ std::optional<double> KeptFinish(const std::string& path, const RecordedGame& ru
     }
 }
 
-/// Holds the lock of a folder while it lives, waiting for it: games whose stores share a folder keep
-/// their runs in one records folder, and each looks at a kept run and replaces it in a turn of its own.
-class FolderTurn {
-public:
-    explicit FolderTurn(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-        }
-    }
-    ~FolderTurn() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FolderTurn(const FolderTurn&) = delete;
-    FolderTurn& operator=(const FolderTurn&) = delete;
-
-private:
-    int fd_;
-};
-
 }  // namespace
 
 std::string BestRunPath(const std::string& storePath, int level) {
@@ -64,7 +41,9 @@ bool KeepIfFaster(const std::string& path, const Script& run, std::string& error
         error = "cannot make the folder of " + path;
         return false;
     }
-    const FolderTurn turn(folder);
+    // Games whose stores share a folder keep their runs in one records folder: each looks at a kept run
+    // and replaces it in a turn of its own.
+    const engine::FolderTurn turn(folder);
     engine::RemoveLeftovers(path, true);
     if (const auto kept = KeptFinish(path, *run.recorded); kept && *kept <= *run.recorded->finish) return false;
     // Not synced to the disk: a kept run cut short by a crash reads as none, and the next win replaces it.

@@ -200,7 +200,7 @@ void Session::OpenStores(const std::string& settingsPath, const SessionExtras& e
     saveRaceInSettings_ = extras.saveRaceInSettings;
     raceBest_ = extras.raceBest;
     challenge_ = extras.challenge;
-    // The stats are held with the progress beside them, and saved only where the progress is.
+    // The stats beside the progress are saved only where the progress is.
     try {
         stats_ = OpenStats(StatsPath(storePath_), store_->saving());
     } catch (const engine::StoreError& e) {

@@ -1,5 +1,5 @@
-// The player's stats file of a run: beside the progress file, opened as a store that the run holds
-// with the progress.
+// The player's stats file of a run: beside the progress file, shared by the games whose progress
+// files are in that folder.
 #pragma once
 
 #include "engine/store/json_store.h"

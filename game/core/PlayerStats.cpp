@@ -131,9 +131,9 @@ const LevelStats& PlayerStats::Level(int level) const {
     return it == levels.end() ? none : it->second;
 }
 
-int PlayerStats::TotalStars() const {
+int PlayerStats::TotalStars(int lastLevel) const {
     int total = 0;
-    for (const auto& [number, level] : levels) total += level.stars;
+    for (auto it = levels.begin(); it != levels.end() && it->first <= lastLevel; ++it) total += it->second.stars;
     return total;
 }
 

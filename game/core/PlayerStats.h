@@ -61,8 +61,8 @@ struct PlayerStats {
     [[nodiscard]] bool operator==(const PlayerStats&) const = default;
     /// The level's stats; empty ones for a level not in the file.
     [[nodiscard]] const LevelStats& Level(int level) const;
-    /// The stars of every level together.
-    [[nodiscard]] int TotalStars() const;
+    /// The stars of levels 1 to `lastLevel` together.
+    [[nodiscard]] int TotalStars(int lastLevel) const;
 };
 
 /// Whether `word` can be kept as a bonus word: 1 to kMaxStatsWordLength capitals A to Z.

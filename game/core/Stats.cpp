@@ -1,5 +1,6 @@
-// The store's document was checked whole when it was read and every write is checked against the same
-// bounds, so reading it back cannot fail.
+// The store's document was checked whole when it was read and every change keeps it within the same
+// bounds, so reading it back cannot fail. A change is made again on the file at the save, on what
+// other games may have recorded since: each is worked out from the stats it is made on.
 #include "game/core/Stats.h"
 
 #include "engine/scene/runtime.h"
@@ -17,6 +18,11 @@ engine::JsonStore* StatsStore() {
     return runtime ? runtime->stats() : nullptr;
 }
 
+PlayerStats StatsOf(const nlohmann::json& document) {
+    std::string problem;
+    return ReadPlayerStats(document, problem).value_or(PlayerStats{});
+}
+
 /// Whether `level` may have stats of its own: a level number in bounds, with room in the file for it.
 bool Keeps(const PlayerStats& stats, int level) {
     return level >= 1 && level <= kMaxStatsLevel && (stats.levels.count(level) || stats.levels.size() < kMaxStatsLevels);
@@ -26,37 +32,41 @@ bool Keeps(const PlayerStats& stats, int level) {
 
 PlayerStats ReadStats() {
     const engine::JsonStore* store = StatsStore();
-    std::string problem;
-    return store ? ReadPlayerStats(store->document(), problem).value_or(PlayerStats{}) : PlayerStats{};
+    return store ? StatsOf(store->document()) : PlayerStats{};
 }
 
-void WriteStats(const PlayerStats& stats) {
+void ChangeStats(std::function<void(PlayerStats&)> change) {
     engine::JsonStore* store = StatsStore();
     if (!store) return;
-    nlohmann::json document = store->document();
-    WritePlayerStats(stats, document);
-    store->Set(std::move(document));
+    store->Make([change = std::move(change)](nlohmann::json& document) {
+        PlayerStats stats = StatsOf(document);
+        change(stats);
+        WritePlayerStats(stats, document);
+    });
 }
 
 void RecordWin(int level, int stars, std::optional<double> seconds, bool afterLastLevel) {
-    PlayerStats stats = ReadStats();
-    if (afterLastLevel && stats.replaysWon < std::numeric_limits<int32_t>::max()) ++stats.replaysWon;
-    if (Keeps(stats, level)) {
+    ChangeStats([=](PlayerStats& stats) {
+        if (afterLastLevel && stats.replaysWon < std::numeric_limits<int32_t>::max()) ++stats.replaysWon;
+        if (!Keeps(stats, level)) return;
         LevelStats& kept = stats.levels[level];
         kept.stars = std::max(kept.stars, std::clamp(stars, 0, kMaxStars));
         if (seconds && *seconds > 0 && *seconds <= kMaxBestTimeSeconds && (!kept.bestTime || *seconds < *kept.bestTime))
             kept.bestTime = seconds;
-    }
-    WriteStats(stats);
+    });
 }
 
 bool RecordBonusWord(int level, const std::string& word) {
-    PlayerStats stats = ReadStats();
-    if (!StatsStore() || !IsStatsWord(word) || !Keeps(stats, level)) return false;
-    std::vector<std::string>& found = stats.levels[level].bonusWords;
-    if (found.size() >= kMaxBonusWords || std::find(found.begin(), found.end(), word) != found.end()) return false;
-    found.push_back(word);
-    WriteStats(stats);
+    const auto adds = [level, word](PlayerStats& stats) {
+        if (!IsStatsWord(word) || !Keeps(stats, level)) return false;
+        std::vector<std::string>& found = stats.levels[level].bonusWords;
+        if (found.size() >= kMaxBonusWords || std::find(found.begin(), found.end(), word) != found.end()) return false;
+        found.push_back(word);
+        return true;
+    };
+    PlayerStats now = ReadStats();
+    if (!StatsStore() || !adds(now)) return false;
+    ChangeStats([adds](PlayerStats& stats) { adds(stats); });
     return true;
 }
 

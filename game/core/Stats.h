@@ -1,11 +1,15 @@
 // The running game's stats file: what the game's features record in it and read back. Without one
 // (tools, tests, the ghost's race played ahead) reads are empty and records are dropped.
 //
-// Every record is saved at the end of its frame, with the progress written in it.
+// Every record is a change of the stats, saved at the end of its frame with the progress written in
+// it. Games whose stores share a folder share its stats: a save makes the game's changes again on the
+// file as it is then, so a change must be worked out from the stats it is given (keep the better of
+// two times, add a word that is not there, count one more), never set from what was read before.
 #pragma once
 
 #include "game/core/PlayerStats.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +18,9 @@ namespace game {
 
 /// The player's stats as the running game's stats file holds them.
 [[nodiscard]] PlayerStats ReadStats();
-/// Writes `stats` (within PlayerStats' bounds) over the file's, saved at the end of the frame.
-void WriteStats(const PlayerStats& stats);
+/// Makes `change` on the stats (keeping them within PlayerStats' bounds), now and again on the file
+/// at the save; the way for a feature to record something of its own.
+void ChangeStats(std::function<void(PlayerStats&)> change);
 
 /// A won race of `level`: its stars and its time (seconds from the first tap to the finish line)
 /// are kept where they beat the level's best, so neither ever gets worse. `afterLastLevel`: won while

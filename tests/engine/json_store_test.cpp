@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -79,7 +80,7 @@ TEST_F(JsonStoreTest, AMissingFileIsAnEmptyDocumentAndARequestedSaveWritesItAtTh
     EXPECT_TRUE(Files().empty()) << "opening makes nothing";
     int writtenBack = 0;
     store.SetWriteBack([&] { ++writtenBack; });
-    store.Set({{"n", 4}, {"kept", {"a", "b"}}});
+    store.Make([](nlohmann::json& d) { d = {{"n", 4}, {"kept", {"a", "b"}}}; });
     EXPECT_TRUE(Files().empty()) << "a save waits for the end of the frame";
     store.SaveRequested();
     store.SaveRequested();
@@ -118,7 +119,7 @@ TEST_F(JsonStoreTest, ADamagedFileIsKeptAsideWithOneWarningNamingItAndTheProblem
         EXPECT_NE(warnings[0].find(c.problem), std::string::npos) << c.name << ": " << warnings[0];
         EXPECT_NE(warnings[0].find("kept as " + *store.setAside()), std::string::npos) << c.name << ": " << warnings[0];
         // The next save starts a fresh file and leaves the damaged one alone.
-        store.Set({{"n", 2}});
+        store.Make([](nlohmann::json& d) { d["n"] = 2; });
         ASSERT_TRUE(store.Save()) << c.name;
         EXPECT_EQ(Files().size(), 2u) << c.name;
         EXPECT_EQ(Read(*store.setAside()), c.text) << c.name;
@@ -132,7 +133,7 @@ TEST_F(JsonStoreTest, AStoreThatOnlyReadsNeverChangesTheFile) {
         EXPECT_FALSE(store.setAside());
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find("is damaged (n: not a whole number); starting from defaults"), std::string::npos) << warnings[0];
-        store.Set({{"n", 5}});
+        store.Make([](nlohmann::json& d) { d["n"] = 5; });
         store.SaveRequested();
     }
     EXPECT_EQ(Files(), std::vector<std::string>{"stats.json"});
@@ -155,10 +156,10 @@ TEST_F(JsonStoreTest, WhatIsNoFileIsAnErrorAndNothingIsTouched) {
 TEST_F(JsonStoreTest, ASaveThatCannotBeWrittenLeavesTheOldFileWholeAndSaysWhyUntilOneLands) {
     if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
     JsonStore store = Open();
-    store.Set({{"n", 1}});
+    store.Make([](nlohmann::json& d) { d["n"] = 1; });
     ASSERT_TRUE(store.Save());
     const std::string before = Read(file);
-    store.Set({{"n", 2}, {"more", "a longer document"}});
+    store.Make([](nlohmann::json& d) { d = {{"n", 2}, {"more", "a longer document"}}; });
     bool saved = true;
     game::testing::WithFileSizeLimit(8, [&] { saved = store.Save(); });
     EXPECT_FALSE(saved);
@@ -171,9 +172,35 @@ TEST_F(JsonStoreTest, ASaveThatCannotBeWrittenLeavesTheOldFileWholeAndSaysWhyUnt
     EXPECT_EQ(Open().document()["n"], 2);
 }
 
-TEST_F(JsonStoreTest, TemporaryFilesThatKilledSavesLeftAreRemovedWhenItOpens) {
+TEST_F(JsonStoreTest, TemporaryFilesOfSavesCutShortAreRemovedWhenTheirGameHasEnded) {
+    if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs processes";
     Write(R"({"n": 3})");
-    std::ofstream(file + ".tmp-123-1") << R"({"n)";
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ::waitpid(gone, nullptr, 0);
+    const std::string ended = "stats.json.tmp-" + std::to_string(gone) + "-1";
+    const std::string underWay = "stats.json.tmp-" + std::to_string(::getpid()) + "-999";
+    for (const std::string& name : {ended, underWay}) std::ofstream((dir / name).string()) << R"({"n)";
     EXPECT_EQ(Open().document()["n"], 3);
-    EXPECT_EQ(Files(), std::vector<std::string>{"stats.json"});
+    EXPECT_EQ(Files(), (std::vector<std::string>{"stats.json", underWay}));
+}
+
+// Two games on stores in one folder share its stats: each save makes its own game's changes on the
+// file as the other left it.
+TEST_F(JsonStoreTest, GamesSharingTheFileKeepEachOthersChanges) {
+    const auto count = [](const char* name) {
+        return [name](nlohmann::json& d) { d[name] = d.value(name, 0) + 1; };
+    };
+    JsonStore first = Open(), second = Open();
+    first.Make(count("n"));
+    second.Make(count("n"));
+    second.Make(count("m"));
+    ASSERT_TRUE(first.Save());
+    ASSERT_TRUE(second.Save());
+    EXPECT_EQ(second.document(), (nlohmann::json{{"n", 2}, {"m", 1}}));
+    EXPECT_EQ(first.document(), (nlohmann::json{{"n", 1}})) << "the file as this game last saved it";
+    first.Make(count("m"));
+    first.SaveRequested();
+    first.SaveRequested();
+    EXPECT_EQ(Open().document(), (nlohmann::json{{"n", 2}, {"m", 2}})) << "each change made once";
 }

@@ -85,7 +85,8 @@ TEST(PlayerStats, AWriterSetsWhatItKnowsAndKeepsEveryOtherMember) {
     EXPECT_EQ(read->Level(1), (game::LevelStats{2, 13.5, {"SAC"}}));
     EXPECT_EQ(read->Level(4).stars, 1);
     EXPECT_EQ(read->Level(9), game::LevelStats{}) << "a level not in the file";
-    EXPECT_EQ(read->TotalStars(), 3);
+    EXPECT_EQ(read->TotalStars(12), 3);
+    EXPECT_EQ(read->TotalStars(3), 2) << "levels 1 to 3";
     EXPECT_EQ(read->replaysWon, 4);
     EXPECT_EQ(read->looks, (game::ChosenLooks{"green", ""}));
 
@@ -140,7 +141,7 @@ TEST_F(StatsTest, AWinKeepsTheBestStarsAndTheBestTimeOfItsLevel) {
     for (const Case& c : cases) {
         game::PlayerStats stats;
         stats.levels[5] = c.before;
-        game::WriteStats(stats);
+        game::ChangeStats([&](game::PlayerStats& s) { s = stats; });
         game::RecordWin(5, c.stars, c.seconds, false);
         EXPECT_EQ(game::ReadStats().Level(5), c.after) << c.name;
         EXPECT_EQ(game::ReadStats().replaysWon, 0) << c.name;
@@ -153,7 +154,7 @@ TEST_F(StatsTest, AWinAfterTheLastLevelCountsAReplayWon) {
     game::RecordWin(3, 1, 25.0, false);
     const game::PlayerStats stats = game::ReadStats();
     EXPECT_EQ(stats.replaysWon, 2);
-    EXPECT_EQ(stats.TotalStars(), 3);
+    EXPECT_EQ(stats.TotalStars(12), 3);
 }
 
 TEST_F(StatsTest, ABonusWordIsKeptOnceInTheOrderFound) {
@@ -172,7 +173,7 @@ TEST_F(StatsTest, AFullListOrAFullFileTakesNoMore) {
     EXPECT_FALSE(game::RecordBonusWord(2, "ETA"));
     game::PlayerStats stats;
     for (int level = 1; level <= int(game::kMaxStatsLevels); ++level) stats.levels[level].stars = 1;
-    game::WriteStats(stats);
+    game::ChangeStats([&](game::PlayerStats& s) { s = stats; });
     EXPECT_FALSE(game::RecordBonusWord(int(game::kMaxStatsLevels) + 1, "ETA"));
     EXPECT_TRUE(game::RecordBonusWord(3, "ETA")) << "a level with stats has room in the file";
 }
