@@ -50,6 +50,8 @@ void KeyboardInput::PadKey(PlayerController& words, const std::string& key) {
     for (const auto& dot : words.letters) {
         engine::GameObject* d = dot.Get();
         if (!d || !d->activeInHierarchy() || d->children().empty()) continue;
+        // A dot that takes no finger (one sliding to its new place in a shuffle) takes no key either.
+        if (const auto* image = d->GetComponent<engine::Image>(); image && !image->raycastTarget) continue;
         const auto* label = d->children()[0]->GetComponent<engine::Text>();
         const bool selected = std::any_of(words.selectedNodes.begin(), words.selectedNodes.end(),
                                           [d](const auto& s) { return s.Get() == d; });

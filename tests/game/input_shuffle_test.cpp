@@ -62,9 +62,12 @@ TEST_F(ShuffleTest, EveryLetterSlidesToTheDotOfAnotherAndTheWordsSpellAsBefore) 
     const Places moving = Letters();
     EXPECT_GT((moving.at("C") - before.at("C")).Length(), 0.5f) << "on its way";
     StepSeconds(game::PadShuffle::kSlideSeconds * 0.5);
-    // Halfway, a dot takes no finger: a word begun on it would be drawn to dots still moving.
+    // Halfway, a dot takes no finger and no key: a word begun on it would be drawn to dots still moving.
+    runtime().QueueKey("C");
+    Step();
+    EXPECT_TRUE(Words().selectedNodes.empty()) << "a key";
     Spell({"C", "A", "T"});
-    EXPECT_TRUE(Words().typedWords.empty());
+    EXPECT_TRUE(Words().typedWords.empty()) << "a finger";
     StepSeconds(game::PadShuffle::kSlideSeconds);
     const Places after = Letters();
     ExpectEveryLetterMoved(before, after);
