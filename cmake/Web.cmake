@@ -18,6 +18,13 @@ include_directories(BEFORE SYSTEM ${WEB_DIR}/compat)
 # throw; every engine phones run has them).
 set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-coroutine)
+# Two header-only libraries in their smaller forms: std::function as the library's compact layout
+# (a table of plain functions per target instead of a class with a virtual table of eight; nothing
+# compiled outside this tree passes a std::function across, so the layout is the program's own),
+# and the JSON reader without exceptions of its own. Nothing catches the reader's exceptions (it is
+# always asked to report a bad text as a discarded value): where the desktop program would end on
+# an uncaught one, the page ends at once.
+add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION JSON_NOEXCEPTION)
 add_link_options(-fwasm-exceptions -flto -sALLOW_MEMORY_GROWTH=1)
 # The linker's JavaScript passes need node modules that Debian keeps outside node's default path.
 find_path(NODE_MODULES_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -90,13 +97,26 @@ function(spellrace_web_targets)
     --closure=1 "--closure-args=--externs=${WEB_DIR}/externs.js"
     # Less runtime: only the Module properties index.html and pre.js set are read, text is decoded by
     # the browser alone (every engine has TextDecoder), no machinery to defer fullscreen to the next
-    # input event (the game never asks it to). The size optimizer runs twice: the second round still
-    # finds some.
+    # input event (the game never asks it to), no code to turn on every WebGL extension (the context
+    # asks for none, see frontend/WebPlatform.cpp). The size optimizer runs twice: the second round
+    # still finds some.
     -sINCOMING_MODULE_JS_API=[canvas,locateFile,setStatus,monitorRunDependencies,onRuntimeInitialized,print,arguments,preRun]
-    -sTEXTDECODER=2 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sBINARYEN_EXTRA_PASSES=-Oz
+    -sTEXTDECODER=2 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
+    -sBINARYEN_EXTRA_PASSES=-Oz
     "--pre-js=${WEB_DIR}/pre.js" "--pre-js=${WEB_DIR}/progress.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")
+  # The program the compiler leaves is made smaller again by a later release of its WebAssembly
+  # optimizer, from npm (web/package.json), told the same features and facts of memory the compiler
+  # tells its own (only WebAssembly's exceptions beyond the first standard; memory starts zeroed and
+  # its low addresses are unused).
+  find_program(BINARYEN_WASM_OPT wasm-opt PATHS ${WEB_DIR}/node_modules/.bin NO_DEFAULT_PATH
+               NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  set(WEB_WASM ${CMAKE_BINARY_DIR}/site/spellrace.wasm)
+  add_custom_command(TARGET spellrace-web POST_BUILD
+    COMMAND ${BINARYEN_WASM_OPT} ${WEB_WASM} --mvp-features --enable-exception-handling --low-memory-unused
+            --zero-filled-memory -Oz -Oz -o ${WEB_WASM}
+    VERBATIM)
 
   # The site: the page, its manifest, icons and service worker beside the program, and a gzip and a
   # brotli copy of each file, laid out on every build (it is quick: the icons are drawn again only
