@@ -8,6 +8,7 @@
 #include "app/Options.h"
 #include "app/Session.h"
 #include "app/StatsFile.h"
+#include "engine/core/json_text.h"
 #include "engine/services/analytics.h"
 #include "engine/services/haptics.h"
 #include "engine/store/progress_store.h"
@@ -21,12 +22,12 @@
 #include "game/ui/Banner.h"
 
 #include <emscripten.h>
-#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,38 @@ void ShowError(const std::string& message) {
     EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, message.c_str());
 }
 
+/// Appends the screen's size in drawn pixels to a reply's JSON object: "height" and "width".
+void AppendScreen(std::string& j) {
+    engine::AppendJsonKey(j, "height");
+    engine::AppendJsonNumber(j, int64_t{engine::CurrentScreen().height});
+    engine::AppendJsonKey(j, "width");
+    engine::AppendJsonNumber(j, int64_t{engine::CurrentScreen().width});
+}
+
+/// Appends `"key":` and the number, or null when there is none.
+void AppendField(std::string& j, const char* key, std::optional<double> value) {
+    engine::AppendJsonKey(j, key);
+    if (value) engine::AppendJsonNumber(j, *value);
+    else j += "null";
+}
+
+/// Appends "x" and "y": the middle of the first of `controls` shown now, in drawn pixels from the
+/// bottom left; both null while none shows.
+void AppendShownPoint(std::string& j, const std::vector<engine::Ref<engine::GameObject>>& controls) {
+    std::optional<engine::Vec2> at;
+    for (const auto& control : controls)
+        if (control && control->activeInHierarchy()) {
+            at = control->GetComponent<engine::RectTransform>()->ScreenCentre();
+            break;
+        }
+    AppendField(j, "x", at ? std::optional<double>(at->x) : std::nullopt);
+    AppendField(j, "y", at ? std::optional<double>(at->y) : std::nullopt);
+}
+
 }  // namespace
+
+// The replies below are JSON objects written key by key (engine/core/json_text.h): no document is
+// built to print one.
 
 /// For whoever drives the page from outside (a test, an automation tool) as a finger would: the touch
 /// gesture that spells `word` over the pad as it is on screen now, as JSON
@@ -71,21 +103,34 @@ void ShowError(const std::string& message) {
 /// step if any; {"steps": null} when the pad cannot spell it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
     static std::string reply;
-    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}, {"steps", nullptr}};
-    if (gSession) {
-        const std::vector<game::PadDot> dots = game::VisibleLetterDots(gSession->level().padDots);
-        if (const auto steps = game::SpellGesture(dots, word, 0.15)) {
-            j["steps"] = nlohmann::json::array();
-            for (const auto& s : *steps) {
-                const char* kind = s.kind == game::PointerStep::Kind::Down ? "down" : s.kind == game::PointerStep::Kind::Up ? "up" : "move";
-                nlohmann::json step{{"kind", kind}, {"x", s.screen.x}, {"y", s.screen.y}, {"at", s.at}, {"dot", nullptr}};
-                for (const auto& d : dots)
-                    if (d.Takes(s.screen)) step["dot"] = d.letter;
-                j["steps"].push_back(step);
-            }
+    const std::vector<game::PadDot> dots = gSession ? game::VisibleLetterDots(gSession->level().padDots) : std::vector<game::PadDot>{};
+    const auto steps = gSession ? game::SpellGesture(dots, word, 0.15) : std::nullopt;
+    reply = "{";
+    AppendScreen(reply);
+    engine::AppendJsonKey(reply, "steps");
+    if (!steps) {
+        reply += "null";
+    } else {
+        reply += '[';
+        for (const auto& s : *steps) {
+            if (reply.back() != '[') reply += ',';
+            reply += '{';
+            AppendField(reply, "at", s.at);
+            const game::PadDot* under = nullptr;
+            for (const auto& d : dots)
+                if (d.Takes(s.screen)) under = &d;
+            engine::AppendJsonKey(reply, "dot");
+            if (under) engine::AppendJsonString(reply, under->letter);
+            else reply += "null";
+            engine::AppendJsonKey(reply, "kind");
+            engine::AppendJsonString(reply, s.kind == game::PointerStep::Kind::Down ? "down" : s.kind == game::PointerStep::Kind::Up ? "up" : "move");
+            AppendField(reply, "x", s.screen.x);
+            AppendField(reply, "y", s.screen.y);
+            reply += '}';
         }
+        reply += ']';
     }
-    reply = j.dump();
+    reply += '}';
     return reply.c_str();
 }
 
@@ -93,31 +138,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
 /// "dots": [{"letter", "x", "y", "halfWidth", "halfHeight"}]} in drawn pixels from the bottom left.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellracePadDots() {
     static std::string reply;
-    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height},
-                     {"dots", nlohmann::json::array()}};
+    reply = "{";
+    engine::AppendJsonKey(reply, "dots");
+    reply += '[';
     if (gSession)
-        for (const game::PadDot& d : game::VisibleLetterDots(gSession->level().padDots))
-            j["dots"].push_back({{"letter", d.letter}, {"x", d.screen.x}, {"y", d.screen.y}, {"halfWidth", d.halfSize.x},
-                                 {"halfHeight", d.halfSize.y}});
-    reply = j.dump();
+        for (const game::PadDot& d : game::VisibleLetterDots(gSession->level().padDots)) {
+            if (reply.back() != '[') reply += ',';
+            reply += '{';
+            AppendField(reply, "halfHeight", d.halfSize.y);
+            AppendField(reply, "halfWidth", d.halfSize.x);
+            engine::AppendJsonKey(reply, "letter");
+            engine::AppendJsonString(reply, d.letter);
+            AppendField(reply, "x", d.screen.x);
+            AppendField(reply, "y", d.screen.y);
+            reply += '}';
+        }
+    reply += ']';
+    AppendScreen(reply);
+    reply += '}';
     return reply.c_str();
 }
-
-namespace {
-
-/// {"x", "y"}: the middle of the first of `controls` shown now, in drawn pixels from the bottom left;
-/// both null while none shows.
-nlohmann::json ShownPoint(const std::vector<engine::Ref<engine::GameObject>>& controls) {
-    nlohmann::json j{{"x", nullptr}, {"y", nullptr}};
-    for (const auto& control : controls)
-        if (control && control->activeInHierarchy()) {
-            const engine::Vec2 at = control->GetComponent<engine::RectTransform>()->ScreenCentre();
-            return {{"x", at.x}, {"y", at.y}};
-        }
-    return j;
-}
-
-}  // namespace
 
 /// For the same drivers: where the "SAVE RACE" button shown now is, as JSON {"width", "height", "x", "y"}
 /// in drawn pixels from the bottom left; x and y null while none shows (the menu, the race, and on a
@@ -129,10 +169,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {
         controls = gSession->level().saveRaceControls;
         controls.push_back(gSession->level().settingsSaveRace);
     }
-    nlohmann::json j = ShownPoint(controls);
-    j["width"] = engine::CurrentScreen().width;
-    j["height"] = engine::CurrentScreen().height;
-    reply = j.dump();
+    reply = "{";
+    AppendScreen(reply);
+    AppendShownPoint(reply, controls);
+    reply += '}';
     return reply.c_str();
 }
 
@@ -140,12 +180,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceSaveRacePoint() {
 /// "raceBest": {"x", "y"}, "challenge": {"x", "y"}}, each point's x and y null while it does not show.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceOfferPoints() {
     static std::string reply;
-    nlohmann::json j{{"width", engine::CurrentScreen().width}, {"height", engine::CurrentScreen().height}};
     const game::LevelScene none;
     const game::LevelScene& level = gSession ? gSession->level() : none;
-    j["raceBest"] = ShownPoint({level.raceBestControl});
-    j["challenge"] = ShownPoint({level.challengeControl});
-    reply = j.dump();
+    reply = "{";
+    engine::AppendJsonKey(reply, "challenge");
+    reply += '{';
+    AppendShownPoint(reply, {level.challengeControl});
+    reply += '}';
+    AppendScreen(reply);
+    engine::AppendJsonKey(reply, "raceBest");
+    reply += '{';
+    AppendShownPoint(reply, {level.raceBestControl});
+    reply += "}}";
     return reply.c_str();
 }
 
@@ -168,10 +214,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SpellraceSay(const char* text) {
 /// For a test: the banner as it stands, {"text": its sentence, "shown": whether it shows now}.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceBanner() {
     static std::string reply;
-    nlohmann::json j{{"text", ""}, {"shown", false}};
-    if (const engine::GameObject* holder = gSession ? gSession->level().banner.Get() : nullptr)
-        if (const auto* banner = holder->GetComponent<game::Banner>()) j = {{"text", banner->text->text}, {"shown", banner->Shown()}};
-    reply = j.dump();
+    const game::Banner* banner = nullptr;
+    if (const engine::GameObject* holder = gSession ? gSession->level().banner.Get() : nullptr) banner = holder->GetComponent<game::Banner>();
+    reply = "{";
+    engine::AppendJsonKey(reply, "shown");
+    reply += banner && banner->Shown() ? "true" : "false";
+    engine::AppendJsonKey(reply, "text");
+    engine::AppendJsonString(reply, banner ? banner->text->text : "");
+    reply += '}';
     return reply.c_str();
 }
 
@@ -179,13 +229,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceBanner() {
 /// back}; {"word": null} in a race against the AI.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhost() {
     static std::string reply;
-    nlohmann::json j{{"word", nullptr}, {"played", 0}};
-    if (const engine::GameObject* ai = gSession ? gSession->level().aiRunner.Get() : nullptr)
-        if (const auto* ghost = ai->GetComponent<game::GhostRunner>()) {
-            const engine::TextMesh* label = ghost->wordLabel.Get();
-            j = {{"word", label ? label->text : ""}, {"played", ghost->played()}};
-        }
-    reply = j.dump();
+    const game::GhostRunner* ghost = nullptr;
+    if (const engine::GameObject* ai = gSession ? gSession->level().aiRunner.Get() : nullptr) ghost = ai->GetComponent<game::GhostRunner>();
+    reply = "{";
+    engine::AppendJsonKey(reply, "played");
+    engine::AppendJsonNumber(reply, int64_t{ghost ? ghost->played() : 0});
+    engine::AppendJsonKey(reply, "word");
+    if (!ghost) {
+        reply += "null";
+    } else {
+        const engine::TextMesh* label = ghost->wordLabel.Get();
+        engine::AppendJsonString(reply, label ? label->text : "");
+    }
+    reply += '}';
     return reply.c_str();
 }
 

@@ -98,4 +98,10 @@ void AppendJsonNumber(std::string& out, uint64_t value) {
     out.append(buffer.data(), static_cast<size_t>(r.ptr - buffer.data()));
 }
 
+void AppendJsonKey(std::string& out, std::string_view key) {
+    if (!out.empty() && out.back() != '{') out += ',';
+    AppendJsonString(out, key);
+    out += ':';
+}
+
 }  // namespace engine

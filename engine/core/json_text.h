@@ -16,5 +16,9 @@ void AppendJsonString(std::string& out, std::string_view text);
 void AppendJsonNumber(std::string& out, double value);
 void AppendJsonNumber(std::string& out, int64_t value);
 void AppendJsonNumber(std::string& out, uint64_t value);
+/// Appends `"key":` to the object being written at the end of `out` (after its "{" or a value): a
+/// comma first unless it is the object's first key. A document's keys come in sorted order; keys
+/// appended in that order read byte for byte as its dump().
+void AppendJsonKey(std::string& out, std::string_view key);
 
 }  // namespace engine

@@ -4,11 +4,10 @@
 // kept small: at a size it is moved aside, one older file kept.
 #include "engine/services/analytics.h"
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
 #include "engine/store/progress_store.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -78,14 +77,34 @@ void FileAnalytics::Append(const std::string& line) {
     }
 }
 
+// The records are written as a document would print them: keys in sorted order.
 void FileAnalytics::LevelStarted(const std::string& label) {
-    Append(nlohmann::json{{"report", "level_started"}, {"label", label}}.dump());
+    std::string line = "{";
+    AppendJsonKey(line, "label");
+    AppendJsonString(line, label);
+    AppendJsonKey(line, "report");
+    AppendJsonString(line, "level_started");
+    Append(line + '}');
 }
 
 void FileAnalytics::LevelFinished(bool completed, float score, const std::map<std::string, std::string>& properties) {
-    nlohmann::json j{{"report", "level_finished"}, {"completed", completed}, {"score", score}};
-    if (!properties.empty()) j["properties"] = properties;
-    Append(j.dump());
+    std::string line = "{";
+    AppendJsonKey(line, "completed");
+    line += completed ? "true" : "false";
+    if (!properties.empty()) {
+        AppendJsonKey(line, "properties");
+        line += '{';
+        for (const auto& [key, value] : properties) {
+            AppendJsonKey(line, key);
+            AppendJsonString(line, value);
+        }
+        line += '}';
+    }
+    AppendJsonKey(line, "report");
+    AppendJsonString(line, "level_finished");
+    AppendJsonKey(line, "score");
+    AppendJsonNumber(line, double{score});
+    Append(line + '}');
 }
 
 }  // namespace engine

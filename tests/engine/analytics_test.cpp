@@ -5,6 +5,7 @@
 #include "support/KernelFiles.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -58,6 +59,22 @@ TEST(FileAnalyticsTest, ARecordThatDoesNotFitIsLeftOutWholeWithOneWarning) {
     analytics.LevelStarted("Level 3");
     EXPECT_EQ(Read(file), first + "{\"label\":\"Level 3\",\"report\":\"level_started\"}\n");
     EXPECT_EQ(warnings.size(), 1u);
+    fs::remove(file);
+}
+
+TEST(FileAnalyticsTest, RecordsReadByteForByteAsTheDocumentsTheyStandFor) {
+    const fs::path file = fs::temp_directory_path() / ("spellrace-analytics-text-" + std::to_string(::getpid()) + ".jsonl");
+    fs::remove(file);
+    FileAnalytics analytics(file.string());
+    analytics.LevelStarted("Caf\xc3\xa9 \"1\"\t");
+    analytics.LevelFinished(true, 0.1f, {{"word", "CAT"}, {"bonus", "2"}});
+    analytics.LevelFinished(false, 3, {});
+    using nlohmann::json;
+    const json finished{{"report", "level_finished"}, {"completed", true}, {"score", 0.1f},
+                        {"properties", {{"word", "CAT"}, {"bonus", "2"}}}};
+    const json started{{"report", "level_started"}, {"label", "Caf\xc3\xa9 \"1\"\t"}};
+    const json lost{{"report", "level_finished"}, {"completed", false}, {"score", 3.0f}};
+    EXPECT_EQ(Read(file), started.dump() + "\n" + finished.dump() + "\n" + lost.dump() + "\n");
     fs::remove(file);
 }
 
