@@ -58,17 +58,13 @@ public:
     /// Appends (owner, Method). `EventManager::OnMovePlayer.Register<&CharacterController::CharacterStart>(this)`.
     template <auto Method>
     void Register(typename detail::MemberOf<decltype(Method)>::Class* owner) {
-        KeepWalkedList();
-        listeners_.push_back(Make<Method>(owner));
+        Add(Make<Method>(owner));
     }
 
     /// Removes every entry equal to (owner, Method); nothing when there is none.
     template <auto Method>
     void Remove(typename detail::MemberOf<decltype(Method)>::Class* owner) {
-        const Listener l = Make<Method>(owner);
-        if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) return;
-        KeepWalkedList();
-        std::erase(listeners_, l);
+        Drop(Make<Method>(owner));
     }
 
     void Raise(Args... args) {
@@ -101,6 +97,16 @@ private:
     template <auto Method>
     static Listener Make(typename detail::MemberOf<decltype(Method)>::Class* owner) {
         return Listener{static_cast<void*>(owner), &Thunk<Method>};
+    }
+    // The list's changes, once per kind of payload rather than once per handler.
+    void Add(Listener l) {
+        KeepWalkedList();
+        listeners_.push_back(l);
+    }
+    void Drop(Listener l) {
+        if (std::find(listeners_.begin(), listeners_.end(), l) == listeners_.end()) return;
+        KeepWalkedList();
+        std::erase(listeners_, l);
     }
 
     /// Counts the raises under way; the lists they walk are freed when the outermost one ends.
