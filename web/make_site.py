@@ -164,9 +164,9 @@ def main():
             draw_icon(path, size, content, bleed)
 
     with open(os.path.join(page, "index.html")) as f:
-        index = f.read().replace("@SPLASH@", splash_svg(ICON_CONTENT))
+        index = compact(f.read()).replace("@SPLASH@", splash_svg(ICON_CONTENT))
     with open(os.path.join(page, "sw.js")) as f:
-        worker = f.read()
+        worker = compact(f.read())
     stable = ["manifest.webmanifest"] + list(icons)
     digest = hashlib.sha256()
     for name, text in (("index.html", index.encode()), ("sw.js", worker.encode())):
@@ -180,6 +180,21 @@ def main():
              .replace("@PAGE@", json.dumps(["./"] + stable)))
     write_if_changed(os.path.join(site, "index.html"), index)
     write_if_changed(os.path.join(site, "sw.js"), worker)
+
+
+def compact(text):
+    """The page's or the worker's text as it is sent: without the indentation and the lines that
+    hold only a comment (// in a script, /* */ in the style sheet), which are for its readers (every
+    first visit downloads both). Each remaining line is kept whole, so no code changes: the sources
+    hold no string or template that spans lines."""
+    kept = []
+    for line in text.split("\n"):
+        line = line.strip()
+        if line.startswith("//") or (line.startswith("/*") and line.endswith("*/")):
+            continue
+        if line:
+            kept.append(line)
+    return "\n".join(kept) + "\n"
 
 
 def write_if_changed(path, text):
