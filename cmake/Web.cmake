@@ -70,14 +70,17 @@ function(spellrace_web_targets)
   set_target_properties(spellrace-web PROPERTIES OUTPUT_NAME spellrace SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 
-  # What the page preloads: the level files and the font cut down to the characters the game draws.
+  # What the page preloads: the level files and the font cut down to the characters the game draws,
+  # with only the tables the game's font reader takes (the outlines, metrics, character map and
+  # kerning; not the names, the substitutions or the glyph classes).
   find_program(PYFTSUBSET pyftsubset REQUIRED)
   find_file(WEB_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(WEB_DATA ${CMAKE_BINARY_DIR}/web-data)
   add_custom_command(OUTPUT ${WEB_DATA}/font.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${WEB_DATA}
     COMMAND ${PYFTSUBSET} ${WEB_FONT} --unicodes-file=${WEB_DIR}/glyphs.txt --layout-features=kern
-            --no-hinting --desubroutinize --output-file=${WEB_DATA}/font.ttf
+            --no-hinting --desubroutinize --drop-tables+=GSUB,GDEF,gasp,name,post --name-IDs=
+            --output-file=${WEB_DATA}/font.ttf
     DEPENDS ${WEB_DIR}/glyphs.txt VERBATIM)
   file(GLOB WEB_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/levels/*.json)
   add_custom_target(web-data DEPENDS ${WEB_DATA}/font.ttf)

@@ -1,7 +1,6 @@
 // The base of the scene-wide managers: a class-wide accessor that finds, never creates, the manager.
 #pragma once
 
-#include "engine/core/log.h"
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene.h"
@@ -12,6 +11,32 @@
 
 namespace game {
 
+namespace detail {
+/// Requests come from the frame loop's thread, so the lock is never found taken in a game: taking it
+/// is one atomic exchange, and a second thread would wait its turn.
+class AccessorLock {
+public:
+    void lock() {
+        while (taken_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
+    }
+    void unlock() { taken_.clear(std::memory_order_release); }
+
+private:
+    std::atomic_flag taken_;
+};
+/// One manager class's cache of its manager, and how often the scene was searched for it.
+struct ManagerSlot {
+    engine::Ref<engine::Component> instance;
+    AccessorLock lock;
+    int searches = 0;
+};
+/// The cached manager while it lives; else the loaded scene's first active one, found by `first`
+/// and cached, or none when `count` finds two or more (logged as an error). The same code for
+/// every manager class: only the two searches are made per class.
+engine::Component* FindManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
+                               int (*count)(const engine::Scene&));
+}  // namespace detail
+
 template <class T>
 class Singleton : public engine::Component {
 public:
@@ -20,40 +45,16 @@ public:
     /// the scene is searched only while the cache is empty. Two or more active managers of one class
     /// log an error and yield none for that request.
     static T* Instance() {
-        std::lock_guard<AccessorLock> guard(_lock);
-        if (T* cached = _instance.Get()) return cached;
-        ++_searches;
-        engine::Scene* scene = engine::Scene::Loaded();
-        T* found = scene ? scene->FindFirstActive<T>() : nullptr;
-        _instance = found ? found->template SelfRef<T>() : engine::Ref<T>{};
-        if (scene && scene->CountActive<T>() >= 2) {
-            engine::LogError(
-                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
-                "Reopening the Init scene and destroying all instances");
-            return nullptr;
-        }
-        return found;
+        return static_cast<T*>(detail::FindManager(
+            slot_, [](const engine::Scene& s) -> engine::Component* { return s.FindFirstActive<T>(); },
+            [](const engine::Scene& s) { return s.CountActive<T>(); }));
     }
 
     /// How many times the scene has been searched (the cache was empty); for tests of the cache.
-    static int SearchCount() { return _searches; }
+    static int SearchCount() { return slot_.searches; }
 
 private:
-    static inline engine::Ref<T> _instance;
-    /// Requests come from the frame loop's thread, so the lock is never found taken in a game:
-    /// taking it is one atomic exchange, and a second thread would wait its turn.
-    class AccessorLock {
-    public:
-        void lock() {
-            while (taken_.test_and_set(std::memory_order_acquire)) std::this_thread::yield();
-        }
-        void unlock() { taken_.clear(std::memory_order_release); }
-
-    private:
-        std::atomic_flag taken_;
-    };
-    static inline AccessorLock _lock;
-    static inline int _searches = 0;
+    static inline detail::ManagerSlot slot_;
 };
 
 }  // namespace game

@@ -1,0 +1,24 @@
+#include "game/core/Singleton.h"
+
+#include "engine/core/log.h"
+
+namespace game::detail {
+
+engine::Component* FindManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
+                               int (*count)(const engine::Scene&)) {
+    std::lock_guard<AccessorLock> guard(slot.lock);
+    if (engine::Component* cached = slot.instance.Get()) return cached;
+    ++slot.searches;
+    const engine::Scene* scene = engine::Scene::Loaded();
+    engine::Component* found = scene ? first(*scene) : nullptr;
+    slot.instance = found ? found->SelfRef<engine::Component>() : engine::Ref<engine::Component>{};
+    if (scene && count(*scene) >= 2) {
+        engine::LogError(
+            "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+            "Reopening the Init scene and destroying all instances");
+        return nullptr;
+    }
+    return found;
+}
+
+}  // namespace game::detail
