@@ -72,8 +72,7 @@ void UiBatch::Build(engine::Scene& scene, const TextAtlas& atlas, SpriteBatch& o
     canvases_.clear();
     for (const auto& o : scene.objects())
         if (auto* c = o->GetComponent<engine::Canvas>(); c && c->isActiveAndEnabled()) canvases_.push_back(c);
-    std::stable_sort(canvases_.begin(), canvases_.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    engine::SortCanvases(canvases_, false);
     for (engine::Canvas* c : canvases_) {
         c->FitToScreen();
         Tree(c->gameObject(), atlas, out, true);

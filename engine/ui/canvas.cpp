@@ -45,4 +45,10 @@ void Canvas::FitToScreen() {
         if (RectTransform* c = child->GetComponent<RectTransform>()) c->KeepAnchoredPosition(before, after);
 }
 
+void SortCanvases(std::vector<Canvas*>& canvases, bool topFirst) {
+    std::stable_sort(canvases.begin(), canvases.end(), [topFirst](const Canvas* a, const Canvas* b) {
+        return topFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
+    });
+}
+
 }  // namespace engine

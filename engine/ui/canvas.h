@@ -4,6 +4,8 @@
 #include "engine/core/math.h"
 #include "engine/scene/component.h"
 
+#include <vector>
+
 namespace engine {
 
 class Canvas : public Component {
@@ -28,5 +30,9 @@ public:
 protected:
     void Awake() override { FitToScreen(); }
 };
+
+/// Orders canvases as they are drawn, lowest sorting order first, or with `topFirst` as they take the
+/// pointer, highest first; canvases of one sorting order keep the order they came in either way.
+void SortCanvases(std::vector<Canvas*>& canvases, bool topFirst);
 
 }  // namespace engine

@@ -100,8 +100,7 @@ GameObject* PointerRouter::HitTest(Scene& scene, Vec2 screen, HitTargets& target
         if (TakesPoint(*g, screen)) under.push_back(&g->gameObject());
     }
     if (under.empty()) return nullptr;
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder > b->sortingOrder; });
+    SortCanvases(canvases, true);
     for (Canvas* c : canvases) {
         GameObject* top = nullptr;
         for (GameObject* o : under)
