@@ -2,6 +2,8 @@
 
 #include "engine/core/log.h"
 
+#include <mutex>
+
 namespace game::detail {
 
 engine::Component* FindManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),

@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 
 #include <atomic>
-#include <mutex>
 #include <thread>
 
 namespace game {
