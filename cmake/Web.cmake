@@ -94,8 +94,18 @@ function(spellrace_web_targets)
                NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set_property(TARGET spellrace-web PROPERTY CXX_LINKER_LAUNCHER
                ${CMAKE_CXX_LINKER_LAUNCHER} EM_CLOSURE_COMPILER=${CLOSURE_COMPILER})
+  # The compiled part of the C++ library is taken in its build without exceptions (the build most
+  # pages use), ahead of the one the compiler would take: nothing in the game catches an exception
+  # of the library's own (a string grown past its largest size, a failed allocation), which ends a
+  # desktop game as uncaught and ends the page here at once, allocation included (ABORTING_MALLOC).
+  # So the library's functions are known not to throw, and the calls to them need no code to clean
+  # up after one; the game's own exceptions, thrown and caught in its code, work as before. The
+  # library calls no code of the game's that could throw through it (no call_once, thread or locale).
+  find_file(WEB_LIBCXX_NOEXCEPT libc++-noexcept.a PATHS ${EMSCRIPTEN_SYSROOT}/lib/wasm32-emscripten/lto
+            NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  target_link_libraries(spellrace-web PRIVATE ${WEB_LIBCXX_NOEXCEPT})
   target_link_options(spellrace-web PRIVATE
-    -sMALLOC=emmalloc -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
+    -sMALLOC=emmalloc -sABORTING_MALLOC=1 -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sWASM_ASYNC_COMPILATION=1
     -sEXPORTED_RUNTIME_METHODS=[ccall,FS] -sEXIT_RUNTIME=0 -sTOTAL_STACK=1MB
     --closure=1 "--closure-args=--externs=${WEB_DIR}/externs.js"
     # Less runtime: only the Module properties index.html and pre.js set are read, text is decoded by
