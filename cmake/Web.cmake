@@ -25,6 +25,9 @@ add_compile_options(-fwasm-exceptions -flto -Wno-deprecated-experimental-corouti
 # always asked to report a bad text as a discarded value): where the desktop program would end on
 # an uncaught one, the page ends at once.
 add_compile_definitions(_LIBCPP_ABI_OPTIMIZED_FUNCTION JSON_NOEXCEPTION)
+# No code to destroy objects of static lifetime: the page never ends its program, and what the
+# node programs keep in them is memory alone, which their process gives back as it exits.
+add_compile_options(-fno-c++-static-destructors)
 add_link_options(-fwasm-exceptions -flto -sALLOW_MEMORY_GROWTH=1)
 # The linker's JavaScript passes need node modules that Debian keeps outside node's default path.
 find_path(NODE_MODULES_DIR acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs NO_CMAKE_FIND_ROOT_PATH REQUIRED)
@@ -115,20 +118,22 @@ function(spellrace_web_targets)
     # still finds some.
     -sINCOMING_MODULE_JS_API=[canvas,locateFile,setStatus,monitorRunDependencies,onRuntimeInitialized,print,arguments,preRun]
     -sTEXTDECODER=2 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
-    -sBINARYEN_EXTRA_PASSES=-Oz
+    -sBINARYEN_EXTRA_PASSES=-Oz --profiling-funcs
     "--pre-js=${WEB_DIR}/pre.js" "--pre-js=${WEB_DIR}/progress.js"
     "--preload-file=${CMAKE_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${WEB_DATA}/font.ttf@/font.ttf")
   # The program the compiler leaves is made smaller again by a later release of its WebAssembly
   # optimizer, from npm (web/package.json), told the same features and facts of memory the compiler
   # tells its own (only WebAssembly's exceptions beyond the first standard; memory starts zeroed and
-  # its low addresses are unused).
+  # its low addresses are unused). Then its functions are laid out in the order of their names (the
+  # linker keeps them for this, --profiling-funcs), which puts the like ones side by side, where
+  # gzip finds what they share (some 4 KB less to download), and the names are dropped.
   find_program(BINARYEN_WASM_OPT wasm-opt PATHS ${WEB_DIR}/node_modules/.bin NO_DEFAULT_PATH
                NO_CMAKE_FIND_ROOT_PATH REQUIRED)
   set(WEB_WASM ${CMAKE_BINARY_DIR}/site/spellrace.wasm)
   add_custom_command(TARGET spellrace-web POST_BUILD
     COMMAND ${BINARYEN_WASM_OPT} ${WEB_WASM} --mvp-features --enable-exception-handling --low-memory-unused
-            --zero-filled-memory -Oz -Oz -o ${WEB_WASM}
+            --zero-filled-memory -Oz -Oz --reorder-functions-by-name --strip-debug -o ${WEB_WASM}
     VERBATIM)
 
   # The site: the page, its manifest, icons and service worker beside the program, and a gzip and a
