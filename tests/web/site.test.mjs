@@ -1,8 +1,7 @@
 // The built site as a phone downloads and installs it: the page keeps every file it needs offline;
 // each file worth it has a gzip and a brotli copy that holds it exactly; the manifest's icons are
 // there at the sizes it says; and a first visit, the service worker's fetches included, downloads
-// at most 302 KB gzipped. The goal is 300 KB; the level map, stars and bonus words took the page
-// 0.6 KB past it, and the limit stands 2 KB above the goal until the savings that bring it back land.
+// at most 300 KB gzipped.
 //
 // SPELLRACE_SITE names the built site (build-web/site).
 import { test } from 'node:test';
@@ -13,7 +12,7 @@ import { brotliDecompressSync, gunzipSync } from 'node:zlib';
 import { firstVisit } from './support/download.mjs';
 import { site } from './support/site.mjs';
 
-const kBudgetBytes = 302 * 1000;
+const kBudgetBytes = 300 * 1000;
 
 const page = readFileSync(join(site, 'index.html'), 'utf8');
 const offline = JSON.parse(page.match(/const kOffline = (\{.*\});/)[1].replace(/(\w+):/g, '"$1":'));
@@ -48,7 +47,7 @@ test('the manifest\'s icons are PNG files of the sizes it gives', () => {
   }
 });
 
-test('a first visit downloads every file of the site, at most 302 KB gzipped in all', async () => {
+test('a first visit downloads every file of the site, at most 300 KB gzipped in all', async () => {
   const visit = await firstVisit();
   const files = readdirSync(site).filter((name) => !compressed.test(name)).sort();
   assert.deepEqual(visit.files.map((f) => f.name), files);
