@@ -23,6 +23,7 @@
 #include "game/level/LevelCheck.h"
 #include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
+#include "game/ui/LevelMap.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/TurnPhoneNotice.h"
@@ -368,6 +369,14 @@ void Session::SaveRace() {
     saveRace_(RecordText(race));
 }
 
+void Session::OfferMapRaces() {
+    const engine::GameObject* holder = level_.levelMap.Get();
+    game::LevelMap* map = holder ? holder->GetComponent<game::LevelMap>() : nullptr;
+    if (!map || !raceBest_) return;
+    map->raceBest = raceBest_;
+    map->hasBest = [this](int level) { return std::filesystem::exists(BestRunFile(level)); };
+}
+
 void Session::OfferBestRun() {
     if (!raceLevel_ || !std::filesystem::exists(BestRunFile(raceLevel_))) return;
     const int level = raceLevel_;
@@ -476,6 +485,7 @@ void Session::OnSceneOpened(const std::string& name) {
     built_.reset();
     if (unsavedShown_) ShowUnsaved();
     OfferSaveRace();
+    OfferMapRaces();
     raceLevel_ = 0;
     raceStartedAt_.reset();
     raceFinishedAt_.reset();

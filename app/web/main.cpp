@@ -18,6 +18,7 @@
 #include "game/ai/GhostRunner.h"
 #include "game/core/Progress.h"
 #include "game/input/PadDots.h"
+#include "game/ui/LevelMap.h"
 #include "game/level/LevelData.h"
 #include "game/ui/Banner.h"
 
@@ -192,6 +193,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceOfferPoints() {
     reply += '{';
     AppendShownPoint(reply, {level.raceBestControl});
     reply += "}}";
+    return reply.c_str();
+}
+
+/// For the same drivers: the level map's controls where they show, as JSON {"width", "height", "open": the
+/// menu's button to it, "tiles": each level's tile, "raceBest": the "RACE YOUR BEST" beside each,
+/// "close"}, each a point as SpellraceOfferPoints gives one.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceMapPoints() {
+    static std::string reply;
+    const game::LevelScene none;
+    const game::LevelScene& level = gSession ? gSession->level() : none;
+    const engine::GameObject* holder = level.levelMap.Get();
+    const game::LevelMap* map = holder ? holder->GetComponent<game::LevelMap>() : nullptr;
+    const auto point = [](const engine::Ref<engine::GameObject>& control) {
+        reply += '{';
+        AppendShownPoint(reply, {control});
+        reply += '}';
+    };
+    // Each tile's and race-best button's point, in level order.
+    const auto points = [&](const char* key, engine::Ref<engine::GameObject> game::LevelMap::Tile::*control) {
+        engine::AppendJsonKey(reply, key);
+        reply += '[';
+        if (map)
+            for (const game::LevelMap::Tile& tile : map->tiles) {
+                if (reply.back() != '[') reply += ',';
+                point(tile.*control);
+            }
+        reply += ']';
+    };
+    reply = "{";
+    engine::AppendJsonKey(reply, "close");
+    point(map ? map->closeControl : engine::Ref<engine::GameObject>());
+    AppendScreen(reply);
+    engine::AppendJsonKey(reply, "open");
+    point(level.mapControl);
+    points("raceBest", &game::LevelMap::Tile::raceBest);
+    points("tiles", &game::LevelMap::Tile::button);
+    reply += '}';
     return reply.c_str();
 }
 

@@ -10,23 +10,41 @@
 
 namespace engine {
 
+namespace {
+
+/// Whether the JSON text opens more than `most` arrays or objects inside one another, counted from its
+/// brackets outside strings (text that is no JSON at all may count as either; the parser refuses it).
+bool NestedDeeperThan(const std::string& text, int most) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > most) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> JsonStore::Parse(const std::string& text, const Validator& validator, std::string& error) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         error = "empty";
         return std::nullopt;
     }
-    bool tooDeep = false;
-    // A container starts at the depth of the containers around it: the document itself at 0.
-    using Event = nlohmann::json::parse_event_t;
-    const nlohmann::json::parser_callback_t depthLimit = [&tooDeep](int depth, Event event, nlohmann::json&) {
-        if ((event == Event::object_start || event == Event::array_start) && depth >= kMaxDepth) tooDeep = true;
-        return !tooDeep;  // what lies deeper is dropped at once, never built
-    };
-    nlohmann::json j = nlohmann::json::parse(text, depthLimit, false);
-    if (tooDeep) {
+    if (NestedDeeperThan(text, kMaxDepth)) {
         error = "nested deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         error = "not valid JSON";
         return std::nullopt;

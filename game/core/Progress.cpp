@@ -30,6 +30,7 @@ int32_t AddToCount(int32_t count, int32_t more) {
     return count > std::numeric_limits<int32_t>::max() - more ? std::numeric_limits<int32_t>::max() : count + more;
 }
 
+void AssumeProgress(const ProgressKey& key, int32_t value) { Store().Assume(key.name, value); }
 void WriteProgress(const ProgressKey& key, int32_t value) { Store().SetInt(key.name, value); }
 void SaveProgress() { Store().RequestSave(); }
 

@@ -37,6 +37,9 @@ int32_t ReadStoredProgress(const ProgressKey& key, int32_t defaultValue);
 /// `count` + `more` (not negative), held at the largest value the store can hold instead of wrapping
 /// round, so a stored count never goes down.
 [[nodiscard]] int32_t AddToCount(int32_t count, int32_t more);
+/// Reads of the key return `value` until it is written, and nothing is written or saved for it: a
+/// level chosen to play (`--level N`, the level map) plays as if the store held it.
+void AssumeProgress(const ProgressKey& key, int32_t value);
 /// Writes a key (the caller saves).
 void WriteProgress(const ProgressKey& key, int32_t value);
 /// Saves at the end of the frame, together with every other write of the frame.

@@ -60,7 +60,9 @@ LevelScene Handle(const SceneContext& ctx) {
                    .playerRunner = ref(ctx.playerRunner),
                    .aiRunner = ref(ctx.aiRunner),
                    .padDots = {},
-                   .unsavedNotice = ref(ctx.unsavedNotice)};
+                   .unsavedNotice = ref(ctx.unsavedNotice),
+                   .levelMap = ref(ctx.levelMap),
+                   .mapControl = ref(ctx.mapControl)};
     for (GameObject* dot : ctx.padDots) out.padDots.push_back(dot->SelfRef());
     for (GameObject* control : ctx.saveRaceControls) out.saveRaceControls.push_back(control->SelfRef());
     return out;
@@ -137,6 +139,7 @@ LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
     BuildPad(ctx);
     BuildViews(ctx);
     BuildOverlays(ctx);
+    BuildLevelMap(ctx);
     BuildUnsavedNotice(ctx);
     BuildTurnPhoneNotice(ctx);
     return Handle(ctx);

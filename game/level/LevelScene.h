@@ -33,6 +33,10 @@ struct LevelScene {
     std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots, in pad order
     /// "PROGRESS NOT SAVED": hidden until the session finds a save of the progress failed.
     engine::Ref<engine::GameObject> unsavedNotice;
+    /// Carries the LevelMap: hidden until the menu's button opens it; its "RACE YOUR BEST" buttons wait
+    /// for a platform that can race a kept run (LevelMap::raceBest).
+    engine::Ref<engine::GameObject> levelMap;
+    engine::Ref<engine::GameObject> mapControl;  ///< the menu's button that opens the level map
 };
 
 }  // namespace game

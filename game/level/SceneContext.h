@@ -64,6 +64,9 @@ struct SceneContext {
     engine::GameObject* banner = nullptr;  ///< carries the Banner, over the four views
     // Published by the notice builder:
     engine::GameObject* unsavedNotice = nullptr;  ///< starts hidden
+    // Published by the level map's builder:
+    engine::GameObject* levelMap = nullptr;    ///< carries the LevelMap; starts hidden
+    engine::GameObject* mapControl = nullptr;  ///< on the main menu
     engine::GameObject* settingsSaveRace = nullptr;  ///< on the settings panel, for a touch screen
 };
 
@@ -77,6 +80,7 @@ void BuildAITrack(SceneContext& ctx);      ///< ai/: the AI's track, runner, ava
 void BuildPad(SceneContext& ctx);          ///< input/: the letter pad and word panel in the in-game view
 void BuildViews(SceneContext& ctx);        ///< ui/: HUD, menu, win and lose views' contents
 void BuildOverlays(SceneContext& ctx);     ///< ui/: the pause button and overlay, the settings panel
+void BuildLevelMap(SceneContext& ctx);     ///< ui/: the level map, hidden, and the menu's button to it
 /// ui/: "PROGRESS NOT SAVED", hidden, over the views and overlays; it takes no presses.
 void BuildUnsavedNotice(SceneContext& ctx);
 /// ui/: the edge marker of the race view, whose band runs from `hudEdge`'s bottom to the word panel's top.

@@ -8,6 +8,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
 #include "game/ui/ButtonAction.h"
+#include "game/ui/LevelMap.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <algorithm>
@@ -24,18 +25,19 @@ void MainMenuViewManager::Update() {
 
 bool MainMenuViewManager::Tapped(const engine::PointerRouter& pointer) {
     if (!pointer.PrimaryWentDownThisFrame()) return false;
-    // A press on one of the menu's controls, or on the settings opened from it, is not the start. What
-    // was under the finger when it went down counts: a quick tap's release in the same frame may
-    // already have closed the settings and bared the menu there.
+    // A press on one of the menu's controls, or on the settings or the level map opened from it, is
+    // not the start. What was under the finger when it went down counts: a quick tap's release in the
+    // same frame may already have closed the panel and bared the menu there.
     for (const engine::GameObject* o = pointer.PrimaryPressHit(); o; o = o->parent())
-        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>()) return false;
+        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>() || o->GetComponent<LevelMap>()) return false;
     return true;
 }
 
 bool MainMenuViewManager::Submitted(const engine::Runtime& runtime) const {
     const auto& keys = runtime.keysThisFrame();
-    // Over the open settings the keys are the settings', as a tap there is.
-    return std::find(keys.begin(), keys.end(), engine::kEnterKey) != keys.end() && !scene().FindFirstActive<SettingsPanel>();
+    // Over the open settings or map the keys are theirs, as a tap there is.
+    return std::find(keys.begin(), keys.end(), engine::kEnterKey) != keys.end() && !scene().FindFirstActive<SettingsPanel>() &&
+           !scene().FindFirstActive<LevelMap>();
 }
 
 }  // namespace game

@@ -12,8 +12,8 @@ class Runtime;
 namespace game {
 
 /// Lives on the main menu view. Hiding the view (UIManager::StartGame) ends the tap test, so a level
-/// starts once. A press on a control (the settings button) or on the settings panel starts nothing,
-/// nor does a key while the settings are open.
+/// starts once. A press on a control (the settings or map button) or on the settings panel or the level
+/// map starts nothing, nor does a key while either is open.
 class MainMenuViewManager : public engine::Component {
 public:
     engine::Ref<engine::Text> currentLevel;  ///< the level caption

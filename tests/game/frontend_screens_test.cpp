@@ -6,10 +6,12 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Settings.h"
+#include "game/core/Stats.h"
 #include "game/input/PadShuffle.h"
 #include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
+#include "game/ui/LevelMap.h"
 #include "game/ui/LossTips.h"
 #include "game/ui/WinStars.h"
 #include "offscreen_frames.h"
@@ -171,6 +173,66 @@ TEST_F(ScreensTest, TheWinViewLightsTheStarsTheRaceEarned) {
                 EXPECT_EQ(goldPixels, 0) << "a dark socket";
             EXPECT_GT(Count(BoxOf(*captions[k]), [](Pixel p) { return p.White(); }), 40) << "its caption";
         }
+    }
+}
+
+// The level map as the player sees it on two phones and a tablet: every tile and button drawn whole
+// inside the game's column, none over another or over the title and the lines at the top and bottom,
+// each at least 44 CSS pixels each way; the won tiles blue with their stars, the next one lit orange,
+// the later ones grey.
+TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}, std::pair{820, 1180}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(6, 15, width, height);  // past the last level: every tile won, the replays shown
+        if (HasFatalFailure() || IsSkipped()) return;
+        game::LevelMap& map = *levelScene().levelMap->GetComponent<game::LevelMap>();
+        map.raceBest = [](int) {};
+        map.hasBest = [](int) { return true; };
+        game::ChangeStats([](game::PlayerStats& s) { s.levels[1] = {3, 13.95, {}}; });
+        TapNamed("MapButton");
+        Draw();
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
+        std::vector<ScreenBox> boxes;
+        const auto place = [&](const std::string& name, bool button) {
+            SCOPED_TRACE(name);
+            const ScreenBox b = BoxOf(name);
+            EXPECT_GE(b.min.x, left);
+            EXPECT_LE(b.max.x, left + column);
+            EXPECT_GE(b.min.y, 0);
+            EXPECT_LE(b.max.y, float(height_));
+            for (const ScreenBox& other : boxes) EXPECT_FALSE(Overlap(b, other)) << "over another";
+            boxes.push_back(b);
+            if (button) {
+                EXPECT_GE(b.max.x - b.min.x, 44);
+                EXPECT_GE(b.max.y - b.min.y, 44);
+            }
+        };
+        for (const char* name : {"LevelMap/Title", "TotalStars", "Replays"}) place(name, false);
+        for (int level = 1; level <= 12; ++level) {
+            place("LevelTile" + std::to_string(level), true);
+            place("RaceBest" + std::to_string(level), true);
+        }
+        place("MapCloseButton", true);
+        EXPECT_GT(Count(BoxOf("Replays"), [](Pixel p) { return p.White(); }), 100) << "the replays won";
+        const auto starsOf = [&](const std::string& tile) {
+            return Count(BoxOf(tile), [](Pixel p) { return p.r > 200 && p.g > 150 && p.b < 110; });
+        };
+        EXPECT_GT(starsOf("LevelTile1"), 150) << "Level 1's three stars";
+        EXPECT_EQ(starsOf("LevelTile2"), 0) << "Level 2 won with none kept";
+
+        // A store in the middle of the levels: the next lit, the rest grey.
+        store.SetInt("CURRENT_LEVEL", 4);
+        map.Refresh();
+        Draw();
+        const auto faceOf = [&](const std::string& tile) {
+            const ScreenBox b = BoxOf(tile);
+            return At({b.min.x + 8, (b.min.y + b.max.y) * 0.5f});
+        };
+        const Pixel won = faceOf("LevelTile3"), next = faceOf("LevelTile4"), locked = faceOf("LevelTile5");
+        EXPECT_TRUE(won.b > 200 && won.r < 100) << "blue: " << won.r << " " << won.g << " " << won.b;
+        EXPECT_TRUE(next.r > 220 && next.g > 120 && next.b < 80) << "orange: " << next.r << " " << next.g << " " << next.b;
+        EXPECT_TRUE(std::abs(locked.r - locked.b) < 40 && locked.Light() < 350) << "grey: " << locked.r << " " << locked.g << " " << locked.b;
+        EXPECT_GT(Count(BoxOf("LevelTile5"), [](Pixel p) { return p.White(); }), 200) << "its lock";
     }
 }
 

@@ -1,0 +1,74 @@
+// The level map: Levels 1 to 12 with their best stars and times, the next level lit and the later ones
+// locked. A won level is played again from it as a chosen level is (`--level N`: the stored progress
+// is never taken back), or raced against its kept best run where the platform can.
+#pragma once
+
+#include "engine/core/ref.h"
+#include "engine/scene/component.h"
+#include "engine/scene/object.h"
+#include "engine/ui/widgets.h"
+#include "game/core/PlayerStats.h"
+#include "game/core/Progress.h"
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace game {
+
+enum class MapTile { Won, Next, Locked };
+
+/// How the map shows `level` to a player whose stored level is `stored`: won below it, the next at it,
+/// locked past it; past the last authored level every level is won.
+[[nodiscard]] MapTile TileOf(int level, int stored);
+/// A best time as the map shows it: "18.62 S".
+[[nodiscard]] std::string MapTime(double seconds);
+/// "REPLAYS WON: 7" once the last authored level is won, else empty: the wins since, as many as the
+/// stats count and never fewer than the stored level has climbed past the last level.
+[[nodiscard]] std::string ReplaysCaption(int stored, const PlayerStats& stats);
+
+/// On the map's own layer, which takes every press while it shows.
+class LevelMap : public engine::Component {
+public:
+    static constexpr engine::Color kWonColor{0.25f, 0.45f, 0.95f, 1};
+    static constexpr engine::Color kNextColor{1.0f, 0.6f, 0.15f, 1};
+    static constexpr engine::Color kLockedColor{0.3f, 0.32f, 0.4f, 1};
+    static constexpr engine::Color kStarLit{1.0f, 0.82f, 0.2f, 1};
+    static constexpr engine::Color kStarDark{0, 0, 0, 0.35f};
+
+    /// What one level's tile shows.
+    struct Tile {
+        engine::Ref<engine::GameObject> button;           ///< the tile itself, pressed to play its level
+        engine::Ref<engine::Image> face;                  ///< the tile's colour, its state's
+        engine::Ref<engine::Text> number;
+        engine::Ref<engine::GameObject> starRow;          ///< a won level's stars and time
+        std::array<engine::Ref<engine::Image>, kMaxStars> stars;
+        engine::Ref<engine::Text> time;
+        engine::Ref<engine::GameObject> play;             ///< "PLAY" on the next level
+        engine::Ref<engine::GameObject> lock;             ///< on a locked level
+        engine::Ref<engine::GameObject> raceBest;         ///< "RACE YOUR BEST" beside a won level
+    };
+    std::array<Tile, kAuthoredLevels> tiles;
+    engine::Ref<engine::Text> totalStars;  ///< "★ 17 / 36"
+    engine::Ref<engine::Text> replays;     ///< ReplaysCaption
+    engine::Ref<engine::GameObject> closeControl;
+
+    /// Races the kept best run of a level as the ghost; none where the platform cannot, and then no
+    /// tile offers it.
+    std::function<void(int level)> raceBest;
+    /// Whether a level has a kept best run to race (asked only with raceBest set).
+    std::function<bool(int level)> hasBest;
+
+    /// Shows the map as the store and the stats stand now.
+    void Open();
+    void Close();
+    [[nodiscard]] bool IsShown() const;
+    /// A tile's action: plays `level` as a chosen level is played, unless it is locked.
+    void Play(int level);
+    /// The action beside a won level's tile: its kept best run raced as the ghost, where there is one.
+    void RaceBest(int level);
+    /// Draws every tile as the store and the stats stand now.
+    void Refresh();
+};
+
+}  // namespace game

@@ -1,0 +1,151 @@
+// The level map's layer and the menu's button that opens it, laid out on the 1080-wide portrait canvas:
+// the title and the star total at the top, twelve level tiles in six rows of two in the middle, each
+// with the "RACE YOUR BEST" button beside it, and the replays won and CLOSE at the bottom. Every button
+// is at least 140 units each way: 46 CSS px on a 360-wide phone, above the 44 a finger needs.
+#include "engine/ui/rect_transform.h"
+#include "game/level/Build.h"
+#include "game/level/SceneContext.h"
+#include "game/ui/ButtonAction.h"
+#include "game/ui/LevelMap.h"
+
+#include <string>
+
+namespace game {
+
+using namespace engine;
+
+namespace {
+
+constexpr Color kShade{0.05f, 0.08f, 0.2f, 1};  // whole: the map opens over the menu
+constexpr Color kButtonColor{0.25f, 0.45f, 0.95f, 1};
+constexpr Color kGhostButton{0.5f, 0.3f, 0.85f, 1};  // the ghost's violet
+constexpr Vec2 kCentre{0.5f, 0.5f};
+// The menu's map button: top left, as the settings' gear is top right, below the ribbon's markers.
+constexpr float kMapButtonSize = 150, kMapButtonInset = 40, kMapButtonDrop = 360;
+// The grid: two columns of six cells, each a tile and the race-best button beside it.
+constexpr int kColumns = 2, kRows = 6;
+constexpr float kSideMargin = 40, kColumnGap = 40, kRowHeight = 190, kBesideGap = 16;
+// The grid takes the height between the header and the footer, its rows spread evenly over it: 215
+// units a row on a 16:9 phone, more on a taller one.
+constexpr float kHeaderHeight = 300, kFooterHeight = 330;
+constexpr float kRaceBestSize = 140;
+constexpr float kCellWidth = (1080 - 2 * kSideMargin - (kColumns - 1) * kColumnGap) / kColumns;
+constexpr float kTileWidth = kCellWidth - kBesideGap - kRaceBestSize;
+constexpr float kNumberWidth = 130, kTileStarSize = 50, kTileStarGap = 58;
+
+/// What a press on one of the map's buttons does, while the map lives. One type for every button of the
+/// map, so that they share one action's code.
+struct MapAction {
+    enum class Do { Open, Close, Play, RaceBest };
+    Ref<LevelMap> map;
+    Do what;
+    int level = 0;
+    void operator()() const {
+        LevelMap* m = map.Get();
+        if (!m) return;
+        switch (what) {
+            case Do::Open: m->Open(); break;
+            case Do::Close: m->Close(); break;
+            case Do::Play: m->Play(level); break;
+            case Do::RaceBest: m->RaceBest(level); break;
+        }
+    }
+};
+
+/// A part of a drawing: a rectangle of `size` under `parent`, anchored and pivoted at `anchor`, moved by
+/// `at`, showing `shape` in `color`; it takes no presses.
+Image& Part(Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 at, Color color, ImageShape shape) {
+    return build::AddImage(build::Rect(s, name, &parent, anchor, anchor, anchor, size, at), color, shape, false);
+}
+
+/// A caption of `size` under `parent`, centred `at` from the point `anchor` of it.
+Text& Caption(Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 at, std::string text, float fontSize,
+              Color color = Color::White()) {
+    return build::AddText(build::Rect(s, name, &parent, anchor, anchor, kCentre, size, at), std::move(text), fontSize, color);
+}
+
+/// A white star on a round button of the menu's blue, and "LEVELS" under it.
+GameObject& MapButton(Scene& s, GameObject& menu, Ref<LevelMap> map) {
+    GameObject& button = build::Rect(s, "MapButton", &menu, {0, 1}, {0, 1}, {0, 1}, {kMapButtonSize, kMapButtonSize},
+                                     {kMapButtonInset, -kMapButtonDrop});
+    build::AddImage(button, kButtonColor, ImageShape::Circle, true);
+    button.AddComponent<ButtonAction>().onClick = MapAction{map, MapAction::Do::Open};
+    Part(s, "Star", button, kCentre, {kMapButtonSize * 0.62f, kMapButtonSize * 0.62f}, {0, 0}, Color::White(), ImageShape::Star);
+    Caption(s, "MapCaption", button, {0.5f, 0}, {220, 50}, {0, -33}, "LEVELS", 38);
+    return button;
+}
+
+/// A padlock drawn in shapes: a shackle (a ring: a disc with the tile's colour inside) over a body.
+GameObject& Lock(Scene& s, GameObject& parent, Vec2 at) {
+    GameObject& lock = build::Rect(s, "Lock", &parent, {0, 0.5f}, {0, 0.5f}, kCentre, {90, 100}, at);
+    GameObject& shackle = Part(s, "Shackle", lock, {0.5f, 1}, {56, 64}, {0, 0}, Color::White(), ImageShape::Circle).gameObject();
+    Part(s, "Hole", shackle, kCentre, {30, 36}, {0, 0}, LevelMap::kLockedColor, ImageShape::Circle);
+    Part(s, "Body", lock, {0.5f, 0}, {78, 60}, {0, 0}, Color::White(), ImageShape::RoundedRectangle);
+    return lock;
+}
+
+/// Level `level`'s tile in row `row` of the grid, `left` units from its left edge, and its race-best
+/// button beside it.
+LevelMap::Tile BuildTile(Scene& s, GameObject& grid, int level, int row, float left, Ref<LevelMap> map) {
+    LevelMap::Tile tile;
+    const Vec2 rowAnchor{0, 1 - (float(row) + 0.5f) / kRows};
+    const std::string number = std::to_string(level);
+    GameObject& face = build::Rect(s, "LevelTile" + number, &grid, rowAnchor, rowAnchor, {0, 0.5f}, {kTileWidth, kRowHeight}, {left, 0});
+    tile.button = face.SelfRef();
+    tile.face = build::AddImage(face, LevelMap::kWonColor, ImageShape::RoundedRectangle, true).SelfRef<Image>();
+    face.AddComponent<ButtonAction>().onClick = MapAction{map, MapAction::Do::Play, level};
+    tile.number = Caption(s, "Number", face, {0, 0.5f}, {kNumberWidth, kRowHeight}, {10 + kNumberWidth * 0.5f, 0}, number, 80).SelfRef<Text>();
+
+    // The right part: a won level's stars over its best time, "PLAY" on the next, a lock on the rest.
+    const float rightWidth = kTileWidth - kNumberWidth - 10;
+    const Vec2 right{kNumberWidth + 10 + rightWidth * 0.5f, 0};
+    GameObject& starRow = build::Rect(s, "StarRow", &face, {0, 0.5f}, {0, 0.5f}, kCentre, {rightWidth, kRowHeight}, right);
+    for (size_t k = 0; k < tile.stars.size(); ++k)
+        tile.stars[k] = Part(s, "TileStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {(float(k) - 1) * kTileStarGap, 38},
+                             LevelMap::kStarDark, ImageShape::Star)
+                            .SelfRef<Image>();
+    tile.time = Caption(s, "BestTime", starRow, kCentre, {rightWidth, 60}, {0, -38}, "", 40).SelfRef<Text>();
+    tile.starRow = starRow.SelfRef();
+    tile.play = Caption(s, "Play", face, {0, 0.5f}, {rightWidth, 80}, right, "PLAY", 56).gameObject().SelfRef();
+    tile.lock = Lock(s, face, right).SelfRef();
+
+    tile.raceBest = build::Button(s, "RaceBest" + number, &grid, rowAnchor, {kRaceBestSize, kRaceBestSize}, "RACE\nYOUR\nBEST", 30,
+                                  kGhostButton, MapAction{map, MapAction::Do::RaceBest, level},
+                                  {left + kTileWidth + kBesideGap + kRaceBestSize * 0.5f, 0})
+                        .gameObject()
+                        .parent()
+                        ->SelfRef();
+    return tile;
+}
+
+}  // namespace
+
+void BuildLevelMap(SceneContext& ctx) {
+    Scene& s = ctx.scene;
+    GameObject& layer = build::Fill(s, "LevelMap", ctx.canvas);
+    build::AddImage(build::Fill(s, "Backdrop", &layer), kShade, ImageShape::Rectangle, true);
+    LevelMap& map = layer.AddComponent<LevelMap>();
+    const Ref<LevelMap> self = map.SelfRef<LevelMap>();
+
+    Caption(s, "Title", layer, {0.5f, 1}, {1000, 140}, {0, -130}, "LEVELS", 100);
+    map.totalStars = Caption(s, "TotalStars", layer, {0.5f, 1}, {1000, 70}, {0, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
+
+    GameObject& grid = build::Rect(s, "Grid", &layer, {0, 0}, {1, 1}, kCentre, {-2 * kSideMargin, -(kHeaderHeight + kFooterHeight)},
+                                   {0, (kFooterHeight - kHeaderHeight) * 0.5f});
+    for (int i = 0; i < kAuthoredLevels; ++i) {
+        const int row = i / kColumns, column = i % kColumns;  // read as a page is: along each row, then down
+        map.tiles[size_t(i)] = BuildTile(s, grid, i + 1, row, float(column) * (kCellWidth + kColumnGap), self);
+    }
+
+    map.replays = Caption(s, "Replays", layer, {0.5f, 0}, {1000, 70}, {0, 275}, "", 50).SelfRef<Text>();
+    map.closeControl = build::Button(s, "MapCloseButton", &layer, {0.5f, 0}, {940, 140}, "CLOSE", 52, kButtonColor,
+                                     MapAction{self, MapAction::Do::Close}, {0, 130})
+                           .gameObject()
+                           .parent()
+                           ->SelfRef();
+    layer.SetActive(false);
+    ctx.levelMap = &layer;
+    ctx.mapControl = &MapButton(s, *ctx.mainMenuView, self);
+}
+
+}  // namespace game

@@ -1,0 +1,191 @@
+// The level map: how each level's tile stands, what it shows from the store and the stats, that it
+// opens from the menu without starting the race, plays a won level as a chosen level plays (the stored
+// progress untouched), and offers a kept run's race only where the platform can race one.
+#include "race_view.h"
+
+#include "engine/ui/keys.h"
+#include "game/core/GameManager.h"
+#include "game/core/Stats.h"
+#include "game/ai/GhostScene.h"
+#include "game/ui/LevelMap.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using game::LevelMap;
+using game::MapTile;
+
+TEST(LevelMap, ALevelIsWonBelowTheStoredLevelNextAtItAndLockedPastIt) {
+    struct Case {
+        int level, stored;
+        MapTile tile;
+    };
+    const Case cases[] = {
+        {1, 1, MapTile::Next},    {2, 1, MapTile::Locked}, {1, 2, MapTile::Won},    {6, 6, MapTile::Next},
+        {7, 6, MapTile::Locked},  {12, 12, MapTile::Next}, {12, 13, MapTile::Won},  {1, 40, MapTile::Won},
+    };
+    for (const Case& c : cases) EXPECT_EQ(game::TileOf(c.level, c.stored), c.tile) << c.level << " at " << c.stored;
+}
+
+TEST(LevelMap, TheReplaysWonShowOnlyOnceTheLastLevelIsWon) {
+    struct Case {
+        int stored, counted;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {12, 0, ""},
+        {13, 0, "REPLAYS WON: 0"},
+        {16, 0, "REPLAYS WON: 3"},  // a store from before the stats: as many as the level climbed
+        {16, 5, "REPLAYS WON: 5"},  // with the replays of won levels chosen on the map
+    };
+    for (const Case& c : cases) {
+        game::PlayerStats stats;
+        stats.replaysWon = c.counted;
+        EXPECT_EQ(game::ReplaysCaption(c.stored, stats), c.caption) << c.stored;
+    }
+    EXPECT_EQ(game::MapTime(13.946), "13.95 S");
+}
+
+class LevelMapTest : public game::testing::RaceViewTest {
+protected:
+    /// Content level `level` with `stored` as "CURRENT_LEVEL", every content level registered so the map
+    /// can open any of them.
+    void OpenAt(int level, int stored) {
+        OpenContent(level, stored);
+        game::RegisterGameScenes(runtime(), game::ContentDir(), [this](const game::LevelScene& built) { SetLevelScene(built); });
+    }
+    [[nodiscard]] LevelMap& Map() const { return *levelScene().levelMap->GetComponent<LevelMap>(); }
+    void TapNamed(const std::string& name) {
+        const ScreenBox b = BoxOf(name);
+        Tap((b.min + b.max) * 0.5f);
+    }
+    void Record(int level, int stars, double seconds) {
+        game::ChangeStats([=](game::PlayerStats& s) {
+            s.levels[level].stars = stars;
+            s.levels[level].bestTime = seconds;
+        });
+    }
+};
+
+TEST_F(LevelMapTest, TheMenusButtonOpensTheMapAndNothingOnItStartsTheRace) {
+    OpenAt(3, 3);
+    ASSERT_FALSE(Map().IsShown());
+    TapNamed("MapButton");
+    ASSERT_TRUE(Map().IsShown());
+    TapNamed("LevelTile5");  // locked: nothing
+    TapNamed("Title");
+    runtime().QueueKey(engine::kEnterKey);
+    Step();
+    EXPECT_FALSE(game::GameManager::Instance()->isGameStarted) << "the map's presses and keys are its own";
+    EXPECT_EQ(scene().name(), "Level3");
+    TapNamed("MapCloseButton");
+    EXPECT_FALSE(Map().IsShown());
+    EXPECT_FALSE(game::GameManager::Instance()->isGameStarted);
+    StartRace();
+    EXPECT_TRUE(game::GameManager::Instance()->isGameStarted) << "the menu starts the race again once the map is closed";
+}
+
+TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
+    OpenAt(5, 4);
+    Record(1, 3, 13.95);
+    Record(2, 1, 20.5);
+    TapNamed("MapButton");
+    const auto& tiles = Map().tiles;
+    struct Case {
+        int level;
+        engine::Color face;
+        int lit;            ///< stars
+        const char* time;   ///< shown under them
+        bool play, lock;
+    };
+    const Case cases[] = {
+        {1, LevelMap::kWonColor, 3, "13.95 S", false, false},
+        {2, LevelMap::kWonColor, 1, "20.50 S", false, false},
+        {3, LevelMap::kWonColor, 0, "–", false, false},  // won before the stats were kept
+        {4, LevelMap::kNextColor, 0, nullptr, true, false},
+        {5, LevelMap::kLockedColor, 0, nullptr, false, true},  // the level being played is chosen, not stored
+        {12, LevelMap::kLockedColor, 0, nullptr, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Level " + std::to_string(c.level));
+        const LevelMap::Tile& tile = tiles[size_t(c.level - 1)];
+        EXPECT_EQ(tile.face->color, c.face);
+        EXPECT_EQ(tile.starRow->activeSelf(), c.time != nullptr);
+        if (c.time) {
+            EXPECT_EQ(tile.time->text, c.time);
+        }
+        int lit = 0;
+        for (const auto& star : tile.stars) lit += star->color == LevelMap::kStarLit;
+        EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(tile.play->activeSelf(), c.play);
+        EXPECT_EQ(tile.lock->activeSelf(), c.lock);
+        EXPECT_FALSE(tile.raceBest->activeSelf()) << "no platform to race a kept run";
+    }
+    EXPECT_EQ(Map().totalStars->text, "★ 4 / 36");
+    EXPECT_EQ(Map().replays->text, "");
+}
+
+TEST_F(LevelMapTest, AWonLevelPlaysAsAChosenLevelAndTheStoredProgressStays) {
+    OpenAt(6, 6);
+    TapNamed("MapButton");
+    TapNamed("LevelTile8");  // locked
+    EXPECT_EQ(scene().name(), "Level6");
+    TapNamed("LevelTile2");
+    EXPECT_EQ(scene().name(), "Level2");
+    EXPECT_EQ(store.GetStoredInt("CURRENT_LEVEL", 1), 6) << "nothing written";
+    EXPECT_EQ(game::ReadProgress(game::kCurrentLevelKey, 1), 2) << "played as Level 2, its caption and its rival's pace";
+    EXPECT_EQ(game::GameManager::Instance()->currentLevel, 2);
+    // The next level is played from the map too, as the stored progress would play it.
+    TapNamed("MapButton");
+    TapNamed("LevelTile6");
+    EXPECT_EQ(scene().name(), "Level6");
+    EXPECT_EQ(game::ReadProgress(game::kCurrentLevelKey, 1), 6);
+}
+
+TEST_F(LevelMapTest, AKeptRunIsOfferedBesideItsWonLevelWhereThePlatformCanRaceIt) {
+    OpenAt(4, 4);
+    std::vector<int> raced;
+    Map().raceBest = [&](int level) { raced.push_back(level); };
+    Map().hasBest = [](int level) { return level == 2 || level == 4; };  // a kept run of the next level: from an old store
+    TapNamed("MapButton");
+    for (int level = 1; level <= 12; ++level)
+        EXPECT_EQ(Map().tiles[size_t(level - 1)].raceBest->activeSelf(), level == 2) << level;
+    TapNamed("RaceBest2");
+    EXPECT_EQ(raced, std::vector<int>{2});
+    Map().RaceBest(4);
+    Map().RaceBest(1);
+    EXPECT_EQ(raced, std::vector<int>{2}) << "only a won level with a kept run";
+}
+
+TEST_F(LevelMapTest, AfterTheLastLevelEveryLevelIsWonAndTheReplaysWonShow) {
+    OpenAt(7, 15);
+    game::ChangeStats([](game::PlayerStats& s) { s.replaysWon = 5; });
+    TapNamed("MapButton");
+    for (const LevelMap::Tile& tile : Map().tiles) EXPECT_EQ(tile.face->color, LevelMap::kWonColor);
+    EXPECT_EQ(Map().replays->text, "REPLAYS WON: 5");
+}
+
+}  // namespace
+
+namespace {
+
+// A race against a kept run is of its level alone: its menu offers no map to another level.
+TEST_F(LevelMapTest, ARaceAgainstARunLeadsToNoOtherLevel) {
+    const game::LevelData level = game::GhostLevel(ContentLevel(3));
+    auto race = std::make_shared<game::GhostRace>();
+    race->frames.emplace_back();
+    race->dt = kDt;
+    Open([&](engine::Scene& s) {
+        const game::LevelScene built = game::BuildLevelScene(s, level);
+        game::AddGhostRival(s, built, level.ai.x, race, {});
+        SetLevelScene(built);
+    }, "Level3");
+    Step();
+    EXPECT_TRUE(levelScene().mainMenuView->activeInHierarchy());
+    EXPECT_FALSE(levelScene().mapControl->activeInHierarchy());
+}
+
+}  // namespace

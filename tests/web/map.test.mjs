@@ -1,0 +1,71 @@
+// The level map in Chromium as a phone: a won level's stars and time are kept in the page's stats file,
+// written back to IndexedDB and read again at the next visit; the menu's button opens the map, a won
+// level's tile plays it again without taking the stored progress back, and "RACE YOUR BEST" beside it
+// races its kept run. Every wait is on what the page reports.
+//
+// SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { open } from './support/engines.mjs';
+import { PageTrace, hidePage, kWaitMs, tapDrawn, waitInPage } from './support/play.mjs';
+import { serve } from './support/site.mjs';
+
+let server;
+
+before(async () => {
+  server = await serve();
+});
+
+after(async () => {
+  await server?.stop();
+});
+
+/// The level map's controls where they show (see SpellraceMapPoints in app/web/main.cpp).
+const mapPoints = (tab) => tab.evaluate(() => JSON.parse(Module.ccall('SpellraceMapPoints', 'string', [], [])));
+/// Taps the point `pick` chooses of the map's controls.
+async function tapMap(tab, pick) {
+  const at = await mapPoints(tab);
+  const point = pick(at);
+  assert.notEqual(point.x, null, 'the control shows');
+  await tapDrawn(tab, { width: at.width, height: at.height, ...point });
+}
+/// A file of the page's saved game, as JSON.
+const saved = (tab, file) => tab.evaluate((f) => JSON.parse(Module.FS.readFile('/data/' + f, { encoding: 'utf8' })), file);
+
+test('the map shows a won level\'s stars from the saved stats and plays it again, or races its best', async () => {
+  const tab = await open('chromium', { width: 390, height: 844, dpr: 2, touch: true });
+  try {
+    await tab.goto(server.url + '?trace=1&seed=3&level=1&autoplay=1');
+    await new PageTrace(tab).next((l) => l.outcome === 'win', 0, 'the bot to win Level 1');
+    await hidePage(tab);
+
+    // The next visit reads the stats back from IndexedDB and opens Level 2.
+    await tab.goto(server.url + '?trace=1');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.scene === 'Level2', 0, 'Level 2 to open');
+    const stats = await saved(tab, 'stats.json');
+    assert.ok(stats.levels['1'].stars >= 1, JSON.stringify(stats));
+    assert.ok(stats.levels['1'].bestTime > 0, JSON.stringify(stats));
+
+    await tapMap(tab, (at) => at.open);
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceMapPoints', 'string', [], [])).close.x !== null, undefined, 'the map');
+    const at = await mapPoints(tab);
+    assert.notEqual(at.raceBest[0].x, null, 'Level 1\'s kept run offered beside it');
+    assert.deepEqual(at.raceBest.slice(1).map((p) => p.x), Array(11).fill(null), 'no other level has one');
+    assert.equal(log.trace.some((l) => l.event === 'OnGameStart'), false, 'the map started no race');
+
+    // Level 1 again, from its tile: played as a chosen level, the stored progress left at Level 2.
+    await tapMap(tab, (points) => points.tiles[0]);
+    await log.next((l) => l.scene === 'Level1', 0, 'Level 1 to open from the map');
+    assert.equal((await saved(tab, 'progress.json')).CURRENT_LEVEL, 2);
+
+    // Its menu opens the map too, and "RACE YOUR BEST" races the kept run.
+    await tapMap(tab, (points) => points.open);
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceMapPoints', 'string', [], [])).close.x !== null, undefined, 'the map');
+    await tapMap(tab, (points) => points.raceBest[0]);
+    await tab.page.waitForURL(/level=1&ghost=best$/, { timeout: kWaitMs });
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
