@@ -19,6 +19,7 @@
 #include "game/core/Progress.h"
 #include "game/input/PadDots.h"
 #include "game/ui/LevelMap.h"
+#include "game/ui/LooksPanel.h"
 #include "game/level/LevelData.h"
 #include "game/ui/Banner.h"
 
@@ -198,37 +199,45 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceOfferPoints() {
 
 /// For the same drivers: the level map's controls where they show, as JSON {"width", "height", "open": the
 /// menu's button to it, "tiles": each level's tile, "raceBest": the "RACE YOUR BEST" beside each,
-/// "close"}, each a point as SpellraceOfferPoints gives one.
+/// "close", "looks": the button to the looks panel, "runners" and "boxes": its swatches, "done"}, each
+/// a point as SpellraceOfferPoints gives one.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceMapPoints() {
     static std::string reply;
     const game::LevelScene none;
     const game::LevelScene& level = gSession ? gSession->level() : none;
     const engine::GameObject* holder = level.levelMap.Get();
     const game::LevelMap* map = holder ? holder->GetComponent<game::LevelMap>() : nullptr;
+    const game::LooksPanel* looks = holder ? holder->GetComponentInChildren<game::LooksPanel>() : nullptr;
     const auto point = [](const engine::Ref<engine::GameObject>& control) {
         reply += '{';
         AppendShownPoint(reply, {control});
         reply += '}';
     };
-    // Each tile's and race-best button's point, in level order.
-    const auto points = [&](const char* key, engine::Ref<engine::GameObject> game::LevelMap::Tile::*control) {
+    // The points of a list of controls, in its order.
+    const auto points = [&](const char* key, const auto* list, auto control) {
         engine::AppendJsonKey(reply, key);
         reply += '[';
-        if (map)
-            for (const game::LevelMap::Tile& tile : map->tiles) {
+        if (list)
+            for (const auto& item : *list) {
                 if (reply.back() != '[') reply += ',';
-                point(tile.*control);
+                point(item.*control);
             }
         reply += ']';
     };
     reply = "{";
+    points("boxes", looks ? &looks->boxes : nullptr, &game::LooksPanel::Swatch::button);
     engine::AppendJsonKey(reply, "close");
     point(map ? map->closeControl : engine::Ref<engine::GameObject>());
+    engine::AppendJsonKey(reply, "done");
+    point(looks ? looks->doneControl : engine::Ref<engine::GameObject>());
     AppendScreen(reply);
+    engine::AppendJsonKey(reply, "looks");
+    point(map ? map->looksControl : engine::Ref<engine::GameObject>());
     engine::AppendJsonKey(reply, "open");
     point(level.mapControl);
-    points("raceBest", &game::LevelMap::Tile::raceBest);
-    points("tiles", &game::LevelMap::Tile::button);
+    points("raceBest", map ? &map->tiles : nullptr, &game::LevelMap::Tile::raceBest);
+    points("runners", looks ? &looks->runners : nullptr, &game::LooksPanel::Swatch::button);
+    points("tiles", map ? &map->tiles : nullptr, &game::LevelMap::Tile::button);
     reply += '}';
     return reply.c_str();
 }

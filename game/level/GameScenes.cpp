@@ -12,6 +12,7 @@
 #include "game/core/LevelManager.h"
 #include "game/core/Progress.h"
 #include "game/core/SoundManager.h"
+#include "game/core/Stats.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/ui/TurnPhoneNotice.h"
@@ -109,7 +110,8 @@ void BuildManagers(SceneContext& ctx) {
 }
 
 LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
-    SceneContext ctx{scene, level, Sounds()};
+    const PlayerStats stats = ReadStats();
+    SceneContext ctx{scene, level, Sounds(), ChosenRunnerLook(stats), ChosenBoxLook(stats)};
     BuildManagers(ctx);
 
     GameObject& cam = scene.CreateObject("Main Camera");

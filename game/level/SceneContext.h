@@ -10,6 +10,7 @@
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
+#include "game/core/Looks.h"
 #include "game/level/LevelData.h"
 
 #include <string>
@@ -28,6 +29,8 @@ struct SceneContext {
     engine::Scene& scene;
     const LevelData& level;
     GameSounds sounds;
+    RunnerLook runnerLook = kRunnerLooks.front();  ///< the player's chosen looks
+    BoxLook boxLook = kBoxLooks.front();
 
     // Filled by BuildManagers:
     engine::GameObject* gameManager = nullptr;      ///< carries GameManager and an AudioSource

@@ -30,7 +30,6 @@ constexpr float kTrackWidth = 2.4f;
 constexpr float kBlockWidth = 2.0f;     // obstacles and the end wall
 constexpr float kFinishHeight = 2.0f;   // the finish trigger: tall enough to meet the runner's collider
 
-const Color kAvatar{0.25f, 0.45f, 0.95f, 1};
 const Color kTrail{1, 0.8f, 0.2f, 1};
 const Color kRampBoard{0.3f, 0.35f, 0.6f, 1};
 constexpr float kRampMargin = 0.3f, kRampBoardThickness = 0.3f;
@@ -88,7 +87,7 @@ std::vector<Vec3> LevelEndPoints(const LevelData& level) {
 
 /// The stack and ramp managers; returns the ramp's start.
 GameObject& AddManagers(SceneContext& ctx) {
-    const PrefabRef box = runner::BoxTemplate(ctx.sounds.box);
+    const PrefabRef box = runner::BoxTemplate(ctx.sounds.box, ctx.boxLook);
     ctx.stackManager->AddComponent<StackManager>().boxTemplate = box;
 
     GameObject& rampStart = ctx.scene.CreateObject("RampStart");
@@ -109,7 +108,7 @@ void BuildPlayerTrack(SceneContext& ctx) {
     GameObject& rampStart = AddManagers(ctx);
     AddTrack(ctx);
     GameObject& runner = runner::AddRunner<Character, CharacterController>(ctx.scene, "PlayerRunner", ctx.level.player);
-    runner::AddAvatar<Player>(ctx.scene, runner, "PlayerAvatar", kAvatar, kTrail);
+    runner::AddAvatar<Player>(ctx.scene, runner, "PlayerAvatar", ctx.runnerLook.body, kTrail);
     // The level's own framing keeps the runner in the view above the pad on the stacks players build
     // there (or, for a level without camera data, its tallest needed stack); the camera starts where
     // the follow would take it.

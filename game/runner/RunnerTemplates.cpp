@@ -50,15 +50,15 @@ PrefabRef MakePrefab(const char* name, std::function<void(GameObject&)> build) {
 
 }  // namespace
 
-PrefabRef BoxTemplate(const AudioClipRef& sound) {
-    const MaterialRef finalLook = build::Material("BoxFinal", {0.95f, 0.93f, 0.88f, 1});
-    const MaterialRef startLook = build::Material("BoxStart", {1.0f, 0.72f, 0.25f, 1});
+PrefabRef BoxTemplate(const AudioClipRef& sound, const BoxLook& look) {
+    const MaterialRef finalLook = build::Material("BoxFinal", look.face);
+    const MaterialRef startLook = build::Material("BoxStart", look.fresh);
+    const Color ink = look.ink;
     return MakePrefab("Box", [=](GameObject& root) {
         root.SetTag(kBoxTag);
         AddCube(root, {1, 1, 1}, finalLook);
         root.AddComponent<BoxCollider>();
         AudioSource& audio = AddSound(root, sound);
-        const Color ink{0.2f, 0.12f, 0.05f, 1};
         TextMesh& back = AddLabel(root, "BackLetter", {0, 0, -kFaceGap}, {0, 0, 0}, ink);
         TextMesh& right = AddLabel(root, "RightLetter", {kFaceGap, 0, 0}, {0, -90, 0}, ink);
         Box& box = root.AddComponent<Box>();

@@ -52,6 +52,7 @@ public:
     engine::Ref<engine::Text> totalStars;  ///< "★ 17 / 36"
     engine::Ref<engine::Text> replays;     ///< ReplaysCaption
     engine::Ref<engine::GameObject> closeControl;
+    engine::Ref<engine::GameObject> looksControl;  ///< opens the looks panel (LooksPanel) over the map
 
     /// Races the kept best run of a level as the ghost; none where the platform cannot, and then no
     /// tile offers it.

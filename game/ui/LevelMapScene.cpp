@@ -1,12 +1,14 @@
 // The level map's layer and the menu's button that opens it, laid out on the 1080-wide portrait canvas:
 // the title and the star total at the top, twelve level tiles in six rows of two in the middle, each
-// with the "RACE YOUR BEST" button beside it, and the replays won and CLOSE at the bottom. Every button
-// is at least 140 units each way: 46 CSS px on a 360-wide phone, above the 44 a finger needs.
+// with the "RACE YOUR BEST" button beside it, and the replays won, LOOKS and CLOSE at the bottom; and
+// the looks panel that LOOKS opens over it. Every button is at least 140 units each way: 46 CSS px on
+// a 360-wide phone, above the 44 a finger needs.
 #include "engine/ui/rect_transform.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LevelMap.h"
+#include "game/ui/LooksPanel.h"
 
 #include <string>
 
@@ -32,6 +34,13 @@ constexpr float kRaceBestSize = 140;
 constexpr float kCellWidth = (1080 - 2 * kSideMargin - (kColumns - 1) * kColumnGap) / kColumns;
 constexpr float kTileWidth = kCellWidth - kBesideGap - kRaceBestSize;
 constexpr float kNumberWidth = 130, kTileStarSize = 50, kTileStarGap = 58;
+// The footer's two buttons, LOOKS and CLOSE, side by side.
+constexpr Vec2 kFooterButton{450, 140};
+constexpr float kFooterButtonApart = 245;
+// The looks panel: two rows of five swatches (shares of its height), each 160 units.
+constexpr float kRunnerRowAt = 0.64f, kBoxesRowAt = 0.36f;
+constexpr float kSwatchSize = 160, kSwatchPitch = 200;
+constexpr Color kLockShade{0.05f, 0.08f, 0.2f, 0.75f};  // over a look the stars do not unlock yet
 
 /// What a press on one of the map's buttons does, while the map lives. One type for every button of the
 /// map, so that they share one action's code.
@@ -75,11 +84,12 @@ GameObject& MapButton(Scene& s, GameObject& menu, Ref<LevelMap> map) {
     return button;
 }
 
-/// A padlock drawn in shapes: a shackle (a ring: a disc with the tile's colour inside) over a body.
-GameObject& Lock(Scene& s, GameObject& parent, Vec2 at) {
+/// A padlock drawn in shapes at `at` from the left middle of `parent`: a shackle (a ring: a disc with
+/// `behind`, the colour it stands on, inside) over a body.
+GameObject& Lock(Scene& s, GameObject& parent, Vec2 at, Color behind) {
     GameObject& lock = build::Rect(s, "Lock", &parent, {0, 0.5f}, {0, 0.5f}, kCentre, {90, 100}, at);
     GameObject& shackle = Part(s, "Shackle", lock, {0.5f, 1}, {56, 64}, {0, 0}, Color::White(), ImageShape::Circle).gameObject();
-    Part(s, "Hole", shackle, kCentre, {30, 36}, {0, 0}, LevelMap::kLockedColor, ImageShape::Circle);
+    Part(s, "Hole", shackle, kCentre, {30, 36}, {0, 0}, behind, ImageShape::Circle);
     Part(s, "Body", lock, {0.5f, 0}, {78, 60}, {0, 0}, Color::White(), ImageShape::RoundedRectangle);
     return lock;
 }
@@ -107,7 +117,7 @@ LevelMap::Tile BuildTile(Scene& s, GameObject& grid, int level, int row, float l
     tile.time = Caption(s, "BestTime", starRow, kCentre, {rightWidth, 60}, {0, -38}, "", 40).SelfRef<Text>();
     tile.starRow = starRow.SelfRef();
     tile.play = Caption(s, "Play", face, {0, 0.5f}, {rightWidth, 80}, right, "PLAY", 56).gameObject().SelfRef();
-    tile.lock = Lock(s, face, right).SelfRef();
+    tile.lock = Lock(s, face, right, LevelMap::kLockedColor).SelfRef();
 
     tile.raceBest = build::Button(s, "RaceBest" + number, &grid, rowAnchor, {kRaceBestSize, kRaceBestSize}, "RACE\nYOUR\nBEST", 30,
                                   kGhostButton, MapAction{map, MapAction::Do::RaceBest, level},
@@ -116,6 +126,72 @@ LevelMap::Tile BuildTile(Scene& s, GameObject& grid, int level, int row, float l
                         .parent()
                         ->SelfRef();
     return tile;
+}
+
+/// What a press on one of the looks panel's buttons does, while the panel lives.
+struct LooksAction {
+    enum class Do { Open, Close, Choose };
+    Ref<LooksPanel> panel;
+    Do what;
+    LookKind kind = LookKind::Runner;
+    int index = 0;
+    void operator()() const {
+        LooksPanel* p = panel.Get();
+        if (!p) return;
+        switch (what) {
+            case Do::Open: p->Open(); break;
+            case Do::Close: p->Close(); break;
+            case Do::Choose: p->Choose(kind, index); break;
+        }
+    }
+};
+
+/// One look's button in the row at height `row` (a share of the panel's), the `index`-th of five: the
+/// ring that marks the chosen look behind it, its face, the lock over it and its caption under it.
+LooksPanel::Swatch BuildSwatch(Scene& s, GameObject& panel, float row, LookKind kind, int index, Color face, Ref<LooksPanel> self) {
+    const Vec2 anchor{0.5f, row};
+    const Vec2 at{(float(index) - 2) * kSwatchPitch, 0};
+    const bool runner = kind == LookKind::Runner;
+    const ImageShape shape = runner ? ImageShape::Circle : ImageShape::RoundedRectangle;
+    LooksPanel::Swatch swatch;
+    GameObject& ring = build::Rect(s, "Ring", &panel, anchor, anchor, kCentre, {kSwatchSize + 24, kSwatchSize + 24}, at);
+    build::AddImage(ring, Color::White(), shape, false);
+    swatch.ring = ring.SelfRef();
+    GameObject& button = build::Rect(s, std::string(runner ? "RunnerLook" : "BoxLook") + std::to_string(index), &panel, anchor, anchor,
+                                     kCentre, {kSwatchSize, kSwatchSize}, at);
+    build::AddImage(button, face, shape, true);
+    button.AddComponent<ButtonAction>().onClick = LooksAction{self, LooksAction::Do::Choose, kind, index};
+    swatch.button = button.SelfRef();
+    if (!runner) Caption(s, "Letter", button, kCentre, {kSwatchSize, kSwatchSize}, {0, 0}, "A", 96, kBoxLooks[size_t(index)].ink);
+    GameObject& lock = Part(s, "Locked", button, kCentre, {kSwatchSize, kSwatchSize}, {0, 0}, kLockShade, shape).gameObject();
+    Lock(s, lock, {kSwatchSize * 0.5f, 0}, kLockShade);
+    swatch.lock = lock.SelfRef();
+    swatch.caption = Caption(s, "Caption", button, {0.5f, 0}, {kSwatchPitch, 50}, {0, -45}, "", 34).SelfRef<Text>();
+    return swatch;
+}
+
+/// The looks panel over the map: its title and the star total, a row of the runner's colours and one
+/// of the boxes' styles, each under its heading, and DONE.
+LooksPanel& BuildLooksPanel(Scene& s, GameObject& map) {
+    GameObject& layer = build::Fill(s, "LooksPanel", &map);
+    build::AddImage(build::Fill(s, "Backdrop", &layer), kShade, ImageShape::Rectangle, true);
+    LooksPanel& panel = layer.AddComponent<LooksPanel>();
+    const Ref<LooksPanel> self = panel.SelfRef<LooksPanel>();
+    Caption(s, "Title", layer, {0.5f, 1}, {1000, 140}, {0, -130}, "LOOKS", 100);
+    panel.totalStars = Caption(s, "TotalStars", layer, {0.5f, 1}, {1000, 70}, {0, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
+    Caption(s, "RunnerHeading", layer, {0.5f, kRunnerRowAt}, {1000, 70}, {0, kSwatchSize * 0.5f + 70}, "RUNNER", 56);
+    Caption(s, "BoxesHeading", layer, {0.5f, kBoxesRowAt}, {1000, 70}, {0, kSwatchSize * 0.5f + 70}, "BOXES", 56);
+    for (size_t i = 0; i < kRunnerLooks.size(); ++i)
+        panel.runners[i] = BuildSwatch(s, layer, kRunnerRowAt, LookKind::Runner, int(i), kRunnerLooks[i].body, self);
+    for (size_t i = 0; i < kBoxLooks.size(); ++i)
+        panel.boxes[i] = BuildSwatch(s, layer, kBoxesRowAt, LookKind::Boxes, int(i), kBoxLooks[i].face, self);
+    panel.doneControl = build::Button(s, "LooksDoneButton", &layer, {0.5f, 0}, {940, 140}, "DONE", 52, kButtonColor,
+                                      LooksAction{self, LooksAction::Do::Close}, {0, 130})
+                            .gameObject()
+                            .parent()
+                            ->SelfRef();
+    layer.SetActive(false);
+    return panel;
 }
 
 }  // namespace
@@ -138,11 +214,19 @@ void BuildLevelMap(SceneContext& ctx) {
     }
 
     map.replays = Caption(s, "Replays", layer, {0.5f, 0}, {1000, 70}, {0, 275}, "", 50).SelfRef<Text>();
-    map.closeControl = build::Button(s, "MapCloseButton", &layer, {0.5f, 0}, {940, 140}, "CLOSE", 52, kButtonColor,
-                                     MapAction{self, MapAction::Do::Close}, {0, 130})
+    GameObject& looksButton =
+        *build::Button(s, "LooksButton", &layer, {0.5f, 0}, kFooterButton, "LOOKS", 52, kButtonColor, {}, {-kFooterButtonApart, 130})
+             .gameObject()
+             .parent();
+    map.closeControl = build::Button(s, "MapCloseButton", &layer, {0.5f, 0}, kFooterButton, "CLOSE", 52, kButtonColor,
+                                     MapAction{self, MapAction::Do::Close}, {kFooterButtonApart, 130})
                            .gameObject()
                            .parent()
                            ->SelfRef();
+    // The panel is the map's last child, so that it draws over the map and takes its presses.
+    LooksPanel& looks = BuildLooksPanel(s, layer);
+    looksButton.GetComponent<ButtonAction>()->onClick = LooksAction{looks.SelfRef<LooksPanel>(), LooksAction::Do::Open};
+    map.looksControl = looksButton.SelfRef();
     layer.SetActive(false);
     ctx.levelMap = &layer;
     ctx.mapControl = &MapButton(s, *ctx.mainMenuView, self);

@@ -236,6 +236,53 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
     }
 }
 
+// The looks panel over the map on two phones: every swatch and DONE drawn whole inside the game's
+// column, none over another, each at least 44 CSS pixels each way; the chosen look ringed in white, the
+// locked ones under their lock.
+TEST_F(ScreensTest, TheLooksPanelFitsBothPhonesWithEveryButtonAFingersSize) {
+    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        OpenFramed(6, 6, width, height);
+        if (HasFatalFailure() || IsSkipped()) return;
+        game::ChangeStats([](game::PlayerStats& s) {
+            for (int level = 1; level <= 5; ++level) s.levels[level].stars = 3;  // 15 stars: PINK, not GOLD
+            s.looks.runner = "pink";
+        });
+        TapNamed("MapButton");
+        TapNamed("LooksButton");
+        Draw();
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
+        std::vector<ScreenBox> boxes;
+        std::vector<std::string> names{"LooksDoneButton"};
+        for (int i = 0; i < 5; ++i) {
+            names.push_back("RunnerLook" + std::to_string(i));
+            names.push_back("BoxLook" + std::to_string(i));
+        }
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            const ScreenBox b = BoxOf(name);
+            EXPECT_GE(b.min.x, left);
+            EXPECT_LE(b.max.x, left + column);
+            EXPECT_GE(b.min.y, 0);
+            EXPECT_LE(b.max.y, float(height_));
+            EXPECT_GE(b.max.x - b.min.x, 44);
+            EXPECT_GE(b.max.y - b.min.y, 44);
+            for (const ScreenBox& other : boxes) EXPECT_FALSE(Overlap(b, other)) << "over another";
+            boxes.push_back(b);
+        }
+        const ScreenBox pink = BoxOf("RunnerLook3"), green = BoxOf("RunnerLook1"), gold = BoxOf("RunnerLook4");
+        const auto rim = [&](const ScreenBox& b) {  // just outside the swatch, where the ring is drawn
+            const float h = b.max.y - b.min.y;
+            return At({(b.min.x + b.max.x) * 0.5f, b.max.y + h * 0.05f});
+        };
+        EXPECT_TRUE(rim(pink).White()) << "the chosen look ringed";
+        EXPECT_FALSE(rim(green).White());
+        EXPECT_GT(Count(gold, [](Pixel p) { return p.White(); }), 100) << "the lock over GOLD";
+        const Pixel middle = At((green.min + green.max) * 0.5f);
+        EXPECT_TRUE(middle.g > 150 && middle.r < 100) << "GREEN's own colour: " << middle.r << " " << middle.g << " " << middle.b;
+    }
+}
+
 // A sentence for the player (the race against a ghost, a damaged challenge link) stands in the free band
 // on two phones: drawn whole, clear of the HUD, the menu's captions, its gear and the pad, and gone
 // after three seconds, or at the first touch, which starts the race as it would have anyway.

@@ -1,16 +1,22 @@
 // The level map: how each level's tile stands, what it shows from the store and the stats, that it
 // opens from the menu without starting the race, plays a won level as a chosen level plays (the stored
-// progress untouched), and offers a kept run's race only where the platform can race one.
+// progress untouched), and offers a kept run's race only where the platform can race one; and its
+// looks, unlocked by stars, chosen on it and worn from the level's next opening.
 #include "race_view.h"
 
 #include "engine/ui/keys.h"
 #include "game/core/GameManager.h"
 #include "game/core/Stats.h"
 #include "game/ai/GhostScene.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/Looks.h"
+#include "game/core/Tags.h"
 #include "game/ui/LevelMap.h"
+#include "game/ui/LooksPanel.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -186,6 +192,117 @@ TEST_F(LevelMapTest, ARaceAgainstARunLeadsToNoOtherLevel) {
     Step();
     EXPECT_TRUE(levelScene().mainMenuView->activeInHierarchy());
     EXPECT_FALSE(levelScene().mapControl->activeInHierarchy());
+}
+
+}  // namespace
+
+namespace {
+
+using game::LooksPanel;
+
+TEST(Looks, AChoiceCountsOnlyWhereTheStarsUnlockIt) {
+    struct Case {
+        const char* runner;
+        int stars;  ///< of Levels 1 to 12
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", 36, "blue"},         // none chosen: the game's own
+        {"green", 4, "green"},    // exactly the stars it needs
+        {"green", 3, "blue"},     // fewer: a file edited by hand
+        {"purple", 36, "blue"},   // a look this game does not have
+        {"gold", 24, "gold"},
+    };
+    for (const Case& c : cases) {
+        game::PlayerStats stats;
+        stats.looks.runner = c.runner;
+        for (int level = 1; level <= 12 && c.stars - (level - 1) * 3 > 0; ++level) stats.levels[level].stars = std::min(3, c.stars - (level - 1) * 3);
+        stats.levels[20].stars = 3;  // a generated level's stars count for nothing here
+        ASSERT_EQ(game::LookStars(stats), c.stars);
+        EXPECT_STREQ(game::ChosenRunnerLook(stats).name, c.shown) << c.runner << " with " << c.stars;
+    }
+    game::PlayerStats stats;
+    stats.looks.boxes = "night";
+    stats.levels[1].stars = 3;
+    EXPECT_STREQ(game::ChosenBoxLook(stats).name, "classic");
+}
+
+class LooksTest : public LevelMapTest {
+protected:
+    [[nodiscard]] LooksPanel& Panel() const { return *Find("LooksPanel").GetComponent<LooksPanel>(); }
+    [[nodiscard]] engine::Color BodyColour() const {
+        for (engine::GameObject* child : levelScene().playerRunner->children())
+            for (engine::GameObject* part : child->children())
+                if (part->name == "Body") return part->GetComponent<engine::MeshRenderer>()->DrawColor();
+        ADD_FAILURE() << "no body";
+        return {};
+    }
+    void WinStars(int stars) {
+        game::ChangeStats([stars](game::PlayerStats& s) {
+            for (int level = 1; level <= 12; ++level) s.levels[level].stars = std::clamp(stars - (level - 1) * 3, 0, 3);
+        });
+    }
+};
+
+TEST_F(LooksTest, ALookTheStarsUnlockIsChosenAndTheLevelOpensAgainInIt) {
+    OpenAt(3, 3);
+    WinStars(5);  // GREEN (4) but not ORANGE (9); MINT boxes need 6
+    TapNamed("MapButton");
+    TapNamed("LooksButton");
+    ASSERT_TRUE(Panel().gameObject().activeInHierarchy());
+    const auto shown = [&] {
+        std::vector<bool> rings, locks;
+        for (const auto& s : Panel().runners) rings.push_back(s.ring->activeSelf()), locks.push_back(s.lock->activeSelf());
+        return std::pair{rings, locks};
+    };
+    EXPECT_EQ(shown().first, (std::vector<bool>{true, false, false, false, false})) << "the game's own, chosen";
+    EXPECT_EQ(shown().second, (std::vector<bool>{false, false, true, true, true}));
+    EXPECT_EQ(Panel().runners[2].caption->text, "★ 9");
+    EXPECT_EQ(Panel().runners[1].caption->text, "GREEN");
+    EXPECT_TRUE(Panel().boxes[1].lock->activeSelf());
+
+    TapNamed("RunnerLook2");  // locked: nothing
+    TapNamed("BoxLook1");     // locked: nothing
+    EXPECT_EQ(game::ReadStats().looks, game::ChosenLooks{});
+    TapNamed("RunnerLook1");
+    EXPECT_EQ(game::ReadStats().looks.runner, "green");
+    EXPECT_EQ(shown().first, (std::vector<bool>{false, true, false, false, false}));
+    const int opened = runtime().scenesOpened();
+    TapNamed("LooksDoneButton");
+    EXPECT_EQ(runtime().scenesOpened(), opened + 1) << "the level opened again";
+    EXPECT_EQ(scene().name(), "Level3");
+    EXPECT_EQ(BodyColour(), game::kRunnerLooks[1].body);
+    EXPECT_FALSE(Map().IsShown());
+}
+
+TEST_F(LooksTest, ThePanelClosedWithoutANewChoiceLeavesTheLevelAsItIs) {
+    OpenAt(3, 3);
+    TapNamed("MapButton");
+    TapNamed("LooksButton");
+    TapNamed("RunnerLook0");  // the one chosen already
+    const int opened = runtime().scenesOpened();
+    TapNamed("LooksDoneButton");
+    EXPECT_EQ(runtime().scenesOpened(), opened);
+    EXPECT_TRUE(Map().IsShown()) << "back on the map";
+    EXPECT_EQ(BodyColour(), game::kRunnerLooks[0].body);
+}
+
+TEST_F(LooksTest, TheChosenBoxesAreThoseOfTheRace) {
+    OpenAt(2, 2);
+    WinStars(36);
+    game::ChangeStats([](game::PlayerStats& s) { s.looks.boxes = "night"; });
+    OpenAt(2, 2);
+    StartRace();
+    Spell(ContentLevel(2).words.substr(0, ContentLevel(2).words.find(',')));
+    StepSeconds(1);
+    int boxes = 0;
+    for (const auto& o : scene().objects())
+        if (o->CompareTag(game::kBoxTag) && !o->IsDestroyPending()) {
+            ++boxes;
+            const engine::Color drawn = o->GetComponent<engine::MeshRenderer>()->DrawColor();
+            EXPECT_TRUE(drawn == game::kBoxLooks[3].face || drawn == game::kBoxLooks[3].fresh) << "the style's, settled or coming in";
+        }
+    EXPECT_GT(boxes, 0);
 }
 
 }  // namespace

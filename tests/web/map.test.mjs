@@ -1,7 +1,8 @@
 // The level map in Chromium as a phone: a won level's stars and time are kept in the page's stats file,
 // written back to IndexedDB and read again at the next visit; the menu's button opens the map, a won
 // level's tile plays it again without taking the stored progress back, and "RACE YOUR BEST" beside it
-// races its kept run. Every wait is on what the page reports.
+// races its kept run; a look the stars unlock is chosen on it, kept, and worn when the level opens
+// again. Every wait is on what the page reports.
 //
 // SPELLRACE_SITE names the built site (build-web/site); CHROMIUM the browser (default: chromium on PATH).
 import { test, before, after } from 'node:test';
@@ -64,6 +65,39 @@ test('the map shows a won level\'s stars from the saved stats and plays it again
     await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceMapPoints', 'string', [], [])).close.x !== null, undefined, 'the map');
     await tapMap(tab, (points) => points.raceBest[0]);
     await tab.page.waitForURL(/level=1&ghost=best$/, { timeout: kWaitMs });
+    assert.deepEqual(tab.errors, []);
+  } finally {
+    await tab.close();
+  }
+});
+
+test('a look the stars unlock is chosen on the map, kept in the stats and worn by the level opened again', async () => {
+  const tab = await open('chromium', { width: 390, height: 844, dpr: 2, touch: true });
+  try {
+    // A player with fifteen stars: GREEN is theirs, GOLD (24) is not yet.
+    await tab.goto(server.url + '?trace=1');
+    await new PageTrace(tab).next((l) => l.scene === 'Level1', 0, 'Level 1 to open');
+    await tab.evaluate(() => {
+      const levels = {};
+      for (let n = 1; n <= 5; ++n) levels[n] = { stars: 3 };
+      Module.FS.writeFile('/data/stats.json', JSON.stringify({ version: 1, levels }));
+      Module.FS.writeFile('/data/progress.json', JSON.stringify({ CURRENT_LEVEL: 6 }));
+    });
+    await hidePage(tab);
+    await tab.goto(server.url + '?trace=1');
+    const log = new PageTrace(tab);
+    await log.next((l) => l.scene === 'Level6', 0, 'Level 6 to open');
+
+    await tapMap(tab, (at) => at.open);
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceMapPoints', 'string', [], [])).looks.x !== null, undefined, 'the map');
+    await tapMap(tab, (at) => at.looks);
+    await waitInPage(tab, () => JSON.parse(Module.ccall('SpellraceMapPoints', 'string', [], [])).done.x !== null, undefined, 'the looks');
+    await tapMap(tab, (at) => at.runners[4]);  // GOLD: locked, nothing
+    await tapMap(tab, (at) => at.runners[1]);  // GREEN
+    assert.equal((await saved(tab, 'stats.json')).looks.runner, 'green');
+    const from = await log.mark();
+    await tapMap(tab, (at) => at.done);
+    await log.next((l) => l.scene === 'Level6', from, 'Level 6 to open again in the new look');
     assert.deepEqual(tab.errors, []);
   } finally {
     await tab.close();
