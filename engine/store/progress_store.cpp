@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/text_file.h"
+#include "engine/store/json_store.h"
 #include "engine/store/replacement.h"
 
 #include <nlohmann/json.hpp>
@@ -27,21 +28,10 @@ namespace fs = std::filesystem;
 
 std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::string& text, std::string& error,
                                                                   std::vector<std::string>* leftOut) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
-        error = "empty";
-        return std::nullopt;
-    }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = "not valid JSON";
-        return std::nullopt;
-    }
-    if (!j.is_object()) {
-        error = "not a JSON object";
-        return std::nullopt;
-    }
+    const std::optional<nlohmann::json> j = JsonStore::Parse(text, nullptr, error);
+    if (!j) return std::nullopt;
     std::map<std::string, int32_t> out;
-    for (auto it = j.begin(); it != j.end(); ++it) {
+    for (auto it = j->begin(); it != j->end(); ++it) {
         const auto& v = it.value();
         std::string problem;
         // A number above the signed 64-bit range is held unsigned; reading it signed would wrap it.
