@@ -10,7 +10,7 @@
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/screen.h"
-#include "game/ai/GhostScene.h"
+#include "game/ghost/GhostScene.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputManager.h"
 #include "game/core/LevelChoice.h"

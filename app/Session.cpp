@@ -8,7 +8,7 @@
 #include "app/BestRuns.h"
 #include "app/GhostLink.h"
 #include "app/GhostRun.h"
-#include "game/ai/GhostScene.h"
+#include "game/ghost/GhostScene.h"
 #include "engine/scene/object.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"

@@ -13,7 +13,7 @@
 #include "engine/services/trace.h"
 #include "engine/store/json_store.h"
 #include "engine/store/progress_store.h"
-#include "game/ai/GhostRace.h"
+#include "game/ghost/GhostRace.h"
 #include "game/input/PadDots.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelScene.h"

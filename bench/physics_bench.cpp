@@ -16,7 +16,7 @@
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/level/LevelData.h"
-#include "game/runner/Pickup.h"
+#include "game/track/Pickup.h"
 
 #include <benchmark/benchmark.h>
 

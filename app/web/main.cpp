@@ -15,7 +15,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
-#include "game/ai/GhostRunner.h"
+#include "game/ghost/GhostRunner.h"
 #include "game/core/Progress.h"
 #include "game/input/PadDots.h"
 #include "game/ui/LevelMap.h"

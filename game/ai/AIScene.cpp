@@ -15,7 +15,7 @@
 #include "game/core/Tags.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/level/TrackPieces.h"
+#include "game/track/TrackPieces.h"
 #include "game/runner/RunnerObjects.h"
 #include "game/runner/RunnerTemplates.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
-#include "game/ai/FinishOrder.h"
+#include "game/runner/FinishOrder.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/Tags.h"
-#include "game/runner/Obstacle.h"
+#include "game/track/Obstacle.h"
 
 #include "engine/core/check.h"
 

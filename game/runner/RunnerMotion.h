@@ -8,7 +8,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
 #include "game/core/Tags.h"
-#include "game/runner/WallPassage.h"
+#include "game/track/WallPassage.h"
 
 #include <optional>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/runner/Player.h"
-#include "game/runner/RaceFraming.h"
+#include "game/camera/RaceFraming.h"
 #include "game/runner/StackManager.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // result lines give the margin in seconds.
 #include "drawn_bounds.h"
 #include "support/GameTest.h"
-#include "game/ai/GhostRunner.h"
+#include "game/ghost/GhostRunner.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
 #include "game/level/Build.h"

@@ -4,7 +4,7 @@
 #include "engine/scene/object.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
-#include "game/runner/Obstacle.h"
+#include "game/track/Obstacle.h"
 #include "game/input/PlayerController.h"
 #include "game/runner/StackManager.h"
 #include "tools/autoplay/AutoplayBot.h"

@@ -1,11 +1,11 @@
 // The race as the renderer draws it, read back from SDL's offscreen driver: the wall counts, the level
 // number, the ribbon's markers, the guide hand, the dimmed pad and the layout at four window sizes.
 #include "frontend/AvatarRig.h"
-#include "game/ai/GhostScene.h"
+#include "game/ghost/GhostScene.h"
 #include "game/core/EventManager.h"
 #include "game/input/InputManager.h"
 #include "game/runner/CharacterController.h"
-#include "game/runner/RaceFraming.h"
+#include "game/camera/RaceFraming.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/runner/StackManager.h"
 #include "game/ui/IdleHint.h"

@@ -1,8 +1,8 @@
 // The cameras: frame-rate-independent smoothing, the follow along the track, the level-end framing.
 #include "runner_track.h"
 
-#include "game/runner/CameraFollow.h"
-#include "game/runner/FollowPlayer.h"
+#include "game/camera/CameraFollow.h"
+#include "game/camera/FollowPlayer.h"
 
 #include <cmath>
 

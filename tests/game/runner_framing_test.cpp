@@ -1,8 +1,8 @@
 // The race camera of every content level keeps the avatar on the stack its camera data frames, and the
 // next wall, in the view between the race ribbon and the letter pad.
-#include "game/level/TrackPieces.h"
-#include "game/runner/FollowPlayer.h"
-#include "game/runner/RaceFraming.h"
+#include "game/track/TrackPieces.h"
+#include "game/camera/FollowPlayer.h"
+#include "game/camera/RaceFraming.h"
 #include "game/runner/RunnerMotion.h"
 #include "race_view.h"
 

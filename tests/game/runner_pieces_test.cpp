@@ -2,7 +2,7 @@
 #include "runner_track.h"
 
 #include "engine/physics/collider.h"
-#include "game/runner/Pickup.h"
+#include "game/track/Pickup.h"
 
 using game::testing::Journal;
 using game::testing::RunnerTest;

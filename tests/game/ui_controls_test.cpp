@@ -19,7 +19,7 @@
 #include "game/input/PlayerController.h"
 #include "game/input/RampKeys.h"
 #include "game/runner/AvatarMoves.h"
-#include "game/runner/FollowPlayer.h"
+#include "game/camera/FollowPlayer.h"
 #include "game/runner/LevelEndManager.h"
 #include "game/runner/RunnerTemplates.h"
 #include "game/runner/StackManager.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/keys.h"
 #include "game/core/GameManager.h"
 #include "game/core/Stats.h"
-#include "game/ai/GhostScene.h"
+#include "game/ghost/GhostScene.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/Looks.h"
 #include "game/core/Tags.h"

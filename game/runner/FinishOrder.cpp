@@ -1,6 +1,6 @@
 // Runners move along +z at their speed, so how deep a runner's front is past its line's near face,
 // over its speed, says how long ago within the frame it crossed.
-#include "game/ai/FinishOrder.h"
+#include "game/runner/FinishOrder.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"

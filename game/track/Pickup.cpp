@@ -1,5 +1,5 @@
 // Only letter boxes count: the runners' own colliders and the avatars pass through diamonds.
-#include "game/runner/Pickup.h"
+#include "game/track/Pickup.h"
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/scene/scene.h"
-#include "game/ai/GhostRace.h"
+#include "game/ghost/GhostRace.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelScene.h"
 

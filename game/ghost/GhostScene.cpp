@@ -1,10 +1,10 @@
 // The ghost's boxes are plain see-through cubes with a letter, as many as its tallest stack: they touch
 // nothing, so no diamond, wall or finish line answers them; only its runner meets the finish line.
-#include "game/ai/GhostScene.h"
+#include "game/ghost/GhostScene.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "game/ai/CharacterControllerAI.h"
-#include "game/ai/GhostRunner.h"
+#include "game/ghost/GhostRunner.h"
 #include "game/ai/PlayerAI.h"
 #include "game/level/Build.h"
 #include "game/ui/RaceRibbon.h"

@@ -1,5 +1,5 @@
 // The pieces left of a block are made when the wall is paid, which happens once per wall and lane.
-#include "game/runner/WallPassage.h"
+#include "game/track/WallPassage.h"
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"

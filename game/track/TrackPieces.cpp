@@ -1,12 +1,12 @@
 // Every piece is placed on the lane's x; the pieces' depths along z come from the level file.
-#include "game/level/TrackPieces.h"
+#include "game/track/TrackPieces.h"
 
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/core/Tags.h"
 #include "game/level/Build.h"
-#include "game/runner/Obstacle.h"
-#include "game/runner/Pickup.h"
+#include "game/track/Obstacle.h"
+#include "game/track/Pickup.h"
 
 #include <algorithm>
 

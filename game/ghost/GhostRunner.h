@@ -8,7 +8,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
-#include "game/ai/GhostRace.h"
+#include "game/ghost/GhostRace.h"
 #include "game/core/Subscriptions.h"
 
 #include <functional>

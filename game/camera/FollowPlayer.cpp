@@ -1,11 +1,11 @@
 // The camera moves late in the frame, after the runner has made its step, so it aims at this frame's
 // position. Until the level end it never touches the rotation.
-#include "game/runner/FollowPlayer.h"
+#include "game/camera/FollowPlayer.h"
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "game/core/Settings.h"
-#include "game/runner/Smoothing.h"
+#include "game/camera/Smoothing.h"
 
 namespace game {
 

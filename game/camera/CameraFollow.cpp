@@ -1,8 +1,8 @@
 // Runs late in the frame, after the followed object has moved.
-#include "game/runner/CameraFollow.h"
+#include "game/camera/CameraFollow.h"
 
 #include "engine/scene/scene.h"
-#include "game/runner/Smoothing.h"
+#include "game/camera/Smoothing.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 // The frame of the first tap plays the recorded frame of the first tap: the tap is raised in the input
 // step, before any frame step, in both races, so the two count their frames from the same moment.
-#include "game/ai/GhostRunner.h"
+#include "game/ghost/GhostRunner.h"
 
 #include "game/core/Tags.h"
 #include "game/runner/RunnerMotion.h"

@@ -4,7 +4,7 @@
 // a given pz each of px and py has an interval of positions that show every point, and the intervals
 // only widen as the camera backs away. So the nearest camera is found by bisection on pz, and px and
 // py are then the middles of their intervals, which centres the points in the rectangle.
-#include "game/runner/LevelEndFraming.h"
+#include "game/camera/LevelEndFraming.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // two rays from the camera to the runner's vertical: their slopes fix the distance behind and the
 // height. The pitch is then found by bisection so that the ground ahead lands on its row (a steeper
 // pitch lifts the ground ahead up the screen).
-#include "game/runner/RaceFraming.h"
+#include "game/camera/RaceFraming.h"
 
 #include "engine/core/math.h"
 #include "game/core/LevelManager.h"
