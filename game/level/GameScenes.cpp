@@ -109,9 +109,9 @@ void BuildManagers(SceneContext& ctx) {
     ctx.characterManager->AddComponent<CharacterManager>();
 }
 
-LevelScene BuildLevelScene(Scene& scene, const LevelData& level) {
+LevelScene BuildLevelScene(Scene& scene, const LevelData& level, std::shared_ptr<const std::vector<LevelData>> authored) {
     const PlayerStats stats = ReadStats();
-    SceneContext ctx{scene, level, Sounds(), ChosenRunnerLook(stats), ChosenBoxLook(stats)};
+    SceneContext ctx{scene, level, Sounds(), ChosenRunnerLook(stats), ChosenBoxLook(stats), std::move(authored)};
     BuildManagers(ctx);
 
     GameObject& cam = scene.CreateObject("Main Camera");
@@ -175,7 +175,7 @@ void RegisterGameScenes(Runtime& runtime, std::vector<LevelData> levels, LevelBu
     auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
     for (size_t i = 0; i < shared->size(); ++i)
         runtime.AddScene(LevelSceneName((*shared)[i].number), [shared, i, onBuilt](Scene& s) {
-            const LevelScene built = BuildLevelScene(s, (*shared)[i]);
+            const LevelScene built = BuildLevelScene(s, (*shared)[i], shared);
             if (onBuilt) onBuilt(built);
         });
     runtime.AddScene(kLoaderScene, BuildLoaderScene);

@@ -6,7 +6,7 @@
 #include "game/level/LevelScene.h"
 
 #include <functional>
-
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +27,8 @@ void RegisterGameScenes(engine::Runtime& runtime, std::vector<LevelData> levels,
 std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt = {});
 
 /// Assembles the standard level scene from a level's data; returns what its drivers use of it.
-LevelScene BuildLevelScene(engine::Scene& scene, const LevelData& level);
+/// `authored` (optional) are the levels the map shows, for their bonus words' stars.
+LevelScene BuildLevelScene(engine::Scene& scene, const LevelData& level, std::shared_ptr<const std::vector<LevelData>> authored = {});
 /// Assembles the loader scene: the AutoLoading component with its canvas and progress bar.
 void BuildLoaderScene(engine::Scene& scene);
 

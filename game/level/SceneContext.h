@@ -13,6 +13,7 @@
 #include "game/core/Looks.h"
 #include "game/level/LevelData.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct SceneContext {
     GameSounds sounds;
     RunnerLook runnerLook = kRunnerLooks.front();  ///< the player's chosen looks
     BoxLook boxLook = kBoxLooks.front();
+    std::shared_ptr<const std::vector<LevelData>> authored{};  ///< the levels the map shows; none: no bonus stars on it
 
     // Filled by BuildManagers:
     engine::GameObject* gameManager = nullptr;      ///< carries GameManager and an AudioSource

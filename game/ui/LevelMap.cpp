@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Stats.h"
+#include "game/level/BonusWords.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,29 @@ std::string MapTime(double seconds) {
 std::string ReplaysCaption(int stored, const PlayerStats& stats) {
     if (stored <= kAuthoredLevels) return {};
     return "REPLAYS WON: " + std::to_string(std::max(stats.replaysWon, stored - kAuthoredLevels - 1));
+}
+
+namespace {
+
+/// Level `number` of `levels`; none when they do not hold it.
+const LevelData* Find(const std::vector<LevelData>* levels, int number) {
+    if (!levels) return nullptr;
+    const auto it = std::find_if(levels->begin(), levels->end(), [number](const LevelData& l) { return l.number == number; });
+    return it == levels->end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+std::string BonusStarsCaption(const std::vector<LevelData>& levels, const PlayerStats& stats) {
+    int withWords = 0, all = 0;
+    for (int number = 1; number <= kAuthoredLevels; ++number)
+        if (const LevelData* level = Find(&levels, number)) {
+            const BonusWordTally tally = TallyBonusWords(*level, stats.Level(number).bonusWords);
+            withWords += tally.total > 0;
+            all += tally.All();
+        }
+    if (withWords == 0) return {};
+    return "★ " + std::to_string(all) + " / " + std::to_string(withWords);
 }
 
 void LevelMap::Open() {
@@ -61,6 +85,12 @@ void LevelMap::Refresh() {
         if (engine::GameObject* row = tile.starRow.Get()) row->SetActive(state == MapTile::Won);
         for (size_t k = 0; k < tile.stars.size(); ++k)
             if (engine::Image* star = tile.stars[k].Get()) star->color = int(k) < kept.stars ? kStarLit : kStarDark;
+        if (engine::Image* bonus = tile.bonusStar.Get()) {
+            const LevelData* data = Find(levels.get(), level);
+            const BonusWordTally tally = data ? TallyBonusWords(*data, kept.bonusWords) : BonusWordTally{};
+            bonus->gameObject().SetActive(tally.total > 0);
+            bonus->color = tally.All() ? kBonusStarLit : kStarDark;
+        }
         if (engine::Text* time = tile.time.Get()) time->text = kept.bestTime ? MapTime(*kept.bestTime) : "–";
         if (engine::GameObject* play = tile.play.Get()) play->SetActive(state == MapTile::Next);
         if (engine::GameObject* lock = tile.lock.Get()) lock->SetActive(state == MapTile::Locked);
@@ -69,6 +99,7 @@ void LevelMap::Refresh() {
     }
     if (engine::Text* total = totalStars.Get())
         total->text = "★ " + std::to_string(stats.TotalStars(kAuthoredLevels)) + " / " + std::to_string(kAuthoredLevels * kMaxStars);
+    if (engine::Text* bonus = bonusStars.Get()) bonus->text = levels ? BonusStarsCaption(*levels, stats) : std::string();
     if (engine::Text* line = replays.Get()) line->text = ReplaysCaption(stored, stats);
 }
 

@@ -1,5 +1,5 @@
 // The level map: Levels 1 to 12 with their best stars and times, the next level lit and the later ones
-// locked. A won level is played again from it as a chosen level is (`--level N`: the stored progress
+// locked; beside a won level's three stars, a star of its own for finding all of its bonus words. A won level is played again from it as a chosen level is (`--level N`: the stored progress
 // is never taken back), or raced against its kept best run where the platform can.
 #pragma once
 
@@ -9,10 +9,13 @@
 #include "engine/ui/widgets.h"
 #include "game/core/PlayerStats.h"
 #include "game/core/Progress.h"
+#include "game/level/LevelData.h"
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -26,6 +29,9 @@ enum class MapTile { Won, Next, Locked };
 /// "REPLAYS WON: 7" once the last authored level is won, else empty: the wins since, as many as the
 /// stats count and never fewer than the stored level has climbed past the last level.
 [[nodiscard]] std::string ReplaysCaption(int stored, const PlayerStats& stats);
+/// "★ 2 / 11": of the levels among `levels` numbered 1 to the last authored one that have bonus words,
+/// those whose bonus words `stats` holds every one of; empty when none has any.
+[[nodiscard]] std::string BonusStarsCaption(const std::vector<LevelData>& levels, const PlayerStats& stats);
 
 /// On the map's own layer, which takes every press while it shows.
 class LevelMap : public engine::Component {
@@ -35,6 +41,8 @@ public:
     static constexpr engine::Color kLockedColor{0.3f, 0.32f, 0.4f, 1};
     static constexpr engine::Color kStarLit{1.0f, 0.82f, 0.2f, 1};
     static constexpr engine::Color kStarDark{0, 0, 0, 0.35f};
+    /// The bonus words' star: mint, so that it never reads as a fourth of the race's gold ones.
+    static constexpr engine::Color kBonusStarLit{0.35f, 1.0f, 0.6f, 1};
 
     /// What one level's tile shows.
     struct Tile {
@@ -43,17 +51,21 @@ public:
         engine::Ref<engine::Text> number;
         engine::Ref<engine::GameObject> starRow;          ///< a won level's stars and time
         std::array<engine::Ref<engine::Image>, kMaxStars> stars;
+        engine::Ref<engine::Image> bonusStar;             ///< lit once every bonus word is found; none without bonus words
         engine::Ref<engine::Text> time;
         engine::Ref<engine::GameObject> play;             ///< "PLAY" on the next level
         engine::Ref<engine::GameObject> lock;             ///< on a locked level
         engine::Ref<engine::GameObject> raceBest;         ///< "RACE YOUR BEST" beside a won level
     };
     std::array<Tile, kAuthoredLevels> tiles;
-    engine::Ref<engine::Text> totalStars;  ///< "★ 17 / 36"
+    engine::Ref<engine::Text> totalStars;  ///< "★ 17 / 36", the stars that unlock the looks
+    engine::Ref<engine::Text> bonusStars;  ///< BonusStarsCaption, in the bonus star's mint
     engine::Ref<engine::Text> replays;     ///< ReplaysCaption
     engine::Ref<engine::GameObject> closeControl;
     engine::Ref<engine::GameObject> looksControl;  ///< opens the looks panel (LooksPanel) over the map
 
+    /// The levels the tiles show, for their bonus words; none: no tile has a bonus star.
+    std::shared_ptr<const std::vector<LevelData>> levels;
     /// Races the kept best run of a level as the ghost; none where the platform cannot, and then no
     /// tile offers it.
     std::function<void(int level)> raceBest;

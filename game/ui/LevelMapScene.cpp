@@ -1,5 +1,5 @@
 // The level map's layer and the menu's button that opens it, laid out on the 1080-wide portrait canvas:
-// the title and the star total at the top, twelve level tiles in six rows of two in the middle, each
+// the title and the star totals at the top, twelve level tiles in six rows of two in the middle, each
 // with the "RACE YOUR BEST" button beside it, and the replays won, LOOKS and CLOSE at the bottom; and
 // the looks panel that LOOKS opens over it. Every button is at least 140 units each way: 46 CSS px on
 // a 360-wide phone, above the 44 a finger needs.
@@ -33,7 +33,13 @@ constexpr float kHeaderHeight = 300, kFooterHeight = 330;
 constexpr float kRaceBestSize = 140;
 constexpr float kCellWidth = (1080 - 2 * kSideMargin - (kColumns - 1) * kColumnGap) / kColumns;
 constexpr float kTileWidth = kCellWidth - kBesideGap - kRaceBestSize;
-constexpr float kNumberWidth = 130, kTileStarSize = 50, kTileStarGap = 58;
+// A won tile's row of stars, centred on the tile's right part: the race's three, then after a wider gap
+// the bonus words' own.
+constexpr float kNumberWidth = 110, kTileStarSize = 40, kTileStarGap = 40, kBonusStarGap = 60;
+constexpr float kFirstStarAt = -(2 * kTileStarGap + kBonusStarGap) * 0.5f, kBonusStarAt = -kFirstStarAt;
+// The two totals side by side under the title: the race's stars, then the bonus words' stars.
+constexpr Vec2 kTotalSize{420, 70}, kBonusTotalSize{360, 70};
+constexpr float kTotalAt = -180, kBonusTotalAt = 220;
 // The footer's two buttons, LOOKS and CLOSE, side by side.
 constexpr Vec2 kFooterButton{450, 140};
 constexpr float kFooterButtonApart = 245;
@@ -111,9 +117,12 @@ LevelMap::Tile BuildTile(Scene& s, GameObject& grid, int level, int row, float l
     const Vec2 right{kNumberWidth + 10 + rightWidth * 0.5f, 0};
     GameObject& starRow = build::Rect(s, "StarRow", &face, {0, 0.5f}, {0, 0.5f}, kCentre, {rightWidth, kRowHeight}, right);
     for (size_t k = 0; k < tile.stars.size(); ++k)
-        tile.stars[k] = Part(s, "TileStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {(float(k) - 1) * kTileStarGap, 38},
+        tile.stars[k] = Part(s, "TileStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {kFirstStarAt + float(k) * kTileStarGap, 38},
                              LevelMap::kStarDark, ImageShape::Star)
                             .SelfRef<Image>();
+    tile.bonusStar = Part(s, "BonusStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {kBonusStarAt, 38}, LevelMap::kStarDark,
+                          ImageShape::Star)
+                         .SelfRef<Image>();
     tile.time = Caption(s, "BestTime", starRow, kCentre, {rightWidth, 60}, {0, -38}, "", 40).SelfRef<Text>();
     tile.starRow = starRow.SelfRef();
     tile.play = Caption(s, "Play", face, {0, 0.5f}, {rightWidth, 80}, right, "PLAY", 56).gameObject().SelfRef();
@@ -204,7 +213,10 @@ void BuildLevelMap(SceneContext& ctx) {
     const Ref<LevelMap> self = map.SelfRef<LevelMap>();
 
     Caption(s, "Title", layer, {0.5f, 1}, {1000, 140}, {0, -130}, "LEVELS", 100);
-    map.totalStars = Caption(s, "TotalStars", layer, {0.5f, 1}, {1000, 70}, {0, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
+    map.totalStars = Caption(s, "TotalStars", layer, {0.5f, 1}, kTotalSize, {kTotalAt, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
+    map.bonusStars =
+        Caption(s, "BonusStarTotal", layer, {0.5f, 1}, kBonusTotalSize, {kBonusTotalAt, -240}, "", 56, LevelMap::kBonusStarLit).SelfRef<Text>();
+    map.levels = ctx.authored;
 
     GameObject& grid = build::Rect(s, "Grid", &layer, {0, 0}, {1, 1}, kCentre, {-2 * kSideMargin, -(kHeaderHeight + kFooterHeight)},
                                    {0, (kFooterHeight - kHeaderHeight) * 0.5f});

@@ -8,6 +8,8 @@
 #include "game/core/Settings.h"
 #include "game/core/Stats.h"
 #include "game/input/PadShuffle.h"
+#include "game/level/ContentDir.h"
+#include "game/level/GameScenes.h"
 #include "game/ui/Banner.h"
 #include "game/ui/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,8 +181,8 @@ TEST_F(ScreensTest, TheWinViewLightsTheStarsTheRaceEarned) {
 
 // The level map as the player sees it on two phones and a tablet: every tile and button drawn whole
 // inside the game's column, none over another or over the title and the lines at the top and bottom,
-// each at least 44 CSS pixels each way; the won tiles blue with their stars, the next one lit orange,
-// the later ones grey.
+// each at least 44 CSS pixels each way; the won tiles blue with their stars (the bonus words' star mint
+// beside the gold ones), the next one lit orange, the later ones grey.
 TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
     for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}, std::pair{820, 1180}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
@@ -188,7 +191,8 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
         game::LevelMap& map = *levelScene().levelMap->GetComponent<game::LevelMap>();
         map.raceBest = [](int) {};
         map.hasBest = [](int) { return true; };
-        game::ChangeStats([](game::PlayerStats& s) { s.levels[1] = {3, 13.95, {}}; });
+        map.levels = std::make_shared<const std::vector<game::LevelData>>(game::LoadLevels(game::ContentDir()));
+        game::ChangeStats([](game::PlayerStats& s) { s.levels[1] = {3, 13.95, {"SCAT"}}; });  // and Level 1's one bonus word
         TapNamed("MapButton");
         Draw();
         const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
@@ -207,7 +211,7 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
                 EXPECT_GE(b.max.y - b.min.y, 44);
             }
         };
-        for (const char* name : {"LevelMap/Title", "TotalStars", "Replays"}) place(name, false);
+        for (const char* name : {"LevelMap/Title", "TotalStars", "BonusStarTotal", "Replays"}) place(name, false);
         for (int level = 1; level <= 12; ++level) {
             place("LevelTile" + std::to_string(level), true);
             place("RaceBest" + std::to_string(level), true);
@@ -219,6 +223,11 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
         };
         EXPECT_GT(starsOf("LevelTile1"), 150) << "Level 1's three stars";
         EXPECT_EQ(starsOf("LevelTile2"), 0) << "Level 2 won with none kept";
+        const auto mintIn = [&](const ScreenBox& b) { return Count(b, [](Pixel p) { return p.g > 200 && p.r < 150 && p.b > 100 && p.b < 200; }); };
+        EXPECT_GT(mintIn(BoxOf("LevelTile1")), 40) << "Level 1's bonus star: its only bonus word found";
+        EXPECT_EQ(mintIn(BoxOf("LevelTile2")), 0) << "Level 2's bonus words not all found";
+        EXPECT_GT(mintIn(BoxOf("BonusStarTotal")), 40) << "the bonus stars' total";
+        EXPECT_EQ(starsOf("BonusStarTotal"), 0) << "in the bonus star's colour, not the gold";
 
         // A store in the middle of the levels: the next lit, the rest grey.
         store.SetInt("CURRENT_LEVEL", 4);

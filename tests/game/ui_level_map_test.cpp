@@ -6,6 +6,7 @@
 
 #include "engine/ui/keys.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelChoice.h"
 #include "game/core/Stats.h"
 #include "game/ghost/GhostScene.h"
 #include "engine/render/mesh_renderer.h"
@@ -55,13 +56,42 @@ TEST(LevelMap, TheReplaysWonShowOnlyOnceTheLastLevelIsWon) {
     EXPECT_EQ(game::MapTime(13.946), "13.95 S");
 }
 
+TEST(LevelMap, TheBonusStarsCountTheAuthoredLevelsWithBonusWordsAndAllOfThemFound) {
+    const auto level = [](int number, const char* otherWords) {
+        game::LevelData l;
+        l.number = number;
+        l.otherWords = otherWords;
+        return l;
+    };
+    const std::vector<game::LevelData> levels = {level(1, "SOT,OPS"), level(2, ""), level(3, "ETA"), level(13, "TEA")};
+    struct Case {
+        std::vector<std::string> one, three, thirteen;  ///< found in Levels 1, 3 and 13
+        const char* caption;
+    };
+    const Case cases[] = {
+        {{}, {}, {}, "★ 0 / 2"},                          // Level 2 has none to find, Level 13 is not on the map
+        {{"SOT"}, {"ETA"}, {"TEA"}, "★ 1 / 2"},
+        {{"OPS", "SOT", "TOP"}, {"ETA"}, {}, "★ 2 / 2"},  // a word the level no longer has takes nothing away
+    };
+    for (const Case& c : cases) {
+        game::PlayerStats stats;
+        stats.levels[1].bonusWords = c.one;
+        stats.levels[3].bonusWords = c.three;
+        stats.levels[13].bonusWords = c.thirteen;
+        EXPECT_EQ(game::BonusStarsCaption(levels, stats), c.caption);
+    }
+    EXPECT_EQ(game::BonusStarsCaption({level(2, "")}, {}), "") << "no level with bonus words: no count";
+}
+
 class LevelMapTest : public game::testing::RaceViewTest {
 protected:
-    /// Content level `level` with `stored` as "CURRENT_LEVEL", every content level registered so the map
-    /// can open any of them.
+    /// Content level `level` with `stored` as "CURRENT_LEVEL", opened as the game opens it: every content
+    /// level registered, so the map knows them all and can open any of them.
     void OpenAt(int level, int stored) {
         OpenContent(level, stored);
         game::RegisterGameScenes(runtime(), game::ContentDir(), [this](const game::LevelScene& built) { SetLevelScene(built); });
+        runtime().LoadScene(game::LevelSceneName(level));
+        Step();
     }
     [[nodiscard]] LevelMap& Map() const { return *levelScene().levelMap->GetComponent<LevelMap>(); }
     void TapNamed(const std::string& name) {
@@ -95,25 +125,33 @@ TEST_F(LevelMapTest, TheMenusButtonOpensTheMapAndNothingOnItStartsTheRace) {
 }
 
 TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
-    OpenAt(5, 4);
+    OpenAt(6, 5);
     Record(1, 3, 13.95);
     Record(2, 1, 20.5);
+    game::ChangeStats([](game::PlayerStats& s) {
+        s.levels[1].bonusWords = {"SCAT"};        // Level 1's only one
+        s.levels[2].bonusWords = {"SOT"};         // one of Level 2's two
+        s.levels[4].bonusWords = {"DARE"};        // a word of Level 4's list: it has no bonus words
+    });
     TapNamed("MapButton");
     const auto& tiles = Map().tiles;
+    enum class Bonus { None, Dark, Lit };
     struct Case {
         int level;
         engine::Color face;
         int lit;            ///< stars
         const char* time;   ///< shown under them
         bool play, lock;
+        Bonus bonus;        ///< the bonus words' star, on a won tile
     };
     const Case cases[] = {
-        {1, LevelMap::kWonColor, 3, "13.95 S", false, false},
-        {2, LevelMap::kWonColor, 1, "20.50 S", false, false},
-        {3, LevelMap::kWonColor, 0, "–", false, false},  // won before the stats were kept
-        {4, LevelMap::kNextColor, 0, nullptr, true, false},
-        {5, LevelMap::kLockedColor, 0, nullptr, false, true},  // the level being played is chosen, not stored
-        {12, LevelMap::kLockedColor, 0, nullptr, false, true},
+        {1, LevelMap::kWonColor, 3, "13.95 S", false, false, Bonus::Lit},
+        {2, LevelMap::kWonColor, 1, "20.50 S", false, false, Bonus::Dark},
+        {3, LevelMap::kWonColor, 0, "–", false, false, Bonus::Dark},  // won before the stats were kept
+        {4, LevelMap::kWonColor, 0, "–", false, false, Bonus::None},
+        {5, LevelMap::kNextColor, 0, nullptr, true, false, Bonus::Dark},
+        {6, LevelMap::kLockedColor, 0, nullptr, false, true, Bonus::Dark},  // the level being played is chosen, not stored
+        {12, LevelMap::kLockedColor, 0, nullptr, false, true, Bonus::Dark},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("Level " + std::to_string(c.level));
@@ -126,12 +164,23 @@ TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
         int lit = 0;
         for (const auto& star : tile.stars) lit += star->color == LevelMap::kStarLit;
         EXPECT_EQ(lit, c.lit);
+        EXPECT_EQ(tile.bonusStar->gameObject().activeSelf(), c.bonus != Bonus::None);
+        EXPECT_EQ(tile.bonusStar->color, c.bonus == Bonus::Lit ? LevelMap::kBonusStarLit : LevelMap::kStarDark);
         EXPECT_EQ(tile.play->activeSelf(), c.play);
         EXPECT_EQ(tile.lock->activeSelf(), c.lock);
         EXPECT_FALSE(tile.raceBest->activeSelf()) << "no platform to race a kept run";
     }
-    EXPECT_EQ(Map().totalStars->text, "★ 4 / 36");
+    EXPECT_EQ(Map().totalStars->text, "★ 4 / 36") << "the stars that unlock the looks: the race's alone";
+    EXPECT_EQ(Map().bonusStars->text, "★ 1 / 11") << "of the eleven levels with bonus words";
     EXPECT_EQ(Map().replays->text, "");
+
+    // The last of Level 2's found in a race: its star lights the next time the map opens.
+    game::ChangeStats([](game::PlayerStats& s) { s.levels[2].bonusWords.push_back("OPS"); });
+    TapNamed("MapCloseButton");
+    TapNamed("MapButton");
+    EXPECT_EQ(tiles[1].bonusStar->color, LevelMap::kBonusStarLit);
+    EXPECT_EQ(Map().bonusStars->text, "★ 2 / 11");
+    EXPECT_EQ(Map().totalStars->text, "★ 4 / 36");
 }
 
 TEST_F(LevelMapTest, AWonLevelPlaysAsAChosenLevelAndTheStoredProgressStays) {
