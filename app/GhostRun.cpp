@@ -12,7 +12,7 @@
 #include "engine/ui/screen.h"
 #include "game/ghost/GhostScene.h"
 #include "game/core/EventManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
 #include "game/level/GameScenes.h"

@@ -22,7 +22,7 @@
 #include "game/level/GameScenes.h"
 #include "game/level/LevelCheck.h"
 #include "game/ui/Banner.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingsPanel.h"

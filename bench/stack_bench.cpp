@@ -12,7 +12,7 @@
 #include "engine/store/progress_store.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 

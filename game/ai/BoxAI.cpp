@@ -5,7 +5,7 @@
 #include "game/ai/StackManagerAI.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 
 namespace game {
 

@@ -2,7 +2,6 @@
 #include "game/ai/FinishLineAI.h"
 
 #include "engine/scene/object.h"
-#include "game/runner/FinishOrder.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 

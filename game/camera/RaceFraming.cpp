@@ -6,8 +6,8 @@
 #include "game/camera/RaceFraming.h"
 
 #include "engine/core/math.h"
+#include "game/core/Letters.h"
 #include "game/core/LevelManager.h"
-#include "game/input/PadDots.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/PlayerController.h"
 
 #include <algorithm>

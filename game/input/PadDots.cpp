@@ -9,6 +9,7 @@
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/core/Letters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -78,15 +79,6 @@ std::vector<engine::Vec2> SlideMoves(const std::vector<PadDot>& dots, const std:
 }
 
 }  // namespace
-
-std::vector<std::string> SplitLetters(const std::string& word) {
-    std::vector<std::string> out;
-    for (size_t at = 0, end = 0; at < word.size(); at = end) {
-        end = LetterEnd(word, at);
-        out.emplace_back(word, at, end - at);
-    }
-    return out;
-}
 
 std::optional<std::vector<PointerStep>> SpellGesture(const std::vector<PadDot>& dots, const std::string& word,
                                                      double secondsPerLetter, int stepsPerLetter) {

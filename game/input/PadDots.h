@@ -8,7 +8,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -49,15 +48,5 @@ struct PointerStep {
 /// used at most once; nothing when the pad cannot spell the word.
 std::optional<std::vector<PointerStep>> SpellGesture(const std::vector<PadDot>& dots, const std::string& word,
                                                      double secondsPerLetter, int stepsPerLetter = 4);
-
-/// Splits a word into the pad's letters (each dot shows one character, which may take several bytes).
-std::vector<std::string> SplitLetters(const std::string& word);
-/// Where the letter of SplitLetters that starts at `at` in `word` ends: its first byte and the
-/// continuation bytes after it.
-[[nodiscard]] inline size_t LetterEnd(std::string_view word, size_t at) {
-    size_t end = at + 1;
-    while (end < word.size() && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) ++end;
-    return end;
-}
 
 }  // namespace game

@@ -10,9 +10,9 @@
 #include "game/core/Palette.h"
 #include "game/core/Tags.h"
 #include "game/input/InputController.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/KeyboardInput.h"
-#include "game/input/PadGeometry.h"
+#include "game/level/PadGeometry.h"
 #include "game/input/PadLayout.h"
 #include "game/input/PadLook.h"
 #include "game/input/PadShuffle.h"
@@ -20,7 +20,7 @@
 #include "game/input/RampKeys.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 
 #include <algorithm>
 #include <string>

@@ -6,11 +6,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/Cues.h"
 #include "game/core/EventManager.h"
+#include "game/core/Letters.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Palette.h"
 #include "game/core/Stats.h"
 #include "game/core/Tags.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/runner/StackManager.h"
 

@@ -1,7 +1,7 @@
 // Builders describe scenes in code; these helpers keep each piece to one line.
 #include "game/level/Build.h"
 
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 
 namespace game::build {
 

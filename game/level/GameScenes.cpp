@@ -15,7 +15,6 @@
 #include "game/core/Stats.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/ui/TurnPhoneNotice.h"
 
 #include <memory>
 

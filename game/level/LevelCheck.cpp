@@ -9,12 +9,12 @@
 // letter on the pad are played as written and named for the author only.
 #include "game/level/LevelCheck.h"
 
+#include "game/core/Letters.h"
 #include "game/level/CameraData.h"
 
 #include "engine/core/log.h"
 #include "game/core/LevelManager.h"
-#include "game/input/PadDots.h"
-#include "game/input/PadGeometry.h"
+#include "game/level/PadGeometry.h"
 
 #include <algorithm>
 #include <array>

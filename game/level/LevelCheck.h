@@ -3,8 +3,8 @@
 // linter reports every rule either kind breaks.
 #pragma once
 
+#include "game/core/RunnerReach.h"
 #include "game/level/LevelData.h"
-#include "game/runner/RunnerMotion.h"
 
 #include <string>
 #include <vector>

@@ -2,11 +2,11 @@
 // otherwise be silently ignored), and every message says file, field path and what is wrong.
 #include "game/level/LevelData.h"
 
+#include "game/core/RunnerReach.h"
 #include "game/level/CameraData.h"
 
 #include "engine/core/text_file.h"
 #include "engine/scene/runtime.h"
-#include "game/runner/RunnerMotion.h"
 
 #include <nlohmann/json.hpp>
 

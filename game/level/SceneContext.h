@@ -90,6 +90,9 @@ void BuildLevelMap(SceneContext& ctx);     ///< ui/: the level map, hidden, and 
 void BuildUnsavedNotice(SceneContext& ctx);
 /// ui/: the edge marker of the race view, whose band runs from `hudEdge`'s bottom to the word panel's top.
 void BuildEdgeMarker(SceneContext& ctx, engine::Ref<engine::RectTransform> hudEdge);
+/// ui/: the turn-your-phone notice (TurnPhoneNotice), built last so that it draws over everything:
+/// "TURN YOUR PHONE" over an opaque backdrop wide enough for any landscape screen.
+void BuildTurnPhoneNotice(SceneContext& ctx);
 
 /// A hidden "SAVE RACE" button under `parent`, listed in ctx.saveRaceControls (ui/).
 void AddSaveRaceControl(SceneContext& ctx, engine::GameObject* parent, engine::Vec2 anchor, engine::Vec2 size,

@@ -4,7 +4,7 @@
 
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/runner/StackManager.h"
 
 namespace game {

@@ -3,26 +3,33 @@
 #include "game/runner/FinishOrder.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/component_cast.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "game/ai/CharacterControllerAI.h"
-#include "game/ai/FinishLineAI.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/GameManager.h"
-#include "game/runner/CharacterController.h"
-#include "game/runner/FinishLine.h"
+#include "game/runner/RunnerBody.h"
 
 namespace game {
 
 namespace {
 
+/// The first active, enabled finish line of `side` in object order; none when there is none.
+const engine::Component* FirstActiveLine(const engine::Scene& scene, Finisher side) {
+    for (const auto& o : scene.objects())
+        for (const auto& c : o->components())
+            if (c->isActiveAndEnabled())
+                if (const auto* line = engine::ComponentCast<RaceFinishLine>(c.get()); line && line->Side() == side)
+                    return c.get();
+    return nullptr;
+}
+
 /// Seconds since the runner carrying `marker` crossed into the trigger of `line`, at the speed of its
-/// `Controller`; negative when it is not inside the line (or stands still).
-template <class Controller>
+/// controller; negative when it is not inside the line (or stands still).
 double SecondsInside(const engine::Component* marker, const engine::Component* line) {
     if (!marker || !line) return -1;
     const auto* body = marker->gameObject().GetComponent<engine::BoxCollider>();
-    const auto* controller = marker->gameObject().GetComponent<Controller>();
+    const auto* controller = marker->gameObject().GetComponent<RunnerBody>();
     const auto* trigger = line->gameObject().GetComponent<engine::BoxCollider>();
     if (!body || !controller || !trigger || controller->_moveSpeed <= 0) return -1;
     const engine::Aabb b = body->WorldBounds(), t = trigger->WorldBounds();
@@ -39,8 +46,8 @@ bool WinsTheRace(Finisher who) {
     const CharacterManager* characters = CharacterManager::Instance();
     const engine::Scene* scene = engine::Scene::Loaded();
     if (!characters || !scene) return true;
-    const double player = SecondsInside<CharacterController>(characters->Player(), scene->FindFirstActive<FinishLine>());
-    const double ai = SecondsInside<CharacterControllerAI>(characters->PlayerAI(), scene->FindFirstActive<FinishLineAI>());
+    const double player = SecondsInside(characters->Player(), FirstActiveLine(*scene, Finisher::Player));
+    const double ai = SecondsInside(characters->PlayerAI(), FirstActiveLine(*scene, Finisher::AI));
     if (player < 0 || ai < 0) return true;  // the rival is not at its line
     return who == Finisher::Player ? player >= ai : ai > player;
 }

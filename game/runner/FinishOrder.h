@@ -5,6 +5,15 @@ namespace game {
 
 enum class Finisher { Player, AI };
 
+/// What the finish line of each side is (FinishLine, FinishLineAI), so that the race's order is
+/// found here without knowing either side's classes.
+class RaceFinishLine {
+public:
+    virtual ~RaceFinishLine() = default;
+    /// The side whose runner this line ends the race for.
+    [[nodiscard]] virtual Finisher Side() const = 0;
+};
+
 /// Whether `who`, whose runner is entering its finish line now, wins the race. Not when the race is
 /// already decided, nor when the rival runner is inside its own line too and crossed it earlier
 /// within this frame; of two that crossed at the same moment the player wins. So a frame in which

@@ -5,7 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/scene.h"
 #include "game/core/EventManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/runner/Box.h"
 
 namespace game {

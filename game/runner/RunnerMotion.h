@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/object.h"
+#include "game/core/RunnerReach.h"
 #include "game/core/Tags.h"
 #include "game/track/WallPassage.h"
 
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace game::runner {
-
-inline constexpr float kRayHeight = 0.5f;    ///< world height of both rays' origin: the lowest box's middle
-inline constexpr float kRayDistance = 0.7f;  ///< reach of the forward and the downward ray
-inline constexpr float kBoxHalfDepth = 0.5f; ///< a letter box's half size along z, about its runner's z
-inline constexpr float kWallGap = 0.1f;      ///< least room between a stack's front and a wall's face
 
 /// The nearest collider within reach ahead of `runner`, at the ray height. The ray starts inside the
 /// runner's own collider and its lowest box, which it therefore never reports.

@@ -6,7 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LooksPanel.h"
 

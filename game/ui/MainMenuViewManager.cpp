@@ -7,7 +7,7 @@
 #include "engine/ui/keys.h"
 #include "game/core/EventManager.h"
 #include "game/core/Progress.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/SettingsPanel.h"
 

@@ -4,7 +4,7 @@
 #include "game/core/Settings.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/SettingSwitch.h"
 #include "game/ui/SettingsPanel.h"

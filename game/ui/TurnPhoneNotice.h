@@ -7,8 +7,6 @@
 
 namespace game {
 
-struct SceneContext;
-
 /// Sits on the level's canvas; `notice` covers the whole screen, over every view and overlay, and
 /// takes every press while shown. The window shows it while a handheld touch screen is wider than
 /// tall (and pauses the race); a desktop window keeps its portrait column instead.
@@ -23,9 +21,5 @@ public:
     /// The notice of the loaded scene; none in a scene without one (the loader).
     [[nodiscard]] static TurnPhoneNotice* Find();
 };
-
-/// The notice, built last so that it draws over everything: "TURN YOUR PHONE" over an opaque backdrop
-/// wide enough for any landscape screen.
-void BuildTurnPhoneNotice(SceneContext& ctx);
 
 }  // namespace game

@@ -8,7 +8,7 @@
 #include "game/level/Build.h"
 #include "game/level/LevelCheck.h"
 #include "game/level/SceneContext.h"
-#include "game/input/PadGeometry.h"
+#include "game/level/PadGeometry.h"
 #include "game/input/PlayerController.h"
 #include "game/ui/Banner.h"
 #include "game/input/RampKeys.h"

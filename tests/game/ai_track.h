@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/level/SceneContext.h"
 #include "support/GameTest.h"
 

@@ -7,7 +7,7 @@
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
 #include "game/level/Build.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <algorithm>

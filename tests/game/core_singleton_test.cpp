@@ -9,7 +9,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Singleton.h"
 #include "game/core/SoundManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/runner/StackManager.h"
 #include "tools/autoplay/AutoplayBot.h"
 

@@ -3,7 +3,7 @@
 #include "frontend/AvatarRig.h"
 #include "game/ghost/GhostScene.h"
 #include "game/core/EventManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/runner/CharacterController.h"
 #include "game/camera/RaceFraming.h"
 #include "game/runner/RunnerMotion.h"

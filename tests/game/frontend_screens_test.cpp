@@ -11,7 +11,7 @@
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 #include "game/ui/Banner.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "game/ui/LoseViewManager.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LossTips.h"

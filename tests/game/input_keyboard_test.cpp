@@ -6,7 +6,7 @@
 #include "engine/ui/keys.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/KeyboardInput.h"
 #include "game/input/PlayerController.h"
 #include "game/runner/StackManager.h"

@@ -1,5 +1,6 @@
 // The pad as the level scene lays it out, and the finger gestures that spell words on it.
 #include "engine/ui/pointer.h"
+#include "game/core/Letters.h"
 #include "game/input/InputController.h"
 #include "game/input/LineController.h"
 #include "input_scene.h"

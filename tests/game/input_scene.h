@@ -10,7 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
 #include "game/level/Build.h"

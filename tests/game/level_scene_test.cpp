@@ -6,7 +6,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/runner/CharacterController.h"
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 #include "game/ui/UIManager.h"
 
 #include <string>

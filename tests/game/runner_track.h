@@ -11,7 +11,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/SoundManager.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/level/SceneContext.h"
 #include "game/runner/Box.h"
 #include "game/runner/CharacterController.h"

@@ -14,7 +14,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Palette.h"
 #include "game/core/Settings.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
 #include "game/input/RampKeys.h"

@@ -10,7 +10,7 @@
 #include "game/camera/FollowPlayer.h"
 #include "game/runner/RunnerMotion.h"
 #include "game/track/Obstacle.h"
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 #include "game/runner/StackManager.h"
 #include "game/runner/WallNeeds.h"
 #include "game/ui/EdgeMarker.h"

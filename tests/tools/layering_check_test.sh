@@ -28,6 +28,15 @@ CASES=(
     'app/a.cpp|#include "frontend/Window.h"|0'
     'app/a.cpp|#include "game/level/GameScenes.h"|0'
     'tools/lint/a.cpp|#include "game/level/LevelData.h"|0'
+    'game/runner/a.cpp|#include "game/level/LevelData.h"|0'
+    'game/runner/a.h|#include "game/runner/BoxStack.h"|0'
+    'game/ui/a.cpp|#include "game/runner/StackManager.h"|0'
+    'game/runner/a.cpp|#include "game/ai/BoxAI.h"|1'
+    'game/core/a.h|#include "game/level/LevelData.h"|1'
+    'game/level/a.cpp|  # include <game/ui/Banner.h>|1'
+    'game/ai/a.cpp|#include "game/ghost/GhostRace.h"|1'
+    'game/ghost/a.cpp|#include "game/ui/RaceRibbon.h"|0'
+    'game/lobby/a.cpp|#include "game/core/Tags.h"|1'
 )
 
 failures=0
@@ -40,8 +49,11 @@ for c in "${CASES[@]}"; do
     printf '// a source file\n%s\n' "$line" >"$tree/$file"
     if output="$("$CHECK" "$tree" 2>&1)"; then status=0; else status=$?; fi
     if [ "$crosses" = 1 ]; then
-        if [ "$status" -ne 1 ] || ! grep -qF "$file:2:" <<<"$output"; then
-            echo "FAIL: $file with '$line' must fail naming $file:2, got status $status:"
+        # A crossing names its file and line; a folder with no place names the folder.
+        where="$file:2:"
+        case "$file" in game/lobby/*) where="game/lobby/" ;; esac
+        if [ "$status" -ne 1 ] || ! grep -qF "$where" <<<"$output"; then
+            echo "FAIL: $file with '$line' must fail naming $where, got status $status:"
             echo "$output"
             failures=$((failures + 1))
         fi
@@ -51,6 +63,18 @@ for c in "${CASES[@]}"; do
         failures=$((failures + 1))
     fi
 done
+
+# Two game folders that include each other: the one placed lower is reported, the other is not.
+tree="$SCRATCH/cycle"
+mkdir -p "$tree/game/input" "$tree/game/runner"
+printf '#include "game/runner/StackManager.h"\n' >"$tree/game/input/p.cpp"
+printf '#include "game/input/InputManager.h"\n' >"$tree/game/runner/b.cpp"
+output="$("$CHECK" "$tree" 2>&1 || true)"
+if ! grep -qF "game/runner/b.cpp:1:" <<<"$output" || grep -qF "game/input/p.cpp" <<<"$output"; then
+    echo "FAIL: of input/ and runner/ including each other, runner/'s include must be the one reported, got:"
+    echo "$output"
+    failures=$((failures + 1))
+fi
 
 # Every crossing of a tree is reported, not only the first.
 tree="$SCRATCH/many"
@@ -65,7 +89,7 @@ if [ "$(grep -c '^[a-z].*:[0-9]*:' <<<"$output")" -ne 3 ]; then
 fi
 
 if [ "$failures" -gt 0 ]; then
-    echo "$failures of $((n + 1)) layering cases failed"
+    echo "$failures of $((n + 2)) layering cases failed"
     exit 1
 fi
-echo "all $((n + 1)) layering cases behave"
+echo "all $((n + 2)) layering cases behave"

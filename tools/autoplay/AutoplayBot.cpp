@@ -11,6 +11,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
+#include "game/core/Letters.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Tags.h"
 #include "game/input/PadDots.h"

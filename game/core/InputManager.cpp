@@ -1,5 +1,5 @@
 // Listeners read the key back from the relay while they handle its event.
-#include "game/input/InputManager.h"
+#include "game/core/InputManager.h"
 
 #include "engine/ui/keys.h"
 #include "game/core/EventManager.h"

@@ -1,5 +1,5 @@
 // The circle's radius and the dots' size are chosen together: dots on a full circle never overlap.
-#include "game/input/PadGeometry.h"
+#include "game/level/PadGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // The action runs inside the pointer dispatch, so whatever it raises happens in the frame of the release.
-#include "game/ui/ButtonAction.h"
+#include "game/core/ButtonAction.h"
 
 namespace game {
 
