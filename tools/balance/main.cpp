@@ -1,8 +1,10 @@
 // spellrace-balance: plays every level headless with the autoplay bot at five human paces over many
 // seeds and prints a table of the win rate and the mean time of the won races, and for the average
 // and the eager pace the share of race frames in which the avatar's head stands in the free band of
-// the race view, on two phone screens. With --framing FILE it first works out each level's camera
-// placement from the stacks the average and the eager pace build and writes it to FILE.
+// the race view, on two phone screens; then a table of how each pace ran: the share of the run its
+// runner stood, when in the run its words were spelt, and how many wins took a word after the run's
+// first third. With --framing FILE it first works out each level's camera placement from the stacks
+// the average and the eager pace build and writes it to FILE.
 //
 // Each game is its own process of the game binary (a fresh store holding the level number, so the
 // AI types at that level's pace), several at a time.
@@ -23,6 +25,7 @@
 #include <optional>
 #include <regex>
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -61,11 +64,26 @@ struct Framing {
     std::vector<int64_t> stackFrames;  ///< race frames at each stack height
 };
 
+/// A game's run, from the first tap to its finish line (or the end of a race lost before it): its
+/// frames, those in which the runner stood, and the run frame at which each word was accepted.
+struct Run {
+    int64_t frames = 0, standing = 0;
+    std::vector<int64_t> words;
+};
+
+/// The runs of many games of a pace.
+struct Runs {
+    int64_t frames = 0, standing = 0;
+    std::array<int64_t, 3> wordsByThird{};  ///< the words spelt in each third of their run
+    int wins = 0, winsWithLateWord = 0;     ///< won games, and those with a word after their run's first third
+};
+
 struct Result {
     int games = 0;
     int wins = 0;
     double winSeconds = 0;
     std::map<size_t, Framing> framing;  ///< by screen, for the framed paces
+    Runs runs;                          ///< on the game's own screen
 };
 
 using Results = std::map<std::pair<int, std::string>, Result>;
@@ -148,16 +166,37 @@ std::string LastLine(const std::string& path) {
     return last;
 }
 
-/// The framing figures a game wrote; none when it wrote none.
-std::optional<Framing> ReadFraming(const std::string& path) {
+/// The figures a game wrote (see the game's --framing-stats): the race view's framing and its run; none
+/// when it wrote none.
+std::optional<std::pair<Framing, Run>> ReadFigures(const std::string& path) {
     std::ifstream in(path);
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     try {
-        return Framing{j.at("raceFrames").get<int64_t>(), j.at("inBandFrames").get<int64_t>(),
-                       j.at("stackFrames").get<std::vector<int64_t>>()};
+        return std::pair{Framing{j.at("raceFrames").get<int64_t>(), j.at("inBandFrames").get<int64_t>(),
+                                 j.at("stackFrames").get<std::vector<int64_t>>()},
+                         Run{j.at("runFrames").get<int64_t>(), j.at("standingFrames").get<int64_t>(),
+                             j.at("wordFrames").get<std::vector<int64_t>>()}};
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;  // no file, or not the game's figures
     }
+}
+
+/// The third of `run` (0, 1 or 2) in which its run frame `frame` (from 1) lies.
+int ThirdOf(int64_t frame, const Run& run) {
+    return static_cast<int>(std::clamp<int64_t>((frame - 1) * 3 / std::max<int64_t>(run.frames, 1), 0, 2));
+}
+
+void Add(Runs& to, const Run& run, bool won) {
+    to.frames += run.frames;
+    to.standing += run.standing;
+    bool late = false;
+    for (const int64_t frame : run.words) {
+        const int third = ThirdOf(frame, run);
+        ++to.wordsByThird[static_cast<size_t>(third)];
+        late = late || third > 0;
+    }
+    to.wins += won;
+    to.winsWithLateWord += won && late;
 }
 
 void Add(Framing& to, const Framing& f) {
@@ -168,19 +207,23 @@ void Add(Framing& to, const Framing& f) {
 }
 
 /// Counts a finished game: its framing on its screen, then (on the game's own screen) a win with its
-/// time, or (for anything but a plain loss) a line on stderr.
-void Tally(const Job& job, int status, const std::string& summary, const std::optional<Framing>& framing, Results& results) {
+/// time and its run, or (for anything but a plain loss) a line on stderr.
+void Tally(const Job& job, int status, const std::string& summary, const std::optional<std::pair<Framing, Run>>& figures,
+           Results& results) {
     Result& r = results[{job.level, job.pace}];
-    if (framing) Add(r.framing[job.screen], *framing);
+    if (figures) Add(r.framing[job.screen], figures->first);
     if (job.screen != 0) return;
     ++r.games;
     std::smatch m;
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::regex_search(summary, m, std::regex(" win .*time=([0-9.]+)s"))) {
+    const bool won =
+        WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::regex_search(summary, m, std::regex(" win .*time=([0-9.]+)s"));
+    if (won) {
         ++r.wins;
         r.winSeconds += std::stod(m[1]);
     } else if (!WIFEXITED(status) || WEXITSTATUS(status) > 1) {
         std::fprintf(stderr, "Level%d %s seed %d: %s\n", job.level, job.pace.c_str(), job.seed, summary.c_str());
     }
+    if (figures) Add(r.runs, figures->second, won);
 }
 
 /// Plays every job, at most `jobs` games at a time, in a scratch folder removed afterwards.
@@ -199,7 +242,7 @@ Results PlayAll(const std::vector<Job>& todo, const Settings& settings) {
         if (pid < 0) break;
         const size_t k = running[pid];
         running.erase(pid);
-        Tally(todo[k], status, LastLine(tag(k) + ".out"), ReadFraming(tag(k) + ".framing"), results);
+        Tally(todo[k], status, LastLine(tag(k) + ".out"), ReadFigures(tag(k) + ".framing"), results);
     }
     std::filesystem::remove_all(dir);
     return results;
@@ -263,6 +306,41 @@ void PrintTable(Results& results) {
     std::printf("; %d short.\n", missed);
 }
 
+/// A share as a whole percentage; "–" of nothing.
+std::string Percent(int64_t part, int64_t whole) {
+    if (whole <= 0) return "–";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.0f %%", 100.0 * static_cast<double>(part) / static_cast<double>(whole));
+    return text;
+}
+
+void PrintRunTable(Results& results) {
+    std::printf("| level |");
+    for (const auto& pace : kPaces) std::printf(" %s: standing | %s: words by third |", pace.c_str(), pace.c_str());
+    std::printf(" average: wins with a later word |\n|---|");
+    for (size_t i = 0; i < kPaces.size() * 2 + 1; ++i) std::printf("---|");
+    std::printf("\n");
+    int early = 0;
+    for (int level = 1; level <= game::kAuthoredLevels; ++level) {
+        std::printf("| %d |", level);
+        for (const auto& pace : kPaces) {
+            const Runs& r = results[{level, pace}].runs;
+            const int64_t words = r.wordsByThird[0] + r.wordsByThird[1] + r.wordsByThird[2];
+            std::printf(" %s |", Percent(r.standing, r.frames).c_str());
+            if (words) std::printf(" %s / %s / %s |", Percent(r.wordsByThird[0], words).c_str(), Percent(r.wordsByThird[1], words).c_str(),
+                                   Percent(r.wordsByThird[2], words).c_str());
+            else std::printf(" – |");
+        }
+        const Runs& average = results[{level, "average"}].runs;
+        const bool onlyEarly = average.wins > 0 && average.winsWithLateWord == 0;
+        early += onlyEarly;
+        std::printf(" %d/%d%s |\n", average.winsWithLateWord, average.wins, onlyEarly ? " (early)" : "");
+    }
+    std::printf("\nStanding: the share of the run (first tap to finish line) the runner stood; words by third: the\n"
+                "share of the words spelt in each third of their run; goal: no level whose average-pace wins all\n"
+                "came from words spelt in the run's first third; %d early.\n", early);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -278,5 +356,7 @@ int main(int argc, char** argv) {
     }
     Results results = PlayAll(AllJobs(settings->seeds), *settings);
     PrintTable(results);
+    std::printf("\n");
+    PrintRunTable(results);
     return 0;
 }
