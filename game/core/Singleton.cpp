@@ -2,14 +2,10 @@
 
 #include "engine/core/log.h"
 
-#include <mutex>
-
 namespace game::detail {
 
-engine::Component* FindManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
-                               int (*count)(const engine::Scene&)) {
-    std::lock_guard<AccessorLock> guard(slot.lock);
-    if (engine::Component* cached = slot.instance.Get()) return cached;
+engine::Component* SearchManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
+                                 int (*count)(const engine::Scene&)) {
     ++slot.searches;
     const engine::Scene* scene = engine::Scene::Loaded();
     engine::Component* found = scene ? first(*scene) : nullptr;

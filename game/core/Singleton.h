@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 
 #include <atomic>
+#include <mutex>
 #include <thread>
 
 namespace game {
@@ -29,11 +30,11 @@ struct ManagerSlot {
     AccessorLock lock;
     int searches = 0;
 };
-/// The cached manager while it lives; else the loaded scene's first active one, found by `first`
-/// and cached, or none when `count` finds two or more (logged as an error). The same code for
-/// every manager class: only the two searches are made per class.
-engine::Component* FindManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
-                               int (*count)(const engine::Scene&));
+/// With the slot's lock held and its cache empty: the loaded scene's first active manager, found by
+/// `first` and cached, or none when `count` finds two or more (logged as an error). The same code
+/// for every manager class: only the two searches are made per class.
+engine::Component* SearchManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
+                                 int (*count)(const engine::Scene&));
 }  // namespace detail
 
 template <class T>
@@ -44,7 +45,9 @@ public:
     /// the scene is searched only while the cache is empty. Two or more active managers of one class
     /// log an error and yield none for that request.
     static T* Instance() {
-        return static_cast<T*>(detail::FindManager(
+        std::lock_guard<detail::AccessorLock> guard(slot_.lock);
+        if (engine::Component* cached = slot_.instance.Get()) return static_cast<T*>(cached);
+        return static_cast<T*>(detail::SearchManager(
             slot_, [](const engine::Scene& s) -> engine::Component* { return s.FindFirstActive<T>(); },
             [](const engine::Scene& s) { return s.CountActive<T>(); }));
     }
