@@ -29,12 +29,16 @@ void FramePass::Join(Component& c) {
     if (running_ != kIdle && index <= running_) ++running_;
 }
 
-void FramePass::LeaveDestroyed() {
-    std::erase_if(list_, [this](Component* c) {
-        const bool gone = c->gameObject().destroyed_;
-        if (gone) SetListed(*c, false);
-        return gone;
-    });
+void FramePass::LeaveDestroyed(uint64_t from) {
+    const auto first = std::lower_bound(list_.begin(), list_.end(), from,
+                                        [](const Component* c, uint64_t serial) { return Place(c).first < serial; });
+    list_.erase(std::remove_if(first, list_.end(),
+                               [this](Component* c) {
+                                   const bool gone = c->gameObject().destroyed_;
+                                   if (gone) SetListed(*c, false);
+                                   return gone;
+                               }),
+                list_.end());
 }
 
 void FramePass::Run() {

@@ -24,8 +24,9 @@ public:
     /// A component came to life. One that joins during a pass ahead of the component being run is
     /// run in this pass; one behind it waits for the next.
     void Join(Component& c);
-    /// Lets go of the components of destroyed objects, all in one walk (never during a pass).
-    void LeaveDestroyed();
+    /// Lets go of the components of destroyed objects, none older than the object numbered `from`,
+    /// all in one walk (never during a pass).
+    void LeaveDestroyed(uint64_t from);
     /// Calls the step of every live, started component listed, in order.
     void Run();
 

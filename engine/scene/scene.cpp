@@ -119,12 +119,16 @@ void Scene::LetGoOfDestroyed() {
     for (GameObject* parent : destroyedParents_)
         std::erase_if(parent->children_, [](const GameObject* k) { return k->destroyed_; });
     destroyedParents_.clear();
-    updating_.LeaveDestroyed();
-    lateUpdating_.LeaveDestroyed();
+    const uint64_t from = oldestDestroyed_;
+    oldestDestroyed_ = UINT64_MAX;
+    updating_.LeaveDestroyed(from);
+    lateUpdating_.LeaveDestroyed(from);
     for (auto& list : classLists_)
-        if (list) list->LeaveDestroyed();
+        if (list) list->LeaveDestroyed(from);
     // Last: this frees the objects, which the walks above still read.
-    std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    const auto first = std::lower_bound(objects_.begin(), objects_.end(), from,
+                                        [](const auto& o, uint64_t serial) { return o->serial_ < serial; });
+    objects_.erase(std::remove_if(first, objects_.end(), [](const auto& o) { return o->destroyed_; }), objects_.end());
 }
 
 void Scene::ComponentLive(Component& c) {
@@ -196,6 +200,7 @@ void Scene::DestroyNow(GameObject& obj) {
     }
     // Taken out of its parent's children with the others of this pass, in one walk per parent.
     obj.destroyed_ = true;
+    oldestDestroyed_ = std::min(oldestDestroyed_, obj.serial_);
     if (obj.parent_ && !obj.parent_->destroyed_) destroyedParents_.push_back(obj.parent_);
     obj.parent_ = nullptr;
     for (GameObject* k : obj.children_) k->parent_ = nullptr;

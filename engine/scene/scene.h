@@ -9,6 +9,7 @@
 #include "engine/time/scheduler.h"
 #include "engine/time/tween.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -152,13 +153,16 @@ private:
     /// A component came.
     void ComponentAdded(Component& added);
     /// Lets go of every object destroyed since the last time: out of its parent's children, the frame
-    /// passes, the class lists and the scene, each in one walk, so destroying n objects costs O(n).
+    /// passes, the class lists and the scene, each in one walk from the oldest of them on (all are in
+    /// the order objects are made), so destroying n objects costs O(n) plus the objects made after.
     void LetGoOfDestroyed();
     std::vector<GameObject*> destroyedParents_;  ///< parents whose children lists hold destroyed ones
+    uint64_t oldestDestroyed_ = UINT64_MAX;      ///< the serial of the oldest object destroyed since
     struct ClassListBase {
         virtual ~ClassListBase() = default;
         virtual void Added(Component& c, bool onNewestObject) = 0;
-        virtual void LeaveDestroyed() = 0;
+        /// Lets go of the components of destroyed objects, none of them older than `from` (a serial).
+        virtual void LeaveDestroyed(uint64_t from) = 0;
         bool stale = true;
     };
     template <class T>
@@ -173,8 +177,10 @@ private:
                     stale = true;
             }
         }
-        void LeaveDestroyed() override {
-            std::erase_if(list, [](const T* t) { return t->gameObject().destroyed_; });
+        void LeaveDestroyed(uint64_t from) override {
+            const auto first = std::lower_bound(list.begin(), list.end(), from,
+                                                [](const T* t, uint64_t serial) { return t->gameObject().serial_ < serial; });
+            list.erase(std::remove_if(first, list.end(), [](const T* t) { return t->gameObject().destroyed_; }), list.end());
         }
     };
     /// A number for each class whose list is asked for, the same in every scene, so that finding a

@@ -310,6 +310,40 @@ TEST_F(SceneTest, AClassListFollowsComponentsAsTheyComeAndGoInObjectOrder) {
     EXPECT_EQ(names(), (std::vector<std::string>{"b", "b", "c"}));
 }
 
+TEST_F(SceneTest, ObjectsDestroyedInAnyOrderLeaveTheSceneTheClassListsAndThePassesAndTheRestStay) {
+    // A frame that destroys an older object, then a newer one, and one that destroys the oldest:
+    // every list lets go of exactly those, wherever they stand.
+    std::vector<GameObject*> objects;
+    std::vector<Counter*> counters;
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+        GameObject& o = scene.CreateObject(name);
+        o.AddComponent<Marker>();
+        counters.push_back(&o.AddComponent<Counter>());
+        objects.push_back(&o);
+    }
+    auto left = [&] {
+        std::vector<std::string> names, marked;
+        for (const auto& o : scene.objects()) names.push_back(o->name);
+        for (const Marker* m : scene.ComponentsOfClass<Marker>()) marked.push_back(m->gameObject().name);
+        EXPECT_EQ(marked, names);
+        return names;
+    };
+    EXPECT_EQ(left().size(), 5u);
+    scene.Step(1.0 / 60);
+    scene.Destroy(*objects[1]);
+    scene.Destroy(*objects[3]);
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(left(), (std::vector<std::string>{"a", "c", "e"}));
+    scene.Destroy(*objects[0]);
+    scene.Step(1.0 / 60);
+    EXPECT_EQ(left(), (std::vector<std::string>{"c", "e"}));
+    scene.Step(1.0 / 60);
+    for (const size_t i : {2u, 4u}) {
+        EXPECT_EQ(counters[i]->updates, 4);
+        EXPECT_EQ(counters[i]->lateUpdates, 4);
+    }
+}
+
 TEST_F(SceneTest, ComponentsWithoutAFrameStepAreLeftOutAndTheOthersKeepTheirTurns) {
     // Many components without steps beside a few with them: once those without are left out of the
     // passes, the others are still called every frame, in order, and newcomers join.
