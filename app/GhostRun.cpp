@@ -9,7 +9,6 @@
 #include "engine/scene/object.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
-#include "engine/ui/screen.h"
 #include "game/ghost/GhostScene.h"
 #include "game/core/EventManager.h"
 #include "game/core/InputManager.h"
@@ -118,17 +117,11 @@ void TakeFrame(Capture& capture, const game::LevelScene& level, float laneX) {
 
 game::GhostRace RunGhostRace(const Script& record, const std::vector<game::LevelData>& levels) {
     const RecordedGame& game = *record.recorded;
-    const engine::Screen savedScreen = engine::CurrentScreen();
-    engine::CurrentScreen() = {game.screenWidth, game.screenHeight};
-    struct ScreenBack {
-        engine::Screen screen;
-        ~ScreenBack() { engine::CurrentScreen() = screen; }
-    } screenBack{savedScreen};
-
     engine::ProgressStore store;  // in memory: the ghost's race stores nothing
     store.SetInt(game::kCurrentLevelKey.name, game.progress ? game.progress : game.level);
     engine::AnalyticsFanout noReports;
     engine::Runtime runtime({&store, &noReports, nullptr, nullptr}, game.seed, game.scenes);
+    runtime.SetScreen({game.screenWidth, game.screenHeight});
     game::LevelScene level;
     game::RegisterGameScenes(runtime, levels, [&level](const game::LevelScene& built) {
         level = built;

@@ -11,9 +11,8 @@
 
 namespace app {
 
-/// Plays `record` (a record of one of `levels`) and returns its race from the first tap. The screen is
-/// the record's while it plays and is given back after. Throws SessionError for a record that does not
-/// play (a word its level's pad cannot spell).
+/// Plays `record` (a record of one of `levels`) on the screen it names and returns its race from the
+/// first tap. Throws SessionError for a record that does not play (a word its level's pad cannot spell).
 [[nodiscard]] game::GhostRace RunGhostRace(const Script& record, const std::vector<game::LevelData>& levels);
 
 }  // namespace app

@@ -2,7 +2,6 @@
 // recorded time lands in the frame it was recorded in).
 #include "app/ScriptPlayer.h"
 
-#include "engine/ui/screen.h"
 #include "game/input/PadDots.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ void ScriptPlayer::Queue(double at, engine::PointerInput::Kind kind, engine::Vec
 
 std::optional<std::string> ScriptPlayer::Run(const ScriptCommand& c, engine::Runtime& runtime, const game::LevelScene& level) {
     // Flipped in double precision, as the recorder flipped it, so a recorded point comes back exactly.
-    const double height = engine::CurrentScreen().height;
+    const double height = runtime.screen().height;
     const engine::Vec2 p{static_cast<float>(c.x), static_cast<float>(height - c.y)};
     using K = engine::PointerInput::Kind;
     switch (c.kind) {
@@ -35,7 +34,7 @@ std::optional<std::string> ScriptPlayer::Run(const ScriptCommand& c, engine::Run
             break;
         case ScriptCommand::Kind::Key: runtime.QueueKey(c.text); break;
         case ScriptCommand::Kind::Screen:
-            if (setsScreen_) engine::CurrentScreen() = {static_cast<int>(c.x), static_cast<int>(c.y)};
+            if (setsScreen_) runtime.SetScreen({static_cast<int>(c.x), static_cast<int>(c.y)});
             break;
         case ScriptCommand::Kind::Word: {
             const auto dots = game::VisibleLetterDots(level.padDots);

@@ -12,7 +12,6 @@
 #include "engine/scene/object.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "engine/ui/screen.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Settings.h"
 #include "game/core/Progress.h"
@@ -91,7 +90,7 @@ void Session::TakeScript() {
         if (script.recorded) {
             if (const std::string why = TakeRecordedGame(*script.recorded, options_); !why.empty())
                 throw SessionError(options_.script + ": " + why);
-            if (options_.headless) engine::CurrentScreen() = {script.recorded->screenWidth, script.recorded->screenHeight};
+            if (options_.headless) screen_ = {script.recorded->screenWidth, script.recorded->screenHeight};
         }
     } catch (const ScriptError& e) {
         throw SessionError(e.what());
@@ -162,7 +161,7 @@ void Session::OpenEachOutput(const std::string& analyticsPath) {
     if (!options.quiet) trace_.SetListener(PrintLine);
     if (!options.record.empty()) {
         recorder_ = std::make_unique<Recorder>();
-        const engine::Screen& screen = engine::CurrentScreen();
+        const engine::Screen& screen = screen_;
         const RecordedGame game{.version = SPELLRACE_VERSION,
                                 .seed = seed_,
                                 .level = options.level,
@@ -233,6 +232,7 @@ void Session::MakeRuntime(const SessionExtras& extras) {
 
     runtime_ = std::make_unique<engine::Runtime>(
         engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get(), stats_.get()}, seed_, options_.scenesBefore);
+    runtime_->SetScreen(screen_);
     game::ApplySettings();
     runtime_->pointer().onRouted = [this](const engine::PointerInput& in) {
         if (recorder_) recorder_->Pointer(frameTime_, in);
@@ -492,7 +492,7 @@ void Session::OnSceneOpened(const std::string& name) {
     for (const auto& level : levels_)
         if (game::LevelSceneName(level.number) == name) raceLevel_ = level.number;
     if (raceLevel_) {
-        const engine::Screen& screen = engine::CurrentScreen();
+        const engine::Screen& screen = runtime_->screen();
         // A kept run is the player's race alone: the ghost it may have raced stays out of it, so that
         // a run raced against a friend's stays as short as any other. It names what its level was
         // played after, so that it replays as a game begun in that level.
@@ -541,8 +541,8 @@ void Session::BeforeFrame(double t) {
     if (bot_) bot_->Tick(*runtime_, level_);
     if (const auto error = script_.Play(t, *runtime_, level_)) Fail(*error);
     // The screen this frame plays on, as the window or a script left it, before any of its points.
-    if (recorder_) recorder_->Screen(t, engine::CurrentScreen());
-    if (raceLevel_) race_.Screen(raceClock_, engine::CurrentScreen());
+    if (recorder_) recorder_->Screen(t, runtime_->screen());
+    if (raceLevel_) race_.Screen(raceClock_, runtime_->screen());
 }
 
 bool Session::AfterFrame() {

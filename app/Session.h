@@ -175,6 +175,7 @@ private:
     std::function<void(int)> raceBest_, challenge_;  ///< the extras' offers of a kept run; none: hidden
     std::function<void()> writeBack_;  ///< the extras' step after a file of the player's is saved
     double frameTime_ = 0;  ///< the game time of the frame being played
+    engine::Screen screen_;  ///< the screen the run starts on: a headless record's, else the default
     std::string storePath_;
 
     // The race of the level being played, recorded on the clock of a game begun in that level (from 0

@@ -421,7 +421,8 @@ void ScriptWords(benchmark::State& state) {
 }
 
 #ifdef SPELLRACE_BENCH_WINDOW
-constexpr int kWidth = 540, kHeight = 960;
+/// The offscreen surface is the size of a runtime's screen before a window sets it.
+constexpr int kWidth = engine::Screen{}.width, kHeight = engine::Screen{}.height;
 
 void LogicAndDrawingFrame(benchmark::State& state) {
     frontend::OffscreenView view;
@@ -430,15 +431,12 @@ void LogicAndDrawingFrame(benchmark::State& state) {
         state.SkipWithError(error.empty() ? "the offscreen surface is not 540 x 960" : error.c_str());
         return;
     }
-    const engine::Screen saved = engine::CurrentScreen();
-    engine::CurrentScreen() = {kWidth, kHeight};
     WholeLevelFrames(state, [&view](LevelPlay& play) {
         const double logic = play.Frame();
         const auto start = Clock::now();
         view.DrawFrame(play.scene());
         return logic + SecondsSince(start);
     });
-    engine::CurrentScreen() = saved;
 }
 
 /// The game in its window on SDL's offscreen driver (the software renderer), for `seconds` of game

@@ -18,7 +18,7 @@ namespace frontend {
 
 class UiBatch {
 public:
-    /// Fits every active canvas to the current screen and appends its images, slider fills, texts
+    /// Fits every active canvas to its scene's screen and appends its images, slider fills, texts
     /// and screen-space lines to `out`, in screen pixels. A canvas inside another is drawn as its
     /// own layer, at its own sorting order.
     void Build(engine::Scene& scene, const TextAtlas& atlas, SpriteBatch& out);

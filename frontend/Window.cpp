@@ -112,7 +112,7 @@ public:
         // A window closed by the player still draws once, so a screenshot asked for is never lost.
         int width = 0, height = 0;
         platform_->DrawableSize(width, height);
-        engine::CurrentScreen() = {std::max(width, 1), std::max(height, 1)};
+        runtime_.SetScreen({std::max(width, 1), std::max(height, 1)});
         if (const bool sideways = platform_->IsHandheldSideways(); sideways != sideways_) {
             sideways_ = sideways;
             if (options_.onSideways) options_.onSideways(sideways);

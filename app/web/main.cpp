@@ -67,10 +67,11 @@ void ShowError(const std::string& message) {
 
 /// Appends the screen's size in drawn pixels to a reply's JSON object: "height" and "width".
 void AppendScreen(std::string& j) {
+    const engine::Screen screen = gSession ? gSession->runtime().screen() : engine::Screen{};
     engine::AppendJsonKey(j, "height");
-    engine::AppendJsonNumber(j, int64_t{engine::CurrentScreen().height});
+    engine::AppendJsonNumber(j, int64_t{screen.height});
     engine::AppendJsonKey(j, "width");
-    engine::AppendJsonNumber(j, int64_t{engine::CurrentScreen().width});
+    engine::AppendJsonNumber(j, int64_t{screen.width});
 }
 
 /// Appends `"key":` and the number, or null when there is none.

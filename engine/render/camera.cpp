@@ -3,7 +3,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen.h"
 
 namespace engine {
 
@@ -48,7 +47,7 @@ const Mat4& Camera::ProjectionMatrix(float aspect) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
     ++projections_;
-    const Screen& s = CurrentScreen();
+    const Screen& s = scene().screen();
     const Vec3 v = ViewMatrix().TransformPoint(world);
     const Mat4& p = ProjectionMatrix(float(s.width) / float(s.height));
     const float w = v.z;

@@ -26,6 +26,8 @@ Runtime::~Runtime() {
 
 Runtime* Runtime::Current() { return current; }
 
+Scene* Runtime::CurrentScene() { return current ? current->scene() : nullptr; }
+
 void Runtime::AddScene(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
 
 void Runtime::LoadScene(const std::string& name) {
@@ -57,7 +59,7 @@ void Runtime::OpenScene(const std::string& name) {
     const uint64_t sceneSeed = seed_ * 1000003ULL + static_cast<uint64_t>(scenesOpened_);
     ++scenesOpened_;
     scene_ = std::make_unique<Scene>(this, name, sceneSeed);
-    Scene::SetLoaded(scene_.get());
+    current = this;
     scene_->BeginFrame(frame_, time_, 0);
     if (services_.trace) {
         services_.trace->SetClock(frame_, time_);

@@ -14,6 +14,7 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/screen.h"
 
 #include <cstdint>
 #include <functional>
@@ -61,8 +62,17 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    /// The runtime whose scene is loaded; the game's class-wide lookups go through it.
+    /// The runtime whose scene is loaded (the one made or opening a scene last); the game's
+    /// class-wide lookups go through it. None while no runtime lives.
     [[nodiscard]] static Runtime* Current();
+    /// The current runtime's scene; none without a runtime or between its scenes.
+    [[nodiscard]] static Scene* CurrentScene();
+    /// The first active, enabled component of class T in the current runtime's scene; none without one.
+    template <class T>
+    [[nodiscard]] static T* FindFirstActiveInCurrent() {
+        const Scene* s = CurrentScene();
+        return s ? s->FindFirstActive<T>() : nullptr;
+    }
 
     void AddScene(const std::string& name, SceneBuilder builder);
 
@@ -85,6 +95,12 @@ public:
     [[nodiscard]] double time() const { return time_; }
     [[nodiscard]] uint64_t seed() const { return seed_; }
     [[nodiscard]] int scenesOpened() const { return scenesOpened_; }
+
+    /// The screen this game is shown on, in pixels: the window's as the platform last set it, or a
+    /// headless run's (its record's, then its script's screen commands). What lays out and projects
+    /// the scene reads it.
+    [[nodiscard]] const Screen& screen() const { return screen_; }
+    void SetScreen(Screen screen) { screen_ = screen; }
 
     [[nodiscard]] PointerRouter& pointer() { return pointer_; }
     /// Keys typed on a keyboard-like control this frame ("A", "BACK", ...), in order.
@@ -113,6 +129,7 @@ private:
     std::shared_ptr<AsyncLoad> async_;
     int asyncFrames_ = 0;
     PointerRouter pointer_;
+    Screen screen_;
     std::vector<std::string> keyQueue_, keys_;
     int64_t frame_ = 0;
     double time_ = 0;

@@ -4,6 +4,7 @@
 #include "engine/scene/scene.h"
 
 #include "engine/physics/collider.h"
+#include "engine/scene/runtime.h"
 
 #include <algorithm>
 #include <iterator>
@@ -13,16 +14,11 @@ namespace engine {
 Scene::Scene(Runtime* runtime, std::string name, uint64_t seed)
     : runtime_(runtime), name_(std::move(name)), random_(seed) {}
 
-namespace {
-Scene* loaded = nullptr;
-}
+Scene::~Scene() { DestroyAll(); }
 
-Scene* Scene::Loaded() { return loaded; }
-void Scene::SetLoaded(Scene* scene) { loaded = scene; }
-
-Scene::~Scene() {
-    DestroyAll();
-    if (loaded == this) loaded = nullptr;
+const Screen& Scene::screen() const {
+    static constexpr Screen kUnshown;
+    return runtime_ ? runtime_->screen() : kUnshown;
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {

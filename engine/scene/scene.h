@@ -8,6 +8,7 @@
 #include "engine/scene/prefab.h"
 #include "engine/time/scheduler.h"
 #include "engine/time/tween.h"
+#include "engine/ui/screen.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,11 +29,11 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     [[nodiscard]] const std::string& name() const { return name_; }
-    /// The scene that class-wide lookups search (the one the runtime plays, or a test's).
-    [[nodiscard]] static Scene* Loaded();
-    static void SetLoaded(Scene* scene);
-    /// The runtime that plays this scene; none for a scene driven by hand in a test.
+    /// The runtime that plays this scene; none for a scene driven by hand in a test (which may name
+    /// a runtime to be shown on its screen).
     [[nodiscard]] Runtime* runtime() const { return runtime_; }
+    /// The screen the scene is shown on: its runtime's, or a screen of the default size without one.
+    [[nodiscard]] const Screen& screen() const;
 
     // Objects --------------------------------------------------------------------------------------
     /// A new, active, empty object (the last child of `parent`, or a root).
@@ -54,12 +55,6 @@ public:
                 if (c->isActiveAndEnabled())
                     if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
-    }
-    /// FindFirstActive in the loaded scene; none when no scene is loaded.
-    template <class T>
-    [[nodiscard]] static T* FindFirstActiveInLoaded() {
-        const Scene* scene = Loaded();
-        return scene ? scene->FindFirstActive<T>() : nullptr;
     }
     /// Every component of class T in object and component order, enabled or not. The list is made
     /// on the first call and then kept up to date as components come and go, for lookups made every

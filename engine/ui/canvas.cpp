@@ -2,21 +2,16 @@
 #include "engine/ui/canvas.h"
 
 #include "engine/scene/object.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-Screen& CurrentScreen() {
-    static Screen screen;
-    return screen;
-}
-
 float Canvas::scaleFactor() const {
-    const Screen& s = CurrentScreen();
+    const Screen& s = scene().screen();
     if (fitPortrait) return std::min(float(s.width) / referenceResolution.x, float(s.height) / referenceResolution.y);
     const float lw = std::log2(float(s.width) / referenceResolution.x);
     const float lh = std::log2(float(s.height) / referenceResolution.y);
@@ -24,7 +19,7 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::FitToScreen() {
-    const Screen& s = CurrentScreen();
+    const Screen& s = scene().screen();
     const float k = scaleFactor();
     GameObject& o = gameObject();
     o.SetLocalPosition({s.width * 0.5f, s.height * 0.5f, 0});

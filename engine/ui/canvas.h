@@ -21,7 +21,7 @@ public:
     bool fitPortrait = false;
     int sortingOrder = 0;             ///< higher canvases are drawn over and hit before lower ones
 
-    /// Screen pixels per canvas unit for the current screen.
+    /// Screen pixels per canvas unit for the screen its scene is shown on.
     [[nodiscard]] float scaleFactor() const;
     /// Places the canvas object over the screen (or its centred portrait column) at the current scale;
     /// called every frame by the pointer router and the renderer, so a resized window re-lays the UI.

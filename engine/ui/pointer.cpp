@@ -6,7 +6,6 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
@@ -124,7 +123,7 @@ void PointerRouter::Dispatch(Scene& scene) {
     wentDown_ = false;
     work_.clear();
     work_.swap(queue_);
-    const float threshold = kDragThresholdPx * CurrentScreen().width / Canvas::kReferenceResolution.x;
+    const float threshold = kDragThresholdPx * scene.screen().width / Canvas::kReferenceResolution.x;
     targets_ = {};
     for (const PointerInput& in : work_) {
         if (!TakesInput(in)) continue;

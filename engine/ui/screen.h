@@ -3,12 +3,11 @@
 
 namespace engine {
 
+/// A running game's screen is its runtime's (Runtime::screen()); the platform sets it when the window
+/// changes size, a headless run from its script. These values are the screen of a game not yet shown.
 struct Screen {
     int width = 540;
     int height = 960;
 };
-
-/// The current screen; the platform updates it when the window changes size.
-Screen& CurrentScreen();
 
 }  // namespace engine

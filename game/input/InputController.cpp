@@ -8,22 +8,27 @@
 
 namespace game {
 
+PlayerController::Press* InputController::Press() const {
+    PlayerController* builder = words.Get();
+    return builder ? &builder->press : nullptr;
+}
+
 void InputController::OnPointerDown(const engine::PointerEventData& data) {
     pressedHere_ = true;
-    const PlayerController* builder = words.Get();
-    pressRefused = builder && !builder->TakesLetters();
+    if (PlayerController* builder = words.Get()) builder->press.refused = !builder->TakesLetters();
     EventManager::OnNewLetter.Raise(data.hit);
 }
 
 void InputController::OnPointerEnter(const engine::PointerEventData& data) {
-    if (isDragging && !pressRefused) EventManager::OnNewLetter.Raise(data.hit);
+    if (const auto* press = Press(); press && press->dragging && !press->refused) EventManager::OnNewLetter.Raise(data.hit);
 }
 
 void InputController::OnBeginDrag(const engine::PointerEventData& data) {
-    isDragging = true;
+    auto* press = Press();
+    if (press) press->dragging = true;
     // A fast finger is already on the next dot when the drag begins; its enter came before the drag
     // and was not taken, so it is taken now.
-    if (!pressRefused && data.hit && data.hit != &gameObject() && data.hit->GetComponent<InputController>())
+    if (!(press && press->refused) && data.hit && data.hit != &gameObject() && data.hit->GetComponent<InputController>())
         EventManager::OnNewLetter.Raise(data.hit);
 }
 
@@ -35,25 +40,24 @@ void InputController::OnDrag(const engine::PointerEventData& data) {
 }
 
 void InputController::OnEndDrag(const engine::PointerEventData&) {
-    isDragging = false;
+    if (auto* press = Press()) press->dragging = false;
     Lifted();
 }
 
 void InputController::OnPointerUp(const engine::PointerEventData&) {
-    if (!isDragging) Lifted();
+    if (const auto* press = Press(); !press || !press->dragging) Lifted();
 }
 
 void InputController::Lifted() {
     EventManager::OnCheckWord.Raise();
     pressedHere_ = false;
-    pressRefused = false;
+    if (auto* press = Press()) press->refused = false;
 }
 
 void InputController::OnDisable() {
     if (!pressedHere_) return;
     pressedHere_ = false;
-    isDragging = false;
-    pressRefused = false;
+    if (auto* press = Press()) *press = {};
 }
 
 }  // namespace game

@@ -2,7 +2,7 @@
 // end pieces are anchored at an end of the panel, so they swap their anchors and flip their offsets.
 #include "game/input/PadLayout.h"
 
-#include "engine/scene/scene.h"
+#include "engine/scene/runtime.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Settings.h"
@@ -58,6 +58,6 @@ void PadLayout::Apply(bool leftHanded) {
     ReadFromEnd(reason, !leftHanded);
 }
 
-PadLayout* PadLayout::Find() { return engine::Scene::FindFirstActiveInLoaded<PadLayout>(); }
+PadLayout* PadLayout::Find() { return engine::Runtime::FindFirstActiveInCurrent<PadLayout>(); }
 
 }  // namespace game

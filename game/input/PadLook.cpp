@@ -2,8 +2,6 @@
 // handlers keep moving the same element.
 #include "game/input/PadLook.h"
 
-#include "game/input/InputController.h"
-
 namespace game {
 
 void PadLook::Start() {
@@ -15,10 +13,10 @@ void PadLook::LateUpdate() {
     const PlayerController* pad = words.Get();
     if (engine::GameObject* shade = busyShade.Get()) {
         const engine::GameObject* background = pad ? pad->lettersBG.Get() : nullptr;
-        const bool busy = pad && (!pad->TakesLetters() || InputController::pressRefused) && background && background->activeSelf();
+        const bool busy = pad && (!pad->TakesLetters() || pad->press.refused) && background && background->activeSelf();
         if (shade->activeSelf() != busy) shade->SetActive(busy);
     }
-    const bool drawing = InputController::isDragging && !InputController::pressRefused;
+    const bool drawing = pad && pad->press.dragging && !pad->press.refused;
     if (engine::Image* dot = cursorDot.Get()) dot->color.a = drawing ? 1.0f : 0.0f;
     const bool spelling = pad && !pad->currentWord.empty();
     if (engine::Image* b = panelBackdrop.Get()) b->color.a = spelling ? backdropAlpha_ : 0.0f;

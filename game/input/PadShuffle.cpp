@@ -7,7 +7,6 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/core/Settings.h"
-#include "game/input/InputController.h"
 
 #include <algorithm>
 #include <utility>
@@ -25,8 +24,8 @@ engine::RectTransform* Rect(const engine::Ref<engine::GameObject>& dot) {
 
 bool PadShuffle::Busy() const {
     const PlayerController* pad = words.Get();
-    return sliding_ || !pad || !pad->TakesLetters() || !pad->selectedNodes.empty() || InputController::pressRefused ||
-           InputController::isDragging;
+    return sliding_ || !pad || !pad->TakesLetters() || !pad->selectedNodes.empty() || pad->press.refused ||
+           pad->press.dragging;
 }
 
 void PadShuffle::Shuffle() {

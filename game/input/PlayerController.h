@@ -50,6 +50,12 @@ public:
     std::vector<std::string> typedWords;  ///< the words accepted in this level, in order
     std::vector<std::string> bonusWords;  ///< the bonus words found in this race, in order, each once
     float wordFontSize = 0;  ///< the word's size as laid out, taken at creation
+    /// The finger on the pad's dots, as their handlers (InputController) saw it; one for the whole pad.
+    struct Press {
+        bool dragging = false;  ///< a drag that began on a letter dot is in progress
+        bool refused = false;   ///< the press went down while no letter was taken; it selects nothing until it lifts
+    };
+    Press press;
 
     /// Whether a letter would be taken now: no word is being checked or committed.
     [[nodiscard]] bool TakesLetters() const { return !isCheckingWord; }

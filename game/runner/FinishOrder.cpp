@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/component_cast.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/GameManager.h"
@@ -44,7 +45,7 @@ bool WinsTheRace(Finisher who) {
     // The player has lost, or the AI has.
     if (game && (game->isGameOver || game->isGameOverAI)) return false;
     const CharacterManager* characters = CharacterManager::Instance();
-    const engine::Scene* scene = engine::Scene::Loaded();
+    const engine::Scene* scene = engine::Runtime::CurrentScene();
     if (!characters || !scene) return true;
     const double player = SecondsInside(characters->Player(), FirstActiveLine(*scene, Finisher::Player));
     const double ai = SecondsInside(characters->PlayerAI(), FirstActiveLine(*scene, Finisher::AI));

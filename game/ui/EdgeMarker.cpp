@@ -51,7 +51,7 @@ void EdgeMarker::LateUpdate() {
     if (!racing_) return;
     const engine::Camera* camera = engine::Camera::Main(scene());
     if (!camera) return;
-    const engine::Screen& screen = engine::CurrentScreen();
+    const engine::Screen& screen = scene().screen();
     const engine::GameObject& eye = camera->gameObject();
     const View view{camera,
                     eye.Position(),

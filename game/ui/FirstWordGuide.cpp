@@ -92,7 +92,7 @@ void FirstWordGuide::Update() {
     if (!shown) return;
     const engine::Vec3 at = line->positions.back();
     hand->SetPosition(at);
-    const float side = at.x > 0.5f * static_cast<float>(engine::CurrentScreen().width) ? -1.0f : 1.0f;
+    const float side = at.x > 0.5f * static_cast<float>(scene().screen().width) ? -1.0f : 1.0f;
     hand->SetLocalScale({side, 1, 1});
     hand->SetLocalEulerAngles({0, 0, side * handLean});
 }

@@ -61,6 +61,6 @@ void PauseMenu::SetClockPaused(bool paused) {
     if (engine::Runtime* runtime = scene().runtime()) runtime->SetPaused(paused);
 }
 
-PauseMenu* PauseMenu::Find() { return engine::Scene::FindFirstActiveInLoaded<PauseMenu>(); }
+PauseMenu* PauseMenu::Find() { return engine::Runtime::FindFirstActiveInCurrent<PauseMenu>(); }
 
 }  // namespace game

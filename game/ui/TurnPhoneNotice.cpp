@@ -29,7 +29,7 @@ bool TurnPhoneNotice::Shown() const {
     return n && n->activeSelf();
 }
 
-TurnPhoneNotice* TurnPhoneNotice::Find() { return engine::Scene::FindFirstActiveInLoaded<TurnPhoneNotice>(); }
+TurnPhoneNotice* TurnPhoneNotice::Find() { return engine::Runtime::FindFirstActiveInCurrent<TurnPhoneNotice>(); }
 
 void BuildTurnPhoneNotice(SceneContext& ctx) {
     using namespace engine;

@@ -7,7 +7,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 #include "game/input/PadDots.h"
 
@@ -30,8 +29,7 @@ struct Level1Layout {
 /// Builds Level 1 on a kWidth × kHeight screen and reads its layout. `controls` are "Name", or
 /// "Parent/Name" where names repeat; the first object of each name is taken.
 inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = {}) {
-    engine::CurrentScreen() = {kWidth, kHeight};
-    const OpenLevel opened(1);
+    const OpenLevel opened(1, {kWidth, kHeight});
     Level1Layout layout;
     for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
     for (const auto& o : opened.runtime.scene()->objects()) {

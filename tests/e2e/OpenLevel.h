@@ -1,5 +1,5 @@
 // A content level opened on a runtime of its own with an in-memory store, for tests that read where
-// its parts are on the current screen before they drive the real binary.
+// its parts are on a screen before they drive the real binary.
 #pragma once
 
 #include "engine/scene/runtime.h"
@@ -18,7 +18,9 @@ struct OpenLevel {
     engine::Runtime runtime{{&store, &analytics, nullptr}, 1};
     game::LevelScene level;
 
-    explicit OpenLevel(int number) {
+    /// Level `number` built on `screen` (by default a headless run's).
+    explicit OpenLevel(int number, engine::Screen screen = {}) {
+        runtime.SetScreen(screen);
         game::RegisterGameScenes(runtime, game::ContentDir(), [this](const game::LevelScene& built) { level = built; });
         runtime.LoadScene(game::LevelSceneName(number));
     }

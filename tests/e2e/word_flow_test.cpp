@@ -2,7 +2,6 @@
 #include "OpenLevel.h"
 #include "RunGame.h"
 
-#include "engine/ui/screen.h"
 #include "game/input/PadDots.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +23,7 @@ std::vector<int> Frames(const e2e::Run& run, const std::string& event) {
 /// Each letter dot of a level on the headless screen, by letter, as a script gives points (from the top left).
 std::map<std::string, engine::Vec2> DotsOf(int level) {
     const e2e::OpenLevel opened(level);
-    const float height = static_cast<float>(engine::CurrentScreen().height);
+    const float height = static_cast<float>(opened.runtime.screen().height);
     std::map<std::string, engine::Vec2> dots;
     for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) dots[d.letter] = {d.screen.x, height - d.screen.y};
     return dots;

@@ -2,7 +2,6 @@
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ protected:
     Scene scene{nullptr, "Test", 1};
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     Camera& camera = cameraObject.AddComponent<Camera>();
-    const Screen& screen = CurrentScreen();
+    const Screen& screen = scene.screen();
 };
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST(FrameOrder, InputContactsStartsUpdatesTweensSequencesLateStepsThenDestructi
     runtime.Step(1.0 / 60);
     Journal().clear();
 
-    const Screen& screen = CurrentScreen();
+    const Screen& screen = runtime.screen();
     runtime.pointer().Queue({PointerInput::Kind::Down, 0, {screen.width * 0.5f, screen.height * 0.5f}});
     runtime.Step(1.0 / 60);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"input", "contact runner", "start", "update", "late object update",

@@ -1,8 +1,8 @@
 // The renderer's matrices against the UI's projection, and the built-in meshes' shape and winding.
 #include "engine/render/camera.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/screen.h"
 #include "frontend/Meshes.h"
 #include "frontend/Projection.h"
 
@@ -21,15 +21,6 @@ struct CameraPose {
     int width, height;
 };
 
-class ScreenScope {
-public:
-    ScreenScope(int w, int h) : saved_(CurrentScreen()) { CurrentScreen() = {w, h}; }
-    ~ScreenScope() { CurrentScreen() = saved_; }
-
-private:
-    Screen saved_;
-};
-
 }  // namespace
 
 TEST(FrontendProjection, DrawnPointsLandWhereTheUiProjectionPutsThem) {
@@ -40,13 +31,14 @@ TEST(FrontendProjection, DrawnPointsLandWhereTheUiProjectionPutsThem) {
     };
     const Vec3 points[] = {{0, 0, 0}, {0, 0.5f, 8}, {-3, 2, 20}, {1.5f, 0, 3}, {4, 3, 40}};
     for (const CameraPose& pose : poses) {
-        Scene scene{nullptr, "Test", 1};
+        Runtime shown({}, 1);
+        shown.SetScreen({pose.width, pose.height});
+        Scene scene{&shown, "Test", 1};
         GameObject& o = scene.CreateObject("Camera");
         o.SetLocalPosition(pose.position);
         o.SetLocalEulerAngles(pose.euler);
         Camera& cam = o.AddComponent<Camera>();
         cam.fieldOfView = pose.fov;
-        ScreenScope screen(pose.width, pose.height);
         const Mat4 vp = ViewProjection(cam, pose.width, pose.height);
         for (Vec3 p : points) {
             const Vec3 expected = cam.WorldToScreenPoint(p);

@@ -3,10 +3,10 @@
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 #include "frontend/Platform.h"
 #include "frontend/Renderer.h"
@@ -41,13 +41,11 @@ protected:
         ASSERT_TRUE(renderer->Load(FindFontFile(""), error, fontError)) << error;
         fontLoaded = fontError.empty();
         platform->DrawableSize(width, height);
-        saved = CurrentScreen();
-        CurrentScreen() = {width, height};
+        runtime.SetScreen({width, height});
     }
     void TearDown() override {
         renderer.reset();  // GL objects go while the context lives
         platform.reset();
-        if (width) CurrentScreen() = saved;
     }
     void Draw() {
         renderer->Draw(&scene, width, height);
@@ -69,13 +67,13 @@ protected:
         return o;
     }
 
-    Scene scene{nullptr, "Test", 1};
+    Runtime runtime{{}, 1};  ///< the screen the scene is shown on
+    Scene scene{&runtime, "Test", 1};
     std::unique_ptr<Platform> platform;
     std::unique_ptr<Renderer> renderer;
     std::vector<uint8_t> pixels;
     int width = 0, height = 0;
     bool fontLoaded = false;
-    Screen saved;
 };
 
 }  // namespace

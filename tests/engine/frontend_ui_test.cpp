@@ -1,10 +1,10 @@
 // The screen UI as quads: which elements are drawn, in which order, and where.
 #include "engine/render/mesh_renderer.h"
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 #include "frontend/UiBatch.h"
 
@@ -17,8 +17,7 @@ namespace {
 
 class UiQuads : public ::testing::Test {
 protected:
-    UiQuads() : saved_(CurrentScreen()) { CurrentScreen() = {540, 960}; }
-    ~UiQuads() override { CurrentScreen() = saved_; }
+    UiQuads() { runtime.SetScreen({540, 960}); }
 
     GameObject& MakeCanvas(int order) {
         GameObject& c = scene.CreateObject("Canvas");
@@ -44,13 +43,13 @@ protected:
         return out;
     }
 
-    Scene scene{nullptr, "Test", 1};
+    Runtime runtime{{}, 1};  ///< the screen the scene is shown on
+    Scene scene{&runtime, "Test", 1};
     TextAtlas atlas;  // not loaded: texts draw nothing, shapes still do
     UiBatch ui;
     SpriteBatch batch;
 
 private:
-    Screen saved_;
 };
 
 }  // namespace
@@ -76,7 +75,7 @@ TEST_F(UiQuads, ElementsSitAtTheirScreenPixelsAtTheCanvasScale) {
 TEST_F(UiQuads, ResizingTheScreenRefitsTheCanvas) {
     GameObject& canvas = MakeCanvas(0);
     MakeImage(canvas, {1080, 1920}, {0, 0}, Color::Red());
-    CurrentScreen() = {1080, 1920};
+    runtime.SetScreen({1080, 1920});
     Build();
     ASSERT_EQ(batch.quadCount(), 1u);
     EXPECT_NEAR(batch.vertices()[2].x, 1080 + kImageEdgeMarginPx, 1e-2f);

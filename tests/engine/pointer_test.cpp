@@ -1,10 +1,10 @@
 // Pointer routing: which element hears about a press, a slide and a release, and in what order.
 #include "engine/scene/object.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "engine/ui/widgets.h"
 
 #include <gtest/gtest.h>
@@ -45,14 +45,12 @@ class PointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         journal.clear();
-        savedScreen_ = CurrentScreen();
         // A screen the size of the reference resolution: canvas units are pixels.
-        CurrentScreen() = {1080, 1920};
+        runtime.SetScreen({1080, 1920});
         canvas_ = &scene.CreateObject("Canvas");
         canvas_->AddComponent<RectTransform>();
         canvas_->AddComponent<Canvas>();
     }
-    void TearDown() override { CurrentScreen() = savedScreen_; }
 
     /// A square image under `parent` (the canvas by default) with its bottom-left corner at `corner`.
     GameObject& Square(const std::string& name, Vec2 corner, float side, GameObject* parent = nullptr) {
@@ -68,12 +66,12 @@ protected:
         router.Dispatch(scene);
     }
 
-    Scene scene{nullptr, "Test", 1};
+    Runtime runtime{{}, 1};  ///< the screen the scene is shown on
+    Scene scene{&runtime, "Test", 1};
     PointerRouter router;
 
 private:
     GameObject* canvas_ = nullptr;
-    Screen savedScreen_;
 };
 
 using Journal = std::vector<std::string>;
@@ -118,8 +116,8 @@ TEST_F(PointerTest, DragBeginsOnlyOnceThePointerIsPastTheThreshold) {
         {540, 4.5f, false},  {540, 5.5f, true},    {2160, 19.0f, false}, {2160, 21.0f, true},
     };
     for (const Case& c : cases) {
-        CurrentScreen() = {c.width, c.width * 16 / 9};
-        Scene s{nullptr, "Drag", 1};
+        runtime.SetScreen({c.width, c.width * 16 / 9});
+        Scene s{&runtime, "Drag", 1};
         GameObject& canvas = s.CreateObject("Canvas");
         canvas.AddComponent<RectTransform>();
         canvas.AddComponent<Canvas>();
@@ -364,7 +362,7 @@ TEST_F(PointerTest, ResetForgetsThePressAndTheHover) {
 
 TEST_F(PointerTest, HitsFollowTheCanvasScaleAndACanvasSortedAboveWins) {
     GameObject& a = Square("A", {100, 100}, 100);
-    CurrentScreen() = {540, 960};  // half the reference resolution: one canvas unit is half a pixel
+    runtime.SetScreen({540, 960});  // half the reference resolution: one canvas unit is half a pixel
     EXPECT_EQ(PointerRouter::HitTest(scene, {75, 75}), &a);
     EXPECT_EQ(PointerRouter::HitTest(scene, {150, 150}), nullptr);
 

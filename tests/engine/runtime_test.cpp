@@ -2,6 +2,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/runtime.h"
 #include "engine/store/progress_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>
@@ -235,4 +237,29 @@ TEST_F(RuntimeTest, AReplacementAskedForWhilePausedOpensOnTheStoppedClockAndRuns
     EXPECT_FALSE(runtime.paused()) << "a new scene starts running";
     EXPECT_EQ(runtime.frame(), frame);
     EXPECT_EQ(runtime.scene()->frame(), frame);
+}
+
+// A game played on a runtime of its own while another is made (as a rival's race is played ahead of
+// the real one) lays its scene out on its own screen; the lookups go to the runtime that opened last.
+TEST(RuntimeScreen, EachRuntimeLaysItsSceneOutOnItsOwnScreen) {
+    const SceneBuilder canvasScene = [](Scene& s) {
+        GameObject& c = s.CreateObject("Canvas");
+        c.AddComponent<RectTransform>();
+        c.AddComponent<Canvas>();
+    };
+    const auto centre = [](const Runtime& r) { return r.scene()->objects().front()->Position(); };
+    Runtime ahead({}, 1);
+    ahead.SetScreen({1080, 1920});
+    ahead.AddScene("C", canvasScene);
+    ahead.LoadScene("C");
+    Runtime shown({}, 1);
+    shown.AddScene("C", canvasScene);
+    shown.LoadScene("C");
+    ahead.Step(kDt);
+    shown.Step(kDt);
+    EXPECT_FLOAT_EQ(centre(ahead).x, 540);
+    EXPECT_FLOAT_EQ(centre(ahead).y, 960);
+    EXPECT_FLOAT_EQ(centre(shown).x, 270);
+    EXPECT_FLOAT_EQ(centre(shown).y, 480);
+    EXPECT_EQ(Runtime::CurrentScene(), shown.scene());
 }

@@ -21,7 +21,7 @@ TrackData WithObstacle(float z, int nbrboxes) {
 }
 
 engine::GameObject* FirstWithTag(const std::string& tag) {
-    const auto found = engine::Scene::Loaded()->FindObjectsWithTag(tag);
+    const auto found = engine::Runtime::CurrentScene()->FindObjectsWithTag(tag);
     return found.empty() ? nullptr : found.front();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/audio/audio.h"
+#include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "game/ai/BoxAI.h"
 #include "game/ai/CharacterControllerAI.h"
@@ -35,7 +36,7 @@ public:
 
     RaiseLog() {
         EventManager::SetRaiseObserver([this](const char* event, const std::string&) {
-            const engine::Scene* s = engine::Scene::Loaded();
+            const engine::Scene* s = engine::Runtime::CurrentScene();
             const InputManager* input = s ? InputManager::Instance() : nullptr;
             raises.push_back({event, s ? s->time() : 0, input ? input->GetCurrentKeyAI() : ""});
         });

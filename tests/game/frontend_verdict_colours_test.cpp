@@ -5,7 +5,6 @@
 
 #include "engine/scene/object.h"
 #include "engine/ui/rect_transform.h"
-#include "engine/ui/screen.h"
 #include "frontend/Platform.h"
 #include "frontend/Renderer.h"
 #include "frontend/TextAtlas.h"
@@ -71,13 +70,11 @@ protected:
         ASSERT_TRUE(renderer_->Load(frontend::FindFontFile(""), error, fontError)) << error;
         if (!fontError.empty()) GTEST_SKIP() << "no font: " << fontError;
         platform_->DrawableSize(width_, height_);
-        saved_ = engine::CurrentScreen();
-        engine::CurrentScreen() = {width_, height_};
+        SetScreen({width_, height_});
     }
     void TearDown() override {
         renderer_.reset();
         platform_.reset();
-        if (width_) engine::CurrentScreen() = saved_;
     }
 
     /// Plays Level 1 up to the verdict on `word` and reads the frame back.
@@ -154,7 +151,6 @@ private:
     std::unique_ptr<frontend::Renderer> renderer_;
     std::vector<uint8_t> pixels_;
     int width_ = 0, height_ = 0;
-    engine::Screen saved_;
 };
 
 TEST_F(VerdictColours, BothPalettesStandOutFromTheWordPanelAndOnlyTheSafeOneSurvivesDeuteranopia) {

@@ -1,9 +1,8 @@
 // Touches on the letter dots become letter, line and word-check events.
-#include "game/input/InputController.h"
 #include "game/input/PadLook.h"
+#include "game/input/PlayerController.h"
 #include "input_scene.h"
 
-using game::InputController;
 using game::testing::BusJournal;
 using game::testing::PadLevel;
 using game::testing::PadTest;
@@ -26,12 +25,12 @@ TEST_F(PadInputTest, TapRaisesTheLetterThenOneCheck) {
     EXPECT_EQ(journal.Names(), (Names{"Letter:A", "Stop", "Check"}));
     ASSERT_EQ(journal.letterObjects.size(), 1u);
     EXPECT_EQ(journal.letterObjects[0], DotObject("A")) << "the payload is the dot, not its label";
-    EXPECT_FALSE(InputController::isDragging);
+    EXPECT_FALSE(Words().press.dragging);
 }
 
 TEST_F(PadInputTest, DragOverThreeDotsRaisesTheirLettersInOrderAndOneCheckWhereverItLifts) {
     Spell({"C", "A", "T"}, false);
-    EXPECT_TRUE(InputController::isDragging);
+    EXPECT_TRUE(Words().press.dragging);
     Slide(DotAt("T"), {530, 950});  // off the pad
     Pointer(Kind::Up, {530, 950});
     EXPECT_EQ(journal.Names("Letter"), (Names{"Letter:C", "Letter:A", "Letter:T"}));
@@ -39,7 +38,7 @@ TEST_F(PadInputTest, DragOverThreeDotsRaisesTheirLettersInOrderAndOneCheckWherev
     EXPECT_EQ(journal.entries.back().what, "Check");
     // Every move past the drag threshold draws: the slides are 4 + 4 + 4 moves.
     EXPECT_EQ(journal.Count("Line"), 12);
-    EXPECT_FALSE(InputController::isDragging);
+    EXPECT_FALSE(Words().press.dragging);
 }
 
 // However far apart the moves are, a swipe spells every dot it lands on, once, in order.
@@ -75,7 +74,7 @@ TEST_F(PadInputTest, PressOutsideEveryDotStartsNoDrag) {
     Pointer(Kind::Down, outside);
     Slide(outside, DotAt("C"));
     Slide(DotAt("C"), DotAt("A"));
-    EXPECT_FALSE(InputController::isDragging);
+    EXPECT_FALSE(Words().press.dragging);
     Pointer(Kind::Up, DotAt("A"));
     EXPECT_TRUE(journal.entries.empty());
 }
@@ -92,11 +91,11 @@ TEST_F(PadInputTest, TheLineFollowsTheFingerInTheBuildersSpace) {
 
 TEST_F(PadInputTest, ADragCutShortByHidingThePadDoesNotSwallowTheNextTap) {
     Spell({"C", "A"}, false);
-    ASSERT_TRUE(InputController::isDragging);
+    ASSERT_TRUE(Words().press.dragging);
     const engine::Vec2 at = DotAt("A");
     game::EventManager::OnLevelEnd.Raise();  // the pad hides under the finger
     Pointer(Kind::Up, at);
-    EXPECT_FALSE(InputController::isDragging);
+    EXPECT_FALSE(Words().press.dragging);
 
     OpenPad(PadLevel("ZZZ", {"C", "A", "T", "S"}));
     journal.Clear();
@@ -127,13 +126,13 @@ TEST_F(PadInputTest, APressThatWentDownWhileThePadWasBusySelectsNothingUntilItLi
         ASSERT_TRUE(w.TakesLetters());
         Slide(DotAt("T"), DotAt("S"), moves);
         Slide(DotAt("S"), DotAt("C"), moves);
-        EXPECT_TRUE(InputController::pressRefused);
+        EXPECT_TRUE(Words().press.refused);
         EXPECT_TRUE(Dimmed()) << "dimmed under the finger";
         Pointer(Kind::Up, DotAt("C"));
         EXPECT_EQ(journal.Names("Letter"), Names{"Letter:T"}) << "only the press, which the pad refused";
         EXPECT_EQ(journal.Count("Stop"), 0);
         EXPECT_EQ(w.currentWord, "");
-        EXPECT_FALSE(InputController::pressRefused);
+        EXPECT_FALSE(Words().press.refused);
         Step();
         EXPECT_FALSE(Dimmed()) << "bright after the lift";
 

@@ -112,7 +112,7 @@ public:
 
 private:
     void Note(std::string what) {
-        engine::Scene* s = engine::Scene::Loaded();
+        engine::Scene* s = engine::Runtime::CurrentScene();
         entries.push_back({std::move(what), s ? s->time() : 0});
     }
     void Letter(engine::GameObject* dot) {

@@ -20,13 +20,11 @@ class RaceViewTest : public GameTest {
 protected:
     static constexpr int kFinger = 1;
 
-    ~RaceViewTest() override { engine::CurrentScreen() = saved_; }
-
     /// Opens content level `level` on a `width` × `height` screen with `stored` as "CURRENT_LEVEL".
     void OpenContent(int level, int stored, int width = 540, int height = 960) { OpenAs(ContentLevel(level), stored, width, height); }
     /// Opens `level` the way OpenContent opens a content level.
     void OpenAs(const LevelData& level, int stored, int width = 540, int height = 960) {
-        engine::CurrentScreen() = {width, height};
+        SetScreen({width, height});
         store.SetInt("CURRENT_LEVEL", stored);
         OpenLevel(level);
         Step();
@@ -34,7 +32,8 @@ protected:
 
     /// The tap on the menu that starts the race.
     void StartRace() {
-        Tap({engine::CurrentScreen().width * 0.5f, engine::CurrentScreen().height * 0.5f});
+        const engine::Screen& screen = runtime().screen();
+        Tap({screen.width * 0.5f, screen.height * 0.5f});
     }
 
     void Tap(engine::Vec2 at) {
@@ -91,9 +90,6 @@ protected:
 
     [[nodiscard]] PlayerController& Words() const { return *scene().FindFirstActive<PlayerController>(); }
     [[nodiscard]] engine::Camera& MainCamera() const { return *engine::Camera::Main(scene()); }
-
-private:
-    engine::Screen saved_ = engine::CurrentScreen();
 };
 
 }  // namespace game::testing

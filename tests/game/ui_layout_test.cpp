@@ -47,7 +47,7 @@ TEST_F(UiLayoutTest, AViewBuiltOnAnotherScreenIsLaidOutAsIfBuiltOnThisOne) {
         const std::vector<Vec3> expected = Corners();
 
         OpenContent(9, 9, c.builtWidth, c.builtHeight);
-        engine::CurrentScreen() = {c.shownWidth, c.shownHeight};
+        SetScreen({c.shownWidth, c.shownHeight});
         Refit();
         const std::vector<Vec3> shown = Corners();
         ASSERT_EQ(shown.size(), expected.size());
@@ -56,9 +56,9 @@ TEST_F(UiLayoutTest, AViewBuiltOnAnotherScreenIsLaidOutAsIfBuiltOnThisOne) {
             EXPECT_NEAR(shown[i].y, expected[i].y, 0.05f) << "corner " << i;
         }
         // Shown again on the screen it was built on, it is back where it began.
-        engine::CurrentScreen() = {c.builtWidth, c.builtHeight};
+        SetScreen({c.builtWidth, c.builtHeight});
         Refit();
-        engine::CurrentScreen() = {c.shownWidth, c.shownHeight};
+        SetScreen({c.shownWidth, c.shownHeight});
         Refit();
         EXPECT_NEAR(Corners().back().y, expected.back().y, 0.05f);
     }

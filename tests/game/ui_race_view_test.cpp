@@ -411,7 +411,8 @@ TEST_F(RaceView, TheCursorDotAndAnEmptyWordPanelAreNotDrawnOnceTheFingerIsUp) {
     OpenContent(1, 2);
     StartRace();
     const std::vector<game::PadDot> dots = Dots();
-    const Vec2 outside{engine::CurrentScreen().width * 0.5f, engine::CurrentScreen().height * 0.75f};
+    const engine::Screen& screen = runtime().screen();
+    const Vec2 outside{screen.width * 0.5f, screen.height * 0.75f};
     auto cursor = [&] { return Find("CursorDot").GetComponent<engine::Image>()->color.a; };
     auto backdrop = [&] { return Find("currentwordBG").GetComponent<engine::Image>()->color.a; };
     auto count = [&] { return Find("currentlettersnbrtext").GetComponent<engine::Text>()->color.a; };

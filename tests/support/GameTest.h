@@ -55,6 +55,11 @@ protected:
 
     [[nodiscard]] engine::Scene& scene() const { return *runtime_->scene(); }
     [[nodiscard]] engine::Runtime& runtime() const { return *runtime_; }
+    /// The screen of the runtime open now and of those the test opens next (a headless run's until set).
+    void SetScreen(engine::Screen screen) {
+        screen_ = screen;
+        if (runtime_) runtime_->SetScreen(screen);
+    }
     /// The handle of the scene OpenLevel opened (or a test set with SetLevelScene).
     [[nodiscard]] const LevelScene& levelScene() const { return level_; }
     void SetLevelScene(LevelScene level) { level_ = std::move(level); }
@@ -79,11 +84,13 @@ private:
     void MakeRuntime() {
         runtime_.reset();
         runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{&store, &analytics, nullptr, &settings, &stats}, 1);
+        runtime_->SetScreen(screen_);
     }
 
     engine::LogSinkScope logSink_;
     LevelScene level_;
     std::unique_ptr<engine::Runtime> runtime_;
+    engine::Screen screen_;
 };
 
 }  // namespace game::testing

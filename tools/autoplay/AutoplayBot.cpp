@@ -127,7 +127,7 @@ void AutoplayBot::Decide(const engine::Scene& scene, double now, Screen screen) 
     nextLookAt_ = now + kLookAgainSeconds;
     switch (screen) {
         case Screen::Menu: {
-            const engine::Screen& s = engine::CurrentScreen();
+            const engine::Screen& s = scene.screen();
             Tap({s.width * 0.5f, s.height * 0.5f}, now);
             nextLookAt_ = now + kFingerTapSeconds + kControlSeconds;
             return;
