@@ -190,6 +190,8 @@ void ProgressStore::HoldFile() {
 }
 
 int32_t ProgressStore::GetInt(const std::string& key, int32_t defaultValue) const {
+    if (aside_)
+        if (const auto played = aside_->find(key); played != aside_->end()) return played->second;
     const auto it = assumed_.find(key);
     return it == assumed_.end() ? GetStoredInt(key, defaultValue) : it->second;
 }
@@ -199,7 +201,15 @@ int32_t ProgressStore::GetStoredInt(const std::string& key, int32_t defaultValue
     return it == values_.end() ? defaultValue : it->second;
 }
 
+void ProgressStore::PlayAside(std::map<std::string, int32_t> start) { aside_ = std::move(start); }
+
+void ProgressStore::EndAside() { aside_.reset(); }
+
 void ProgressStore::SetInt(const std::string& key, int32_t value) {
+    if (aside_) {
+        (*aside_)[key] = value;
+        return;
+    }
     assumed_.erase(key);
     values_[key] = value;
     unsaved_.insert(key);

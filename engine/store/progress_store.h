@@ -59,6 +59,13 @@ public:
     /// Reads of `key` return `value` until the key is written, and nothing is written or saved for it:
     /// a run plays as if the store held the value and leaves the stored one as it is.
     void Assume(const std::string& key, int32_t value) { assumed_[key] = value; }
+    /// Until EndAside, the game plays apart from the store: reads see `start` first, a write changes
+    /// only what this game reads back (nothing is written, observed or saved), and a save is asked for
+    /// only by writes made before. A level played apart from the progress (a generated one) is played so.
+    void PlayAside(std::map<std::string, int32_t> start);
+    /// Drops what was written aside; reads see the assumed and stored values again.
+    void EndAside();
+    [[nodiscard]] bool playingAside() const { return aside_.has_value(); }
     void SetInt(const std::string& key, int32_t value);
     [[nodiscard]] bool HasKey(const std::string& key) const { return values_.count(key) != 0; }
     /// Writes a fresh temporary file beside the store file, flushes it to disk and renames it over the
@@ -68,7 +75,7 @@ public:
     bool Save();
     /// Asks for one Save of everything written so far, done by SaveRequested (at the end of a frame),
     /// so that the writes of one frame reach the disk together.
-    void RequestSave() { saveRequested_ = true; }
+    void RequestSave() { saveRequested_ = saveRequested_ || !aside_ || !unsaved_.empty(); }
     /// Saves if a save was requested since the last one.
     void SaveRequested();
 
@@ -107,6 +114,7 @@ private:
     FileLock fileLock_;  ///< on the file itself, whatever names it
     std::map<std::string, int32_t> values_;
     std::map<std::string, int32_t> assumed_;
+    std::optional<std::map<std::string, int32_t>> aside_;  ///< while playing aside: what was written so
     std::optional<std::string> setAside_;
     StoreObserver observer_;
     std::function<void()> writeBack_;

@@ -6,6 +6,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "game/core/LevelChoice.h"
+#include "game/core/LevelManager.h"
 #include "game/core/Progress.h"
 
 namespace game {
@@ -13,7 +14,9 @@ namespace game {
 void GameManager::Start() {
     audio = gameObject().GetComponentRef<engine::AudioSource>();
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
-    engine::Runtime::Current()->analytics().LevelStarted("Level " + std::to_string(currentLevel));
+    const LevelManager* level = LevelManager::Instance();
+    const bool generated = level && level->levelId.IsGenerated();
+    engine::Runtime::Current()->analytics().LevelStarted(generated ? LevelSceneName(level->levelId) : "Level " + std::to_string(currentLevel));
 }
 
 void GameManager::StartGame() { isGameStarted = true; }
@@ -29,6 +32,14 @@ void GameManager::GameOverAI() { isGameOverAI = true; }
 void GameManager::GameRestart() { StartNewGame(); }
 
 void GameManager::StartNewGame() {
+    // A generated level is played again until it is won; after the win the stored progress goes on.
+    if (const LevelManager* level = LevelManager::Instance(); level && level->levelId.IsGenerated()) {
+        if (ReadProgress(kLevelFailKey, 0) != 0) {
+            engine::Runtime::Current()->LoadScene(LevelSceneName(level->levelId));
+            return;
+        }
+        EndPlayingAside();
+    }
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
     engine::LogInfo("currentLevel StartNewGame: " + std::to_string(currentLevel));
     engine::Runtime::Current()->LoadScene(LevelSceneName(ChooseLevelScene(currentLevel)));

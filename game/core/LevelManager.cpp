@@ -33,4 +33,10 @@ bool LevelManager::IsBonusWord(const std::string& word) const {
     return std::find(otherWords.begin(), otherWords.end(), word) != otherWords.end();
 }
 
+std::string PlayedLevelCaption() {
+    const LevelManager* level = LevelManager::Instance();
+    if (level && level->levelId.IsGenerated()) return LevelCaption(level->levelId);
+    return "LEVEL " + std::to_string(ReadProgress(kCurrentLevelKey, 1));
+}
+
 }  // namespace game

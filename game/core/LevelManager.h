@@ -1,6 +1,7 @@
 // The level's list of valid words, split from the level's word string.
 #pragma once
 
+#include "game/core/LevelId.h"
 #include "game/core/Singleton.h"
 
 #include <cstdint>
@@ -20,7 +21,7 @@ public:
     std::string levelOtherWords;
     std::vector<std::string> excludedWords;  ///< split from levelExcludedWords at creation
     std::vector<std::string> otherWords;     ///< split from levelOtherWords at creation
-    int levelNumber = 0;  ///< the N of the scene's LevelN, which past the last authored level is not currentLevel
+    LevelId levelId;  ///< the level the scene plays, which past the last authored level is not currentLevel
     int32_t currentLevel = 0;
     int32_t isLevelFailed = 0;
 
@@ -38,5 +39,9 @@ public:
 protected:
     void Awake() override;
 };
+
+/// The caption of the level being played: "LEVEL " and the stored level number (which past the last
+/// authored level is not the scene's), or a generated level's own (LevelCaption).
+[[nodiscard]] std::string PlayedLevelCaption();
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // file, so a fresh player's file is a few bytes and every level's entry says only what happened.
 #include "game/core/PlayerStats.h"
 
+#include "game/core/Days.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -93,6 +95,63 @@ std::string ReadLevels(const json& levels, std::map<int, LevelStats>& out) {
     return {};
 }
 
+std::string ReadDays(const json& days, std::map<int64_t, LevelStats>& out) {
+    if (!days.is_object()) return "not an object";
+    if (days.size() > kMaxStatsDays) return "more than " + std::to_string(kMaxStatsDays) + " days";
+    for (auto it = days.begin(); it != days.end(); ++it) {
+        const auto day = DayNumber(it.key());
+        if (!day) return "\"" + it.key().substr(0, 16) + "\" is not a date YYYY-MM-DD";
+        LevelStats stats;
+        if (const std::string why = ReadLevel(it.value(), stats); !why.empty()) return "\"" + it.key() + "\": " + why;
+        if (stats != LevelStats{}) out[*day] = std::move(stats);
+    }
+    return {};
+}
+
+std::string ReadStreak(const json& streak, DayStreak& out) {
+    if (!streak.is_object()) return "not an object";
+    std::string problem;
+    const bool ok = Member(streak, "last", problem,
+                           [&](const json& v) -> std::string {
+                               const auto day = v.is_string() ? DayNumber(v.get<std::string>()) : std::nullopt;
+                               if (!day) return "not a date YYYY-MM-DD";
+                               out.last = day;
+                               return {};
+                           }) &&
+                    Member(streak, "days", problem, [&](const json& v) -> std::string {
+                        const auto n = WholeIn(v, 1, std::numeric_limits<int32_t>::max());
+                        if (!n) return "not a whole number from 1";
+                        out.days = static_cast<int32_t>(*n);
+                        return {};
+                    });
+    if (!ok) return problem;
+    // A streak is a run of days up to its last: one without the other says nothing.
+    if (out.last.has_value() != (out.days > 0)) return "a last day and a count of days go together";
+    return {};
+}
+
+/// Writes the entries of `stats` into `object` by the key `keyOf` gives each, keeping the members of
+/// every entry that this game does not know; an entry whose key `known` reads and that `stats` no
+/// longer holds keeps only those.
+template <class Key, class KeyOf, class Known>
+void WriteEntries(const std::map<Key, LevelStats>& stats, json& object, KeyOf keyOf, Known known) {
+    for (auto it = object.begin(); it != object.end();) {
+        const auto key = known(it.key());
+        if (key && !stats.count(static_cast<Key>(*key)) && it->is_object())
+            for (const char* member : {"stars", "bestTime", "bonusWords"}) it->erase(member);
+        it = it->is_object() && it->empty() ? object.erase(it) : std::next(it);
+    }
+    for (const auto& [id, level] : stats) {
+        const std::string key = keyOf(id);
+        json& entry = object[key];
+        if (!entry.is_object()) entry = json::object();
+        if (level.stars == 0) entry.erase("stars"); else entry["stars"] = level.stars;
+        if (!level.bestTime) entry.erase("bestTime"); else entry["bestTime"] = *level.bestTime;
+        if (level.bonusWords.empty()) entry.erase("bonusWords"); else entry["bonusWords"] = level.bonusWords;
+        if (entry.empty()) object.erase(key);
+    }
+}
+
 std::string ReadLookName(const json& v, std::string& out) {
     if (!v.is_string() || v.get_ref<const std::string&>().size() > kMaxLookNameLength)
         return "not a name of at most " + std::to_string(kMaxLookNameLength) + " characters";
@@ -131,6 +190,21 @@ const LevelStats& PlayerStats::Level(int level) const {
     return it == levels.end() ? none : it->second;
 }
 
+const LevelStats& PlayerStats::Level(const LevelId& level) const {
+    static const LevelStats none;
+    if (!level.day) return Level(level.number);
+    const auto it = days.find(*level.day);
+    return it == days.end() ? none : it->second;
+}
+
+int PlayerStats::NextEndless() const { return std::max(kFirstEndlessLevel, endlessWon + 1); }
+
+DayStreak DayStreak::AfterWin(int64_t day, int64_t today) const {
+    if (day != today || (last && *last >= day)) return *this;
+    const bool goesOn = last && *last == day - 1 && days < std::numeric_limits<int32_t>::max();
+    return {day, goesOn ? days + 1 : 1};
+}
+
 int PlayerStats::TotalStars(int lastLevel) const {
     int total = 0;
     for (auto it = levels.begin(); it != levels.end() && it->first <= lastLevel; ++it) total += it->second.stars;
@@ -164,6 +238,15 @@ std::optional<PlayerStats> ReadPlayerStats(const json& document, std::string& pr
         return std::nullopt;
     }
     const bool ok = Member(document, "levels", problem, [&](const json& l) { return ReadLevels(l, stats.levels); }) &&
+                    Member(document, "days", problem, [&](const json& d) { return ReadDays(d, stats.days); }) &&
+                    Member(document, "streak", problem, [&](const json& d) { return ReadStreak(d, stats.streak); }) &&
+                    Member(document, "endlessWon", problem,
+                           [&](const json& e) -> std::string {
+                               const auto n = WholeIn(e, kFirstEndlessLevel, kLastEndlessLevel);
+                               if (!n) return "not an endless level number from " + std::to_string(kFirstEndlessLevel);
+                               stats.endlessWon = static_cast<int32_t>(*n);
+                               return {};
+                           }) &&
                     Member(document, "replaysWon", problem,
                            [&](const json& r) -> std::string {
                                const auto n = WholeIn(r, 0, std::numeric_limits<int32_t>::max());
@@ -185,22 +268,20 @@ void WritePlayerStats(const PlayerStats& stats, json& document) {
     if (!document.is_object()) document = json::object();
     document["version"] = kStatsVersion;
     json& levels = ObjectMember(document, "levels");
-    // A level the stats no longer name keeps only the members this game does not know.
-    for (auto it = levels.begin(); it != levels.end();) {
-        const auto level = LevelKey(it.key());
-        if (level && !stats.levels.count(*level) && it->is_object())
-            for (const char* known : {"stars", "bestTime", "bonusWords"}) it->erase(known);
-        it = it->is_object() && it->empty() ? levels.erase(it) : std::next(it);
-    }
-    for (const auto& [number, level] : stats.levels) {
-        const std::string key = std::to_string(number);
-        json& entry = ObjectMember(levels, key.c_str());
-        Put(entry, "stars", level.stars == 0, level.stars);
-        Put(entry, "bestTime", !level.bestTime, level.bestTime.value_or(0));
-        Put(entry, "bonusWords", level.bonusWords.empty(), level.bonusWords);
-        if (entry.empty()) levels.erase(key);
-    }
+    WriteEntries(stats.levels, levels, [](int number) { return std::to_string(number); }, LevelKey);
     if (levels.empty()) document.erase("levels");
+    // Only the latest days are kept, so the file stays small however many days are raced.
+    std::map<int64_t, LevelStats> latest = stats.days;
+    while (latest.size() > kMaxStatsDays) latest.erase(latest.begin());
+    json& days = ObjectMember(document, "days");
+    WriteEntries(latest, days, DateOfDay, DayNumber);
+    for (auto it = days.begin(); it != days.end();) it = DayNumber(it.key()) && !latest.count(*DayNumber(it.key())) ? days.erase(it) : std::next(it);
+    if (days.empty()) document.erase("days");
+    if (stats.streak.last)
+        document["streak"] = {{"last", DateOfDay(*stats.streak.last)}, {"days", stats.streak.days}};
+    else
+        document.erase("streak");
+    Put(document, "endlessWon", stats.endlessWon == 0, stats.endlessWon);
     Put(document, "replaysWon", stats.replaysWon == 0, stats.replaysWon);
     json& looks = ObjectMember(document, "looks");
     Put(looks, "runner", stats.looks.runner.empty(), stats.looks.runner);

@@ -1,6 +1,7 @@
 // What a player has done beyond the progress, as the stats file (stats.json) holds it: per level the
-// best stars, the best time and the bonus words found; the replays won after the last authored level;
-// the chosen looks.
+// best stars, the best time and the bonus words found; the same for the latest days' daily races and
+// the streak of days on which the day's race was won; the last endless level won; the replays won
+// after the last authored level; the chosen looks.
 //
 // The file is a JSON object with a "version" (kStatsVersion). A reader takes the members it knows,
 // each checked against the bounds below (a file from anyone is hostile), and keeps every other member
@@ -10,9 +11,14 @@
 //
 //   {"version": 1,
 //    "levels": {"3": {"stars": 2, "bestTime": 18.62, "bonusWords": ["ETA", "SOT"]}},
+//    "days": {"2027-01-05": {"stars": 3, "bestTime": 21.4}},
+//    "streak": {"last": "2027-01-05", "days": 6},
+//    "endlessWon": 15,
 //    "replaysWon": 4,
 //    "looks": {"runner": "green", "boxes": "classic"}}
 #pragma once
+
+#include "game/core/LevelId.h"
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +42,8 @@ inline constexpr size_t kMaxBonusWords = 64;     ///< found bonus words per leve
 inline constexpr size_t kMaxStatsWordLength = 16;
 inline constexpr double kMaxBestTimeSeconds = 24 * 3600;
 inline constexpr size_t kMaxLookNameLength = 32;
+/// The daily races whose stats are kept: the latest this many days; an older one is dropped.
+inline constexpr size_t kMaxStatsDays = 60;
 
 struct LevelStats {
     int stars = 0;                         ///< of the best won race, 0 to kMaxStars; 0: none won yet
@@ -53,14 +61,32 @@ struct ChosenLooks {
     [[nodiscard]] bool operator==(const ChosenLooks&) const = default;
 };
 
+/// The days in a row on which the day's own race was won, up to the last of them.
+struct DayStreak {
+    std::optional<int64_t> last;  ///< the last such day (days since 1970-01-01); none: never
+    int32_t days = 0;             ///< 1 or more with `last`
+
+    [[nodiscard]] bool operator==(const DayStreak&) const = default;
+    /// The streak as it stands on `today`: none once a whole day has gone by without a win.
+    [[nodiscard]] int32_t On(int64_t today) const { return last && today - *last <= 1 ? days : 0; }
+    /// The streak after the day's race of `day` is won on `today`: only a day's own race counts.
+    [[nodiscard]] DayStreak AfterWin(int64_t day, int64_t today) const;
+};
+
 struct PlayerStats {
-    std::map<int, LevelStats> levels;  ///< by level number
+    std::map<int, LevelStats> levels;  ///< by level number (authored and endless)
+    std::map<int64_t, LevelStats> days;  ///< the daily races, by day: the latest kMaxStatsDays
+    DayStreak streak;
+    int32_t endlessWon = 0;            ///< the highest endless level won; 0: none
     int32_t replaysWon = 0;            ///< races won after the last authored level was won
     ChosenLooks looks;
 
     [[nodiscard]] bool operator==(const PlayerStats&) const = default;
     /// The level's stats; empty ones for a level not in the file.
     [[nodiscard]] const LevelStats& Level(int level) const;
+    [[nodiscard]] const LevelStats& Level(const LevelId& level) const;
+    /// The endless level to play next: the one after the highest won.
+    [[nodiscard]] int NextEndless() const;
     /// The stars of levels 1 to `lastLevel` together.
     [[nodiscard]] int TotalStars(int lastLevel) const;
 };

@@ -31,6 +31,8 @@ int32_t AddToCount(int32_t count, int32_t more) {
 }
 
 void AssumeProgress(const ProgressKey& key, int32_t value) { Store().Assume(key.name, value); }
+void PlayAside(int32_t paceLevel) { Store().PlayAside({{kCurrentLevelKey.name, paceLevel}, {kLevelFailKey.name, 1}}); }
+void EndPlayingAside() { Store().EndAside(); }
 void WriteProgress(const ProgressKey& key, int32_t value) { Store().SetInt(key.name, value); }
 void SaveProgress() { Store().RequestSave(); }
 

@@ -40,6 +40,13 @@ int32_t ReadStoredProgress(const ProgressKey& key, int32_t defaultValue);
 /// Reads of the key return `value` until it is written, and nothing is written or saved for it: a
 /// level chosen to play (`--level N`, the level map) plays as if the store held it.
 void AssumeProgress(const ProgressKey& key, int32_t value);
+/// Plays the level about to open apart from the stored progress (a generated level): until
+/// EndPlayingAside, the four keys read as the stored ones but for "CURRENT_LEVEL", which reads
+/// `paceLevel`, and "LEVEL_FAIL", which reads 1 until the level is won; writes change only what this
+/// game reads back, and nothing of them is saved.
+void PlayAside(int32_t paceLevel);
+/// Back to the stored progress: what was written aside is dropped.
+void EndPlayingAside();
 /// Writes a key (the caller saves).
 void WriteProgress(const ProgressKey& key, int32_t value);
 /// Saves at the end of the frame, together with every other write of the frame.

@@ -23,9 +23,14 @@ PlayerStats StatsOf(const nlohmann::json& document) {
     return ReadPlayerStats(document, problem).value_or(PlayerStats{});
 }
 
-/// Whether `level` may have stats of its own: a level number in bounds, with room in the file for it.
-bool Keeps(const PlayerStats& stats, int level) {
-    return level >= 1 && level <= kMaxStatsLevel && (stats.levels.count(level) || stats.levels.size() < kMaxStatsLevels);
+/// The stats of `level`, made when missing; none when it may not have any: a level number out of
+/// bounds, or no room left in the file for another level (a day's race always has room: the file
+/// keeps the latest days).
+LevelStats* Kept(PlayerStats& stats, const LevelId& level) {
+    if (level.day) return &stats.days[*level.day];
+    const int n = level.number;
+    if (n < 1 || n > kMaxStatsLevel || (!stats.levels.count(n) && stats.levels.size() >= kMaxStatsLevels)) return nullptr;
+    return &stats.levels[n];
 }
 
 }  // namespace
@@ -45,21 +50,25 @@ void ChangeStats(std::function<void(PlayerStats&)> change) {
     });
 }
 
-void RecordWin(int level, int stars, std::optional<double> seconds, bool afterLastLevel) {
+void RecordWin(const LevelId& level, int stars, std::optional<double> seconds, bool afterLastLevel, int64_t today) {
     ChangeStats([=](PlayerStats& stats) {
         if (afterLastLevel && stats.replaysWon < std::numeric_limits<int32_t>::max()) ++stats.replaysWon;
-        if (!Keeps(stats, level)) return;
-        LevelStats& kept = stats.levels[level];
+        if (level.day) stats.streak = stats.streak.AfterWin(*level.day, today);
+        if (!level.day && level.IsGenerated() && level.number <= kLastEndlessLevel) stats.endlessWon = std::max(stats.endlessWon, level.number);
+        LevelStats* found = Kept(stats, level);
+        if (!found) return;
+        LevelStats& kept = *found;
         kept.stars = std::max(kept.stars, std::clamp(stars, 0, kMaxStars));
         if (seconds && *seconds > 0 && *seconds <= kMaxBestTimeSeconds && (!kept.bestTime || *seconds < *kept.bestTime))
             kept.bestTime = seconds;
     });
 }
 
-bool RecordBonusWord(int level, const std::string& word) {
+bool RecordBonusWord(const LevelId& level, const std::string& word) {
     const auto adds = [level, word](PlayerStats& stats) {
-        if (!IsStatsWord(word) || !Keeps(stats, level)) return false;
-        std::vector<std::string>& found = stats.levels[level].bonusWords;
+        LevelStats* kept = IsStatsWord(word) ? Kept(stats, level) : nullptr;
+        if (!kept) return false;
+        std::vector<std::string>& found = kept->bonusWords;
         if (found.size() >= kMaxBonusWords || std::find(found.begin(), found.end(), word) != found.end()) return false;
         found.push_back(word);
         return true;
@@ -70,6 +79,6 @@ bool RecordBonusWord(int level, const std::string& word) {
     return true;
 }
 
-std::vector<std::string> BonusWordsFound(int level) { return ReadStats().Level(level).bonusWords; }
+std::vector<std::string> BonusWordsFound(const LevelId& level) { return ReadStats().Level(level).bonusWords; }
 
 }  // namespace game

@@ -7,8 +7,10 @@
 // two times, add a word that is not there, count one more), never set from what was read before.
 #pragma once
 
+#include "game/core/Days.h"
 #include "game/core/PlayerStats.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,13 +26,14 @@ void ChangeStats(std::function<void(PlayerStats&)> change);
 
 /// A won race of `level`: its stars and its time (seconds from the first tap to the finish line)
 /// are kept where they beat the level's best, so neither ever gets worse. `afterLastLevel`: won while
-/// the stored level was past the last authored one, which counts a replay won.
-void RecordWin(int level, int stars, std::optional<double> seconds, bool afterLastLevel);
+/// the stored level was past the last authored one, which counts a replay won. A day's race won on
+/// `today` (its own day) adds to the streak; an endless level won is the highest won if it is higher.
+void RecordWin(const LevelId& level, int stars, std::optional<double> seconds, bool afterLastLevel, int64_t today = TodayUtc());
 
 /// Adds `word` to the bonus words found on `level`. False, and nothing kept, when it was found
 /// before, is not a word the file can hold (IsStatsWord), or the level or the file is full.
-bool RecordBonusWord(int level, const std::string& word);
+bool RecordBonusWord(const LevelId& level, const std::string& word);
 /// The bonus words found on `level`, in the order they were found.
-[[nodiscard]] std::vector<std::string> BonusWordsFound(int level);
+[[nodiscard]] std::vector<std::string> BonusWordsFound(const LevelId& level);
 
 }  // namespace game

@@ -135,7 +135,7 @@ bool PlayerController::CheckBonusWord(const std::string& word) {
     if (!level || !level->IsBonusWord(word)) return false;
     if (std::find(bonusWords.begin(), bonusWords.end(), word) != bonusWords.end()) return false;
     bonusWords.push_back(word);
-    RecordBonusWord(level->levelNumber, word);
+    RecordBonusWord(level->levelId, word);
     return true;
 }
 

@@ -14,6 +14,7 @@
 #include "game/core/SoundManager.h"
 #include "game/core/Stats.h"
 #include "game/level/Build.h"
+#include "game/level/GeneratedLevels.h"
 #include "game/level/SceneContext.h"
 
 #include <memory>
@@ -98,7 +99,7 @@ void BuildManagers(SceneContext& ctx) {
     words.levelValidWords = {ctx.level.words};
     words.levelExcludedWords = ctx.level.excluded;
     words.levelOtherWords = ctx.level.otherWords;
-    words.levelNumber = ctx.level.number;
+    words.levelId = ctx.level.id();
     ctx.inputManager = &Manager(scene, "InputManager");
     ctx.stackManager = &Manager(scene, "StackManager");
     ctx.stackManagerAI = &Manager(scene, "StackManagerAI");
@@ -109,6 +110,11 @@ void BuildManagers(SceneContext& ctx) {
 }
 
 LevelScene BuildLevelScene(Scene& scene, const LevelData& level, std::shared_ptr<const std::vector<LevelData>> authored) {
+    // Before any of its components reads the progress: a generated level plays apart from it.
+    if (level.id().IsGenerated())
+        PlayAside(PaceLevel(level.id()));
+    else
+        EndPlayingAside();
     const PlayerStats stats = ReadStats();
     SceneContext ctx{scene, level, Sounds(), ChosenRunnerLook(stats), ChosenBoxLook(stats), std::move(authored)};
     BuildManagers(ctx);
@@ -147,6 +153,7 @@ LevelScene BuildLevelScene(Scene& scene, const LevelData& level, std::shared_ptr
 }
 
 void BuildLoaderScene(Scene& scene) {
+    EndPlayingAside();
     GameObject& root = scene.CreateObject("Loader");
     GameObject& canvas = scene.CreateObject("LoaderCanvas", &root);
     canvas.AddComponent<RectTransform>();
@@ -173,7 +180,7 @@ std::vector<LevelData> LoadLevels(const std::string& contentDir) {
 void RegisterGameScenes(Runtime& runtime, std::vector<LevelData> levels, LevelBuilt onBuilt) {
     auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
     for (size_t i = 0; i < shared->size(); ++i)
-        runtime.AddScene(LevelSceneName((*shared)[i].number), [shared, i, onBuilt](Scene& s) {
+        runtime.AddScene(LevelSceneName((*shared)[i].id()), [shared, i, onBuilt](Scene& s) {
             const LevelScene built = BuildLevelScene(s, (*shared)[i], shared);
             if (onBuilt) onBuilt(built);
         });

@@ -1,15 +1,13 @@
-// Dates are counted with integer arithmetic only (the proleptic Gregorian calendar), so no platform's
-// time library decides which day a date is.
+// A day's seed and difficulty follow from its number alone, so every platform makes the same race.
 #include "game/level/GeneratedLevels.h"
 
+#include "game/core/LevelChoice.h"
 #include "game/level/LevelGenerator.h"
 
 #include "engine/core/text_file.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr int kFirstYear = 2000, kLastYear = 9999;
 /// Monday to Sunday: the week's races grow harder, as the week's puzzles of a newspaper do.
 constexpr std::array<int, 7> kWeekdayDifficulty = {5, 6, 7, 8, 9, 10, 11};
 /// The endless levels start three below Level 12's difficulty.
@@ -26,56 +23,7 @@ constexpr int kEndlessStart = kHardestDifficulty - 3;
 constexpr uint64_t kDailySeedBase = uint64_t{1} << 40;
 constexpr uint64_t kRetryStride = uint64_t{1} << 48;
 
-int64_t DaysFromCivil(int64_t y, int m, int d) {
-    y -= m <= 2;
-    const int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const int64_t yoe = y - era * 400;
-    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-bool LeapYear(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
 }  // namespace
-
-std::optional<int64_t> DayNumber(std::string_view date) {
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-') return std::nullopt;
-    int64_t fields[3] = {0, 0, 0};
-    const size_t from[3] = {0, 5, 8}, length[3] = {4, 2, 2};
-    for (int f = 0; f < 3; ++f)
-        for (size_t i = from[f]; i < from[f] + length[f]; ++i) {
-            if (date[i] < '0' || date[i] > '9') return std::nullopt;
-            fields[f] = fields[f] * 10 + (date[i] - '0');
-        }
-    const int64_t y = fields[0], m = fields[1], d = fields[2];
-    constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (y < kFirstYear || y > kLastYear || m < 1 || m > 12) return std::nullopt;
-    const int64_t days = kDays[static_cast<size_t>(m - 1)] + (m == 2 && LeapYear(y));
-    if (d < 1 || d > days) return std::nullopt;
-    return DaysFromCivil(y, static_cast<int>(m), static_cast<int>(d));
-}
-
-std::string DateOfDay(int64_t day) {
-    const int64_t z = day + 719468;
-    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const int64_t doe = z - era * 146097;
-    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int64_t mp = (5 * doy + 2) / 153;
-    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const int64_t y = yoe + era * 400 + (m <= 2);
-    char text[80];
-    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
-                  static_cast<long long>(d));
-    return text;
-}
-
-int64_t TodayUtc() {
-    const auto now = static_cast<int64_t>(std::time(nullptr));
-    return now >= 0 ? now / 86400 : (now - 86399) / 86400;
-}
 
 uint64_t DailySeed(int64_t day) { return kDailySeedBase + static_cast<uint64_t>(day); }
 
@@ -121,13 +69,24 @@ bool WriteVouchedDays(const std::string& path, const std::map<int64_t, int>& day
 GeneratedLevel DailyLevel(const WordList& words, const std::map<int64_t, int>& vouched, int64_t day, int number) {
     const auto it = vouched.find(day);
     const int retry = it == vouched.end() ? 0 : it->second;
-    return GenerateLevel(words, RetrySeed(DailySeed(day), retry), DailyDifficulty(day), DailyFileName(day), number);
+    GeneratedLevel made = GenerateLevel(words, RetrySeed(DailySeed(day), retry), DailyDifficulty(day), DailyFileName(day), number);
+    made.level.day = day;
+    return made;
 }
 
 uint64_t EndlessSeed(int number) { return static_cast<uint64_t>(number); }
 
 int EndlessDifficulty(int number) {
     return std::clamp(kEndlessStart + (number - kFirstEndlessLevel), kEndlessStart, kHardestDifficulty);
+}
+
+GeneratedLevel EndlessLevel(const WordList& words, int number) {
+    return GenerateLevel(words, EndlessSeed(number), EndlessDifficulty(number), LevelSceneName(number), number);
+}
+
+int PaceLevel(const LevelId& id) {
+    if (id.day) return DailyDifficulty(*id.day);
+    return id.IsGenerated() ? EndlessDifficulty(id.number) : id.number;
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 // every platform races the same level on the same date.
 #pragma once
 
+#include "game/core/Days.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelGenerator.h"
 #include "game/level/WordList.h"
@@ -15,13 +16,6 @@
 #include <string_view>
 
 namespace game {
-
-/// The days a daily race may name: from 2000-01-01 to 9999-12-31.
-[[nodiscard]] std::optional<int64_t> DayNumber(std::string_view date);
-/// The date of `day` (days since 1970-01-01) as "YYYY-MM-DD".
-[[nodiscard]] std::string DateOfDay(int64_t day);
-/// Today, by the UTC clock.
-[[nodiscard]] int64_t TodayUtc();
 
 /// The seed and difficulty of the day's race: easiest on Mondays, hardest on Sundays.
 [[nodiscard]] uint64_t DailySeed(int64_t day);
@@ -47,14 +41,19 @@ inline constexpr const char* kVouchedDaysFile = "daily/Vouched.txt";
 [[nodiscard]] bool WriteVouchedDays(const std::string& path, const std::map<int64_t, int>& days);
 
 /// The day's race: its level generated from the day's seed, after the retries `vouched` holds for
-/// the day (none for a day not vouched for), named by DailyFileName and numbered `number`.
-GeneratedLevel DailyLevel(const WordList& words, const std::map<int64_t, int>& vouched, int64_t day, int number);
+/// the day (none for a day not vouched for), named by DailyFileName and numbered `number`; its level
+/// names the day.
+GeneratedLevel DailyLevel(const WordList& words, const std::map<int64_t, int>& vouched, int64_t day, int number = 0);
 
-/// The first endless level, played once the authored ones are won.
-inline constexpr int kFirstEndlessLevel = 13;
 /// Endless level `number` (kFirstEndlessLevel on): its seed, and a difficulty that grows to Level
 /// 12's over the first few and stays there.
 [[nodiscard]] uint64_t EndlessSeed(int number);
 [[nodiscard]] int EndlessDifficulty(int number);
+/// Endless level `number` as the game plays it.
+GeneratedLevel EndlessLevel(const WordList& words, int number);
+
+/// The stored level number a generated level is raced at (the AI's pace follows it): its difficulty,
+/// the level number whose band it was made for.
+[[nodiscard]] int PaceLevel(const LevelId& id);
 
 }  // namespace game

@@ -4,8 +4,10 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "game/core/LevelId.h"
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -66,7 +68,8 @@ struct StarsData {
 
 struct LevelData {
     std::string file;  ///< where it was read from (for messages)
-    int number = 0;    ///< the N of LevelN
+    int number = 0;    ///< the N of LevelN; 0 for a day's race
+    std::optional<int64_t> day;  ///< the day of a daily race
     std::string words;  ///< the level's valid words, comma separated
     /// Words the pad spells that the level leaves out on purpose (offensive words, abbreviations), comma
     /// separated: refused as not in this level.
@@ -81,6 +84,9 @@ struct LevelData {
     int framedStack = 0;    ///< the stack the race camera frames, from the camera data; 0: from the walls
     /// What the level check names that the game plays as written (see LevelProblem), as LoadLevelFile found it.
     std::vector<std::string> playedProblems;
+
+    /// Which level it is, as records and stats name it.
+    [[nodiscard]] LevelId id() const { return {number, day}; }
 };
 
 /// A level file that cannot be used; the message names the file, the field and the problem.

@@ -16,7 +16,7 @@ void BonusWordsSummary::OnEnable() {
     if (!text || !level) return;
     const PlayerController* pad = words.Get();
     const std::vector<std::string> race = pad ? pad->bonusWords : std::vector<std::string>{};
-    std::vector<std::string> found = BonusWordsFound(level->levelNumber);
+    std::vector<std::string> found = BonusWordsFound(level->levelId);
     found.insert(found.end(), race.begin(), race.end());
     const BonusWordTally tally = TallyBonusWords(level->otherWords, found);
     text->text = BonusWordsCaption(race, tally.found, tally.total);

@@ -1,4 +1,5 @@
-// The caption shows the stored level number, which past the last authored level is not the scene's.
+// The caption shows the stored level number, which past the last authored level is not the scene's, or a
+// generated level's own name.
 #include "game/ui/MainMenuViewManager.h"
 
 #include "engine/scene/object.h"
@@ -6,8 +7,8 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/keys.h"
 #include "game/core/EventManager.h"
-#include "game/core/Progress.h"
 #include "game/core/ButtonAction.h"
+#include "game/core/LevelManager.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/SettingsPanel.h"
 
@@ -16,7 +17,7 @@
 
 namespace game {
 
-void MainMenuViewManager::Start() { currentLevel->text = "LEVEL " + std::to_string(ReadProgress(kCurrentLevelKey, 1)); }
+void MainMenuViewManager::Start() { currentLevel->text = PlayedLevelCaption(); }
 
 void MainMenuViewManager::Update() {
     engine::Runtime& runtime = *engine::Runtime::Current();

@@ -3,6 +3,7 @@
 #include "game/ui/RaceStars.h"
 
 #include "engine/scene/runtime.h"
+#include "game/core/Days.h"
 #include "game/core/GameManager.h"
 #include "game/core/Progress.h"
 #include "game/core/Stats.h"
@@ -17,7 +18,8 @@ EarnedStars StarsOfRace(const StarsData& need, float rivalLeft, int diamonds) {
 void RaceStars::GameStarted() {
     if (startedAt_) return;
     startedAt_ = engine::Runtime::Current()->time();
-    afterLastLevel_ = ReadStoredProgress(kCurrentLevelKey, 1) > kAuthoredLevels;
+    // A generated level is no replay of an authored one.
+    afterLastLevel_ = !level.IsGenerated() && ReadStoredProgress(kCurrentLevelKey, 1) > kAuthoredLevels;
 }
 
 void RaceStars::LevelEnded() {
@@ -31,9 +33,12 @@ void RaceStars::LevelFinished() {
     const GameManager* game = GameManager::Instance();
     earned_ = StarsOfRace(need, rivalLeft_, game ? game->bonuscoins : 0);
     bestBefore_ = ReadStats().Level(level).stars;
-    std::optional<double> seconds;
-    if (startedAt_ && finishedAt_) seconds = *finishedAt_ - *startedAt_;
-    RecordWin(level, earned_->Count(), seconds, afterLastLevel_);
+    RecordWin(level, earned_->Count(), seconds(), afterLastLevel_, TodayUtc());
+}
+
+std::optional<double> RaceStars::seconds() const {
+    if (!startedAt_ || !finishedAt_) return std::nullopt;
+    return *finishedAt_ - *startedAt_;
 }
 
 }  // namespace game

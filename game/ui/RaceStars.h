@@ -5,6 +5,7 @@
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
+#include "game/core/LevelId.h"
 #include "game/core/Subscriptions.h"
 #include "game/level/LevelData.h"
 
@@ -32,13 +33,15 @@ struct EarnedStars {
 /// the time in the stats (RecordWin), in the frame whose end saves the win's progress.
 class RaceStars : public engine::Component {
 public:
-    int level = 0;  ///< the scene's level number, whose stats the win goes to
+    LevelId level;  ///< the scene's level, whose stats the win goes to
     StarsData need;
     engine::Ref<engine::GameObject> rival;  ///< the rival's runner
     float rivalFinishZ = 0;
 
     /// The stars of the race, once it is won.
     [[nodiscard]] const std::optional<EarnedStars>& earned() const { return earned_; }
+    /// Seconds from the first tap to the finish line, once both were seen.
+    [[nodiscard]] std::optional<double> seconds() const;
     /// The level's best stars before this race was won.
     [[nodiscard]] int bestBefore() const { return bestBefore_; }
 

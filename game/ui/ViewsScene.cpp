@@ -289,7 +289,7 @@ void BuildMainMenu(SceneContext& ctx) {
 void BuildWinStars(SceneContext& ctx) {
     Scene& s = ctx.scene;
     RaceStars& race = ctx.uiManager->AddComponent<RaceStars>();
-    race.level = ctx.level.number;
+    race.level = ctx.level.id();
     race.need = ctx.level.stars;
     race.rival = ctx.aiRunner->SelfRef();
     race.rivalFinishZ = ctx.level.ai.finish;
@@ -337,6 +337,7 @@ void BuildWinView(SceneContext& ctx) {
     summary.totalText = total.SelfRef<Text>();
     summary.nextText = next.SelfRef<Text>();
     summary.rival = ctx.aiRunner->SelfRef();
+    summary.race = ctx.uiManager->GetComponent<RaceStars>()->SelfRef<RaceStars>();
     summary.rivalFinishZ = ctx.level.ai.finish;
     auto& found = ctx.winView->AddComponent<BonusWordsSummary>();
     found.caption = bonusWords.SelfRef<Text>();
