@@ -20,7 +20,7 @@ std::optional<double> KeptFinish(const std::string& path, const RecordedGame& ru
     if (!text) return std::nullopt;
     try {
         const Script kept = ParseScript(*text, path);
-        if (!kept.recorded || kept.recorded->level != run.level || !RaceableVersion(kept.recorded->version, run.version))
+        if (!kept.recorded || kept.recorded->id() != run.id() || !RaceableVersion(kept.recorded->version, run.version))
             return std::nullopt;
         return kept.recorded->finish;
     } catch (const ScriptError&) {
@@ -30,8 +30,8 @@ std::optional<double> KeptFinish(const std::string& path, const RecordedGame& ru
 
 }  // namespace
 
-std::string BestRunPath(const std::string& storePath, int level) {
-    return engine::FolderOf(storePath) + "/records/Level" + std::to_string(level) + ".script";
+std::string BestRunPath(const std::string& storePath, const game::LevelId& level) {
+    return engine::FolderOf(storePath) + "/records/" + game::LevelFileStem(level) + ".script";
 }
 
 bool KeepIfFaster(const std::string& path, const Script& run, std::string& error) {

@@ -1,16 +1,18 @@
 // The player's best run of each level, kept as a record in a "records" folder beside the progress
-// file (records/LevelN.script), so it can be raced again as a ghost.
+// file (records/LevelN.script, a daily race's by its date), so it can be raced again as a ghost.
 #pragma once
 
 #include "app/Script.h"
+#include "game/core/LevelId.h"
 
 #include <optional>
 #include <string>
 
 namespace app {
 
-/// The kept run of `level` for the progress file at `storePath`.
-[[nodiscard]] std::string BestRunPath(const std::string& storePath, int level);
+/// The kept run of `level` for the progress file at `storePath`: records/Level7.script,
+/// records/Daily-2027-01-05.script.
+[[nodiscard]] std::string BestRunPath(const std::string& storePath, const game::LevelId& level);
 
 /// Keeps `run` (a record whose header has its finish time) at `path` unless the run kept there
 /// finished as fast or faster. The file is replaced whole (a temporary file renamed over it); a

@@ -1,5 +1,6 @@
 // The packing, in order: a format byte; the header (version, seed, level, dt, games, screen, in the
-// second format the scenes and the progress it was played after, finish, the rival's own link when the
+// second and third formats the scenes and the progress it was played after, in the third the day of a
+// daily race, finish, the rival's own link when the
 // run raced a ghost);
 // the number of commands; each command as a head byte (kind, how its time is written, whether its
 // point is one already written), its time as the number of frames of dt after the previous command's
@@ -13,6 +14,7 @@
 #include "app/GhostLink.h"
 
 #include "engine/core/text_file.h"
+#include "game/core/Days.h"
 
 #include <algorithm>
 #include <array>
@@ -31,6 +33,8 @@ namespace {
 /// The first format names no scenes or progress: a record with none of them is still packed in it, so
 /// its link is the one earlier games made of it.
 constexpr uint8_t kFirstFormat = 1, kFormat = 2;
+/// The third adds the day of a daily race's run after the progress; only such a run is packed in it.
+constexpr uint8_t kDayFormat = 3;
 /// The frames of dt that a link's times count, all its commands together, at most (four and a half
 /// hours at the shortest frame): no race is near this, and a link that counts more is not one of ours.
 /// A record whose times would count more has the rest of them written as exact doubles.
@@ -214,7 +218,7 @@ std::optional<uint64_t> FramesBetween(double from, double to, double dt, uint64_
 std::string MakeGhostLink(const Script& record) {
     const RecordedGame game = record.recorded.value_or(RecordedGame{});
     Writer w;
-    const uint8_t format = game.scenes || game.progress ? kFormat : kFirstFormat;
+    const uint8_t format = game.day ? kDayFormat : game.scenes || game.progress ? kFormat : kFirstFormat;
     w.Byte(format);
     w.Text(game.version);
     w.Varint(game.seed);
@@ -223,10 +227,11 @@ std::string MakeGhostLink(const Script& record) {
     w.Varint(static_cast<uint64_t>(game.games));
     w.Varint(static_cast<uint64_t>(game.screenWidth));
     w.Varint(static_cast<uint64_t>(game.screenHeight));
-    if (format == kFormat) {
+    if (format != kFirstFormat) {
         w.Varint(static_cast<uint64_t>(game.scenes));
         w.Varint(static_cast<uint64_t>(game.progress));
     }
+    if (format == kDayFormat) w.Varint(static_cast<uint64_t>(*game.day));
     w.Byte(game.finish ? 1 : 0);
     if (game.finish) w.Double(*game.finish);
     w.Text(game.ghost);
@@ -282,7 +287,7 @@ std::string MakeGhostLink(const Script& record) {
 Script ParseGhostRecord(const std::string& text, const std::string& file) {
     Script script = ParseScript(text, file);
     if (!script.recorded) throw ScriptError(file + " is not a record: its header line (\"record version ...\") is missing");
-    if (script.recorded->level < 1)
+    if (script.recorded->level < 1 && !script.recorded->day)
         throw ScriptError(file + " is the record of a game begun in the loader scene; a rival is the record of a game begun with --level N");
     return script;
 }
@@ -336,9 +341,16 @@ void ReadGame(Reader& r, uint8_t format, RecordedGame& game) {
     game.games = r.Int();
     game.screenWidth = r.Int();
     game.screenHeight = r.Int();
-    if (format == kFormat) {
+    if (format != kFirstFormat) {
         game.scenes = r.Int();
         game.progress = r.Int();
+    }
+    if (format == kDayFormat) {
+        // Bounded before it is counted into a date; the record's reader then checks the date itself.
+        static const int64_t kLastDay = *game::DayNumber("9999-12-31");
+        const uint64_t day = r.Varint();
+        if (day > static_cast<uint64_t>(kLastDay)) throw Damaged{};
+        game.day = static_cast<int64_t>(day);
     }
     if (r.Byte()) game.finish = r.Double();
     game.ghost = r.Text();
@@ -429,7 +441,7 @@ GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version)
                            version + ": its run cannot be raced here.";
             return result;
         }
-        if (format != kFirstFormat && format != kFormat) throw Damaged{};
+        if (format != kFirstFormat && format != kFormat && format != kDayFormat) throw Damaged{};
         ReadGame(r, format, game);
         script.recorded = game;
         const uint64_t count = r.Varint();

@@ -130,8 +130,10 @@ game::GhostRace RunGhostRace(const Script& record, const std::vector<game::Level
     Capture capture;
     capture.runtime = &runtime;
     capture.race.dt = game.dt;
-    const float laneX = levels[static_cast<size_t>(game.level - 1)].player.x;
-    runtime.LoadScene(game::LevelSceneName(game.level));
+    const game::LevelData* played = game::FindLevel(levels, game.id());
+    if (!played) throw SessionError("the rival's record is a run of " + game::LevelName(game.id()) + ", which this game does not have");
+    const float laneX = played->player.x;
+    runtime.LoadScene(game::LevelSceneName(game.id()));
     ScriptPlayer input(record.commands, "the rival's record", true);
     while (!capture.decided && runtime.time() < kHeadlessCapSeconds) {
         if (const auto error = input.Play(runtime.time(), runtime, level)) throw SessionError(*error);

@@ -2,6 +2,7 @@
 #include "app/Options.h"
 
 #include "engine/core/text_parse.h"
+#include "game/core/Days.h"
 #include "tools/autoplay/AutoplayBot.h"
 
 #include <limits>
@@ -15,6 +16,8 @@ const char* Usage() {
            "  --level N           play level N (1..12) as if the stored level were N: its caption,\n"
            "                      report and AI (skips the loader); a win stores N+1 unless the\n"
            "                      stored level is higher already\n"
+           "  --daily [YYYY-MM-DD]  play the daily race of that day (default: today, by the UTC clock),\n"
+           "                      apart from the stored progress: its best stars, time and run are kept\n"
            "  --store FILE        the progress file (default: the user's data directory)\n"
            "  --settings FILE     the player's settings (default: the user's config directory)\n"
            "  --seed N            seed of the random draws (default: a new one, printed)\n"
@@ -147,6 +150,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             r.help = true;
         } else if (a == "--version") {
             r.version = true;
+        } else if (a == "--daily") {
+            // The date is optional: a next word that is no option is the day.
+            const bool dated = i + 1 < argc && argv[i + 1][0] != '-';
+            const std::optional<int64_t> day = dated ? game::DayNumber(argv[++i]) : game::TodayUtc();
+            if (!day) {
+                r.error = "--daily must be followed by a date YYYY-MM-DD from 2000-01-01 to 9999-12-31, or by nothing for today";
+                return r;
+            }
+            r.options.day = day;
         } else if (const Switch* s = Find(kSwitches, a)) {
             r.options.*(s->field) = true;
         } else if (!TakesValue(a)) {
@@ -159,6 +171,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             return r;
         }
     }
+    if (r.options.day && r.options.level) r.error = "--daily and --level name two levels; give one";
     return r;
 }
 

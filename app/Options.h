@@ -13,7 +13,8 @@ enum class Until { None, Win, Lose, End };
 
 struct Options {
     bool headless = false;
-    int level = 0;              ///< 0: start from the loader scene
+    int level = 0;              ///< 0: start from the loader scene; an endless level's number only from a record
+    std::optional<int64_t> day;  ///< --daily: the day whose race is played (days since 1970-01-01)
     std::string store;          ///< empty: the user's data directory
     std::string settings;       ///< empty: the user's config directory
     std::optional<uint64_t> seed;

@@ -3,6 +3,7 @@
 #include "app/RecordedGame.h"
 
 #include "engine/core/text_parse.h"
+#include "game/core/Days.h"
 
 #include <algorithm>
 #include <vector>
@@ -25,7 +26,7 @@ std::string RecordLine(const RecordedGame& game) {
     return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
            " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
            std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
-           (game.scenes ? " scenes " + std::to_string(game.scenes) : "") +
+           (game.day ? " day " + game::DateOfDay(*game.day) : "") + (game.scenes ? " scenes " + std::to_string(game.scenes) : "") +
            (game.progress ? " progress " + std::to_string(game.progress) : "") +
            (game.finish ? " finish " + ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
 }
@@ -33,8 +34,8 @@ std::string RecordLine(const RecordedGame& game) {
 std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     const std::vector<std::string> w = engine::SplitAtSpaces(rest);
     // Every field before kFinish is named by every record; the later ones where they have a value.
-    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kScenes, kProgress, kFields };
-    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost", "scenes", "progress"};
+    enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kScenes, kProgress, kDay, kFields };
+    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost", "scenes", "progress", "day"};
     bool seen[kFields] = {};
     for (size_t i = 0; i < w.size();) {
         int f = 0;
@@ -53,8 +54,13 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
                 game.seed = static_cast<uint64_t>(n);
                 break;
             case kLevel:
-                if (!Whole(v, 0, 12, n)) return "the record's level \"" + v + "\" is not a level from 0 to 12";
+                if (!Whole(v, 0, game::kLastEndlessLevel, n))
+                    return "the record's level \"" + v + "\" is not a level from 0 to " + std::to_string(game::kLastEndlessLevel);
                 game.level = static_cast<int>(n);
+                break;
+            case kDay:
+                game.day = game::DayNumber(v);
+                if (!game.day) return "the record's day \"" + v + "\" is not a date YYYY-MM-DD from 2000-01-01 to 9999-12-31";
                 break;
             case kDt:
                 if (!Seconds(v, game.dt) || !IsPlayableDt(game.dt))
@@ -91,7 +97,8 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     for (int f = 0; f < kFinish; ++f)
         if (!seen[f]) return std::string("the record does not name its ") + names[f];
     // A game begun in the loader plays the level the store names: the record has none of its own.
-    if (game.progress && !game.level) return "the record's progress is that of a game begun in the loader scene";
+    if (game.day && game.level) return "the record names a level and a day: a game begins in one of them";
+    if (game.progress && !game.level) return "the record's progress is that of a game begun in the loader scene or a day's race";
     return "";
 }
 
@@ -100,8 +107,11 @@ std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
         return std::string("the record was made with ") + option + " " + recorded + ", not " + option + " " + asked;
     };
     if (options.seed && *options.seed != game.seed) return refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed));
+    if (options.day && options.day != game.day)
+        return game.day ? refuse("--daily", game::DateOfDay(*game.day), game::DateOfDay(*options.day)) : "the record was not made in a day's race";
     if (options.level != 0 && options.level != game.level)
-        return game.level == 0 ? "the record was made from the loader scene, without --level" : refuse("--level", std::to_string(game.level), std::to_string(options.level));
+        return game.level == 0 ? (game.day ? "the record was made in a day's race, with --daily" : "the record was made from the loader scene, without --level")
+                               : refuse("--level", std::to_string(game.level), std::to_string(options.level));
     if (options.dtGiven && options.dt != game.dt) return refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt));
     if (options.gamesGiven && options.games != game.games) return refuse("--games", std::to_string(game.games), std::to_string(options.games));
     // A race against a ghost is replayed against the same ghost, and only against it.
@@ -112,6 +122,7 @@ std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
     options.ghostLink = game.ghost;
     options.seed = game.seed;
     options.level = game.level;
+    options.day = game.day;
     options.dt = game.dt;
     options.games = game.games;
     options.scenesBefore = game.scenes;

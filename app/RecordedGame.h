@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "game/core/LevelId.h"
 
 #include <cstdint>
 #include <optional>
@@ -13,7 +14,8 @@ namespace app {
 struct RecordedGame {
     std::string version;  ///< the game's version that made the record
     uint64_t seed = 0;
-    int level = 0;        ///< 0: the game began in the loader scene
+    int level = 0;        ///< 0: the game began in the loader scene (or in the day's race of `day`)
+    std::optional<int64_t> day;  ///< the day whose daily race the game began in
     double dt = 1.0 / 60.0;
     int games = 1;
     int screenWidth = 540, screenHeight = 960;  ///< the screen at the record's start, in pixels
@@ -27,10 +29,14 @@ struct RecordedGame {
     std::optional<double> finish;
     /// The rival of a race against a ghost, as its share link's text; empty: the AI.
     std::string ghost;
+
+    /// The level the game began in (none named: the loader).
+    [[nodiscard]] game::LevelId id() const { return {level, day}; }
 };
 
-/// The record's header line: "record version V seed N level L dt S games G screen W H [scenes K]
-/// [progress P] [finish S] [ghost LINK]"; the fields in brackets only where they have a value.
+/// The record's header line: "record version V seed N level L dt S games G screen W H [day YYYY-MM-DD]
+/// [scenes K] [progress P] [finish S] [ghost LINK]"; the fields in brackets only where they have a
+/// value. A daily race's record has level 0 and its day.
 [[nodiscard]] std::string RecordLine(const RecordedGame& game);
 /// Reads the words of a header line after "record"; the reason on a bad one, empty on success.
 [[nodiscard]] std::string ReadRecordLine(const std::string& rest, RecordedGame& game);

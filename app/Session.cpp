@@ -19,6 +19,7 @@
 #include "engine/core/text_parse.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
+#include "game/level/GeneratedLevels.h"
 #include "game/level/LevelCheck.h"
 #include "game/ui/Banner.h"
 #include "game/core/ButtonAction.h"
@@ -65,12 +66,18 @@ Session::Session(const Options& givenOptions, const SessionExtras& extras) : opt
     TakeScript();
     seed_ = options_.seed ? *options_.seed : std::random_device{}() % 1000000000u;
     const std::string content = LoadContent(extras.levels);
+    content_ = content;
+    try {
+        if (OptionsLevel().IsGenerated()) (void)MakeLevel(OptionsLevel());
+    } catch (const game::LevelFileError& e) {
+        throw SessionError(e.what());
+    }
     const RunPaths paths = CheckInputs(content);
     // The rival's race is played ahead now, while no runtime of this session's and none of its bus
     // listeners exist: that race runs on the same bus.
     if (!options_.ghost.empty() || !options_.ghostLink.empty()) {
         PrepareGhost();
-        const std::string level = "Level " + std::to_string(options_.level);
+        const std::string level = game::LevelName(OptionsLevel());
         announcement_ = options_.ghost == "best" ? "Race your best run of " + level : "Race " + level + ": beat this run";
     }
     OpenOutputs(paths.analytics);
@@ -165,6 +172,7 @@ void Session::OpenEachOutput(const std::string& analyticsPath) {
         const RecordedGame game{.version = SPELLRACE_VERSION,
                                 .seed = seed_,
                                 .level = options.level,
+                                .day = options.day,
                                 .dt = options.dt,
                                 .games = options.games,
                                 .screenWidth = screen.width,
@@ -240,8 +248,8 @@ void Session::MakeRuntime(const SessionExtras& extras) {
     };
     game::RegisterGameScenes(*runtime_, levels_, [this](const game::LevelScene& built) { built_ = built; });
     if (ghostRace_) {
-        const game::LevelData ghostLevel = game::GhostLevel(levels_[static_cast<size_t>(options_.level - 1)]);
-        runtime_->AddScene(game::LevelSceneName(options_.level), [this, ghostLevel](engine::Scene& scene) {
+        const game::LevelData ghostLevel = game::GhostLevel(*game::FindLevel(levels_, OptionsLevel()));
+        runtime_->AddScene(game::LevelSceneName(OptionsLevel()), [this, ghostLevel](engine::Scene& scene) {
             const game::LevelScene built = game::BuildLevelScene(scene, ghostLevel);
             game::AddGhostRival(scene, built, ghostLevel.ai.x, ghostRace_, [this](const game::GhostEvent& e) { OnGhostEvent(e); });
             built_ = built;
@@ -284,8 +292,10 @@ void Session::Begin() {
     if (stats_->setAside()) trace_.Write().Add("kept", *stats_->setAside()).Add("stats", "damaged");
     // A chosen level plays as if the store named it (the caption, the report, the AI's pace), but
     // the stored progress is not taken back: a win stores the larger of it and the next level.
-    if (options.level > 0) store_->Assume(game::kCurrentLevelKey.name, options.progress ? options.progress : options.level);
-    runtime_->LoadScene(options.level > 0 ? game::LevelSceneName(options.level) : game::kLoaderScene);
+    // A generated level plays apart from the progress (see PlayAside): nothing of it is assumed.
+    if (options.level > 0 && !OptionsLevel().IsGenerated())
+        store_->Assume(game::kCurrentLevelKey.name, options.progress ? options.progress : options.level);
+    runtime_->LoadScene(OptionsLevel().IsLevel() ? game::LevelSceneName(OptionsLevel()) : game::kLoaderScene);
 }
 
 void Session::CheckFiles(const std::string& content, const std::string& settings, const std::string& analytics) const {
@@ -305,9 +315,9 @@ void Session::CheckFiles(const std::string& content, const std::string& settings
     if (options_.ghost != "best") add("--ghost", options_.ghost, Use::Read);
     add("--font", options_.font, Use::Read);
     for (const auto& level : levels_) {
-        add("level file", game::LevelFilePath(content, level.number), Use::Read);
+        if (!level.id().IsGenerated()) add("level file", game::LevelFilePath(content, level.number), Use::Read);
         // A win replaces its level's kept run, which --script and --ghost may be reading.
-        add("kept run", BestRunFile(level.number), Use::Replaced);
+        add("kept run", BestRunFile(level.id()), Use::Replaced);
     }
     if (const std::string clash = FindSharedFile(files); !clash.empty()) throw SessionError(clash);
 }
@@ -373,14 +383,14 @@ void Session::OfferMapRaces() {
     const engine::GameObject* holder = level_.levelMap.Get();
     game::LevelMap* map = holder ? holder->GetComponent<game::LevelMap>() : nullptr;
     if (!map || !raceBest_) return;
-    map->raceBest = raceBest_;
+    map->raceBest = [race = raceBest_](int level) { race(level); };
     map->hasBest = [this](int level) { return std::filesystem::exists(BestRunFile(level)); };
 }
 
 void Session::OfferBestRun() {
-    if (!raceLevel_ || !std::filesystem::exists(BestRunFile(raceLevel_))) return;
-    const int level = raceLevel_;
-    const auto offer = [level](const engine::Ref<engine::GameObject>& control, const std::function<void(int)>& action) {
+    if (!raceLevel_ || !std::filesystem::exists(BestRunFile(*raceLevel_))) return;
+    const game::LevelId level = *raceLevel_;
+    const auto offer = [level](const engine::Ref<engine::GameObject>& control, const std::function<void(const game::LevelId&)>& action) {
         if (!control || !action) return;
         control->GetComponent<game::ButtonAction>()->onClick = [action, level] { action(level); };
         control->SetActive(true);
@@ -399,11 +409,10 @@ void Session::PrepareGhost() {
     } else {
         name = options_.ghost;
         if (options_.ghost == "best") {
-            if (!options_.level) throw SessionError("--ghost best needs --level N: the kept run of which level");
-            name = BestRunPath(storePath_, options_.level);
+            if (!OptionsLevel().IsLevel()) throw SessionError("--ghost best needs --level N or --daily: the kept run of which level");
+            name = BestRunPath(storePath_, OptionsLevel());
             if (!std::filesystem::exists(name))
-                throw SessionError("there is no kept run of Level " + std::to_string(options_.level) +
-                                   " yet: win it once and its run is kept");
+                throw SessionError("there is no kept run of " + game::LevelName(OptionsLevel()) + " yet: win it once and its run is kept");
         }
         constexpr size_t kMaxRecordBytes = 16 << 20;
         std::string error;
@@ -414,17 +423,45 @@ void Session::PrepareGhost() {
     try {
         const Script record = ParseGhostRecord(text, name);
         const RecordedGame& game = *record.recorded;
-        if (options_.level && options_.level != game.level)
-            throw SessionError(name + " is a run of Level " + std::to_string(game.level) + ", not of Level " + std::to_string(options_.level));
+        if (OptionsLevel().IsLevel() && OptionsLevel() != game.id())
+            throw SessionError(name + " is a run of " + game::LevelName(game.id()) + ", not of " + game::LevelName(OptionsLevel()));
         if (options_.dtGiven && options_.dt != game.dt)
             throw SessionError(name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options_.dt));
         options_.level = game.level;
+        options_.day = game.day;
         options_.dt = game.dt;
+        // A friend's run of a generated level is raced on that level, made here as the friend's game made it.
+        (void)MakeLevel(game.id());
         ghostRace_ = std::make_shared<const game::GhostRace>(RunGhostRace(record, levels_));
         rivalLink_ = MakeGhostLink(record);
     } catch (const ScriptError& e) {
         throw SessionError(e.what());
+    } catch (const game::LevelFileError& e) {
+        throw SessionError(e.what());
     }
+}
+
+const game::LevelData& Session::MakeLevel(const game::LevelId& id) {
+    if (const game::LevelData* made = game::FindLevel(levels_, id)) return *made;
+    if (!words_) words_ = game::WordList::Read(content_);
+    game::LevelData level = id.day ? game::DailyLevel(*words_, game::ReadVouchedDays(content_ + "/" + game::kVouchedDaysFile), *id.day).level
+                                   : game::EndlessLevel(*words_, id.number).level;
+    if (runtime_)
+        game::RegisterLevelScene(*runtime_, level, std::make_shared<const std::vector<game::LevelData>>(levels_),
+                                 [this](const game::LevelScene& built) { built_ = built; });
+    levels_.push_back(std::move(level));
+    return levels_.back();
+}
+
+void Session::OpenGenerated(const game::LevelId& id) {
+    try {
+        (void)MakeLevel(id);
+    } catch (const game::LevelFileError& e) {
+        engine::LogWarning(std::string("The level cannot be made: ") + e.what());
+        Announce("This level cannot be made: the game's word list is missing or damaged.");
+        return;
+    }
+    runtime_->LoadScene(game::LevelSceneName(id));
 }
 
 void Session::OnGhostEvent(const game::GhostEvent& event) {
@@ -441,7 +478,7 @@ void Session::RaceFinished() {
     if (!raceFinishedAt_) raceFinishedAt_ = raceClock_;
 }
 
-std::string Session::BestRunFile(int level) const { return BestRunPath(storePath_, level); }
+std::string Session::BestRunFile(const game::LevelId& level) const { return BestRunPath(storePath_, level); }
 
 const std::string& Session::SaveError() const { return store_->saveError().empty() ? stats_->saveError() : store_->saveError(); }
 
@@ -466,7 +503,7 @@ void Session::ShowUnsaved() {
 
 void Session::KeepBestRun(const Script& run) {
     std::string error;
-    if (KeepIfFaster(BestRunFile(run.recorded->level), run, error)) {
+    if (KeepIfFaster(BestRunFile(run.recorded->id()), run, error)) {
         if (writeBack_) writeBack_();
     } else if (!error.empty()) {
         engine::LogWarning("The best run cannot be kept: " + error);
@@ -486,35 +523,43 @@ void Session::OnSceneOpened(const std::string& name) {
     if (unsavedShown_) ShowUnsaved();
     OfferSaveRace();
     OfferMapRaces();
-    raceLevel_ = 0;
+    raceLevel_.reset();
     raceStartedAt_.reset();
     raceFinishedAt_.reset();
+    const game::LevelData* played = nullptr;
     for (const auto& level : levels_)
-        if (game::LevelSceneName(level.number) == name) raceLevel_ = level.number;
+        if (game::LevelSceneName(level.id()) == name) played = &level;
+    if (played) raceLevel_ = played->id();
+    // A generated level is made on the player's device: its digest shows it is the one every player races.
+    if (played && played->id().IsGenerated()) {
+        char digest[24];
+        std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(played->textHash));
+        trace_.Write().Add("generated", name).Add("levelHash", digest);
+    }
     if (raceLevel_) {
         const engine::Screen& screen = runtime_->screen();
         // A kept run is the player's race alone: the ghost it may have raced stays out of it, so that
         // a run raced against a friend's stays as short as any other. It names what its level was
         // played after, so that it replays as a game begun in that level.
-        const int progress = game::ReadProgress(game::kCurrentLevelKey, 1);
+        // A generated level is raced at its own pace level, whatever the progress.
+        const int progress = raceLevel_->IsGenerated() ? raceLevel_->number : game::ReadProgress(game::kCurrentLevelKey, 1);
         race_.Begin({.version = SPELLRACE_VERSION,
                      .seed = seed_,
-                     .level = raceLevel_,
+                     .level = raceLevel_->number,
+                     .day = raceLevel_->day,
                      .dt = options_.dt,
                      .games = 1,
                      .screenWidth = screen.width,
                      .screenHeight = screen.height,
                      .scenes = runtime_->scenesOpened() - 1,
-                     .progress = progress == raceLevel_ ? 0 : progress,
+                     .progress = progress == raceLevel_->number ? 0 : progress,
                      .finish = {},
                      .ghost = {}});
         raceOpenedFrame_ = runtime_->frame();
         raceFrames_ = 0;
         raceClock_ = 0;
     }
-    if (bot_)
-        for (const auto& level : levels_)
-            if (game::LevelSceneName(level.number) == name) bot_->SetWords(level.words);
+    if (bot_ && played) bot_->SetWords(played->words);
     if (raceLevel_ && !announcement_.empty()) Announce(std::move(announcement_));
 }
 

@@ -17,6 +17,7 @@
 #include "game/input/PadDots.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelScene.h"
+#include "game/level/WordList.h"
 
 #include <functional>
 #include <memory>
@@ -55,8 +56,8 @@ struct SessionExtras {
     bool saveRaceInSettings = false;
     /// The win view's offers after a level whose best run is kept: race that run as the ghost, or hand
     /// a friend its challenge link. When set, the offer's button shows and calls it with the level.
-    std::function<void(int level)> raceBest;
-    std::function<void(int level)> challenge;
+    std::function<void(const game::LevelId& level)> raceBest;
+    std::function<void(const game::LevelId& level)> challenge;
     /// The levels of the options' content folder, already read in level order (the page reads them a
     /// task at a time); empty: the session reads them.
     std::vector<game::LevelData> levels;
@@ -92,12 +93,15 @@ public:
     /// Says `sentence` in the banner under the HUD of the level open now, or of the next one to open.
     void Announce(std::string sentence);
 
-    /// The level being played (its number), 0 in the loader.
-    [[nodiscard]] int raceLevel() const { return raceLevel_; }
+    /// The level being played; none in the loader.
+    [[nodiscard]] const std::optional<game::LevelId>& raceLevel() const { return raceLevel_; }
     /// Whether the rival is a ghost (--ghost, --ghost-link) rather than the AI.
     [[nodiscard]] bool racesGhost() const { return ghostRace_ != nullptr; }
     /// Where the kept best run of `level` is, beside the progress file.
-    [[nodiscard]] std::string BestRunFile(int level) const;
+    [[nodiscard]] std::string BestRunFile(const game::LevelId& level) const;
+    /// Opens the generated level `id` (today's daily race, an endless level), made first if this run
+    /// has not made it yet; a level that cannot be made is said in the banner and the log.
+    void OpenGenerated(const game::LevelId& id);
 
     /// The status for the run as it stands, and its one-line summary.
     [[nodiscard]] int Status() const;
@@ -155,6 +159,11 @@ private:
     void SaveRace();
     /// Reads the rival's record (--ghost, --ghost-link) and plays its race ahead. Throws SessionError.
     void PrepareGhost();
+    /// The level the options name (--level, --daily, or a record's); none named: the loader.
+    [[nodiscard]] game::LevelId OptionsLevel() const { return {options_.level, options_.day}; }
+    /// The level `id` among the run's levels, a generated one made (and its scene registered) first.
+    /// Throws game::LevelFileError when the content cannot make it.
+    const game::LevelData& MakeLevel(const game::LevelId& id);
     void OnGhostEvent(const game::GhostEvent& event);
     void OnSceneOpened(const std::string& name);
     void Fail(const std::string& message);
@@ -172,16 +181,18 @@ private:
     std::unique_ptr<Recorder> recorder_;
     std::function<void(const std::string&)> saveRace_;  ///< the extras' action of the "SAVE RACE" buttons; none: hidden
     bool saveRaceInSettings_ = false;
-    std::function<void(int)> raceBest_, challenge_;  ///< the extras' offers of a kept run; none: hidden
+    std::function<void(const game::LevelId&)> raceBest_, challenge_;  ///< the extras' offers of a kept run; none: hidden
     std::function<void()> writeBack_;  ///< the extras' step after a file of the player's is saved
     double frameTime_ = 0;  ///< the game time of the frame being played
     engine::Screen screen_;  ///< the screen the run starts on: a headless record's, else the default
     std::string storePath_;
+    std::string content_;  ///< the content folder the levels come from
+    std::optional<game::WordList> words_;  ///< the words generated levels are made of, once one is made
 
     // The race of the level being played, recorded on the clock of a game begun in that level (from 0
     // at the scene's first frame), so that its record replays with --level alone.
     Recorder race_;
-    int raceLevel_ = 0;  ///< 0: no level is being played
+    std::optional<game::LevelId> raceLevel_;  ///< none: no level is being played
     int64_t raceOpenedFrame_ = 0;
     int64_t raceFrames_ = 0;  ///< frames played in the level, counted into raceClock_
     double raceClock_ = 0;

@@ -52,7 +52,7 @@ void PlayHeadlessWithoutWindow(app::Options& options, const std::string& noWindo
 /// The game that the win view's "RACE YOUR BEST" opens after `played`: a race of `level` against its
 /// kept run, on the same progress, settings and content, with a seed of its own and none of the first
 /// game's script, bot or outputs (its trace, record and screenshot stay those of the first game).
-app::Options RaceBestOptions(const app::Options& played, int level) {
+app::Options RaceBestOptions(const app::Options& played, const game::LevelId& level) {
     app::Options next;
     next.store = played.store;
     next.settings = played.settings;
@@ -62,7 +62,8 @@ app::Options RaceBestOptions(const app::Options& played, int level) {
     next.dt = played.dt;
     next.dtGiven = played.dtGiven;
     next.quiet = played.quiet;
-    next.level = level;
+    next.level = level.number;
+    next.day = level.day;
     next.ghost = "best";
     return next;
 }
@@ -70,10 +71,10 @@ app::Options RaceBestOptions(const app::Options& played, int level) {
 #ifdef SPELLRACE_HAS_WINDOW
 /// The window's offers of a kept run: "RACE YOUR BEST" ends this game for the race against it
 /// (`raceBest` takes the level), "CHALLENGE A FRIEND" puts its link on the clipboard and says so.
-app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optional<int>& raceBest, app::Session*& session) {
+app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optional<game::LevelId>& raceBest, app::Session*& session) {
     app::SessionExtras extras;
-    extras.raceBest = [&raceBest](int level) { raceBest = level; };
-    extras.challenge = [&module, &session](int level) {
+    extras.raceBest = [&raceBest](const game::LevelId& level) { raceBest = level; };
+    extras.challenge = [&module, &session](const game::LevelId& level) {
         std::string error;
         const auto link = session ? app::GhostLinkOfFile(session->BestRunFile(level), error) : std::nullopt;
         const bool copied = link && module.copyToClipboard(app::kGhostLinkKey + *link);
@@ -83,7 +84,8 @@ app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optio
 }
 
 /// Plays `session` in the window of `module`, until it ends or `leave` is set; the run's exit status.
-int PlayInWindow(app::Session& session, const frontend::WindowModule& module, const app::Options& options, const std::optional<int>& leave) {
+int PlayInWindow(app::Session& session, const frontend::WindowModule& module, const app::Options& options,
+                 const std::optional<game::LevelId>& leave) {
     frontend::WindowOptions w;
     w.fontPath = options.font;
     w.screenshotPath = options.screenshot;
@@ -120,7 +122,7 @@ int main(int argc, char** argv) {
     }
     if (!window && !options.headless) PlayHeadlessWithoutWindow(options, noWindow);
     // A game in the window may end for the race against a kept run, which is a game of its own.
-    for (std::optional<int> raceBest;; options = RaceBestOptions(options, *raceBest), raceBest.reset()) {
+    for (std::optional<game::LevelId> raceBest;; options = RaceBestOptions(options, *raceBest), raceBest.reset()) {
         try {
 #ifdef SPELLRACE_HAS_WINDOW
             app::Session* current = nullptr;

@@ -1,7 +1,7 @@
 // Runs inside the game's program before it starts: turns the page's address into the game's options,
 // and writes the saved game back (see progress.js) whenever the page is hidden or left.
 (function () {
-  // ?level=N&seed=S&autoplay=1&pace=quick&trace=1 → the command-line options of the desktop game.
+  // ?level=N&daily=D&seed=S&autoplay=1&pace=quick&trace=1 → the command-line options of the desktop game.
   // (Plain ES5 here: the compiler's JavaScript passes read it. The minifier renames every property it
   // is not told of: the runtime's own Module properties are quoted, those the page and its tests
   // share with the program are named in externs.js.)
@@ -10,6 +10,8 @@
   var valued = ['level', 'seed', 'pace', 'think', 'per-letter'];
   for (var i = 0; i < valued.length; ++i)
     if (query.has(valued[i])) args.push('--' + valued[i], query.get(valued[i]));
+  // ?daily=YYYY-MM-DD races that day's level, ?daily alone today's.
+  if (query.has('daily')) args.push.apply(args, query.get('daily') ? ['--daily', query.get('daily')] : ['--daily']);
   if (query.get('autoplay') === '1') args.push('--autoplay');
   // A friend's challenge link carries a record after "#ghost="; ?ghost=best races the level's kept run.
   // The program keeps its arguments on its small stack: of a link longer than the game reads

@@ -20,6 +20,7 @@
 #include "game/input/PadDots.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LooksPanel.h"
+#include "game/core/Days.h"
 #include "game/level/LevelData.h"
 #include "game/ui/Banner.h"
 
@@ -254,6 +255,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhostLink(int level) {
     return reply.c_str();
 }
 
+/// The text of a challenge link for the kept best run of the daily race of `date` ("YYYY-MM-DD"), or
+/// "" when there is none.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceDailyGhostLink(const char* date) {
+    static std::string reply;
+    reply.clear();
+    std::string error;
+    if (const auto day = gSession ? game::DayNumber(date) : std::nullopt)
+        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(game::LevelId::Daily(*day)), error)) reply = app::kGhostLinkKey + *link;
+    return reply.c_str();
+}
+
 /// For the page: says `text` in the game's banner under the HUD (a link handed on to a friend).
 extern "C" EMSCRIPTEN_KEEPALIVE void SpellraceSay(const char* text) {
     if (gSession) gSession->Announce(text);
@@ -332,7 +344,7 @@ void OpenWindow(void*) {
             // The page's splash stands over the loader's screen too, so the player sees one loading
             // screen: it goes with the first step that has opened a level, which the frame then draws.
             static bool levelShown = false;
-            if (!levelShown && gSession->raceLevel() > 0) {
+            if (!levelShown && gSession->raceLevel()) {
                 levelShown = true;
                 EM_ASM({ if (Module.onLevelShown) Module.onLevelShown(); });
             }
@@ -354,8 +366,13 @@ void StartGame(void*) {
         extras.saveRace = [](const std::string& record) { EM_ASM({ Module.downloadRace(UTF8ToString($0)); }, record.c_str()); };
         extras.saveRaceInSettings = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
         // The win view's offers of a kept run: the page opens its race, or shares its link.
-        extras.raceBest = [](int level) { EM_ASM({ Module.raceBest($0); }, level); };
-        extras.challenge = [](int level) { EM_ASM({ Module.challenge($0); }, level); };
+        // A level goes to the page as its number, and a day's race as its date besides.
+        extras.raceBest = [](const game::LevelId& level) {
+            EM_ASM({ Module.raceBest($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
+        };
+        extras.challenge = [](const game::LevelId& level) {
+            EM_ASM({ Module.challenge($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
+        };
         extras.writeBack = [] { EM_ASM({ Module.spellracePersist(); }); };
         gSession = StartSession(gOptions, extras);
     } catch (const app::SessionError& e) {

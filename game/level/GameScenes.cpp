@@ -177,14 +177,25 @@ std::vector<LevelData> LoadLevels(const std::string& contentDir) {
     return levels;
 }
 
+void RegisterLevelScene(Runtime& runtime, LevelData level, std::shared_ptr<const std::vector<LevelData>> authored, LevelBuilt onBuilt) {
+    const std::string name = LevelSceneName(level.id());
+    runtime.AddScene(name, [level = std::make_shared<const LevelData>(std::move(level)), authored = std::move(authored),
+                            onBuilt = std::move(onBuilt)](Scene& s) {
+        const LevelScene built = BuildLevelScene(s, *level, authored);
+        if (onBuilt) onBuilt(built);
+    });
+}
+
 void RegisterGameScenes(Runtime& runtime, std::vector<LevelData> levels, LevelBuilt onBuilt) {
-    auto shared = std::make_shared<const std::vector<LevelData>>(std::move(levels));
-    for (size_t i = 0; i < shared->size(); ++i)
-        runtime.AddScene(LevelSceneName((*shared)[i].id()), [shared, i, onBuilt](Scene& s) {
-            const LevelScene built = BuildLevelScene(s, (*shared)[i], shared);
-            if (onBuilt) onBuilt(built);
-        });
+    const auto shared = std::make_shared<const std::vector<LevelData>>(levels);
+    for (LevelData& level : levels) RegisterLevelScene(runtime, std::move(level), shared, onBuilt);
     runtime.AddScene(kLoaderScene, BuildLoaderScene);
+}
+
+const LevelData* FindLevel(const std::vector<LevelData>& levels, const LevelId& id) {
+    for (const LevelData& level : levels)
+        if (level.id() == id) return &level;
+    return nullptr;
 }
 
 std::vector<LevelData> RegisterGameScenes(Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt) {

@@ -23,6 +23,11 @@ std::vector<LevelData> LoadLevels(const std::string& contentDir);
 /// Registers the loader and the scenes of `levels` with the runtime; `onBuilt` (optional) learns each
 /// level scene as it is built.
 void RegisterGameScenes(engine::Runtime& runtime, std::vector<LevelData> levels, LevelBuilt onBuilt = {});
+/// Registers the scene of one level (a generated one made during the run); `authored` as BuildLevelScene takes them.
+void RegisterLevelScene(engine::Runtime& runtime, LevelData level, std::shared_ptr<const std::vector<LevelData>> authored,
+                        LevelBuilt onBuilt = {});
+/// The level `id` among `levels`; none when it is not one of them.
+[[nodiscard]] const LevelData* FindLevel(const std::vector<LevelData>& levels, const LevelId& id);
 /// LoadLevels, then RegisterGameScenes; returns the levels.
 std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt = {});
 

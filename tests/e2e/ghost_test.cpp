@@ -201,6 +201,7 @@ TEST(GhostLink, ARecordComesBackFromItsLinkByteForByte) {
         {"a slow Level 6 race", "--level 6 --seed 3 --autoplay --pace slow"},
         {"a race with a screen turned in it", "--level 1 --seed 2 --autoplay --script " + s.Path("turn.script")},
         {"a longer frame", "--level 2 --seed 7 --autoplay --dt 0.025"},
+        {"a day's race", "--daily 2027-01-05 --seed 2 --autoplay --pace quick"},
     };
     s.Write("turn.script", "at 3 screen 745 1611\n");
     for (const Case& c : cases) {

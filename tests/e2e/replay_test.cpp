@@ -163,7 +163,11 @@ TEST(Replay, ABadRecordHeaderIsALineError) {
     };
     const Case cases[] = {
         {"record version 1 seed 4 level 1 dt 0.02 games 1", "line 1: the record does not name its screen"},
-        {"record version 1 seed 4 level 13 dt 0.02 games 1 screen 540 960", "line 1: the record's level \"13\" is not a level"},
+        {"record version 1 seed 4 level 1000001 dt 0.02 games 1 screen 540 960", "line 1: the record's level \"1000001\" is not a level"},
+        {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 day 2027-02-30", "line 1: the record's day \"2027-02-30\" is not a date"},
+        {"record version 1 seed 4 level 3 dt 0.02 games 1 screen 540 960 day 2027-01-05", "line 1: the record names a level and a day"},
+        {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 day 2027-01-05 progress 4",
+         "line 1: the record's progress is that of a game begun in the loader scene or a day's race"},
         {"record version 1 seed 4 level 1 dt 0 games 1 screen 540 960", "line 1: the record's dt \"0\" is not a frame duration"},
         {"record version 1 seed 4 seed 5 level 1 dt 0.02 games 1 screen 540 960", "line 1: the record names its seed twice"},
         {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540", "line 1: the record's screen has no value"},

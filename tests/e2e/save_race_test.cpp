@@ -174,8 +174,8 @@ TEST_F(SaveRaceTest, AWonLevelWhoseRunIsKeptOffersItsRaceAndItsLinkOnTheWinView)
         std::vector<std::string> asked;
         app::SessionExtras extras;
         if (canOffer) {
-            extras.raceBest = [&](int level) { asked.push_back("race " + std::to_string(level)); };
-            extras.challenge = [&](int level) { asked.push_back("challenge " + std::to_string(level)); };
+            extras.raceBest = [&](const game::LevelId& level) { asked.push_back("race " + std::to_string(level.number)); };
+            extras.challenge = [&](const game::LevelId& level) { asked.push_back("challenge " + std::to_string(level.number)); };
         }
         session = std::make_unique<app::Session>(options, extras);
         ASSERT_EQ(session->RunHeadless(), app::kExitWon);

@@ -331,6 +331,31 @@ TEST_F(StoreTest, RequestedSavesWaitAndBecomeOne) {
     EXPECT_NE(text.find("\"DIAMONDS\": 50"), std::string::npos) << text;
 }
 
+TEST_F(StoreTest, AGamePlayedAsideReadsBackItsWritesAndNeitherWritesNorSavesThem) {
+    ProgressStore store(file);
+    std::vector<std::string> seen;
+    store.SetObserver({[&](const std::string& key, int32_t v) { seen.push_back(key + "=" + std::to_string(v)); },
+                       [&] { seen.push_back("save"); }});
+    store.SetInt("CURRENT_LEVEL", 5);
+    store.PlayAside({{"CURRENT_LEVEL", 9}});
+    EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 9) << "the aside start first";
+    EXPECT_EQ(store.GetStoredInt("CURRENT_LEVEL", 1), 5);
+    store.SetInt("CURRENT_LEVEL", 10);
+    store.SetInt("DIAMONDS", 70);
+    EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 10);
+    EXPECT_EQ(store.GetInt("DIAMONDS", 0), 70);
+    store.RequestSave();
+    store.SaveRequested();
+    EXPECT_EQ(seen, (std::vector<std::string>{"CURRENT_LEVEL=5", "save"})) << "only the write made before, with its save";
+    store.EndAside();
+    EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 5);
+    EXPECT_EQ(store.GetInt("DIAMONDS", 0), 0) << "what was written aside is dropped";
+    store.SetInt("DIAMONDS", 3);
+    store.RequestSave();
+    store.SaveRequested();
+    EXPECT_NE(Read(file).find("\"DIAMONDS\": 3"), std::string::npos) << "writes reach the file again";
+}
+
 TEST(StoreFolder, TheFolderSyncedAfterASaveIsTheFilesWhateverItsSpelling) {
     const std::pair<const char*, const char*> cases[] = {
         {"s.json", "."}, {"./s.json", "."}, {"saves/s.json", "saves"}, {"/s.json", "/"}, {"/a/b/s.json", "/a/b"},

@@ -31,6 +31,9 @@ TEST(PlayerStats, AReaderRefusesWhatNoGameWritesAndSaysWhere) {
     std::string manyWords = R"({"version": 1, "levels": {"2": {"bonusWords": [)";
     for (int n = 0; n < 65; ++n) manyWords += (n ? ",\"" : "\"") + std::string(1, char('A' + n % 26)) + std::string(n / 26 + 1, 'Z') + "\"";
     manyWords += "]}}}";
+    std::string manyDays = R"({"version": 1, "days": {)";
+    for (int d = 1; d <= 61; ++d) manyDays += (d > 1 ? "," : "") + ("\"" + game::DateOfDay(*game::DayNumber("2027-01-01") + d) + "\": {\"stars\": 1}");
+    manyDays += "}}";
     const Case cases[] = {
         {"no version", R"({"levels": {}})", "version: missing"},
         {"a version in words", R"({"version": "1"})", "version: not a whole number from 1"},
@@ -57,6 +60,15 @@ TEST(PlayerStats, AReaderRefusesWhatNoGameWritesAndSaysWhere) {
         {"more words than a level has", manyWords, "bonusWords: more than 64 words"},
         {"replays below 0", R"({"version": 1, "replaysWon": -1})", "replaysWon: not a whole number from 0"},
         {"replays past 32 bits", R"({"version": 1, "replaysWon": 2147483648})", "replaysWon: not a whole number from 0"},
+        {"days in a list", R"({"version": 1, "days": []})", "days: not an object"},
+        {"a day that is no date", R"({"version": 1, "days": {"2027-02-30": {"stars": 1}}})", "days: \"2027-02-30\" is not a date YYYY-MM-DD"},
+        {"a day before the first", R"({"version": 1, "days": {"1999-12-31": {}}})", "is not a date"},
+        {"more days than are kept", manyDays, "days: more than 60 days"},
+        {"a day's four stars", R"({"version": 1, "days": {"2027-01-05": {"stars": 4}}})", "days: \"2027-01-05\": stars: not a whole number"},
+        {"a streak without its last day", R"({"version": 1, "streak": {"days": 3}})", "streak: a last day and a count of days go together"},
+        {"a streak of no days", R"({"version": 1, "streak": {"last": "2027-01-05", "days": 0}})", "streak: days: not a whole number from 1"},
+        {"a streak's day in numbers", R"({"version": 1, "streak": {"last": 20270105, "days": 2}})", "streak: last: not a date"},
+        {"an authored level as the endless won", R"({"version": 1, "endlessWon": 12})", "endlessWon: not an endless level number from 13"},
         {"looks in a list", R"({"version": 1, "looks": ["green"]})", "looks: not an object"},
         {"a look that is a number", R"({"version": 1, "looks": {"runner": 3}})", "looks: runner: not a name of at most 32"},
         {"a look's long name", R"({"version": 1, "looks": {"boxes": ")" + std::string(33, 'x') + "\"}}", "looks: boxes: not a name"},
@@ -113,6 +125,53 @@ TEST(PlayerStats, AWriterSetsWhatItKnowsAndKeepsEveryOtherMember) {
     EXPECT_EQ(fresh, Parse(R"({"version": 1})")) << "a new player's file says only its version";
 }
 
+TEST(PlayerStats, AFileKeepsTheLatestDaysRacedAndTheStreakBesideThem) {
+    const int64_t first = *game::DayNumber("2027-01-01");
+    game::PlayerStats stats;
+    for (int64_t d = 0; d < 65; ++d) stats.days[first + d] = {1, 20.0 + double(d), {}};
+    stats.streak = {first + 64, 9};
+    stats.endlessWon = 15;
+    json written = json::object();
+    game::WritePlayerStats(stats, written);
+    EXPECT_EQ(written["days"].size(), game::kMaxStatsDays);
+    EXPECT_FALSE(written["days"].contains("2027-01-05")) << "the oldest days go first";
+    EXPECT_EQ(written["days"]["2027-03-06"], Parse(R"({"stars": 1, "bestTime": 84.0})")) << "the latest day";
+    EXPECT_EQ(written["streak"], Parse(R"({"last": "2027-03-06", "days": 9})"));
+    EXPECT_EQ(written["endlessWon"], 15);
+    std::string problem;
+    const auto read = game::ReadPlayerStats(written, problem);
+    ASSERT_TRUE(read) << problem;
+    EXPECT_EQ(read->days.size(), game::kMaxStatsDays);
+    EXPECT_EQ(read->Level(game::LevelId::Daily(first + 64)).bestTime, 84.0);
+    EXPECT_EQ(read->Level(game::LevelId::Daily(first)), game::LevelStats{}) << "dropped";
+    EXPECT_EQ(read->streak, stats.streak);
+    EXPECT_EQ(read->NextEndless(), 16);
+    EXPECT_EQ(game::PlayerStats{}.NextEndless(), game::kFirstEndlessLevel);
+}
+
+TEST(PlayerStats, AStreakCountsTheDaysInARowOnWhichTheDaysOwnRaceWasWon) {
+    const int64_t day = *game::DayNumber("2027-01-05");
+    struct Case {
+        const char* name;
+        game::DayStreak before;
+        int64_t won, today;
+        game::DayStreak after;
+    };
+    const Case cases[] = {
+        {"a first day", {}, day, day, {day, 1}},
+        {"the day after", {day - 1, 4}, day, day, {day, 5}},
+        {"the same day again", {day, 4}, day, day, {day, 4}},
+        {"after a day missed", {day - 2, 4}, day, day, {day, 1}},
+        {"an earlier day's race", {day - 1, 4}, day - 3, day, {day - 1, 4}},
+        {"a later day's race", {day, 4}, day + 1, day, {day, 4}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.before.AfterWin(c.won, c.today), c.after) << c.name;
+    const game::DayStreak streak{day, 4};
+    EXPECT_EQ(streak.On(day), 4);
+    EXPECT_EQ(streak.On(day + 1), 4) << "today's race may still be won";
+    EXPECT_EQ(streak.On(day + 2), 0) << "a day went by";
+}
+
 namespace {
 
 class StatsTest : public GameTest {
@@ -155,6 +214,23 @@ TEST_F(StatsTest, AWinAfterTheLastLevelCountsAReplayWon) {
     const game::PlayerStats stats = game::ReadStats();
     EXPECT_EQ(stats.replaysWon, 2);
     EXPECT_EQ(stats.TotalStars(12), 3);
+}
+
+TEST_F(StatsTest, AGeneratedLevelsWinGoesToItsDayOrItsNumber) {
+    const int64_t day = *game::DayNumber("2027-01-05");
+    game::RecordWin(game::LevelId::Daily(day), 2, 21.5, false, day);
+    game::RecordWin(game::LevelId::Daily(day - 7), 3, 30.0, false, day);
+    game::RecordWin(14, 1, 40.0, false, day);
+    game::RecordWin(13, 2, 35.0, false, day);
+    EXPECT_TRUE(game::RecordBonusWord(game::LevelId::Daily(day), "ETA"));
+    const game::PlayerStats stats = game::ReadStats();
+    EXPECT_EQ(stats.Level(game::LevelId::Daily(day)), (game::LevelStats{2, 21.5, {"ETA"}}));
+    EXPECT_EQ(stats.Level(game::LevelId::Daily(day - 7)).stars, 3);
+    EXPECT_EQ(stats.Level(5), game::LevelStats{}) << "no authored level's";
+    EXPECT_EQ(stats.streak, (game::DayStreak{day, 1})) << "only the day's own race counts";
+    EXPECT_EQ(stats.endlessWon, 14) << "the highest won";
+    EXPECT_EQ(stats.Level(14).stars, 1);
+    EXPECT_EQ(stats.TotalStars(game::kAuthoredLevels), 0) << "the map's total is of the authored levels";
 }
 
 TEST_F(StatsTest, ABonusWordIsKeptOnceInTheOrderFound) {

@@ -1,0 +1,110 @@
+// The daily race from the command line: the day's level as the generator makes it, played apart from
+// the progress, kept as that day's best, and raced by a friend from the link of that run.
+#include "RunGame.h"
+#include "app/GhostLink.h"
+#include "game/level/CameraData.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+using e2e::RunGame;
+using e2e::Scratch;
+
+/// The standard output of the level generator beside the game binary, run with `args`.
+std::string Generated(const std::string& args) {
+    const std::string cmd = (std::filesystem::path(SPELLRACE_BINARY).parent_path() / "spellrace-levelgen").string() + " " + args;
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    while (p && std::fgets(buf, sizeof buf, p)) out += buf;
+    if (p) pclose(p);
+    return out;
+}
+
+std::string Digest(const std::string& text) {
+    char digest[24];
+    std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(game::LevelHash(text)));
+    return digest;
+}
+
+/// The scenes the run opened, in order.
+std::vector<std::string> Scenes(const e2e::Run& run) {
+    std::vector<std::string> out;
+    for (const auto& l : run.trace)
+        if (l.contains("scene")) out.push_back(l["scene"]);
+    return out;
+}
+
+constexpr const char* kProgress = "{\"CURRENT_LEVEL\": 5, \"DIAMONDS\": 40}\n";
+
+}  // namespace
+
+TEST(Daily, TheGameRacesTheLevelTheGeneratorMakesForTheDay) {
+    Scratch s;
+    for (const char* date : {"2027-01-04", "2027-03-14", "2031-12-31"}) {
+        const auto run = RunGame(s, std::string("--daily ") + date + " --seconds 0.1 --store " + s.Path("p.json"));
+        ASSERT_EQ(run.status, 0) << date << ": " << run.output;
+        const auto made = run.Lines("generated", std::string("Daily") + date);
+        ASSERT_EQ(made.size(), 1u) << date;
+        const std::string text = Generated(std::string("--daily ") + date);
+        ASSERT_FALSE(text.empty()) << date;
+        EXPECT_EQ(made[0]["levelHash"], Digest(text)) << date;
+    }
+}
+
+TEST(Daily, ADaysRaceIsKeptApartFromTheProgressAsThatDaysBest) {
+    Scratch s;
+    s.Write("progress.json", kProgress);
+    const auto run = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("progress.json"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Daily2027-01-05 win"), std::string::npos) << run.output;
+    EXPECT_EQ(s.Read("progress.json"), kProgress) << "the four progress integers are never touched";
+    EXPECT_EQ(run.Count("store", "set"), 0);
+    EXPECT_EQ(run.Count("store", "save"), 0);
+    EXPECT_EQ(run.Lines("analytics", "level_started").at(0)["label"], "Daily2027-01-05");
+    const auto stats = nlohmann::json::parse(s.Read("stats.json"));
+    ASSERT_TRUE(stats["days"].contains("2027-01-05")) << stats.dump();
+    EXPECT_GE(stats["days"]["2027-01-05"]["stars"].get<int>(), 1);
+    EXPECT_GT(stats["days"]["2027-01-05"]["bestTime"].get<double>(), 0);
+    EXPECT_FALSE(stats.contains("levels")) << "no authored level's stats";
+    const std::string kept = s.Read("records/Daily-2027-01-05.script");
+    EXPECT_NE(kept.find(" level 0 "), std::string::npos) << kept;
+    EXPECT_NE(kept.find(" day 2027-01-05"), std::string::npos) << kept;
+}
+
+TEST(Daily, ALostDayIsRacedAgainAndAWonOneGoesBackToTheStoredLevel) {
+    Scratch s;
+    s.Write("lost.json", kProgress);
+    const auto lost = RunGame(s, "--daily 2027-01-05 --seed 4 --autoplay --pace slow --games 2 --store " + s.Path("lost.json"));
+    EXPECT_EQ(lost.status, 1) << lost.output;
+    EXPECT_EQ(Scenes(lost), (std::vector<std::string>{"Daily2027-01-05", "Daily2027-01-05"}));
+    s.Write("won.json", kProgress);
+    const auto won = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --games 2 --store " + s.Path("won.json"));
+    EXPECT_EQ(Scenes(won), (std::vector<std::string>{"Daily2027-01-05", "Level5"}));
+    EXPECT_EQ(won.Lines("analytics", "level_started").at(1)["label"], "Level 5") << "the stored level as it was";
+}
+
+TEST(Daily, AFriendsDailyLinkRacesThatDaysLevelAgainstTheRun) {
+    Scratch s;
+    const auto mine = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("me/progress.json"));
+    ASSERT_EQ(mine.status, 0) << mine.output;
+    std::string error;
+    const auto link = app::GhostLinkOfFile(s.Path("me/records/Daily-2027-01-05.script"), error);
+    ASSERT_TRUE(link) << error;
+    const std::string friendStore = " --store " + s.Path("friend/progress.json");
+    const auto race = RunGame(s, "--ghost-link '" + std::string(app::kGhostLinkKey) + *link + "' --seed 9 --autoplay --pace slow" + friendStore);
+    EXPECT_EQ(race.status, 1) << "the quick run beats the slow friend: " << race.output;
+    EXPECT_EQ(Scenes(race), std::vector<std::string>{"Daily2027-01-05"});
+    EXPECT_EQ(race.Lines("generated", "Daily2027-01-05").at(0)["levelHash"], mine.Lines("generated", "Daily2027-01-05").at(0)["levelHash"]);
+    EXPECT_GT(race.Count("ghost", "OnMovePlayer"), 0) << "the run is the rival";
+    EXPECT_EQ(race.Count("event", "OnLevelFailAI"), 0);
+    const auto otherDay = RunGame(s, "--daily 2027-01-06 --ghost-link " + *link + " --autoplay" + friendStore);
+    EXPECT_EQ(otherDay.status, 2);
+    EXPECT_NE(otherDay.output.find("is a run of the daily race of 2027-01-05, not of the daily race of 2027-01-06"), std::string::npos)
+        << otherDay.output;
+}
