@@ -24,7 +24,7 @@
 #include "game/level/GameScenes.h"
 #include "tools/autoplay/AutoplayBot.h"
 #ifdef SPELLRACE_BENCH_WINDOW
-#include "frontend/OffscreenView.h"
+#include "frontend/platform/sdl/OffscreenView.h"
 #endif
 // The race view's per-frame components came later than the earliest revision the benchmarks measure.
 #if __has_include("game/ui/EdgeMarker.h") && __has_include("game/ui/IdleHint.h")

@@ -114,8 +114,8 @@ function(spellrace_web_targets)
     # Less runtime: only the Module properties index.html and pre.js set are read, text is decoded by
     # the browser alone (every engine has TextDecoder), no machinery to defer fullscreen to the next
     # input event (the game never asks it to), no code to turn on every WebGL extension (the context
-    # asks for none, see frontend/WebPlatform.cpp). The size optimizer runs twice: the second round
-    # still finds some.
+    # asks for none, see frontend/platform/web/WebPlatform.cpp). The size optimizer runs twice: the
+    # second round still finds some.
     -sINCOMING_MODULE_JS_API=[canvas,locateFile,setStatus,monitorRunDependencies,onRuntimeInitialized,print,arguments,preRun]
     -sTEXTDECODER=2 -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
     -sBINARYEN_EXTRA_PASSES=-Oz --profiling-funcs

@@ -9,11 +9,11 @@
 #include "engine/time/fixed_step.h"
 #include "engine/ui/keys.h"
 #include "engine/ui/screen.h"
-#include "frontend/Mixer.h"
-#include "frontend/Platform.h"
-#include "frontend/Renderer.h"
-#include "frontend/Screenshot.h"
-#include "frontend/TextAtlas.h"
+#include "frontend/audio/Mixer.h"
+#include "frontend/platform/Platform.h"
+#include "frontend/render/Renderer.h"
+#include "frontend/render/Screenshot.h"
+#include "frontend/text/TextAtlas.h"
 
 #include <algorithm>
 #include <cmath>

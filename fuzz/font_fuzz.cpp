@@ -1,6 +1,6 @@
 // Font files: any bytes are baked into the game's atlas or refused as not a TrueType font; the font
 // reader never reads past the file, never loops for ever, never asks for a bitmap beyond reason.
-#include "frontend/TextAtlas.h"
+#include "frontend/text/TextAtlas.h"
 #include "fuzz/FuzzCheck.h"
 
 #include <cmath>

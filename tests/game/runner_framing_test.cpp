@@ -1,10 +1,10 @@
 // The race camera of every content level keeps the avatar on the stack its camera data frames, and the
 // next wall, in the view between the race ribbon and the letter pad.
-#include "game/track/TrackPieces.h"
 #include "game/camera/FollowPlayer.h"
 #include "game/camera/RaceFraming.h"
 #include "game/runner/RunnerMotion.h"
-#include "race_view.h"
+#include "game/track/TrackPieces.h"
+#include "support/race_view.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 // The level's screen layout does not depend on the screen it was built on: a scene built on one screen
 // and then shown on another lays every element out as a scene built on that other screen does.
-#include "race_view.h"
+#include "support/race_view.h"
 
 #include "engine/ui/canvas.h"
 

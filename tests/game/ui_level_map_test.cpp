@@ -2,16 +2,16 @@
 // opens from the menu without starting the race, plays a won level as a chosen level plays (the stored
 // progress untouched), and offers a kept run's race only where the platform can race one; and its
 // looks, unlocked by stars, chosen on it and worn from the level's next opening.
-#include "race_view.h"
+#include "support/race_view.h"
 
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/keys.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelChoice.h"
-#include "game/core/Stats.h"
-#include "game/ghost/GhostScene.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/core/Looks.h"
+#include "game/core/Stats.h"
 #include "game/core/Tags.h"
+#include "game/ghost/GhostScene.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LooksPanel.h"
 

@@ -4,15 +4,15 @@
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
 #include "game/ai/CharacterControllerAI.h"
+#include "game/camera/FollowPlayer.h"
 #include "game/core/EventManager.h"
+#include "game/core/InputManager.h"
 #include "game/input/InputController.h"
 #include "game/runner/CharacterController.h"
-#include "game/camera/FollowPlayer.h"
 #include "game/runner/RunnerMotion.h"
-#include "game/track/Obstacle.h"
-#include "game/core/InputManager.h"
 #include "game/runner/StackManager.h"
 #include "game/runner/WallNeeds.h"
+#include "game/track/Obstacle.h"
 #include "game/ui/EdgeMarker.h"
 #include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
@@ -21,7 +21,7 @@
 #include "game/ui/RaceRibbon.h"
 #include "game/ui/TurnPhoneNotice.h"
 #include "game/ui/WaitCaption.h"
-#include "race_view.h"
+#include "support/race_view.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 // A won race's stars: what each asks, what a level file asks by default, what the win keeps in the
 // stats (never less than before), and how the win view lights them.
-#include "race_view.h"
+#include "support/race_view.h"
 
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"

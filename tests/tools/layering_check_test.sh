@@ -10,7 +10,7 @@ trap 'rm -rf "$SCRATCH"' EXIT
 CASES=(
     'engine/core/a.cpp|#include "engine/scene/scene.h"|0'
     'engine/core/a.cpp|#include "game/core/GameManager.h"|1'
-    'engine/ui/a.h|#include <frontend/Renderer.h>|1'
+    'engine/ui/a.h|#include <frontend/render/Renderer.h>|1'
     'engine/a.cpp|#include "app/Session.h"|1'
     'engine/core/a.cpp|#include "../../tools/autoplay/AutoplayBot.h"|1'
     'engine/core/a.cpp|  #  include "game/x.h"|1'
@@ -18,7 +18,7 @@ CASES=(
     'engine/core/a.cpp|#include "gameplay/x.h"|0'
     'engine/core/a.cpp|// #include "game/x.h" is what engine code never writes|0'
     'game/core/a.cpp|#include "engine/scene/scene.h"|0'
-    'game/core/a.cpp|#include "frontend/AvatarRig.h"|1'
+    'game/core/a.cpp|#include "frontend/render/AvatarRig.h"|1'
     'game/core/a.h|#include "app/Options.h"|1'
     'game/level/a.cpp|#include "tools/autoplay/AutoplayBot.h"|1'
     'frontend/a.cpp|#include "engine/render/animator.h"|0'
