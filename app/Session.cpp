@@ -382,7 +382,14 @@ void Session::SaveRace() {
 void Session::OfferMapRaces() {
     const engine::GameObject* holder = level_.levelMap.Get();
     game::LevelMap* map = holder ? holder->GetComponent<game::LevelMap>() : nullptr;
-    if (!map || !raceBest_) return;
+    if (!map) return;
+    // Generated levels are offered where the content has the words to make them of (the page's has
+    // not yet); a race against a run leads to no other level.
+    if (!ghostRace_ && std::filesystem::exists(content_ + "/" + game::kCommonWordsFile)) {
+        map->playGenerated = [this](const game::LevelId& level) { OpenGenerated(level); };
+        map->Refresh();
+    }
+    if (!raceBest_) return;
     map->raceBest = [race = raceBest_](int level) { race(level); };
     map->hasBest = [this](int level) { return std::filesystem::exists(BestRunFile(level)); };
 }

@@ -151,7 +151,8 @@ private:
     void KeepBestRun(const Script& run);
     /// Shows the win view's offers of the level's kept run that the platform can make.
     void OfferBestRun();
-    /// Lets the level map offer to race each level's kept run, where the platform can race one.
+    /// Lets the level map open the generated levels (DAILY, MORE LEVELS) and race each level's kept run,
+    /// where the platform can race one.
     void OfferMapRaces();
     /// Gives the level's "SAVE RACE" buttons the platform's action, where they belong on its screen.
     void OfferSaveRace();

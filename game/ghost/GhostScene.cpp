@@ -84,6 +84,7 @@ void AddGhostRival(Scene& scene, const LevelScene& level, float laneX, std::shar
     ghost.loseMargin = marginLine(level.loseView, kLoseMarginAt);
     // A race against a run is of its level alone: the menu leads to no other level.
     if (GameObject* map = level.mapControl.Get()) map->SetActive(false);
+    if (GameObject* daily = level.dailyControl.Get()) daily->SetActive(false);
     // The ribbon's rival marker names the ghost.
     if (GameObject* view = level.inGameView.Get())
         if (auto* ribbon = view->GetComponentInChildren<RaceRibbon>())

@@ -63,7 +63,8 @@ LevelScene Handle(const SceneContext& ctx) {
                    .padDots = {},
                    .unsavedNotice = ref(ctx.unsavedNotice),
                    .levelMap = ref(ctx.levelMap),
-                   .mapControl = ref(ctx.mapControl)};
+                   .mapControl = ref(ctx.mapControl),
+                   .dailyControl = ref(ctx.dailyControl)};
     for (GameObject* dot : ctx.padDots) out.padDots.push_back(dot->SelfRef());
     for (GameObject* control : ctx.saveRaceControls) out.saveRaceControls.push_back(control->SelfRef());
     return out;

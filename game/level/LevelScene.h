@@ -37,6 +37,7 @@ struct LevelScene {
     /// for a platform that can race a kept run (LevelMap::raceBest).
     engine::Ref<engine::GameObject> levelMap;
     engine::Ref<engine::GameObject> mapControl;  ///< the menu's button that opens the level map
+    engine::Ref<engine::GameObject> dailyControl;  ///< the menu's DAILY, shown where the platform makes levels
 };
 
 }  // namespace game

@@ -72,6 +72,7 @@ struct SceneContext {
     // Published by the level map's builder:
     engine::GameObject* levelMap = nullptr;    ///< carries the LevelMap; starts hidden
     engine::GameObject* mapControl = nullptr;  ///< on the main menu
+    engine::GameObject* dailyControl = nullptr;  ///< the main menu's DAILY; starts hidden
     engine::GameObject* settingsSaveRace = nullptr;  ///< on the settings panel, for a touch screen
 };
 

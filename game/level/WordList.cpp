@@ -73,7 +73,7 @@ WordList WordList::Parse(const std::string& common, const std::string& excluded,
 }
 
 WordList WordList::Read(const std::string& contentDir) {
-    const std::string commonFile = contentDir + "/words/common.txt", excludedFile = contentDir + "/words/excluded.txt";
+    const std::string commonFile = contentDir + "/" + kCommonWordsFile, excludedFile = contentDir + "/" + kExcludedWordsFile;
     std::string error;
     const auto common = engine::ReadTextFile(commonFile, kMaxFileBytes, error);
     if (!common) throw LevelFileError(commonFile + ": " + error);

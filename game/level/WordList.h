@@ -27,6 +27,10 @@ struct ListedWord {
     uint32_t bits = 0;  ///< LetterBits(letters)
 };
 
+/// Where a content folder holds the two lists.
+inline constexpr const char* kCommonWordsFile = "words/common.txt";
+inline constexpr const char* kExcludedWordsFile = "words/excluded.txt";
+
 class WordList {
 public:
     /// The longest word the list holds, and so the most dots a generated pad has.

@@ -5,6 +5,7 @@
 
 #include "engine/scene/runtime.h"
 #include "game/core/LevelChoice.h"
+#include "game/core/Days.h"
 #include "game/core/Stats.h"
 #include "game/level/BonusWords.h"
 
@@ -52,6 +53,11 @@ std::string BonusStarsCaption(const std::vector<LevelData>& levels, const Player
     return "★ " + std::to_string(all) + " / " + std::to_string(withWords);
 }
 
+std::string StreakCaption(const PlayerStats& stats, int64_t today) {
+    const int32_t days = stats.streak.On(today);
+    return days > 0 ? "STREAK " + std::to_string(days) : std::string();
+}
+
 void LevelMap::Open() {
     Refresh();
     gameObject().SetActive(true);
@@ -69,6 +75,14 @@ void LevelMap::Play(int level) {
 
 void LevelMap::RaceBest(int level) {
     if (raceBest && hasBest && TileOf(level, ReadStoredProgress(kCurrentLevelKey, 1)) == MapTile::Won && hasBest(level)) raceBest(level);
+}
+
+void LevelMap::PlayDaily() {
+    if (playGenerated) playGenerated(LevelId::Daily(TodayUtc()));
+}
+
+void LevelMap::PlayMore() {
+    if (playGenerated && ReadStoredProgress(kCurrentLevelKey, 1) > kAuthoredLevels) playGenerated(ReadStats().NextEndless());
 }
 
 void LevelMap::Refresh() {
@@ -101,6 +115,10 @@ void LevelMap::Refresh() {
         total->text = "★ " + std::to_string(stats.TotalStars(kAuthoredLevels)) + " / " + std::to_string(kAuthoredLevels * kMaxStars);
     if (engine::Text* bonus = bonusStars.Get()) bonus->text = levels ? BonusStarsCaption(*levels, stats) : std::string();
     if (engine::Text* line = replays.Get()) line->text = ReplaysCaption(stored, stats);
+    if (engine::GameObject* more = moreControl.Get()) more->SetActive(playGenerated && stored > kAuthoredLevels);
+    if (engine::Text* more = moreText.Get()) more->text = "MORE LEVELS\n" + std::to_string(stats.NextEndless());
+    if (engine::GameObject* daily = dailyControl.Get()) daily->SetActive(bool(playGenerated));
+    if (engine::Text* streak = streakText.Get()) streak->text = StreakCaption(stats, TodayUtc());
 }
 
 }  // namespace game

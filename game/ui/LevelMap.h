@@ -26,6 +26,9 @@ enum class MapTile { Won, Next, Locked };
 [[nodiscard]] MapTile TileOf(int level, int stored);
 /// A best time as the map shows it: "18.62 S".
 [[nodiscard]] std::string MapTime(double seconds);
+/// The DAILY button's line under it: "STREAK 3" while the streak counts a day on `today`, else empty.
+[[nodiscard]] std::string StreakCaption(const PlayerStats& stats, int64_t today);
+
 /// "REPLAYS WON: 7" once the last authored level is won, else empty: the wins since, as many as the
 /// stats count and never fewer than the stored level has climbed past the last level.
 [[nodiscard]] std::string ReplaysCaption(int stored, const PlayerStats& stats);
@@ -63,6 +66,10 @@ public:
     engine::Ref<engine::Text> replays;     ///< ReplaysCaption
     engine::Ref<engine::GameObject> closeControl;
     engine::Ref<engine::GameObject> looksControl;  ///< opens the looks panel (LooksPanel) over the map
+    engine::Ref<engine::GameObject> moreControl;   ///< "MORE LEVELS", once the authored levels are won
+    engine::Ref<engine::Text> moreText;            ///< its caption, naming the endless level it opens
+    engine::Ref<engine::GameObject> dailyControl;  ///< the menu's DAILY
+    engine::Ref<engine::Text> streakText;          ///< StreakCaption, under DAILY
 
     /// The levels the tiles show, for their bonus words; none: no tile has a bonus star.
     std::shared_ptr<const std::vector<LevelData>> levels;
@@ -71,6 +78,9 @@ public:
     std::function<void(int level)> raceBest;
     /// Whether a level has a kept best run to race (asked only with raceBest set).
     std::function<bool(int level)> hasBest;
+    /// Makes and opens a generated level (a day's race, an endless level); none where the platform
+    /// cannot, and then neither DAILY nor MORE LEVELS shows.
+    std::function<void(const LevelId& level)> playGenerated;
 
     /// Shows the map as the store and the stats stand now.
     void Open();
@@ -80,7 +90,11 @@ public:
     void Play(int level);
     /// The action beside a won level's tile: its kept best run raced as the ghost, where there is one.
     void RaceBest(int level);
-    /// Draws every tile as the store and the stats stand now.
+    /// DAILY's action: today's race (by the UTC clock).
+    void PlayDaily();
+    /// MORE LEVELS' action: the endless level after the highest won, once the authored levels are won.
+    void PlayMore();
+    /// Draws every tile as the store and the stats stand now, and the menu's DAILY.
     void Refresh();
 };
 

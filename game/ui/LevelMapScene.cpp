@@ -22,8 +22,11 @@ constexpr Color kShade{0.05f, 0.08f, 0.2f, 1};  // whole: the map opens over the
 constexpr Color kButtonColor{0.25f, 0.45f, 0.95f, 1};
 constexpr Color kGhostButton{0.5f, 0.3f, 0.85f, 1};  // the ghost's violet
 constexpr Vec2 kCentre{0.5f, 0.5f};
-// The menu's map button: top left, as the settings' gear is top right, below the ribbon's markers.
+// The menu's map button: top left, as the settings' gear is top right, below the ribbon's markers;
+// DAILY under it, clear of its caption.
 constexpr float kMapButtonSize = 150, kMapButtonInset = 40, kMapButtonDrop = 360;
+constexpr float kDailyButtonDrop = kMapButtonDrop + kMapButtonSize + 90;
+constexpr Color kDailyColor{1.0f, 0.6f, 0.15f, 1};  // the next level's orange: today's race is new
 // The grid: two columns of six cells, each a tile and the race-best button beside it.
 constexpr int kColumns = 2, kRows = 6;
 constexpr float kSideMargin = 40, kColumnGap = 40, kRowHeight = 190, kBesideGap = 16;
@@ -40,9 +43,9 @@ constexpr float kFirstStarAt = -(2 * kTileStarGap + kBonusStarGap) * 0.5f, kBonu
 // The two totals side by side under the title: the race's stars, then the bonus words' stars.
 constexpr Vec2 kTotalSize{420, 70}, kBonusTotalSize{360, 70};
 constexpr float kTotalAt = -180, kBonusTotalAt = 220;
-// The footer's two buttons, LOOKS and CLOSE, side by side.
-constexpr Vec2 kFooterButton{450, 140};
-constexpr float kFooterButtonApart = 245;
+// The footer's buttons side by side: LOOKS, MORE LEVELS (once the authored levels are won) and CLOSE.
+constexpr Vec2 kFooterButton{310, 140};
+constexpr float kFooterButtonApart = 330;
 // The looks panel: two rows of five swatches (shares of its height), each 160 units.
 constexpr float kRunnerRowAt = 0.64f, kBoxesRowAt = 0.36f;
 constexpr float kSwatchSize = 160, kSwatchPitch = 200;
@@ -51,7 +54,7 @@ constexpr Color kLockShade{0.05f, 0.08f, 0.2f, 0.75f};  // over a look the stars
 /// What a press on one of the map's buttons does, while the map lives. One type for every button of the
 /// map, so that they share one action's code.
 struct MapAction {
-    enum class Do { Open, Close, Play, RaceBest };
+    enum class Do { Open, Close, Play, RaceBest, Daily, More };
     Ref<LevelMap> map;
     Do what;
     int level = 0;
@@ -63,6 +66,8 @@ struct MapAction {
             case Do::Close: m->Close(); break;
             case Do::Play: m->Play(level); break;
             case Do::RaceBest: m->RaceBest(level); break;
+            case Do::Daily: m->PlayDaily(); break;
+            case Do::More: m->PlayMore(); break;
         }
     }
 };
@@ -87,6 +92,19 @@ GameObject& MapButton(Scene& s, GameObject& menu, Ref<LevelMap> map) {
     button.AddComponent<ButtonAction>().onClick = MapAction{map, MapAction::Do::Open};
     Part(s, "Star", button, kCentre, {kMapButtonSize * 0.62f, kMapButtonSize * 0.62f}, {0, 0}, Color::White(), ImageShape::Star);
     Caption(s, "MapCaption", button, {0.5f, 0}, {220, 50}, {0, -33}, "LEVELS", 38);
+    return button;
+}
+
+/// DAILY: a round button of the next level's orange under the map's, and the streak under it.
+GameObject& DailyButton(Scene& s, GameObject& menu, LevelMap& map) {
+    GameObject& button = build::Rect(s, "DailyButton", &menu, {0, 1}, {0, 1}, {0, 1}, {kMapButtonSize, kMapButtonSize},
+                                     {kMapButtonInset, -kDailyButtonDrop});
+    build::AddImage(button, kDailyColor, ImageShape::Circle, true);
+    button.AddComponent<ButtonAction>().onClick = MapAction{map.SelfRef<LevelMap>(), MapAction::Do::Daily};
+    Caption(s, "DailyText", button, kCentre, {kMapButtonSize, kMapButtonSize}, {0, 0}, "DAILY", 36);
+    map.streakText = Caption(s, "StreakCaption", button, {0.5f, 0}, {220, 50}, {0, -33}, "", 34).SelfRef<Text>();
+    button.SetActive(false);
+    map.dailyControl = button.SelfRef();
     return button;
 }
 
@@ -230,6 +248,11 @@ void BuildLevelMap(SceneContext& ctx) {
         *build::Button(s, "LooksButton", &layer, {0.5f, 0}, kFooterButton, "LOOKS", 52, kButtonColor, {}, {-kFooterButtonApart, 130})
              .gameObject()
              .parent();
+    Text& more = build::Button(s, "MoreLevelsButton", &layer, {0.5f, 0}, kFooterButton, "MORE LEVELS", 34, LevelMap::kNextColor,
+                               MapAction{self, MapAction::Do::More}, {0, 130});
+    map.moreText = more.SelfRef<Text>();
+    map.moreControl = more.gameObject().parent()->SelfRef();
+    map.moreControl->SetActive(false);
     map.closeControl = build::Button(s, "MapCloseButton", &layer, {0.5f, 0}, kFooterButton, "CLOSE", 52, kButtonColor,
                                      MapAction{self, MapAction::Do::Close}, {kFooterButtonApart, 130})
                            .gameObject()
@@ -242,6 +265,7 @@ void BuildLevelMap(SceneContext& ctx) {
     layer.SetActive(false);
     ctx.levelMap = &layer;
     ctx.mapControl = &MapButton(s, *ctx.mainMenuView, self);
+    ctx.dailyControl = &DailyButton(s, *ctx.mainMenuView, map);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // the progress, kept as that day's best, and raced by a friend from the link of that run.
 #include "RunGame.h"
 #include "app/GhostLink.h"
+#include "game/core/Days.h"
 #include "game/level/CameraData.h"
 
 #include <gtest/gtest.h>
@@ -107,4 +108,24 @@ TEST(Daily, AFriendsDailyLinkRacesThatDaysLevelAgainstTheRun) {
     EXPECT_EQ(otherDay.status, 2);
     EXPECT_NE(otherDay.output.find("is a run of the daily race of 2027-01-05, not of the daily race of 2027-01-06"), std::string::npos)
         << otherDay.output;
+}
+
+TEST(Daily, TheMenusDailyAndTheMapsMoreLevelsOpenTheDayAndTheNextEndlessLevel) {
+    Scratch s;
+    // On the 540 × 960 screen: DAILY under the menu's LEVELS button; MORE LEVELS in the middle of the
+    // map's footer, shown once the authored levels are won.
+    s.Write("daily.script", "at 0.5 tap 57 337\n");
+    s.Write("more.script", "at 0.5 tap 57 217\nat 0.8 tap 270 895\n");
+    s.Write("progress.json", "{\"CURRENT_LEVEL\": 13}\n");
+    const std::string store = " --seconds 1.5 --store " + s.Path("progress.json");
+    const auto daily = RunGame(s, "--script " + s.Path("daily.script") + store);
+    ASSERT_EQ(daily.status, 0) << daily.output;
+    const std::string today = "Daily" + game::DateOfDay(game::TodayUtc());
+    EXPECT_EQ(Scenes(daily).back(), today);
+    EXPECT_EQ(daily.Lines("generated", today).size(), 1u);
+    const auto more = RunGame(s, "--script " + s.Path("more.script") + store);
+    ASSERT_EQ(more.status, 0) << more.output;
+    EXPECT_EQ(Scenes(more).back(), "Level13");
+    EXPECT_EQ(more.Lines("generated", "Level13").at(0)["levelHash"], Digest(Generated("--endless 13")));
+    EXPECT_EQ(nlohmann::json::parse(s.Read("progress.json"))["CURRENT_LEVEL"], 13);
 }

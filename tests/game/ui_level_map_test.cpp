@@ -6,6 +6,7 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/keys.h"
+#include "game/core/Days.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Looks.h"
@@ -221,6 +222,37 @@ TEST_F(LevelMapTest, AfterTheLastLevelEveryLevelIsWonAndTheReplaysWonShow) {
     TapNamed("MapButton");
     for (const LevelMap::Tile& tile : Map().tiles) EXPECT_EQ(tile.face->color, LevelMap::kWonColor);
     EXPECT_EQ(Map().replays->text, "REPLAYS WON: 5");
+}
+
+TEST_F(LevelMapTest, DailyAndMoreLevelsOpenGeneratedLevelsWhereThePlatformMakesThem) {
+    std::vector<game::LevelId> asked;
+    OpenAt(6, 6);
+    EXPECT_FALSE(levelScene().dailyControl->activeSelf()) << "no platform to make a level";
+    Map().playGenerated = [&](const game::LevelId& level) { asked.push_back(level); };
+    Map().Refresh();
+    EXPECT_TRUE(levelScene().dailyControl->activeSelf());
+    EXPECT_EQ(Map().streakText->text, "") << "no day won yet";
+    TapNamed("DailyButton");
+    EXPECT_EQ(asked, std::vector<game::LevelId>{game::LevelId::Daily(game::TodayUtc())});
+    EXPECT_FALSE(game::GameManager::Instance()->isGameStarted) << "a press on DAILY is no start of the race";
+    TapNamed("MapButton");
+    EXPECT_FALSE(Map().moreControl->activeSelf()) << "before the last authored level is won";
+    Map().PlayMore();
+    EXPECT_EQ(asked.size(), 1u);
+
+    game::ChangeStats([](game::PlayerStats& s) {
+        s.endlessWon = 14;
+        s.streak = {game::TodayUtc() - 1, 4};
+    });
+    OpenAt(3, 13);
+    Map().playGenerated = [&](const game::LevelId& level) { asked.push_back(level); };
+    Map().Refresh();
+    EXPECT_EQ(Map().streakText->text, "STREAK 4") << "today's race may still be won";
+    TapNamed("MapButton");
+    ASSERT_TRUE(Map().moreControl->activeInHierarchy());
+    EXPECT_EQ(Map().moreText->text, "MORE LEVELS\n15") << "the one after the highest won";
+    TapNamed("MoreLevelsButton");
+    EXPECT_EQ(asked.back(), game::LevelId(15));
 }
 
 }  // namespace
