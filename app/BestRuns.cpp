@@ -6,6 +6,11 @@
 #include "engine/store/folder_turn.h"
 #include "engine/store/progress_store.h"
 #include "engine/store/replacement.h"
+#include "game/core/Days.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 namespace app {
 namespace {
@@ -29,6 +34,22 @@ std::optional<double> KeptFinish(const std::string& path, const RecordedGame& ru
 }
 
 }  // namespace
+
+void KeepLatestDailyRuns(const std::string& folder, size_t days) {
+    // The names sort as their dates do: "Daily-YYYY-MM-DD.script".
+    const std::string prefix = "Daily-", suffix = ".script";
+    std::vector<std::filesystem::path> runs;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 10 + suffix.size() && name.rfind(prefix, 0) == 0 && name.ends_with(suffix) &&
+            game::DayNumber(name.substr(prefix.size(), 10)))
+            runs.push_back(entry.path());
+    }
+    if (runs.size() <= days) return;
+    std::sort(runs.begin(), runs.end());
+    for (size_t i = 0; i + days < runs.size(); ++i) std::filesystem::remove(runs[i], error);
+}
 
 std::string BestRunPath(const std::string& storePath, const game::LevelId& level) {
     return engine::FolderOf(storePath) + "/records/" + game::LevelFileStem(level) + ".script";

@@ -20,4 +20,8 @@ namespace app {
 /// is replaced. True when `run` was kept; false and a reason in `error` when it could not be written.
 bool KeepIfFaster(const std::string& path, const Script& run, std::string& error);
 
+/// Removes the kept runs of daily races in `folder` but the `days` latest (by their date), so that
+/// the folder keeps the days the stats file keeps; other files are left as they are.
+void KeepLatestDailyRuns(const std::string& folder, size_t days);
+
 }  // namespace app

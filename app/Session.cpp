@@ -4,6 +4,7 @@
 
 #include "app/RunFiles.h"
 #include "app/StatsFile.h"
+#include "game/core/PlayerStats.h"
 
 #include "app/BestRuns.h"
 #include "app/GhostLink.h"
@@ -511,6 +512,7 @@ void Session::ShowUnsaved() {
 void Session::KeepBestRun(const Script& run) {
     std::string error;
     if (KeepIfFaster(BestRunFile(run.recorded->id()), run, error)) {
+        if (run.recorded->day) KeepLatestDailyRuns(engine::FolderOf(BestRunFile(run.recorded->id())), game::kMaxStatsDays);
         if (writeBack_) writeBack_();
     } else if (!error.empty()) {
         engine::LogWarning("The best run cannot be kept: " + error);

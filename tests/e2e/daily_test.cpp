@@ -129,3 +129,20 @@ TEST(Daily, TheMenusDailyAndTheMapsMoreLevelsOpenTheDayAndTheNextEndlessLevel) {
     EXPECT_EQ(more.Lines("generated", "Level13").at(0)["levelHash"], Digest(Generated("--endless 13")));
     EXPECT_EQ(nlohmann::json::parse(s.Read("progress.json"))["CURRENT_LEVEL"], 13);
 }
+
+TEST(Daily, OnlyTheRunsOfTheLatestDaysAreKept) {
+    Scratch s;
+    std::filesystem::create_directories(s.Path("records"));
+    const int64_t first = *game::DayNumber("2026-10-01");
+    for (int64_t d = 0; d < 61; ++d) s.Write("records/Daily-" + game::DateOfDay(first + d) + ".script", "an old run\n");
+    s.Write("records/Level3.script", "a level's run\n");
+    const auto run = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("progress.json"));
+    ASSERT_EQ(run.status, 0) << run.output;
+    size_t days = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(s.Path("records"))) days += entry.path().filename().string().rfind("Daily-", 0) == 0;
+    EXPECT_EQ(days, 60u) << "as many days as the stats keep";
+    EXPECT_TRUE(std::filesystem::exists(s.Path("records/Daily-2027-01-05.script")));
+    EXPECT_FALSE(std::filesystem::exists(s.Path("records/Daily-2026-10-02.script"))) << "the oldest go";
+    EXPECT_TRUE(std::filesystem::exists(s.Path("records/Daily-2026-10-03.script")));
+    EXPECT_EQ(s.Read("records/Level3.script"), "a level's run\n");
+}

@@ -3,6 +3,7 @@
 #include "RunGame.h"
 #include "Level1Layout.h"
 #include "VirtualDisplay.h"
+#include "game/core/Days.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb/stb_image.h>
@@ -122,4 +123,26 @@ TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
     EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3);
     EXPECT_EQ(run.Count("event", "OnMovePlayerStack"), 3);
     EXPECT_EQ(run.Count("event", "OnMovePlayer"), 1);
+}
+
+// The menu's DAILY pressed with the mouse in the window opens today's race, the very level the level
+// generator makes for the day and a headless game races.
+TEST_F(WindowTest, DailyInTheWindowOpensTheLevelTheGeneratorMakesForToday) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
+    e2e::Scratch s;
+    const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 4 --store " + s.Path("store.json") +
+                             " --analytics " + s.Path("a.jsonl") + " --trace " + s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
+    ASSERT_EQ(std::system(game.c_str()), 0);
+    // DAILY stands under LEVELS in the menu's top left corner.
+    ASSERT_EQ(std::system((Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 57 337 click 1").c_str()), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    e2e::Run window;
+    window.trace = e2e::ReadTrace(s.Path("trace.jsonl"));
+    const std::string today = game::DateOfDay(game::TodayUtc());
+    const auto opened = window.Lines("generated", "Daily" + today);
+    ASSERT_EQ(opened.size(), 1u) << "the day's race opened";
+    const auto headless = e2e::RunGame(s, "--daily " + today + " --seconds 0.1 --store " + s.Path("headless.json"));
+    ASSERT_EQ(headless.status, 0) << headless.output;
+    EXPECT_EQ(opened[0]["levelHash"], headless.Lines("generated", "Daily" + today).at(0)["levelHash"]);
 }
