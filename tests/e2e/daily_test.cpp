@@ -1,5 +1,6 @@
 // The daily race from the command line: the day's level as the generator makes it, played apart from
-// the progress, kept as that day's best, and raced by a friend from the link of that run.
+// the progress, kept as that day's best, and raced by a friend from the link of that run; and an
+// endless level, played, kept and raced the same way.
 #include "RunGame.h"
 #include "app/GhostLink.h"
 #include "game/core/Days.h"
@@ -145,4 +146,32 @@ TEST(Daily, OnlyTheRunsOfTheLatestDaysAreKept) {
     EXPECT_FALSE(std::filesystem::exists(s.Path("records/Daily-2026-10-02.script"))) << "the oldest go";
     EXPECT_TRUE(std::filesystem::exists(s.Path("records/Daily-2026-10-03.script")));
     EXPECT_EQ(s.Read("records/Level3.script"), "a level's run\n");
+}
+
+TEST(Endless, AnEndlessLevelIsKeptByItsNumberAndRacedFromItsLink) {
+    Scratch s;
+    // A record of no input names the game: endless Level 13, two games, for the bot to play.
+    s.Write("thirteen.script", "record version 1.0.0 seed 2 level 13 dt 0.016666666666666666 games 2 screen 540 960\n");
+    s.Write("progress.json", "{\"CURRENT_LEVEL\": 16, \"LAST_RANDOM_LEVEL\": 7}\n");
+    const auto won = RunGame(s, "--script " + s.Path("thirteen.script") + " --autoplay --pace quick --store " + s.Path("progress.json"));
+    ASSERT_EQ(won.status, 0) << won.output;
+    EXPECT_EQ(Scenes(won), (std::vector<std::string>{"Level13", "Level7"})) << "NEXT replays the stored level's scene, as before";
+    EXPECT_EQ(won.Lines("generated", "Level13").at(0)["levelHash"], Digest(Generated("--endless 13")));
+    const auto stats = nlohmann::json::parse(s.Read("stats.json"));
+    EXPECT_EQ(stats["endlessWon"], 13);
+    EXPECT_GE(stats["levels"]["13"]["stars"].get<int>(), 1);
+    // The endless level wrote no progress: the first write is the next game's win.
+    int64_t nextOpened = -1, firstWrite = -1;
+    for (const auto& l : won.trace) {
+        if (l.value("scene", "") == "Level7" && nextOpened < 0) nextOpened = l["frame"];
+        if (l.value("store", "") == "set" && firstWrite < 0) firstWrite = l["frame"];
+    }
+    EXPECT_GT(firstWrite, nextOpened);
+    std::string error;
+    const auto link = app::GhostLinkOfFile(s.Path("records/Level13.script"), error);
+    ASSERT_TRUE(link) << error;
+    const auto race = RunGame(s, "--ghost-link " + *link + " --seed 9 --autoplay --pace slow --store " + s.Path("friend.json"));
+    EXPECT_EQ(race.status, 1) << race.output;
+    EXPECT_EQ(Scenes(race), std::vector<std::string>{"Level13"});
+    EXPECT_GT(race.Count("ghost", "OnMovePlayer"), 0);
 }
