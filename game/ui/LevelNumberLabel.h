@@ -1,4 +1,4 @@
-// The level number in the heads-up display.
+// The level number in the heads-up display, and the played level's caption wherever it shows.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -7,10 +7,16 @@
 
 namespace game {
 
-/// At start, shows "LEVEL " and the stored level number, as the main menu's caption does.
+/// Shows the played level's caption (PlayedLevelCaption) in `label`: a level number on one line at the
+/// label's own size; a longer name, a day's race ("DAILY 2027-01-05"), on two lines at `twoLineFontSize`,
+/// so that it stays inside the label's panel.
+void ShowPlayedLevel(engine::Text& label, float twoLineFontSize);
+
+/// At start, shows the played level's caption, as the main menu's caption does.
 class LevelNumberLabel : public engine::Component {
 public:
     engine::Ref<engine::Text> label;
+    float twoLineFontSize = 44;  ///< for a day's race's caption
 
 protected:
     void Start() override;

@@ -10,6 +10,7 @@
 #include "game/core/ButtonAction.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/LevelMap.h"
+#include "game/ui/LevelNumberLabel.h"
 #include "game/ui/SettingsPanel.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@
 
 namespace game {
 
-void MainMenuViewManager::Start() { currentLevel->text = PlayedLevelCaption(); }
+void MainMenuViewManager::Start() { ShowPlayedLevel(*currentLevel, kTwoLineFontSize); }
 
 void MainMenuViewManager::Update() {
     engine::Runtime& runtime = *engine::Runtime::Current();

@@ -16,6 +16,8 @@ namespace game {
 /// map starts nothing, nor does a key while either is open.
 class MainMenuViewManager : public engine::Component {
 public:
+    static constexpr float kTwoLineFontSize = 80;  ///< a day's race's caption, inside the caption's place
+
     engine::Ref<engine::Text> currentLevel;  ///< the level caption
 
 protected:

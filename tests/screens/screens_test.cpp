@@ -3,6 +3,7 @@
 // second line on a narrow phone.
 #include "engine/scene/scene.h"
 #include "game/core/ButtonAction.h"
+#include "game/core/Days.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -509,6 +510,19 @@ TEST_F(NarrowCaptionsTest, NoCaptionOfTheMenusOrResultsWrapsAt320PixelsWide) {
         lose.tipText->text = game::LossTip(facts);
         ExpectOneLine(*levelScene().loseView, "lose, with the tip");
     }
+}
+
+// A day's race is named by its date, longer than any level number: in the menu's caption and the race's
+// level panel it takes two lines rather than running out of its box.
+TEST_F(NarrowCaptionsTest, ADaysRaceIsNamedInsideTheMenuAndTheLevelPanel) {
+    game::LevelData level = ContentLevel(1);
+    level.number = 0;
+    level.day = game::DayNumber("2027-12-31");
+    OpenAs(level, 1, 320, 568);
+    ExpectOneLine(*levelScene().mainMenuView, "menu");
+    StartRace();
+    ExpectOneLine(Find("LevelPanel"), "level panel");
+    EXPECT_EQ(Find("LevelText").GetComponent<engine::Text>()->text, "DAILY\n2027-12-31");
 }
 
 }  // namespace
