@@ -5,7 +5,6 @@
 
 #include "app/Options.h"
 #include "app/ScriptPlayer.h"
-#include "app/Session.h"
 #include "engine/scene/object.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
@@ -115,7 +114,7 @@ void TakeFrame(Capture& capture, const game::LevelScene& level, float laneX) {
 
 }  // namespace
 
-game::GhostRace RunGhostRace(const Script& record, const std::vector<game::LevelData>& levels) {
+Result<game::GhostRace> RunGhostRace(const Script& record, const std::vector<game::LevelData>& levels) {
     const RecordedGame& game = *record.recorded;
     engine::ProgressStore store;  // in memory: the ghost's race stores nothing
     store.SetInt(game::kCurrentLevelKey.name, game.progress ? game.progress : game.level);
@@ -131,12 +130,12 @@ game::GhostRace RunGhostRace(const Script& record, const std::vector<game::Level
     capture.runtime = &runtime;
     capture.race.dt = game.dt;
     const game::LevelData* played = game::FindLevel(levels, game.id());
-    if (!played) throw SessionError("the rival's record is a run of " + game::LevelName(game.id()) + ", which this game does not have");
+    if (!played) return Failure{"the rival's record is a run of " + game::LevelName(game.id()) + ", which this game does not have"};
     const float laneX = played->player.x;
     runtime.LoadScene(game::LevelSceneName(game.id()));
     ScriptPlayer input(record.commands, "the rival's record", true);
     while (!capture.decided && runtime.time() < kHeadlessCapSeconds) {
-        if (const auto error = input.Play(runtime.time(), runtime, level)) throw SessionError(*error);
+        if (auto played = input.Play(runtime.time(), runtime, level); !played) return played.failure();
         const int64_t frame = runtime.frame();
         runtime.Step(game.dt);
         // A paused frame is no frame of the race (its clock stood still); a record left paused ends there.

@@ -3,6 +3,7 @@
 // with the AI's typing off, and where the player's runner and stack stood is taken frame by frame.
 #pragma once
 
+#include "app/Result.h"
 #include "app/Script.h"
 #include "game/ghost/GhostRace.h"
 #include "game/level/LevelData.h"
@@ -12,7 +13,7 @@
 namespace app {
 
 /// Plays `record` (a record of one of `levels`) on the screen it names and returns its race from the
-/// first tap. Throws SessionError for a record that does not play (a word its level's pad cannot spell).
-[[nodiscard]] game::GhostRace RunGhostRace(const Script& record, const std::vector<game::LevelData>& levels);
+/// first tap; fails for a record that does not play (a word its level's pad cannot spell).
+Result<game::GhostRace> RunGhostRace(const Script& record, const std::vector<game::LevelData>& levels);
 
 }  // namespace app

@@ -7,12 +7,13 @@
 
 namespace app {
 
-bool Recorder::Open(const std::string& path, const RecordedGame& game, std::string& error) {
-    if (!file_.Open(path, error)) return false;
+Result<> Recorder::Open(const std::string& path, const RecordedGame& game) {
+    std::string error;
+    if (!file_.Open(path, error)) return Failure{error};
     screen_ = {game.screenWidth, game.screenHeight};
     file_.Write(std::string(kRecordComment) + "\n" + RecordLine(game) + "\n");
-    error = file_.writeError();
-    return error.empty();
+    if (!file_.writeError().empty()) return Failure{file_.writeError()};
+    return Done();
 }
 
 void Recorder::Begin(const RecordedGame& game) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/RecordedGame.h"
+#include "app/Result.h"
 #include "app/Script.h"
 #include "engine/core/line_file.h"
 #include "engine/ui/pointer.h"
@@ -16,9 +17,9 @@ namespace app {
 /// or into memory (the race of one level, kept if it is the player's best).
 class Recorder {
 public:
-    /// Creates the file with the header naming `game` (opened as engine::OpenOutputFile does); false,
-    /// saying why in `error`, when it cannot be made or take the header.
-    bool Open(const std::string& path, const RecordedGame& game, std::string& error);
+    /// Creates the file with the header naming `game` (opened as engine::OpenOutputFile does); fails,
+    /// saying why, when it cannot be made or take the header.
+    Result<> Open(const std::string& path, const RecordedGame& game);
     /// Starts a record in memory, forgetting any earlier one.
     void Begin(const RecordedGame& game);
 

@@ -19,7 +19,7 @@ void ScriptPlayer::Queue(double at, engine::PointerInput::Kind kind, engine::Vec
     pending_.push_back({at, {kind, 0, bottomLeft}});
 }
 
-std::optional<std::string> ScriptPlayer::Run(const ScriptCommand& c, engine::Runtime& runtime, const game::LevelScene& level) {
+Result<> ScriptPlayer::Run(const ScriptCommand& c, engine::Runtime& runtime, const game::LevelScene& level) {
     // Flipped in double precision, as the recorder flipped it, so a recorded point comes back exactly.
     const double height = runtime.screen().height;
     const engine::Vec2 p{static_cast<float>(c.x), static_cast<float>(height - c.y)};
@@ -39,7 +39,7 @@ std::optional<std::string> ScriptPlayer::Run(const ScriptCommand& c, engine::Run
         case ScriptCommand::Kind::Word: {
             const auto dots = game::VisibleLetterDots(level.padDots);
             const auto steps = game::SpellGesture(dots, c.text, 0.15);
-            if (!steps) return file_ + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\"";
+            if (!steps) return Failure{file_ + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\""};
             for (const auto& s : *steps) {
                 const K kind = s.kind == game::PointerStep::Kind::Down ? K::Down
                                : s.kind == game::PointerStep::Kind::Move ? K::Move
@@ -49,12 +49,12 @@ std::optional<std::string> ScriptPlayer::Run(const ScriptCommand& c, engine::Run
             break;
         }
     }
-    return std::nullopt;
+    return Done();
 }
 
-std::optional<std::string> ScriptPlayer::Play(double t, engine::Runtime& runtime, const game::LevelScene& level) {
-    std::optional<std::string> error;
-    while (!error && next_ < commands_.size() && commands_[next_].at <= t + kDue) error = Run(commands_[next_++], runtime, level);
+Result<> ScriptPlayer::Play(double t, engine::Runtime& runtime, const game::LevelScene& level) {
+    Result<> played = Done();
+    while (played && next_ < commands_.size() && commands_[next_].at <= t + kDue) played = Run(commands_[next_++], runtime, level);
     // Pointer input in time order; what is due goes to the router for this frame.
     size_t kept = 0;
     std::stable_sort(pending_.begin(), pending_.end(), [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });
@@ -65,7 +65,7 @@ std::optional<std::string> ScriptPlayer::Play(double t, engine::Runtime& runtime
             pending_[kept++] = p;
     }
     pending_.resize(kept);
-    return error;
+    return played;
 }
 
 }  // namespace app

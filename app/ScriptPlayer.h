@@ -2,11 +2,11 @@
 // order, keys to the key queue, screen sizes to a headless screen.
 #pragma once
 
+#include "app/Result.h"
 #include "app/Script.h"
 #include "engine/scene/runtime.h"
 #include "game/level/LevelScene.h"
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,8 +19,8 @@ public:
     ScriptPlayer(std::vector<ScriptCommand> commands, std::string file, bool setsScreen);
 
     /// Hands `runtime` what is due by game time `t` (before the frame at `t` runs); `level` is the
-    /// level scene being played, for spelling words on its pad. Says why when a command cannot be played.
-    [[nodiscard]] std::optional<std::string> Play(double t, engine::Runtime& runtime, const game::LevelScene& level);
+    /// level scene being played, for spelling words on its pad. Fails when a command cannot be played.
+    Result<> Play(double t, engine::Runtime& runtime, const game::LevelScene& level);
     /// Every command has been handed over.
     [[nodiscard]] bool finished() const { return next_ == commands_.size() && pending_.empty(); }
 
@@ -29,7 +29,7 @@ private:
         double at;
         engine::PointerInput input;
     };
-    std::optional<std::string> Run(const ScriptCommand& c, engine::Runtime& runtime, const game::LevelScene& level);
+    Result<> Run(const ScriptCommand& c, engine::Runtime& runtime, const game::LevelScene& level);
     void Queue(double at, engine::PointerInput::Kind kind, engine::Vec2 bottomLeft);
 
     std::vector<ScriptCommand> commands_;

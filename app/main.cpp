@@ -123,21 +123,24 @@ int main(int argc, char** argv) {
     if (!window && !options.headless) PlayHeadlessWithoutWindow(options, noWindow);
     // A game in the window may end for the race against a kept run, which is a game of its own.
     for (std::optional<game::LevelId> raceBest;; options = RaceBestOptions(options, *raceBest), raceBest.reset()) {
-        try {
 #ifdef SPELLRACE_HAS_WINDOW
-            app::Session* current = nullptr;
-            app::Session session(options, window ? WindowOffers(*frontendModule, raceBest, current) : app::SessionExtras{});
-            current = &session;
-            const int status = window ? PlayInWindow(session, *frontendModule, options, raceBest) : session.RunHeadless();
+        app::Session* current = nullptr;
+        auto opened = app::Session::Open(options, window ? WindowOffers(*frontendModule, raceBest, current) : app::SessionExtras{});
 #else
-            app::Session session(options);
-            const int status = session.RunHeadless();
+        auto opened = app::Session::Open(options);
 #endif
-            std::printf("%s\n", session.Summary().c_str());
-            if (!raceBest) return status;
-        } catch (const app::SessionError& e) {
-            std::fprintf(stderr, "spellrace: %s\n", e.what());
+        if (!opened) {
+            std::fprintf(stderr, "spellrace: %s\n", opened.why().c_str());
             return app::kExitError;
         }
+        app::Session& session = **opened;
+#ifdef SPELLRACE_HAS_WINDOW
+        current = &session;
+        const int status = window ? PlayInWindow(session, *frontendModule, options, raceBest) : session.RunHeadless();
+#else
+        const int status = session.RunHeadless();
+#endif
+        std::printf("%s\n", session.Summary().c_str());
+        if (!raceBest) return status;
     }
 }

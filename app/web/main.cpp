@@ -6,6 +6,7 @@
 // here, off main's stack, and main returns once the first step is scheduled.
 #include "app/GhostLink.h"
 #include "app/Options.h"
+#include "app/OutsideErrors.h"
 #include "app/Session.h"
 #include "app/StatsFile.h"
 #include "engine/core/json_text.h"
@@ -309,17 +310,14 @@ namespace {
 
 /// The session of `options`; a rival that cannot be raced (a damaged link, one of a later version, no
 /// kept run) is said in the game's banner and the normal game is played instead.
-std::unique_ptr<app::Session> StartSession(app::Options options, const app::SessionExtras& extras) {
-    if (options.ghost.empty() && options.ghostLink.empty()) return std::make_unique<app::Session>(options, extras);
-    try {
-        return std::make_unique<app::Session>(options, extras);
-    } catch (const app::SessionError& e) {
-        options.ghost.clear();
-        options.ghostLink.clear();
-        auto session = std::make_unique<app::Session>(options, extras);
-        session->Announce(e.what());
-        return session;
-    }
+app::Result<std::unique_ptr<app::Session>> StartSession(app::Options options, const app::SessionExtras& extras) {
+    auto session = app::Session::Open(options, extras);
+    if (session || (options.ghost.empty() && options.ghostLink.empty())) return session;
+    options.ghost.clear();
+    options.ghostLink.clear();
+    auto plain = app::Session::Open(options, extras);
+    if (plain) (*plain)->Announce(session.why());
+    return plain;
 }
 
 constexpr const char* kCannotDraw = "This browser cannot show the game: it cannot draw with WebGL2.";
@@ -357,38 +355,40 @@ void OpenWindow(void*) {
 
 /// The step after the levels: the session (the store, the loader scene).
 void StartGame(void*) {
-    try {
-        app::SessionExtras extras;
-        extras.levels = std::move(gLevels);
-        extras.analytics.push_back(&gConsoleAnalytics);
-        // "SAVE RACE" downloads the record of the race: from the pause overlay and the result views, or
-        // on a touch screen from the settings opened over the pause overlay.
-        extras.saveRace = [](const std::string& record) { EM_ASM({ Module.downloadRace(UTF8ToString($0)); }, record.c_str()); };
-        extras.saveRaceInSettings = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
-        // The win view's offers of a kept run: the page opens its race, or shares its link.
-        // A level goes to the page as its number, and a day's race as its date besides.
-        extras.raceBest = [](const game::LevelId& level) {
-            EM_ASM({ Module.raceBest($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
-        };
-        extras.challenge = [](const game::LevelId& level) {
-            EM_ASM({ Module.challenge($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
-        };
-        extras.writeBack = [] { EM_ASM({ Module.spellracePersist(); }); };
-        gSession = StartSession(gOptions, extras);
-    } catch (const app::SessionError& e) {
-        ShowError(e.what());
+    app::SessionExtras extras;
+    extras.levels = std::move(gLevels);
+    extras.analytics.push_back(&gConsoleAnalytics);
+    // "SAVE RACE" downloads the record of the race: from the pause overlay and the result views, or
+    // on a touch screen from the settings opened over the pause overlay.
+    extras.saveRace = [](const std::string& record) { EM_ASM({ Module.downloadRace(UTF8ToString($0)); }, record.c_str()); };
+    extras.saveRaceInSettings = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
+    // The win view's offers of a kept run: the page opens its race, or shares its link.
+    // A level goes to the page as its number, and a day's race as its date besides.
+    extras.raceBest = [](const game::LevelId& level) {
+        EM_ASM({ Module.raceBest($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
+    };
+    extras.challenge = [](const game::LevelId& level) {
+        EM_ASM({ Module.challenge($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
+    };
+    extras.writeBack = [] { EM_ASM({ Module.spellracePersist(); }); };
+    auto started = StartSession(gOptions, extras);
+    if (!started) {
+        ShowError(started.why());
         return;
     }
+    gSession = std::move(*started);
     emscripten_async_call(OpenWindow, nullptr, 0);
 }
 
 /// The first steps of the start: the level files, one a task (reading one is some milliseconds of a
 /// slow phone's time, all of them together a long wait).
 void ReadLevel(void*) {
-    try {
+    const auto read = app::Guarded([]() -> app::Result<> {
         gLevels.push_back(game::LoadLevel(gOptions.content, int(gLevels.size()) + 1));
-    } catch (const game::LevelFileError& e) {
-        ShowError(e.what());
+        return app::Done();
+    });
+    if (!read) {
+        ShowError(read.why());
         return;
     }
     emscripten_async_call(gLevels.size() < size_t(game::kAuthoredLevels) ? ReadLevel : StartGame, nullptr, 0);

@@ -379,7 +379,9 @@ TEST(Ghost, TheRaceSaysWhatItIsUntilTheFirstTouch) {
         options.store = c.store;
         options.analytics = s.Path("analytics.jsonl");
         options.settings = s.Path("settings.json");
-        app::Session session(options);
+        auto opened = app::Session::Open(options);
+        ASSERT_TRUE(opened) << opened.why();
+        app::Session& session = **opened;
         session.runtime().Step(options.dt);
         const game::Banner& banner = *session.level().banner->GetComponent<game::Banner>();
         EXPECT_TRUE(banner.Shown());

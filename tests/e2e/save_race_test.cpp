@@ -29,7 +29,9 @@ protected:
         app::SessionExtras extras;
         if (canSave) extras.saveRace = [this](const std::string& record) { records.push_back(record); };
         extras.saveRaceInSettings = touch;
-        session = std::make_unique<app::Session>(options, extras);
+        auto opened = app::Session::Open(options, extras);
+        ASSERT_TRUE(opened) << opened.why();
+        session = std::move(*opened);
         session->runtime().Step(kDt);
     }
     /// Plays the session's frames, its script's input with them, up to game time `t`.
@@ -177,7 +179,9 @@ TEST_F(SaveRaceTest, AWonLevelWhoseRunIsKeptOffersItsRaceAndItsLinkOnTheWinView)
             extras.raceBest = [&](const game::LevelId& level) { asked.push_back("race " + std::to_string(level.number)); };
             extras.challenge = [&](const game::LevelId& level) { asked.push_back("challenge " + std::to_string(level.number)); };
         }
-        session = std::make_unique<app::Session>(options, extras);
+        auto opened = app::Session::Open(options, extras);
+        ASSERT_TRUE(opened) << opened.why();
+        session = std::move(*opened);
         ASSERT_EQ(session->RunHeadless(), app::kExitWon);
         ASSERT_TRUE(session->level().winView->activeInHierarchy());
         for (const auto& control : {session->level().raceBestControl, session->level().challengeControl}) {

@@ -306,7 +306,9 @@ TEST(SaveSafety, AWindowSaysOnScreenThatTheProgressIsNotSaved) {
     options.store = s.Path("store.json");
     options.analytics = s.Path("analytics.jsonl");
     options.settings = s.Path("settings.json");
-    app::Session session(options);
+    auto opened = app::Session::Open(options);
+    ASSERT_TRUE(opened) << opened.why();
+    app::Session& session = **opened;
     bool shown = false;
     // No byte fits: every save fails as on a full disk.
     game::testing::WithFileSizeLimit(1, [&] {

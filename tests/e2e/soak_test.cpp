@@ -61,7 +61,9 @@ TEST(Soak, AThousandLevelsKeepTheBusAndMemoryFlat) {
     options.seed = 11;
     options.store = scratch.Path("store.json");
     options.analytics = scratch.Path("analytics.jsonl");
-    app::Session session(options);
+    auto opened = app::Session::Open(options);
+    ASSERT_TRUE(opened) << opened.why();
+    app::Session& session = **opened;
 
     // Every scene opening after the loader is a level; the bus count of the first one is the baseline.
     int levels = 0;
