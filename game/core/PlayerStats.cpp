@@ -197,7 +197,7 @@ const LevelStats& PlayerStats::Level(const LevelId& level) const {
     return it == days.end() ? none : it->second;
 }
 
-int PlayerStats::NextEndless() const { return std::max(kFirstEndlessLevel, endlessWon + 1); }
+int PlayerStats::NextEndless() const { return std::clamp(endlessWon + 1, kFirstEndlessLevel, kLastEndlessLevel); }
 
 DayStreak DayStreak::AfterWin(int64_t day, int64_t today) const {
     if (day != today || (last && *last >= day)) return *this;

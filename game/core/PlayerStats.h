@@ -85,7 +85,7 @@ struct PlayerStats {
     /// The level's stats; empty ones for a level not in the file.
     [[nodiscard]] const LevelStats& Level(int level) const;
     [[nodiscard]] const LevelStats& Level(const LevelId& level) const;
-    /// The endless level to play next: the one after the highest won.
+    /// The endless level to play next: the one after the highest won (the last one played again).
     [[nodiscard]] int NextEndless() const;
     /// The stars of levels 1 to `lastLevel` together.
     [[nodiscard]] int TotalStars(int lastLevel) const;

@@ -147,6 +147,9 @@ TEST(PlayerStats, AFileKeepsTheLatestDaysRacedAndTheStreakBesideThem) {
     EXPECT_EQ(read->streak, stats.streak);
     EXPECT_EQ(read->NextEndless(), 16);
     EXPECT_EQ(game::PlayerStats{}.NextEndless(), game::kFirstEndlessLevel);
+    game::PlayerStats atTheLast;
+    atTheLast.endlessWon = game::kLastEndlessLevel;
+    EXPECT_EQ(atTheLast.NextEndless(), game::kLastEndlessLevel) << "none past the last";
 }
 
 TEST(PlayerStats, AStreakCountsTheDaysInARowOnWhichTheDaysOwnRaceWasWon) {
