@@ -484,6 +484,8 @@ BENCHMARK(ScriptWords)
     ->Arg(10000)
     ->Arg(20000)
     ->Arg(40000)
+    ->Arg(80000)
+    ->Arg(160000)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 #ifdef SPELLRACE_BENCH_RACE_VIEW
