@@ -36,7 +36,7 @@ public:
 
     // Tag ------------------------------------------------------------------------------------------
     [[nodiscard]] const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     [[nodiscard]] bool CompareTag(std::string_view tag) const { return tag_ == tag; }
 
     // Activation -----------------------------------------------------------------------------------

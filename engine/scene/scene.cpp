@@ -76,9 +76,28 @@ void Scene::Destroy(GameObject& obj, double delay) {
 
 std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
-    for (const auto& o : objects_)
-        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroyPending_) out.push_back(o.get());
+    const auto take = [&](GameObject* o) {
+        if (o->CompareTag(tag) && o->activeInHierarchy() && !o->destroyPending_) out.push_back(o);
+    };
+    if (const auto list = tagged_.find(tag); list != tagged_.end()) {
+        for (GameObject* o : list->second) take(o);
+    } else if (tag == kUntaggedTag) {
+        for (const auto& o : objects_) take(o.get());
+    }
     return out;
+}
+
+void Scene::Retagged(GameObject& obj, const std::string& before) {
+    const auto bySerial = [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; };
+    if (before != kUntaggedTag) {
+        auto& list = tagged_[before];
+        if (const auto at = std::lower_bound(list.begin(), list.end(), obj.serial_, bySerial); at != list.end() && *at == &obj)
+            list.erase(at);
+    }
+    if (obj.tag() != kUntaggedTag) {
+        auto& list = tagged_[obj.tag()];
+        list.insert(std::lower_bound(list.begin(), list.end(), obj.serial_, bySerial), &obj);
+    }
 }
 
 void Scene::BeginFrame(int64_t frame, double time, double dt) {
@@ -121,6 +140,11 @@ void Scene::LetGoOfDestroyed() {
     lateUpdating_.LeaveDestroyed(from);
     for (auto& list : classLists_)
         if (list) list->LeaveDestroyed(from);
+    for (auto& [tag, list] : tagged_) {
+        const auto first = std::lower_bound(list.begin(), list.end(), from,
+                                            [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; });
+        list.erase(std::remove_if(first, list.end(), [](const GameObject* o) { return o->destroyed_; }), list.end());
+    }
     // Last: this frees the objects, which the walks above still read.
     const auto first = std::lower_bound(objects_.begin(), objects_.end(), from,
                                         [](const auto& o, uint64_t serial) { return o->serial_ < serial; });

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ public:
     void Destroy(GameObject& obj, double delay = 0);
 
     [[nodiscard]] const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
-    /// Active objects with this tag, in creation order.
+    /// Active objects with this tag, in creation order. Objects are kept by tag, so a look for a
+    /// tag passes only the objects that have it (all objects for the untagged ones).
     [[nodiscard]] std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
     /// The first active, enabled component of class T in object order.
     template <class T>
@@ -121,6 +123,8 @@ private:
     friend class Component;
 
     void Awaken(GameObject& obj);
+    /// The object's tag changed from `before`: it moves to its new tag's list.
+    void Retagged(GameObject& obj, const std::string& before);
     void DestroyNow(GameObject& obj);
     /// Runs the start step of every live, unstarted component of the objects from index `from` on.
     void StartPending(size_t from);
@@ -152,6 +156,9 @@ private:
     /// the order objects are made), so destroying n objects costs O(n) plus the objects made after.
     void LetGoOfDestroyed();
     std::vector<GameObject*> destroyedParents_;  ///< parents whose children lists hold destroyed ones
+    /// The objects of each tag but the untagged one, in creation order (destroyed ones until they
+    /// are let go of).
+    std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
     uint64_t oldestDestroyed_ = UINT64_MAX;      ///< the serial of the oldest object destroyed since
     struct ClassListBase {
         virtual ~ClassListBase() = default;

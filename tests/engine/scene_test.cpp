@@ -221,6 +221,35 @@ TEST_F(SceneTest, DestroyingAParentDisablesThenDestroysItsChildrenAtTheEndOfTheF
     EXPECT_TRUE(scene.objects().empty());
 }
 
+TEST_F(SceneTest, ObjectsAreFoundByTheTagTheyHaveNowInCreationOrderWhileActiveAndNotDestroyed) {
+    std::vector<GameObject*> o;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) o.push_back(&scene.CreateObject(name));
+    auto found = [&](std::string_view tag) {
+        std::vector<std::string> names;
+        for (const GameObject* g : scene.FindObjectsWithTag(tag)) names.push_back(g->name);
+        return names;
+    };
+    // Tagged out of creation order, retagged, untagged, hidden and destroyed.
+    o[4]->SetTag("BOX");
+    o[1]->SetTag("BOX");
+    o[3]->SetTag("BOX");
+    o[0]->SetTag("WALL");
+    o[5]->SetTag("BOX");
+    EXPECT_EQ(found("BOX"), (std::vector<std::string>{"b", "d", "e", "f"}));
+    o[1]->SetTag("WALL");
+    o[3]->SetTag(kUntaggedTag);
+    o[4]->SetActive(false);
+    scene.Destroy(*o[5]);
+    EXPECT_TRUE(found("BOX").empty());
+    EXPECT_EQ(found("WALL"), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(found(kUntaggedTag), (std::vector<std::string>{"c", "d"}));
+    EXPECT_TRUE(found("NONE").empty());
+    scene.Step(1.0 / 60);
+    o[4]->SetActive(true);
+    o[2]->SetTag("BOX");
+    EXPECT_EQ(found("BOX"), (std::vector<std::string>{"c", "e"}));
+}
+
 TEST_F(SceneTest, DelayedDestructionOfAnObjectAlreadyDestroyedIsHarmless) {
     GameObject& a = scene.CreateObject("a");
     a.AddComponent<Probe>("p");
