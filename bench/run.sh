@@ -19,7 +19,9 @@ fi
 BEFORE_REV="$(git -C "$ROOT" rev-parse --verify "$BEFORE_REV^{commit}")"
 
 install_missing "${GAME_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
-build_tree "$AFTER_BUILD" -DSPELLRACE_BENCH=ON -DSPELLRACE_WINDOW=ON -DBUILD_TESTING=OFF >/dev/null
+# Both sides measure the code as shipped: without the code's own checks.
+build_tree "$AFTER_BUILD" -DSPELLRACE_BENCH=ON -DSPELLRACE_WINDOW=ON -DBUILD_TESTING=OFF \
+    -DSPELLRACE_ASSERTS=OFF >/dev/null
 
 # The earlier revision as it was committed, with today's benchmarks.
 BEFORE_SRC="$BEFORE_BUILD/src"
@@ -32,7 +34,7 @@ fi
 rm -rf "$BEFORE_SRC/bench"
 cp -r "$ROOT/bench" "$BEFORE_SRC/bench"
 cmake -S "$BEFORE_SRC" -B "$BEFORE_BUILD/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSPELLRACE_BENCH=ON \
-    -DSPELLRACE_WINDOW=ON -DBUILD_TESTING=OFF >/dev/null
+    -DSPELLRACE_WINDOW=ON -DBUILD_TESTING=OFF -DSPELLRACE_ASSERTS=OFF >/dev/null
 # A benchmark that uses what the earlier revision does not have yet does not build there: its rows
 # then show no before side (and say why) while the others are still compared. No binary of an
 # earlier run stands in for one that no longer builds.

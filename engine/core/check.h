@@ -1,6 +1,7 @@
 // Checks of what the code itself guarantees: a failed one is a programmer's mistake, never bad data
 // (bad data gets a logged early return). They are on in debug builds and in every build configured
-// with SPELLRACE_ASSERTS, as the test command's trees are, so they fire where the tests run.
+// with SPELLRACE_ASSERTS, which RelWithDebInfo (the default build) and the test command's trees
+// are, so they fire where the tests run; Release, the package and the benchmarks leave them out.
 #pragma once
 
 namespace engine {

@@ -1,8 +1,8 @@
 // Transform math through the parent chain, activation and component attachment.
 #include "engine/scene/object.h"
 
+#include "engine/core/check.h"
 #include "engine/physics/collider.h"
-
 #include "engine/scene/scene.h"
 
 #include <algorithm>
@@ -18,6 +18,11 @@ void GameObject::SetTag(std::string tag) {
     if (tag == tag_) return;
     const std::string before = std::exchange(tag_, std::move(tag));
     scene_->Retagged(*this, before);
+}
+
+void GameObject::MissingComponent(std::string_view className, const std::source_location& where) const {
+    const std::string message = "\"" + name + "\" has no " + std::string(className);
+    CheckFailed("Require", message.c_str(), where.file_name(), static_cast<int>(where.line()));
 }
 
 bool GameObject::activeInHierarchy() const {

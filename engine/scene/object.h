@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -97,6 +98,14 @@ public:
             if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
+    /// The T this object must carry, as a sibling its caller was built with. Checked in every build:
+    /// without one the program stops, naming this object, the class and the caller's place.
+    template <class T>
+    [[nodiscard]] T& Require(std::source_location where = std::source_location::current()) const {
+        T* t = GetComponent<T>();
+        if (!t) MissingComponent(ClassName<T>(), where);
+        return *t;
+    }
     template <class T>
     [[nodiscard]] Ref<T> GetComponentRef() const {
         for (const auto& c : components_)
@@ -122,6 +131,15 @@ public:
     [[nodiscard]] const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
 
 private:
+    /// The name of class T as the compiler spells it (e.g. "game::Box"), for Require's report.
+    template <class T>
+    [[nodiscard]] static std::string_view ClassName() {
+        const std::string_view f = __PRETTY_FUNCTION__;  // "... [with T = game::Box; ...]" or "... [T = game::Box]"
+        const size_t from = f.find("T = ") + 4;
+        return f.substr(from, f.find_first_of(";]", from) - from);
+    }
+    [[noreturn]] void MissingComponent(std::string_view className, const std::source_location& where) const;
+
     friend class Scene;
     friend class Component;
     friend class FramePass;

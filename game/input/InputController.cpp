@@ -36,7 +36,7 @@ void InputController::OnDrag(const engine::PointerEventData& data) {
     // On a screen overlay a world position is a screen pixel position.
     engine::GameObject& cursor = *dot;
     cursor.SetPosition({data.position.x, data.position.y, 0});
-    EventManager::OnUpdateLine.Raise(cursor.GetComponent<engine::RectTransform>()->anchoredPosition());
+    EventManager::OnUpdateLine.Raise(cursor.Require<engine::RectTransform>().anchoredPosition());
 }
 
 void InputController::OnEndDrag(const engine::PointerEventData&) {

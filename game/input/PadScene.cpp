@@ -75,7 +75,7 @@ void BuildRampKeys(SceneContext& ctx, KeyboardInput& keyboard) {
                                           if (RampKeys* r = k.Get()) r->Press(i);
                                       });
         caption.color = kLetterColor;
-        keys.keys.push_back(caption.gameObject().parent()->GetComponent<Image>()->SelfRef<Image>());
+        keys.keys.push_back(caption.gameObject().parent()->Require<Image>().SelfRef<Image>());
     }
     row.SetActive(false);
 }

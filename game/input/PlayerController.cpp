@@ -61,11 +61,11 @@ void PlayerController::NewLetterHandler(GameObject* node) {
     EventManager::OnStopPlayer.Raise();
     currentwordBG->SetActive(true);
     selectedNodes.push_back(node->SelfRef());
-    positions.push_back(node->GetComponent<engine::RectTransform>()->anchoredPosition());
-    currentWord += node->children().front()->GetComponent<engine::Text>()->text;
+    positions.push_back(node->Require<engine::RectTransform>().anchoredPosition());
+    currentWord += node->children().front()->Require<engine::Text>().text;
     currentwordtext->text = currentWord;
     ShowCount();
-    node->GetComponent<engine::Image>()->color = kSelectedColor;
+    node->Require<engine::Image>().color = kSelectedColor;
     if (positions.size() >= 2)
         lines.push_back(CreateDotConnection(positions[positions.size() - 2], positions.back()).SelfRef());
     SelectCue();

@@ -28,7 +28,7 @@ public:
 protected:
     /// A new box from the template at the bottom of the stack, which then joins its runner (InitBox).
     void AddBox() {
-        B* box = this->scene().Instantiate(*boxTemplate).template GetComponent<B>();
+        B* box = &this->scene().Instantiate(*boxTemplate).template Require<B>();
         boxList.push_back(box->template SelfRef<B>());
         box->InitBox();
     }

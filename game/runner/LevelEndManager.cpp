@@ -33,7 +33,7 @@ void LevelEndManager::NewInputHandler() {
     if (i < static_cast<int>(levelEndText.size()) && input->GetCurrentKey() == levelEndText[i]) {
         engine::GameObject& placeholder = *levelEndPlaceholdersList[i];
         engine::GameObject& box = scene().Instantiate(*boxTemplate);
-        box.GetComponent<Box>()->InitLevelEndBox();
+        box.Require<Box>().InitLevelEndBox();
         box.SetPosition(placeholder.Position());
         scene().Destroy(placeholder);
         currentLetterIndex = i + 1;

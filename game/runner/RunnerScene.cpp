@@ -127,7 +127,7 @@ void BuildPlayerTrack(SceneContext& ctx) {
     follow.zZoomOffset = levelEnd.z - rampStart.Position().z;
     ctx.mainCamera->SetLocalPosition({framing.x, framing.height, runner.localPosition().z + framing.behind});
     ctx.mainCamera->SetLocalEulerAngles({framing.pitch, 0, 0});
-    ctx.mainCamera->GetComponent<Camera>()->fieldOfView = framing.fieldOfView;
+    ctx.mainCamera->Require<Camera>().fieldOfView = framing.fieldOfView;
     ctx.playerRunner = &runner;
 }
 

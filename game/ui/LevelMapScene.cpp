@@ -260,7 +260,7 @@ void BuildLevelMap(SceneContext& ctx) {
                            ->SelfRef();
     // The panel is the map's last child, so that it draws over the map and takes its presses.
     LooksPanel& looks = BuildLooksPanel(s, layer);
-    looksButton.GetComponent<ButtonAction>()->onClick = LooksAction{looks.SelfRef<LooksPanel>(), LooksAction::Do::Open};
+    looksButton.Require<ButtonAction>().onClick = LooksAction{looks.SelfRef<LooksPanel>(), LooksAction::Do::Open};
     map.looksControl = looksButton.SelfRef();
     layer.SetActive(false);
     ctx.levelMap = &layer;

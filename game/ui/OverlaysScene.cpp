@@ -54,7 +54,7 @@ SettingSwitch SwitchRow(Scene& scene, std::string name, GameObject& layer, float
                                   kButtonColor, std::move(action));
     caption.alignment = TextAlign::Left;
     GameObject& row = *caption.gameObject().parent();
-    caption.gameObject().GetComponent<RectTransform>()->Place({0, 0}, {1, 1}, {0, 0.5f}, {-(2 * kRowInset + kCaptionGap + kTrackSize.x), 0}, {kRowInset, 0});
+    caption.gameObject().Require<RectTransform>().Place({0, 0}, {1, 1}, {0, 0.5f}, {-(2 * kRowInset + kCaptionGap + kTrackSize.x), 0}, {kRowInset, 0});
     GameObject& track = build::Rect(scene, "Track", &row, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, kTrackSize, {-kRowInset, 0});
     SettingSwitch look{setting, build::AddImage(track, SettingSwitch::kOffColor, ImageShape::RoundedRectangle, false).SelfRef<Image>(), {}};
     GameObject& knob = build::Rect(scene, "Knob", &track, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, kKnobSize, {kKnobInset, 0});

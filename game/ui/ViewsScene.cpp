@@ -337,7 +337,7 @@ void BuildWinView(SceneContext& ctx) {
     summary.totalText = total.SelfRef<Text>();
     summary.nextText = next.SelfRef<Text>();
     summary.rival = ctx.aiRunner->SelfRef();
-    summary.race = ctx.uiManager->GetComponent<RaceStars>()->SelfRef<RaceStars>();
+    summary.race = ctx.uiManager->Require<RaceStars>().SelfRef<RaceStars>();
     summary.rivalFinishZ = ctx.level.ai.finish;
     auto& found = ctx.winView->AddComponent<BonusWordsSummary>();
     found.caption = bonusWords.SelfRef<Text>();
@@ -372,7 +372,7 @@ void BuildLoseView(SceneContext& ctx) {
     view.startZ = ctx.playerRunner->Position().z;
     view.finishZ = ctx.level.player.finish;
     view.tipText = Label(s, "Tip", ctx.loseView, {0.5f, 0.4f}, {1040, 140}, "", 46).SelfRef<Text>();
-    view.raceLog = ctx.inGameView->GetComponent<RaceLog>()->SelfRef<RaceLog>();
+    view.raceLog = ctx.inGameView->Require<RaceLog>().SelfRef<RaceLog>();
     ctx.restartControl = &RestartButton(s, ctx.loseView, "RESTART", [v = view.SelfRef<LoseViewManager>()] {
         if (LoseViewManager* l = v.Get()) l->RestartGame();
     });

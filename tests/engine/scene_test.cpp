@@ -478,3 +478,17 @@ TEST_F(SceneTest, ComponentsAreFoundByTheirClassABaseClassOrAnInterfaceAndNeverB
     EXPECT_EQ(scene.CountActive<Shape>(), 2);
     EXPECT_EQ(scene.ComponentsOfClass<Square>(), (std::vector<Square*>{&square}));
 }
+
+using SceneDeathTest = SceneTest;
+
+// Require is checked in every build, not only where the code's own checks are on: a missing sibling
+// stops the program with the object's name and the class, never runs on through a null pointer.
+TEST_F(SceneDeathTest, ARequiredComponentIsTheOneFoundAndAMissingOneStopsNamingTheObjectAndTheClass) {
+    GameObject& fancy = scene.CreateObject("fancy");
+    Square& square = fancy.AddComponent<Square>();
+    EXPECT_EQ(&fancy.Require<Square>(), &square);
+    EXPECT_EQ(&fancy.Require<Shape>(), static_cast<Shape*>(&square));
+    EXPECT_DEATH_IF_SUPPORTED((void)fancy.Require<Circle>(), "scene_test.cpp:[0-9]+: check failed: \"fancy\" has no .*::Circle");
+    EXPECT_DEATH_IF_SUPPORTED((void)scene.CreateObject("plain").Require<Probe>(),
+                              "\"plain\" has no engine::testing::Probe");
+}
