@@ -11,7 +11,7 @@ WEB_BUILD="${SPELLRACE_WEB_BUILD_DIR:-$ROOT/build-web}"
 GAME_PACKAGES=(build-essential cmake ninja-build pkg-config nlohmann-json3-dev
                libsdl2-dev libepoxy-dev libstb-dev fonts-dejavu-core)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev libsigc++-3.0-dev libboost-dev clang-14
-               libclang-rt-14-dev wamerican wamerican-small xvfb xdotool dpkg-dev lintian desktop-file-utils appstream)
+               libclang-rt-14-dev clang-format wamerican wamerican-small xvfb xdotool dpkg-dev lintian desktop-file-utils appstream)
 # The web build (web.sh) and its tests (test.sh), beyond the game's: the compiler, node, the font
 # subsetter, the site's compressors (zopfli, zopflipng), and the browsers the page is tested in: one of each engine phones run (Blink, Gecko,
 # WebKit with its WebDriver and MiniBrowser).
