@@ -8,8 +8,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <fstream>
-#include <sstream>
+#include <string_view>
 
 namespace game {
 
@@ -43,15 +44,18 @@ std::map<int64_t, int> ReadVouchedDays(const std::string& path) {
     std::string error;
     const auto text = engine::ReadTextFile(path, kMaxBytes, error);
     if (!text) return days;
-    std::istringstream in(*text);
-    std::string line;
-    while (std::getline(in, line)) {
+    // Read line by line without a stream: the page's program carries no stream or locale code.
+    for (size_t start = 0; start < text->size();) {
+        const size_t end = std::min(text->find('\n', start), text->size());
+        const std::string_view line = std::string_view(*text).substr(start, end - start);
+        start = end + 1;
         if (line.size() < 12 || line[10] != ' ') continue;
-        const auto day = DayNumber(std::string_view(line).substr(0, 10));
-        const std::string retry = line.substr(11);
-        if (!day || retry.empty() || retry.size() > 2 || !std::all_of(retry.begin(), retry.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            continue;
-        if (const int r = std::stoi(retry); r < kMostRetries) days[*day] = r;
+        const auto day = DayNumber(line.substr(0, 10));
+        const std::string_view retry = line.substr(11);
+        int r = 0;
+        const auto [stop, problem] = std::from_chars(retry.data(), retry.data() + retry.size(), r);
+        if (!day || retry.size() > 2 || retry.front() == '-' || problem != std::errc() || stop != retry.data() + retry.size()) continue;
+        if (r < kMostRetries) days[*day] = r;
     }
     return days;
 }
