@@ -4,6 +4,7 @@
 #include "app/BestRuns.h"
 #include "app/GhostLink.h"
 #include "app/GhostRun.h"
+#include "app/LevelMaker.h"
 #include "app/OutsideErrors.h"
 #include "app/RunFiles.h"
 #include "app/StatsFile.h"
@@ -13,7 +14,6 @@
 #include "engine/store/progress_store.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
-#include "game/level/GeneratedLevels.h"
 
 #include <filesystem>
 
@@ -148,10 +148,7 @@ Result<> InputChecker::PrepareGhost() {
 Result<const game::LevelData*> RunInputs::MakeLevel(const game::LevelId& id) {
     if (const game::LevelData* made = game::FindLevel(levels, id)) return made;
     return Guarded([&]() -> Result<const game::LevelData*> {
-        if (!words) words = game::WordList::Read(content);
-        game::LevelData level = id.day ? game::DailyLevel(*words, game::ReadVouchedDays(content + "/" + game::kVouchedDaysFile), *id.day).level
-                                       : game::EndlessLevel(*words, id.number).level;
-        levels.push_back(std::move(level));
+        levels.push_back(MakeGeneratedLevel(content, words, id));
         return &levels.back();
     });
 }
