@@ -23,14 +23,10 @@ std::optional<double> KeptFinish(const std::string& path, const RecordedGame& ru
     std::string error;
     const auto text = engine::ReadTextFile(path, kMaxRecordBytes, error);
     if (!text) return std::nullopt;
-    try {
-        const Script kept = ParseScript(*text, path);
-        if (!kept.recorded || kept.recorded->id() != run.id() || !RaceableVersion(kept.recorded->version, run.version))
-            return std::nullopt;
-        return kept.recorded->finish;
-    } catch (const ScriptError&) {
+    const auto kept = ParseScript(*text, path);
+    if (!kept || !kept->recorded || kept->recorded->id() != run.id() || !RaceableVersion(kept->recorded->version, run.version))
         return std::nullopt;
-    }
+    return kept->recorded->finish;
 }
 
 }  // namespace
@@ -55,13 +51,10 @@ std::string BestRunPath(const std::string& storePath, const game::LevelId& level
     return engine::FolderOf(storePath) + "/records/" + game::LevelFileStem(level) + ".script";
 }
 
-bool KeepIfFaster(const std::string& path, const Script& run, std::string& error) {
+Result<bool> KeepIfFaster(const std::string& path, const Script& run) {
     if (!run.recorded || !run.recorded->finish) return false;
     const std::string folder = engine::FolderOf(path);
-    if (!engine::MakeDirectories(folder)) {
-        error = "cannot make the folder of " + path;
-        return false;
-    }
+    if (!engine::MakeDirectories(folder)) return Failure{"cannot make the folder of " + path};
     // Games whose stores share a folder keep their runs in one records folder: each looks at a kept run
     // and replaces it in a turn of its own.
     const engine::FolderTurn turn(folder);
@@ -69,10 +62,7 @@ bool KeepIfFaster(const std::string& path, const Script& run, std::string& error
     if (const auto kept = KeptFinish(path, *run.recorded); kept && *kept <= *run.recorded->finish) return false;
     // Not synced to the disk: a kept run cut short by a crash reads as none, and the next win replaces it.
     engine::Replacement next(path);
-    if (!next.Commit(RecordText(run), false, error)) {
-        error = "cannot write " + path + ": " + error;
-        return false;
-    }
+    if (std::string error; !next.Commit(RecordText(run), false, error)) return Failure{"cannot write " + path + ": " + error};
     return true;
 }
 

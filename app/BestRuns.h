@@ -2,6 +2,7 @@
 // file (records/LevelN.script, a daily race's by its date), so it can be raced again as a ghost.
 #pragma once
 
+#include "app/Result.h"
 #include "app/Script.h"
 #include "game/core/LevelId.h"
 
@@ -17,8 +18,8 @@ namespace app {
 /// Keeps `run` (a record whose header has its finish time) at `path` unless the run kept there
 /// finished as fast or faster. The file is replaced whole (a temporary file renamed over it); a
 /// kept file that `run`'s game cannot race (not a record, one of another level or of a later version)
-/// is replaced. True when `run` was kept; false and a reason in `error` when it could not be written.
-bool KeepIfFaster(const std::string& path, const Script& run, std::string& error);
+/// is replaced. Whether `run` was kept; fails with the reason when it could not be written.
+Result<bool> KeepIfFaster(const std::string& path, const Script& run);
 
 /// Removes the kept runs of daily races in `folder` but the `days` latest (by their date), so that
 /// the folder keeps the days the stats file keeps; other files are left as they are.

@@ -284,38 +284,27 @@ std::string MakeGhostLink(const Script& record) {
     return Base64Url(w.out);
 }
 
-Script ParseGhostRecord(const std::string& text, const std::string& file) {
-    Script script = ParseScript(text, file);
-    if (!script.recorded) throw ScriptError(file + " is not a record: its header line (\"record version ...\") is missing");
-    if (script.recorded->level < 1 && !script.recorded->day)
-        throw ScriptError(file + " is the record of a game begun in the loader scene; a rival is the record of a game begun with --level N");
+Result<Script> ParseGhostRecord(const std::string& text, const std::string& file) {
+    auto script = ParseScript(text, file);
+    if (!script) return script;
+    if (!script->recorded) return Failure{file + " is not a record: its header line (\"record version ...\") is missing"};
+    if (script->recorded->level < 1 && !script->recorded->day)
+        return Failure{file + " is the record of a game begun in the loader scene; a rival is the record of a game begun with --level N"};
     return script;
 }
 
-std::optional<std::string> GhostLinkOfFile(const std::string& file, std::string& error) {
+Result<std::string> GhostLinkOfFile(const std::string& file) {
     constexpr size_t kMaxRecordBytes = 16 << 20;
+    std::string error;
     const auto text = engine::ReadTextFile(file, kMaxRecordBytes, error);
-    if (!text) {
-        error = file + ": " + error;
-        return std::nullopt;
-    }
-    try {
-        const Script record = ParseGhostRecord(*text, file);
-        // A link gives back the record as the game writes it; an edited file would come back otherwise.
-        if (RecordText(record) != *text) {
-            error = file + " is not a record as the game writes it (it was edited, or written by hand)";
-            return std::nullopt;
-        }
-        std::string link = MakeGhostLink(record);
-        if (link.size() > kLongestGhostLink) {
-            error = file + " is a run too long to be sent as a link";
-            return std::nullopt;
-        }
-        return link;
-    } catch (const ScriptError& e) {
-        error = e.what();
-        return std::nullopt;
-    }
+    if (!text) return Failure{file + ": " + error};
+    const auto record = ParseGhostRecord(*text, file);
+    if (!record) return record.failure();
+    // A link gives back the record as the game writes it; an edited file would come back otherwise.
+    if (RecordText(*record) != *text) return Failure{file + " is not a record as the game writes it (it was edited, or written by hand)"};
+    std::string link = MakeGhostLink(*record);
+    if (link.size() > kLongestGhostLink) return Failure{file + " is a run too long to be sent as a link"};
+    return link;
 }
 
 namespace {
@@ -422,13 +411,10 @@ private:
 
 }  // namespace
 
-GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version) {
-    GhostLinkRead result;
+Result<std::string> ReadGhostLink(const std::string& link, const std::string& version) {
     const std::optional<std::string> body = LinkBody(link);
-    if (!body) {
-        result.error = kDamaged;
-        return result;
-    }
+    if (!body) return Failure{kDamaged};
+    // The decoder gives up on a damaged byte by throwing Damaged, caught below: every read is checked.
     try {
         Reader r(*body);
         const uint8_t format = r.Byte();
@@ -436,11 +422,9 @@ GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version)
         RecordedGame game;
         game.version = r.Text();
         // A run of an earlier version is raced here, where its format is one this game reads.
-        if (!RaceableVersion(game.version, version)) {
-            result.error = "This challenge link was made with version " + game.version + " of the game, and this is version " +
-                           version + ": its run cannot be raced here.";
-            return result;
-        }
+        if (!RaceableVersion(game.version, version))
+            return Failure{"This challenge link was made with version " + game.version + " of the game, and this is version " + version +
+                           ": its run cannot be raced here."};
         if (format != kFirstFormat && format != kFormat && format != kDayFormat) throw Damaged{};
         ReadGame(r, format, game);
         script.recorded = game;
@@ -449,17 +433,13 @@ GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version)
         CommandReader commands(game);
         for (uint64_t i = 0; i < count; ++i) script.commands.push_back(commands.Next(r));
         if (!r.AtEnd()) throw Damaged{};
-        result.recordText = RecordText(script);
+        std::string text = RecordText(script);
         // What the text says must parse as a record again (an edit that kept the checksum cannot pass).
-        (void)ParseGhostRecord(*result.recordText, "the link");
+        if (!ParseGhostRecord(text, "the link")) return Failure{kDamaged};
+        return text;
     } catch (const Damaged&) {
-        result.recordText.reset();
-        result.error = kDamaged;
-    } catch (const ScriptError&) {
-        result.recordText.reset();
-        result.error = kDamaged;
+        return Failure{kDamaged};
     }
-    return result;
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 // points, with a checksum, so that a cut or changed link is told apart from a good one.
 #pragma once
 
+#include "app/Result.h"
 #include "app/Script.h"
 
 #include <cstddef>
@@ -23,20 +24,16 @@ inline constexpr size_t kLongestGhostLink = 512 << 10;
 /// record's text as RecordText writes it.
 [[nodiscard]] std::string MakeGhostLink(const Script& record);
 
-/// The link text of the record in `file`; none, and a sentence in `error`, when the file is not a
-/// record of one level's race as the game wrote it.
-[[nodiscard]] std::optional<std::string> GhostLinkOfFile(const std::string& file, std::string& error);
+/// The link text of the record in `file`; fails with a sentence when the file is not a record of one
+/// level's race as the game wrote it.
+Result<std::string> GhostLinkOfFile(const std::string& file);
 
-/// The record of a ghost race: a record of one level (its header names the level). Throws ScriptError.
-[[nodiscard]] Script ParseGhostRecord(const std::string& text, const std::string& file);
+/// The record of a ghost race: a record of one level (its header names the level).
+Result<Script> ParseGhostRecord(const std::string& text, const std::string& file);
 
-struct GhostLinkRead {
-    std::optional<std::string> recordText;  ///< the record, as RecordText writes it
-    std::string error;                      ///< a plain sentence for the player when refused
-};
-
-/// Reads a link (a whole address, its fragment or the bare text). Refuses a link that was cut short
-/// or changed, and one made by a later version of the game than `version` (see RaceableVersion).
-[[nodiscard]] GhostLinkRead ReadGhostLink(const std::string& link, const std::string& version);
+/// Reads a link (a whole address, its fragment or the bare text): the record, as RecordText writes it.
+/// Refuses, with a plain sentence for the player, a link that was cut short or changed, and one made by
+/// a later version of the game than `version` (see RaceableVersion).
+Result<std::string> ReadGhostLink(const std::string& link, const std::string& version);
 
 }  // namespace app

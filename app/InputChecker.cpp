@@ -38,17 +38,15 @@ Result<RunInputs> InputChecker::Check(const std::vector<game::LevelData>& read) 
 Result<> InputChecker::TakeScript() {
     Options& options = in_.options;
     if (options.script.empty()) return Done();
-    return Guarded([&]() -> Result<> {
-        Script script = LoadScript(options.script);
-        in_.script = ScriptPlayer(std::move(script.commands), options.script, options.headless);
-        // A record plays the game it names, on the screen it was made on; a window keeps its own.
-        if (script.recorded) {
-            if (const std::string why = TakeRecordedGame(*script.recorded, options); !why.empty())
-                return Failure{options.script + ": " + why};
-            if (options.headless) in_.screen = {script.recorded->screenWidth, script.recorded->screenHeight};
-        }
-        return Done();
-    });
+    auto script = LoadScript(options.script);
+    if (!script) return script.failure();
+    in_.script = ScriptPlayer(std::move(script->commands), options.script, options.headless);
+    // A record plays the game it names, on the screen it was made on; a window keeps its own.
+    if (script->recorded) {
+        if (auto taken = TakeRecordedGame(*script->recorded, options); !taken) return Failure{options.script + ": " + taken.why()};
+        if (options.headless) in_.screen = {script->recorded->screenWidth, script->recorded->screenHeight};
+    }
+    return Done();
 }
 
 Result<> InputChecker::LoadContent(const std::vector<game::LevelData>& read) {
@@ -89,7 +87,7 @@ Result<> InputChecker::CheckFiles() {
         // A win replaces its level's kept run, which --script and --ghost may be reading.
         add("kept run", BestRunPath(in_.storePath, level.id()), Use::Replaced);
     }
-    if (const std::string clash = FindSharedFile(files); !clash.empty()) return Failure{clash};
+    if (auto apart = FindSharedFile(files); !apart) return apart;
     return Guarded([this]() -> Result<> {
         engine::ProgressStore::Check(in_.storePath, "progress store", engine::ProgressStore::Access::OneGame);
         engine::ProgressStore::Check(in_.settingsPath, "settings file", engine::ProgressStore::Access::Shared);
@@ -101,9 +99,9 @@ Result<> InputChecker::CheckFiles() {
 Result<std::pair<std::string, std::string>> InputChecker::RivalRecordText() const {
     const Options& options = in_.options;
     if (!options.ghostLink.empty()) {
-        const GhostLinkRead link = ReadGhostLink(options.ghostLink, SPELLRACE_VERSION);
-        if (!link.recordText) return Failure{link.error};
-        return std::pair{*link.recordText, std::string("the challenge link")};
+        const auto link = ReadGhostLink(options.ghostLink, SPELLRACE_VERSION);
+        if (!link) return link.failure();
+        return std::pair{*link, std::string("the challenge link")};
     }
     std::string name = options.ghost;
     if (options.ghost == "best") {
@@ -124,25 +122,25 @@ Result<> InputChecker::PrepareGhost() {
     if (!text) return text.failure();
     const std::string& record = text->first;
     const std::string& name = text->second;
-    return Guarded([&]() -> Result<> {
-        const Script rival = ParseGhostRecord(record, name);
-        const RecordedGame& game = *rival.recorded;
-        Options& options = in_.options;
-        if (in_.level().IsLevel() && in_.level() != game.id())
-            return Failure{name + " is a run of " + game::LevelName(game.id()) + ", not of " + game::LevelName(in_.level())};
-        if (options.dtGiven && options.dt != game.dt)
-            return Failure{name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options.dt)};
-        options.level = game.level;
-        options.day = game.day;
-        options.dt = game.dt;
-        // A friend's run of a generated level is raced on that level, made here as the friend's game made it.
-        if (auto made = in_.MakeLevel(game.id()); !made) return made.failure();
-        auto race = RunGhostRace(rival, in_.levels);
-        if (!race) return race.failure();
-        in_.ghostRace = std::make_shared<const game::GhostRace>(std::move(*race));
-        in_.rivalLink = MakeGhostLink(rival);
-        return Done();
-    });
+    const auto parsed = ParseGhostRecord(record, name);
+    if (!parsed) return parsed.failure();
+    const Script& rival = *parsed;
+    const RecordedGame& game = *rival.recorded;
+    Options& options = in_.options;
+    if (in_.level().IsLevel() && in_.level() != game.id())
+        return Failure{name + " is a run of " + game::LevelName(game.id()) + ", not of " + game::LevelName(in_.level())};
+    if (options.dtGiven && options.dt != game.dt)
+        return Failure{name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options.dt)};
+    options.level = game.level;
+    options.day = game.day;
+    options.dt = game.dt;
+    // A friend's run of a generated level is raced on that level, made here as the friend's game made it.
+    if (auto made = in_.MakeLevel(game.id()); !made) return made.failure();
+    auto race = RunGhostRace(rival, in_.levels);
+    if (!race) return race.failure();
+    in_.ghostRace = std::make_shared<const game::GhostRace>(std::move(*race));
+    in_.rivalLink = MakeGhostLink(rival);
+    return Done();
 }
 
 Result<const game::LevelData*> RunInputs::MakeLevel(const game::LevelId& id) {

@@ -1,6 +1,7 @@
 // Strict parsing: an unknown option or a bad value stops the program with a message, never a guess.
 #include "app/Options.h"
 
+#include "app/Result.h"
 #include "engine/core/text_parse.h"
 #include "game/core/Days.h"
 #include "tools/autoplay/AutoplayBot.h"
@@ -101,30 +102,30 @@ bool TakesValue(const std::string& a) {
 }
 
 /// Reads the value `v` of the option `a` (one that TakesValue) into `o`; the error, or empty.
-std::string ReadValue(Options& o, const std::string& a, const char* v) {
+Result<> ReadValue(Options& o, const std::string& a, const char* v) {
     double d = 0;
     long long n = 0;
     if (const Named* named = Find(kNamed, a)) {
-        if (!*v) return a + " needs a non-empty value";
+        if (!*v) return Failure{a + " needs a non-empty value"};
         o.*(named->field) = v;
-        if (!o.ghost.empty() && !o.ghostLink.empty()) return "--ghost and --ghost-link name two rivals; give one";
+        if (!o.ghost.empty() && !o.ghostLink.empty()) return Failure{"--ghost and --ghost-link name two rivals; give one"};
     } else if (const Amount* amount = Find(kAmounts, a)) {
-        if (!engine::ReadNumber(v, d) || d < 0) return a + " must be a number of 0 or more";
-        if (a == "--miss-rate" && d > 1) return "--miss-rate must be from 0 to 1";
+        if (!engine::ReadNumber(v, d) || d < 0) return Failure{a + " must be a number of 0 or more"};
+        if (a == "--miss-rate" && d > 1) return Failure{"--miss-rate must be from 0 to 1"};
         o.*(amount->field) = d;
     } else if (a == "--level") {
-        if (!engine::ReadWhole(v, n) || n < 1 || n > 12) return "--level must be a whole number from 1 to 12";
+        if (!engine::ReadWhole(v, n) || n < 1 || n > 12) return Failure{"--level must be a whole number from 1 to 12"};
         o.level = static_cast<int>(n);
     } else if (a == "--seed") {
-        if (!engine::ReadWhole(v, n) || n < 0) return "--seed must be a whole number of 0 or more";
+        if (!engine::ReadWhole(v, n) || n < 0) return Failure{"--seed must be a whole number of 0 or more"};
         o.seed = static_cast<uint64_t>(n);
     } else if (a == "--games") {
         if (!engine::ReadWhole(v, n) || n < 1 || n > std::numeric_limits<int>::max())
-            return "--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max());
+            return Failure{"--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max())};
         o.games = static_cast<int>(n);
         o.gamesGiven = true;
     } else if (a == "--dt") {
-        if (!engine::ReadNumber(v, d) || !IsPlayableDt(d)) return std::string("--dt must be a number of seconds ") + kPlayableDtRange;
+        if (!engine::ReadNumber(v, d) || !IsPlayableDt(d)) return Failure{std::string("--dt must be a number of seconds ") + kPlayableDtRange};
         o.dt = d;
         o.dtGiven = true;
     } else if (a == "--until") {
@@ -132,12 +133,12 @@ std::string ReadValue(Options& o, const std::string& a, const char* v) {
         if (u == "win") o.until = Until::Win;
         else if (u == "lose") o.until = Until::Lose;
         else if (u == "end") o.until = Until::End;
-        else return "--until must be win, lose or end";
+        else return Failure{"--until must be win, lose or end"};
     } else if (a == "--pace") {
         o.pace = v;
-        if (!tools::PaceNamed(o.pace)) return "--pace must be quick, average, eager, slow or first-timer";
+        if (!tools::PaceNamed(o.pace)) return Failure{"--pace must be quick, average, eager, slow or first-timer"};
     }
-    return "";
+    return Done();
 }
 
 }  // namespace
@@ -167,7 +168,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (i + 1 >= argc) {
             r.error = a + " needs a value";
             return r;
-        } else if (r.error = ReadValue(r.options, a, argv[++i]); !r.error.empty()) {
+        } else if (auto read = ReadValue(r.options, a, argv[++i]); !read) {
+            r.error = read.why();
             return r;
         }
     }

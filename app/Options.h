@@ -49,7 +49,8 @@ struct Options {
     std::string font;
 };
 
-/// What parsing found: options, a request for help, or an error message.
+/// What parsing found: the options, the answers asked for (--help, --version), which are given even
+/// beside a wrong word, and the sentence of the first wrong word (empty when there is none).
 struct ParseResult {
     Options options;
     bool help = false;

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "app/Result.h"
-#include "app/Script.h"
 #include "engine/store/progress_store.h"
 #include "game/level/ContentDir.h"
 #include "game/level/LevelData.h"
@@ -12,7 +11,7 @@
 namespace app {
 
 /// Runs `step` (which gives back a Result) and gives back its result, or the failure whose sentence
-/// a bad store, level, content folder or script was refused with.
+/// a bad store, level or content folder was refused with.
 template <class Step>
 auto Guarded(Step&& step) -> decltype(step()) {
     try {
@@ -22,8 +21,6 @@ auto Guarded(Step&& step) -> decltype(step()) {
     } catch (const game::LevelFileError& e) {
         return Failure{e.what()};
     } catch (const game::ContentNotFound& e) {
-        return Failure{e.what()};
-    } catch (const ScriptError& e) {
         return Failure{e.what()};
     }
 }

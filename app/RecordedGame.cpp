@@ -31,7 +31,7 @@ std::string RecordLine(const RecordedGame& game) {
            (game.finish ? " finish " + ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
 }
 
-std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
+Result<> ReadRecordLine(const std::string& rest, RecordedGame& game) {
     const std::vector<std::string> w = engine::SplitAtSpaces(rest);
     // Every field before kFinish is named by every record; the later ones where they have a value.
     enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kScenes, kProgress, kDay, kFields };
@@ -40,54 +40,54 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
     for (size_t i = 0; i < w.size();) {
         int f = 0;
         while (f < kFields && w[i] != names[f]) ++f;
-        if (f == kFields) return "unknown record field \"" + w[i] + "\"";
-        if (seen[f]) return std::string("the record names its ") + names[f] + " twice";
+        if (f == kFields) return Failure{"unknown record field \"" + w[i] + "\""};
+        if (seen[f]) return Failure{std::string("the record names its ") + names[f] + " twice"};
         seen[f] = true;
         const size_t values = f == kScreen ? 2 : 1;
-        if (i + values >= w.size()) return std::string("the record's ") + names[f] + " has no value";
+        if (i + values >= w.size()) return Failure{std::string("the record's ") + names[f] + " has no value"};
         const std::string& v = w[i + 1];
         long long n = 0, m = 0;
         switch (f) {
             case kVersion: game.version = v; break;
             case kSeed:
-                if (!Whole(v, 0, INT64_MAX, n)) return "the record's seed \"" + v + "\" is not a whole number of 0 or more";
+                if (!Whole(v, 0, INT64_MAX, n)) return Failure{"the record's seed \"" + v + "\" is not a whole number of 0 or more"};
                 game.seed = static_cast<uint64_t>(n);
                 break;
             case kLevel:
                 if (!Whole(v, 0, game::kLastEndlessLevel, n))
-                    return "the record's level \"" + v + "\" is not a level from 0 to " + std::to_string(game::kLastEndlessLevel);
+                    return Failure{"the record's level \"" + v + "\" is not a level from 0 to " + std::to_string(game::kLastEndlessLevel)};
                 game.level = static_cast<int>(n);
                 break;
             case kDay:
                 game.day = game::DayNumber(v);
-                if (!game.day) return "the record's day \"" + v + "\" is not a date YYYY-MM-DD from 2000-01-01 to 9999-12-31";
+                if (!game.day) return Failure{"the record's day \"" + v + "\" is not a date YYYY-MM-DD from 2000-01-01 to 9999-12-31"};
                 break;
             case kDt:
                 if (!Seconds(v, game.dt) || !IsPlayableDt(game.dt))
-                    return "the record's dt \"" + v + "\" is not a frame duration in seconds " + kPlayableDtRange;
+                    return Failure{"the record's dt \"" + v + "\" is not a frame duration in seconds " + kPlayableDtRange};
                 break;
             case kGhost: game.ghost = v; break;
             case kFinish: {
                 double finish = 0;
-                if (!Seconds(v, finish)) return "the record's finish \"" + v + "\" is not a number of seconds";
+                if (!Seconds(v, finish)) return Failure{"the record's finish \"" + v + "\" is not a number of seconds"};
                 game.finish = finish;
                 break;
             }
             case kScenes:
-                if (!Whole(v, 1, INT32_MAX, n)) return "the record's scenes \"" + v + "\" is not a whole number of 1 or more";
+                if (!Whole(v, 1, INT32_MAX, n)) return Failure{"the record's scenes \"" + v + "\" is not a whole number of 1 or more"};
                 game.scenes = static_cast<int>(n);
                 break;
             case kProgress:
-                if (!Whole(v, 1, INT32_MAX, n)) return "the record's progress \"" + v + "\" is not a level number of 1 or more";
+                if (!Whole(v, 1, INT32_MAX, n)) return Failure{"the record's progress \"" + v + "\" is not a level number of 1 or more"};
                 game.progress = static_cast<int>(n);
                 break;
             case kGames:
-                if (!Whole(v, 1, INT32_MAX, n)) return "the record's games \"" + v + "\" is not a whole number of 1 or more";
+                if (!Whole(v, 1, INT32_MAX, n)) return Failure{"the record's games \"" + v + "\" is not a whole number of 1 or more"};
                 game.games = static_cast<int>(n);
                 break;
             case kScreen:
                 if (!Whole(v, 1, 100000, n) || !Whole(w[i + 2], 1, 100000, m))
-                    return "the record's screen \"" + v + " " + w[i + 2] + "\" is not a width and a height in pixels";
+                    return Failure{"the record's screen \"" + v + " " + w[i + 2] + "\" is not a width and a height in pixels"};
                 game.screenWidth = static_cast<int>(n);
                 game.screenHeight = static_cast<int>(m);
                 break;
@@ -95,30 +95,30 @@ std::string ReadRecordLine(const std::string& rest, RecordedGame& game) {
         i += 1 + values;
     }
     for (int f = 0; f < kFinish; ++f)
-        if (!seen[f]) return std::string("the record does not name its ") + names[f];
+        if (!seen[f]) return Failure{std::string("the record does not name its ") + names[f]};
     // A game begun in the loader plays the level the store names: the record has none of its own.
-    if (game.day && game.level) return "the record names a level and a day: a game begins in one of them";
-    if (game.progress && !game.level) return "the record's progress is that of a game begun in the loader scene or a day's race";
-    return "";
+    if (game.day && game.level) return Failure{"the record names a level and a day: a game begins in one of them"};
+    if (game.progress && !game.level) return Failure{"the record's progress is that of a game begun in the loader scene or a day's race"};
+    return Done();
 }
 
-std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
+Result<> TakeRecordedGame(const RecordedGame& game, Options& options) {
     const auto refuse = [](const char* option, const std::string& recorded, const std::string& asked) {
         return std::string("the record was made with ") + option + " " + recorded + ", not " + option + " " + asked;
     };
-    if (options.seed && *options.seed != game.seed) return refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed));
+    if (options.seed && *options.seed != game.seed) return Failure{refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed))};
     if (options.day && options.day != game.day)
-        return game.day ? refuse("--daily", game::DateOfDay(*game.day), game::DateOfDay(*options.day)) : "the record was not made in a day's race";
+        return Failure{game.day ? refuse("--daily", game::DateOfDay(*game.day), game::DateOfDay(*options.day)) : "the record was not made in a day's race"};
     if (options.level != 0 && options.level != game.level)
-        return game.level == 0 ? (game.day ? "the record was made in a day's race, with --daily" : "the record was made from the loader scene, without --level")
-                               : refuse("--level", std::to_string(game.level), std::to_string(options.level));
-    if (options.dtGiven && options.dt != game.dt) return refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt));
-    if (options.gamesGiven && options.games != game.games) return refuse("--games", std::to_string(game.games), std::to_string(options.games));
+        return Failure{game.level == 0 ? (game.day ? "the record was made in a day's race, with --daily" : "the record was made from the loader scene, without --level")
+                               : refuse("--level", std::to_string(game.level), std::to_string(options.level))};
+    if (options.dtGiven && options.dt != game.dt) return Failure{refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt))};
+    if (options.gamesGiven && options.games != game.games) return Failure{refuse("--games", std::to_string(game.games), std::to_string(options.games))};
     // A race against a ghost is replayed against the same ghost, and only against it.
     if (!game.ghost.empty() && (!options.ghost.empty() || (!options.ghostLink.empty() && options.ghostLink != game.ghost)))
-        return "the record was made racing the ghost it names; it replays against that ghost alone";
+        return Failure{"the record was made racing the ghost it names; it replays against that ghost alone"};
     if (game.ghost.empty() && (!options.ghost.empty() || !options.ghostLink.empty()))
-        return "the record was made racing the AI; it replays without a ghost";
+        return Failure{"the record was made racing the AI; it replays without a ghost"};
     options.ghostLink = game.ghost;
     options.seed = game.seed;
     options.level = game.level;
@@ -127,7 +127,7 @@ std::string TakeRecordedGame(const RecordedGame& game, Options& options) {
     options.games = game.games;
     options.scenesBefore = game.scenes;
     options.progress = game.progress;
-    return "";
+    return Done();
 }
 
 bool RaceableVersion(const std::string& version, const std::string& ours) {

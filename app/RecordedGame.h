@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/Options.h"
+#include "app/Result.h"
 #include "game/core/LevelId.h"
 
 #include <cstdint>
@@ -38,13 +39,13 @@ struct RecordedGame {
 /// [scenes K] [progress P] [finish S] [ghost LINK]"; the fields in brackets only where they have a
 /// value. A daily race's record has level 0 and its day.
 [[nodiscard]] std::string RecordLine(const RecordedGame& game);
-/// Reads the words of a header line after "record"; the reason on a bad one, empty on success.
-[[nodiscard]] std::string ReadRecordLine(const std::string& rest, RecordedGame& game);
+/// Reads the words of a header line after "record"; fails with the reason on a bad one.
+Result<> ReadRecordLine(const std::string& rest, RecordedGame& game);
 
 /// Takes the record's seed, level, frame, number of games and ghost into `options` where they were not given,
-/// and the scenes and the progress it was played after; where one was given otherwise, the sentence that says
-/// so (empty when the two agree).
-[[nodiscard]] std::string TakeRecordedGame(const RecordedGame& game, Options& options);
+/// and the scenes and the progress it was played after; where one was given otherwise, fails with the sentence
+/// that says so.
+Result<> TakeRecordedGame(const RecordedGame& game, Options& options);
 
 /// Whether a run made by version `version` of the game is one version `ours` can race: its own or an
 /// earlier one ("1.0.2" and "0.9" before "1.1.0"); anything that is no version is not.

@@ -28,6 +28,8 @@ public:
     [[nodiscard]] const T& operator*() const { return *value_; }
     [[nodiscard]] T* operator->() { return &*value_; }
     [[nodiscard]] const T* operator->() const { return &*value_; }
+    /// The value, or `other` for a step that failed.
+    [[nodiscard]] T value_or(T other) const { return value_ ? *value_ : std::move(other); }
     /// Why the step failed; empty when it succeeded.
     [[nodiscard]] const std::string& why() const { return why_; }
     /// The failure, to pass on to the caller's caller.

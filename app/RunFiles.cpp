@@ -35,15 +35,15 @@ struct Identity {
 
 }  // namespace
 
-std::string FindSharedFile(const std::vector<RunFile>& files) {
+Result<> FindSharedFile(const std::vector<RunFile>& files) {
     std::vector<Identity> ids;
     ids.reserve(files.size());
     for (const RunFile& f : files) ids.emplace_back(f.path);
     for (size_t i = 0; i < files.size(); ++i)
         for (size_t j = i + 1; j < files.size(); ++j)
             if ((files[i].use == RunFile::Use::Written || files[j].use == RunFile::Use::Written) && ids[i] == ids[j])
-                return files[i].name + " " + files[i].path + " and " + files[j].name + " " + files[j].path + " are the same file";
-    return {};
+                return Failure{files[i].name + " " + files[i].path + " and " + files[j].name + " " + files[j].path + " are the same file"};
+    return Done();
 }
 
 }  // namespace app

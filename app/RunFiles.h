@@ -1,6 +1,8 @@
 // The files one run reads and writes, and the rule that no file it writes is also another of them.
 #pragma once
 
+#include "app/Result.h"
+
 #include <string>
 #include <vector>
 
@@ -15,10 +17,10 @@ struct RunFile {
     Use use = Use::Read;
 };
 
-/// Empty when no written file is also another of `files` (nor a replaced one another written file);
-/// otherwise a message naming both. One file is one file however it is spelt: files that exist are
+/// Fails, with a message naming both, when a written file is also another of `files` (or a replaced
+/// one another written file). One file is one file however it is spelt: files that exist are
 /// compared by device and inode (links and other spellings included), files still to be made by their
 /// full path.
-[[nodiscard]] std::string FindSharedFile(const std::vector<RunFile>& files);
+Result<> FindSharedFile(const std::vector<RunFile>& files);
 
 }  // namespace app

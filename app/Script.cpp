@@ -24,13 +24,13 @@ bool IsKey(const std::string& key) {
 
 /// Reads the command of the words `w` of an "at T <command> ..." line into `c`; the reason it cannot,
 /// or empty.
-std::string ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
+Result<> ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     const std::string& cmd = w[2];
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
-        if (w.size() != 5) return cmd + " needs X and Y";
+        if (w.size() != 5) return Failure{cmd + " needs X and Y"};
         double x = 0, y = 0;
-        if (!engine::ReadNumber(w[3], x) || !engine::ReadNumber(w[4], y)) return cmd + ": X and Y must be numbers";
-        if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) return cmd + ": X and Y must be screen pixels";
+        if (!engine::ReadNumber(w[3], x) || !engine::ReadNumber(w[4], y)) return Failure{cmd + ": X and Y must be numbers"};
+        if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) return Failure{cmd + ": X and Y must be screen pixels"};
         c.kind = cmd == "down" ? ScriptCommand::Kind::Down
                  : cmd == "move" ? ScriptCommand::Kind::Move
                  : cmd == "up"   ? ScriptCommand::Kind::Up
@@ -41,49 +41,48 @@ std::string ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         double width = 0, height = 0;
         if (w.size() != 5 || !engine::ReadNumber(w[3], width) || !engine::ReadNumber(w[4], height) || width < 1 || height < 1 ||
             width > kFarthestPx || height > kFarthestPx || width != std::floor(width) || height != std::floor(height))
-            return "screen needs a width and a height in whole pixels";
+            return Failure{"screen needs a width and a height in whole pixels"};
         c.kind = ScriptCommand::Kind::Screen;
         c.x = width;
         c.y = height;
     } else if (cmd == "word" || cmd == "key") {
-        if (w.size() != 4) return cmd + " needs exactly one " + (cmd == "word" ? "word" : "key");
+        if (w.size() != 4) return Failure{cmd + " needs exactly one " + (cmd == "word" ? "word" : "key")};
         c.kind = cmd == "word" ? ScriptCommand::Kind::Word : ScriptCommand::Kind::Key;
         c.text = w[3];
         if (c.kind == ScriptCommand::Kind::Key && !IsKey(c.text))
-            return "key: \"" + c.text + "\" is no key of the game (a capital letter A to Z, BACK or ENTER)";
+            return Failure{"key: \"" + c.text + "\" is no key of the game (a capital letter A to Z, BACK or ENTER)"};
     } else {
-        return "unknown command \"" + cmd + "\" (down, move, up, tap, word, key, screen)";
+        return Failure{"unknown command \"" + cmd + "\" (down, move, up, tap, word, key, screen)"};
     }
-    return "";
+    return Done();
 }
 
 }  // namespace
 
-Script ParseScript(const std::string& text, const std::string& file) {
+Result<Script> ParseScript(const std::string& text, const std::string& file) {
     Script script;
     std::vector<ScriptCommand>& out = script.commands;
     int lineNo = 0;
     for (const std::string_view line : engine::SplitLines(text)) {
         ++lineNo;
         std::string raw(line);
-        const auto fail = [&](const std::string& why) { throw ScriptError(file + " line " + std::to_string(lineNo) + ": " + why); };
+        const auto fail = [&](const std::string& why) { return Failure{file + " line " + std::to_string(lineNo) + ": " + why}; };
         if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         const std::vector<std::string> w = engine::SplitAtSpaces(raw);
         if (w.empty()) continue;
         if (w[0] == "record") {
-            if (script.recorded || !out.empty()) fail("a record's header comes once, before its input");
+            if (script.recorded || !out.empty()) return fail("a record's header comes once, before its input");
             RecordedGame game;
-            const std::string why = ReadRecordLine(raw.substr(raw.find("record") + 6), game);
-            if (!why.empty()) fail(why);
+            if (auto read = ReadRecordLine(raw.substr(raw.find("record") + 6), game); !read) return fail(read.why());
             script.recorded = game;
             continue;
         }
-        if (w[0] != "at") fail("expected \"at T <command>\", got \"" + w[0] + "\"");
-        if (w.size() < 3) fail("expected \"at T <command>\"");
+        if (w[0] != "at") return fail("expected \"at T <command>\", got \"" + w[0] + "\"");
+        if (w.size() < 3) return fail("expected \"at T <command>\"");
         ScriptCommand c;
         c.line = lineNo;
-        if (!engine::ReadNumber(w[1], c.at) || c.at < 0) fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
-        if (const std::string why = ReadCommand(w, c); !why.empty()) fail(why);
+        if (!engine::ReadNumber(w[1], c.at) || c.at < 0) return fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
+        if (auto read = ReadCommand(w, c); !read) return fail(read.why());
         out.push_back(std::move(c));
     }
     std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
@@ -112,12 +111,12 @@ std::string RecordText(const Script& script) {
     return text;
 }
 
-Script LoadScript(const std::string& file) {
+Result<Script> LoadScript(const std::string& file) {
     // A long game's script is a few thousand lines.
     constexpr size_t kMaxScriptBytes = 16 << 20;
     std::string error;
     const auto text = engine::ReadTextFile(file, kMaxScriptBytes, error);
-    if (!text) throw ScriptError(file + ": " + error);
+    if (!text) return Failure{file + ": " + error};
     return ParseScript(*text, file);
 }
 

@@ -15,9 +15,9 @@
 #pragma once
 
 #include "app/RecordedGame.h"
+#include "app/Result.h"
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,12 +30,6 @@ struct ScriptCommand {
     double x = 0, y = 0;  ///< pointer commands; the width and height of a screen command
     std::string text;    ///< the word or the key
     int line = 0;
-};
-
-/// A script that cannot be used; the message names the file, the line and the reason.
-class ScriptError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
 };
 
 struct Script {
@@ -52,8 +46,8 @@ inline constexpr const char* kRecordComment = "# spellrace record: replay with -
 /// commands (only pointer, key and screen commands are ever recorded).
 [[nodiscard]] std::string RecordText(const Script& script);
 
-/// Parses script text. Throws ScriptError.
-Script ParseScript(const std::string& text, const std::string& file);
-Script LoadScript(const std::string& file);
+/// Parses script text; a script that cannot be used fails with the file, the line and the reason.
+Result<Script> ParseScript(const std::string& text, const std::string& file);
+Result<Script> LoadScript(const std::string& file);
 
 }  // namespace app

@@ -343,12 +343,12 @@ void Session::ShowUnsaved() {
 }
 
 void Session::KeepBestRun(const Script& run) {
-    std::string error;
-    if (KeepIfFaster(BestRunFile(run.recorded->id()), run, error)) {
+    const auto kept = KeepIfFaster(BestRunFile(run.recorded->id()), run);
+    if (kept && *kept) {
         if (run.recorded->day) KeepLatestDailyRuns(engine::FolderOf(BestRunFile(run.recorded->id())), game::kMaxStatsDays);
         if (extras_.writeBack) extras_.writeBack();
-    } else if (!error.empty()) {
-        engine::LogWarning("The best run cannot be kept: " + error);
+    } else if (!kept) {
+        engine::LogWarning("The best run cannot be kept: " + kept.why());
     }
 }
 

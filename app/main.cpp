@@ -33,10 +33,9 @@ std::optional<int> AnswerWithoutPlaying(const app::ParseResult& parsed) {
         return app::kExitError;
     }
     if (parsed.options.makeGhostLink.empty()) return std::nullopt;
-    std::string error;
-    const auto link = app::GhostLinkOfFile(parsed.options.makeGhostLink, error);
+    const auto link = app::GhostLinkOfFile(parsed.options.makeGhostLink);
     if (!link) {
-        std::fprintf(stderr, "spellrace: %s\n", error.c_str());
+        std::fprintf(stderr, "spellrace: %s\n", link.why().c_str());
         return app::kExitError;
     }
     return Answer(app::kGhostLinkKey + *link + "\n");
@@ -75,10 +74,10 @@ app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optio
     app::SessionExtras extras;
     extras.raceBest = [&raceBest](const game::LevelId& level) { raceBest = level; };
     extras.challenge = [&module, &session](const game::LevelId& level) {
-        std::string error;
-        const auto link = session ? app::GhostLinkOfFile(session->BestRunFile(level), error) : std::nullopt;
+        if (!session) return;
+        const auto link = app::GhostLinkOfFile(session->BestRunFile(level));
         const bool copied = link && module.copyToClipboard(app::kGhostLinkKey + *link);
-        if (session) session->Announce(copied ? "Link copied: send it to a friend." : "The link could not be copied.");
+        session->Announce(copied ? "Link copied: send it to a friend." : "The link could not be copied.");
     };
     return extras;
 }

@@ -10,23 +10,22 @@ constexpr const char* kVersion = "1.0.0";
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::Text(data, size);
-    const app::GhostLinkRead read = app::ReadGhostLink(text, kVersion);
-    if (read.recordText) {
-        const app::Script record = app::ParseGhostRecord(*read.recordText, "the link");
-        const app::GhostLinkRead again = app::ReadGhostLink(app::MakeGhostLink(record), kVersion);
-        fuzz::Require(again.recordText && *again.recordText == *read.recordText, "a link's record does not pack back into itself");
+    const auto read = app::ReadGhostLink(text, kVersion);
+    if (read) {
+        const auto record = app::ParseGhostRecord(*read, "the link");
+        fuzz::Require(static_cast<bool>(record), "a link's record does not parse");
+        const auto again = app::ReadGhostLink(app::MakeGhostLink(*record), kVersion);
+        fuzz::Require(again && *again == *read, "a link's record does not pack back into itself");
     } else {
-        fuzz::RequireClearMessage(read.error);
+        fuzz::RequireClearMessage(read.why());
     }
-    try {
-        app::Script record = app::ParseGhostRecord(text, fuzz::kInputName);
-        record.recorded->version = kVersion;
-        // Only what a recorder writes is ever packed: pointer, key and screen commands.
-        for (const auto& c : record.commands)
-            if (c.kind == app::ScriptCommand::Kind::Tap || c.kind == app::ScriptCommand::Kind::Word) return 0;
-        const app::GhostLinkRead back = app::ReadGhostLink(app::MakeGhostLink(record), kVersion);
-        fuzz::Require(back.recordText && *back.recordText == app::RecordText(record), "a record does not come back from its link");
-    } catch (const app::ScriptError&) {
-    }
+    auto record = app::ParseGhostRecord(text, fuzz::kInputName);
+    if (!record) return 0;
+    record->recorded->version = kVersion;
+    // Only what a recorder writes is ever packed: pointer, key and screen commands.
+    for (const auto& c : record->commands)
+        if (c.kind == app::ScriptCommand::Kind::Tap || c.kind == app::ScriptCommand::Kind::Word) return 0;
+    const auto back = app::ReadGhostLink(app::MakeGhostLink(*record), kVersion);
+    fuzz::Require(back && *back == app::RecordText(*record), "a record does not come back from its link");
     return 0;
 }

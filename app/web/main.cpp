@@ -250,9 +250,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceMapPoints() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhostLink(int level) {
     static std::string reply;
     reply.clear();
-    std::string error;
     if (gSession && level > 0)
-        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(level), error)) reply = app::kGhostLinkKey + *link;
+        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(level))) reply = app::kGhostLinkKey + *link;
     return reply.c_str();
 }
 
@@ -261,9 +260,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhostLink(int level) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceDailyGhostLink(const char* date) {
     static std::string reply;
     reply.clear();
-    std::string error;
     if (const auto day = gSession ? game::DayNumber(date) : std::nullopt)
-        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(game::LevelId::Daily(*day)), error)) reply = app::kGhostLinkKey + *link;
+        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(game::LevelId::Daily(*day)))) reply = app::kGhostLinkKey + *link;
     return reply.c_str();
 }
 

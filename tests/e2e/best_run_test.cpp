@@ -40,7 +40,7 @@ TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
         before = now;
         // The stats beside the progress keep the kept run's time as the level's best, and its best stars.
         const json level = json::parse(s.Read("data/stats.json"))["levels"]["3"];
-        EXPECT_DOUBLE_EQ(level["bestTime"].get<double>(), *app::LoadScript(s.Path(kept)).recorded->finish) << p.pace;
+        EXPECT_DOUBLE_EQ(level["bestTime"].get<double>(), *app::LoadScript(s.Path(kept))->recorded->finish) << p.pace;
         EXPECT_GE(level["stars"].get<int>(), std::max(stars, 1)) << p.pace;
         stars = level["stars"].get<int>();
     }
@@ -166,10 +166,9 @@ TEST(BestRun, AKeptRunTheGameCannotRaceIsReplacedByTheNextWin) {
         t.Write("idle.script", "at 1 tap 270 480\n");
         const auto raced = RunGame(t, "--level 3 --ghost best --script " + t.Path("idle.script") + " --store " + t.Path("data/progress.json"));
         EXPECT_EQ(raced.status, 1) << c.name << ": " << raced.output;
-        std::string error;
-        const auto link = app::GhostLinkOfFile(t.Path("data/records/Level3.script"), error);
-        ASSERT_TRUE(link) << c.name << ": " << error;
-        EXPECT_EQ(app::ReadGhostLink(*link, SPELLRACE_VERSION).recordText.value_or(""), c.kept) << c.name;
+        const auto link = app::GhostLinkOfFile(t.Path("data/records/Level3.script"));
+        ASSERT_TRUE(link) << c.name << ": " << link.why();
+        EXPECT_EQ(app::ReadGhostLink(*link, SPELLRACE_VERSION).value_or(""), c.kept) << c.name;
     }
 }
 
@@ -182,7 +181,7 @@ TEST(BestRun, GamesWinningAtOnceOnStoresInOneFolderKeepTheFastestWhole) {
                s.Path("settings.json") + " > " + s.Path("out" + std::to_string(seed)) + " 2>&1";
     };
     const auto finish = [](const Scratch& s) {
-        return app::LoadScript(s.Path("records/Level3.script")).recorded.value_or(app::RecordedGame{}).finish.value_or(-1);
+        return app::LoadScript(s.Path("records/Level3.script")).value_or({}).recorded.value_or(app::RecordedGame{}).finish.value_or(-1);
     };
     // Each game's own finish, alone.
     std::vector<double> finishes;

@@ -95,9 +95,8 @@ TEST(Daily, AFriendsDailyLinkRacesThatDaysLevelAgainstTheRun) {
     Scratch s;
     const auto mine = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("me/progress.json"));
     ASSERT_EQ(mine.status, 0) << mine.output;
-    std::string error;
-    const auto link = app::GhostLinkOfFile(s.Path("me/records/Daily-2027-01-05.script"), error);
-    ASSERT_TRUE(link) << error;
+    const auto link = app::GhostLinkOfFile(s.Path("me/records/Daily-2027-01-05.script"));
+    ASSERT_TRUE(link) << link.why();
     const std::string friendStore = " --store " + s.Path("friend/progress.json");
     const auto race = RunGame(s, "--ghost-link '" + std::string(app::kGhostLinkKey) + *link + "' --seed 9 --autoplay --pace slow" + friendStore);
     EXPECT_EQ(race.status, 1) << "the quick run beats the slow friend: " << race.output;
@@ -167,9 +166,8 @@ TEST(Endless, AnEndlessLevelIsKeptByItsNumberAndRacedFromItsLink) {
         if (l.value("store", "") == "set" && firstWrite < 0) firstWrite = l["frame"];
     }
     EXPECT_GT(firstWrite, nextOpened);
-    std::string error;
-    const auto link = app::GhostLinkOfFile(s.Path("records/Level13.script"), error);
-    ASSERT_TRUE(link) << error;
+    const auto link = app::GhostLinkOfFile(s.Path("records/Level13.script"));
+    ASSERT_TRUE(link) << link.why();
     const auto race = RunGame(s, "--ghost-link " + *link + " --seed 9 --autoplay --pace slow --store " + s.Path("friend.json"));
     EXPECT_EQ(race.status, 1) << race.output;
     EXPECT_EQ(Scenes(race), std::vector<std::string>{"Level13"});

@@ -134,10 +134,9 @@ TEST(Ghost, ARecordOfARaceAgainstAGhostNamesItAndReplaysAgainstItAlone) {
     ASSERT_FALSE(GhostStack(raced.trace).empty());
     EXPECT_EQ(e2e::GameLines(replayed.trace), e2e::GameLines(raced.trace));
     // Its link carries the rival too.
-    std::string error;
-    const auto link = app::GhostLinkOfFile(s.Path("raced.script"), error);
-    ASSERT_TRUE(link) << error;
-    EXPECT_EQ(app::ReadGhostLink(*link, SPELLRACE_VERSION).recordText.value_or(""), s.Read("raced.script"));
+    const auto link = app::GhostLinkOfFile(s.Path("raced.script"));
+    ASSERT_TRUE(link) << link.why();
+    EXPECT_EQ(app::ReadGhostLink(*link, SPELLRACE_VERSION).value_or(""), s.Read("raced.script"));
     // Against another rival it is another game.
     RecordWin(s, "quick", "ai.script");
     struct Case {
@@ -208,14 +207,13 @@ TEST(GhostLink, ARecordComesBackFromItsLinkByteForByte) {
         const auto run = RunGame(s, c.args + " --store " + s.Path("a.json") + " --record " + s.Path("r.script"));
         ASSERT_NE(run.status, 2) << c.what << ": " << run.output;
         const std::string record = s.Read("r.script");
-        std::string error;
-        const auto link = app::GhostLinkOfFile(s.Path("r.script"), error);
-        ASSERT_TRUE(link) << c.what << ": " << error;
+        const auto link = app::GhostLinkOfFile(s.Path("r.script"));
+        ASSERT_TRUE(link) << c.what << ": " << link.why();
         EXPECT_LE(link->size(), 2048u) << c.what << ": a link fits in a message";
         for (const char c2 : *link) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c2)) || c2 == '-' || c2 == '_') << c.what;
-        const app::GhostLinkRead back = app::ReadGhostLink("https://example.org/play/#ghost=" + *link, SPELLRACE_VERSION);
-        ASSERT_TRUE(back.recordText) << c.what << ": " << back.error;
-        EXPECT_EQ(*back.recordText, record) << c.what;
+        const auto back = app::ReadGhostLink("https://example.org/play/#ghost=" + *link, SPELLRACE_VERSION);
+        ASSERT_TRUE(back) << c.what << ": " << back.why();
+        EXPECT_EQ(*back, record) << c.what;
         // The desktop prints the same link.
         int status = -1;
         EXPECT_EQ(Shell(std::string(SPELLRACE_BINARY) + " --make-ghost-link " + s.Path("r.script"), status),
@@ -272,9 +270,9 @@ std::string PackedLink(double dt, uint64_t frames) {
 TEST(GhostLink, ALinkCutShortChangedOrOfALaterVersionIsRefusedWithASentence) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
-    std::string error;
-    const std::string link = app::GhostLinkOfFile(s.Path("won.script"), error).value_or("");
-    ASSERT_FALSE(link.empty()) << error;
+    const auto won = app::GhostLinkOfFile(s.Path("won.script"));
+    ASSERT_TRUE(won) << won.why();
+    const std::string link = *won;
     std::string edited = link;
     edited[edited.size() / 2] = edited[edited.size() / 2] == 'A' ? 'B' : 'A';
     // The same run made by another version of the game: an earlier one's is raced, a later one's not.
@@ -282,16 +280,16 @@ TEST(GhostLink, ALinkCutShortChangedOrOfALaterVersionIsRefusedWithASentence) {
         std::string record = s.Read("won.script");
         record.replace(record.find("version " SPELLRACE_VERSION), 8 + std::string(SPELLRACE_VERSION).size(), "version " + version);
         s.Write(version + ".script", record);
-        const std::string made = app::GhostLinkOfFile(s.Path(version + ".script"), error).value_or("");
-        EXPECT_FALSE(made.empty()) << version << ": " << error;
-        return made;
+        const auto made = app::GhostLinkOfFile(s.Path(version + ".script"));
+        EXPECT_TRUE(made) << version << ": " << made.why();
+        return made.value_or("");
     };
     const std::string earlierLink = madeBy("0.9.9");
-    EXPECT_EQ(app::ReadGhostLink(earlierLink, SPELLRACE_VERSION).recordText.value_or(""), s.Read("0.9.9.script"));
+    EXPECT_EQ(app::ReadGhostLink(earlierLink, SPELLRACE_VERSION).value_or(""), s.Read("0.9.9.script"));
     const std::string foreignLink = madeBy("9.9.9");
     const char* damaged = "This challenge link is damaged: it was cut short or changed on the way.";
     const std::string packed = PackedLink(1.0 / 60, 90);
-    ASSERT_NE(app::ReadGhostLink(packed, SPELLRACE_VERSION).recordText.value_or("").find(" key A\n"), std::string::npos)
+    ASSERT_NE(app::ReadGhostLink(packed, SPELLRACE_VERSION).value_or("").find(" key A\n"), std::string::npos)
         << "the links packed here are read as the game packs them";
     struct Case {
         const char* what;
@@ -314,9 +312,9 @@ TEST(GhostLink, ALinkCutShortChangedOrOfALaterVersionIsRefusedWithASentence) {
              SPELLRACE_VERSION + ": its run cannot be raced here."},
     };
     for (const Case& c : cases) {
-        const app::GhostLinkRead read = app::ReadGhostLink(c.link, SPELLRACE_VERSION);
-        EXPECT_FALSE(read.recordText) << c.what;
-        EXPECT_EQ(read.error.substr(0, c.message.size()), c.message) << c.what;
+        const auto read = app::ReadGhostLink(c.link, SPELLRACE_VERSION);
+        EXPECT_FALSE(read) << c.what;
+        EXPECT_EQ(read.why().substr(0, c.message.size()), c.message) << c.what;
         // The command line takes no empty value at all, nor one as long as the longest link.
         if (c.link.empty() || c.link.size() > app::kLongestGhostLink) continue;
         const auto run = RunGame(s, "--ghost-link '" + c.link + "' --store " + s.Path("x.json"));
@@ -355,9 +353,8 @@ TEST(GhostLink, NoLinkIsPrintedForAnEditedRecordOrWhereItCannotBeWritten) {
 TEST(Ghost, TheRaceSaysWhatItIsUntilTheFirstTouch) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
-    std::string error;
-    const auto link = app::GhostLinkOfFile(s.Path("won.script"), error);
-    ASSERT_TRUE(link) << error;
+    const auto link = app::GhostLinkOfFile(s.Path("won.script"));
+    ASSERT_TRUE(link) << link.why();
     struct Case {
         const char* name;
         std::string ghost, ghostLink, store;
