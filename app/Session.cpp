@@ -252,13 +252,13 @@ void Session::OfferSaveRace() {
     if (extras_.saveRaceInSettings) {
         engine::GameObject* control = level_.settingsSaveRace.Get();
         if (game::SettingsPanel* panel = control ? control->GetComponentInParent<game::SettingsPanel>() : nullptr) {
-            control->GetComponent<game::ButtonAction>()->onClick = action;
+            control->Require<game::ButtonAction>().onClick = action;
             panel->offerSaveRace = true;
         }
         return;
     }
     for (const auto& control : level_.saveRaceControls) {
-        control->GetComponent<game::ButtonAction>()->onClick = action;
+        control->Require<game::ButtonAction>().onClick = action;
         control->SetActive(true);
     }
 }
@@ -291,7 +291,7 @@ void Session::OfferBestRun() {
     const game::LevelId level = *records_.level();
     const auto offer = [level](const engine::Ref<engine::GameObject>& control, const std::function<void(const game::LevelId&)>& action) {
         if (!control || !action) return;
-        control->GetComponent<game::ButtonAction>()->onClick = [action, level] { action(level); };
+        control->Require<game::ButtonAction>().onClick = [action, level] { action(level); };
         control->SetActive(true);
     };
     offer(level_.raceBestControl, extras_.raceBest);

@@ -18,7 +18,6 @@
 #include "engine/store/json_store.h"
 #include "engine/store/progress_store.h"
 #include "game/core/LevelId.h"
-#include "game/ghost/GhostRace.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelScene.h"
 
@@ -28,6 +27,9 @@
 #include <string>
 #include <vector>
 
+namespace game {
+struct GhostEvent;
+}
 namespace tools {
 class AutoplayBot;
 }

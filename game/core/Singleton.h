@@ -3,7 +3,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/scene/component.h"
-#include "engine/scene/scene.h"
+#include "engine/scene/component_cast.h"
 
 #include <atomic>
 #include <mutex>
@@ -30,11 +30,11 @@ struct ManagerSlot {
     AccessorLock lock;
     int searches = 0;
 };
-/// With the slot's lock held and its cache empty: the loaded scene's first active manager, found by
-/// `first` and cached, or none when `count` finds two or more (logged as an error). The same code
-/// for every manager class: only the two searches are made per class.
-engine::Component* SearchManager(ManagerSlot& slot, engine::Component* (*first)(const engine::Scene&),
-                                 int (*count)(const engine::Scene&));
+/// With the slot's lock held and its cache empty: the current scene's first active, enabled component
+/// in object order that `isManager` says is one, cached, or none when two or more are (logged as an
+/// error). The same code for every manager class: only the class test is made per class, so a
+/// manager's header need not bring the scene's.
+engine::Component* SearchManager(ManagerSlot& slot, bool (*isManager)(engine::Component*));
 }  // namespace detail
 
 template <class T>
@@ -48,8 +48,7 @@ public:
         std::lock_guard<detail::AccessorLock> guard(slot_.lock);
         if (engine::Component* cached = slot_.instance.Get()) return static_cast<T*>(cached);
         return static_cast<T*>(detail::SearchManager(
-            slot_, [](const engine::Scene& s) -> engine::Component* { return s.FindFirstActive<T>(); },
-            [](const engine::Scene& s) { return s.CountActive<T>(); }));
+            slot_, [](engine::Component* c) { return engine::ComponentCast<T>(c) != nullptr; }));
     }
 
     /// How many times the scene has been searched (the cache was empty); for tests of the cache.

@@ -5,7 +5,6 @@
 #include "engine/core/ref.h"
 #include "engine/scene/object.h"
 #include "engine/scene/prefab.h"
-#include "engine/scene/scene.h"
 #include "game/core/Singleton.h"
 #include "game/runner/StackSearch.h"
 
@@ -16,6 +15,9 @@ namespace game {
 
 /// The base of StackManager (boxes B = Box) and StackManagerAI (B = BoxAI). With n boxes, box i
 /// belongs at runner::SlotHeight(n, i) under its runner.
+/// A copy of the box template `prefab` in the scene of `stack`, the manager that made it.
+engine::GameObject& CopyBoxTemplate(engine::Component& stack, const engine::Prefab& prefab);
+
 template <class Self, class B>
 class BoxStack : public Singleton<Self> {
 public:
@@ -28,7 +30,7 @@ public:
 protected:
     /// A new box from the template at the bottom of the stack, which then joins its runner (InitBox).
     void AddBox() {
-        B* box = &this->scene().Instantiate(*boxTemplate).template Require<B>();
+        B* box = &CopyBoxTemplate(*this, *boxTemplate).template Require<B>();
         boxList.push_back(box->template SelfRef<B>());
         box->InitBox();
     }

@@ -2,6 +2,7 @@
 // as a touched one is, and a wrong key (which fills nothing) is not.
 #include "game/ui/RampCaption.h"
 
+#include "engine/scene/scene.h"
 #include "game/core/Palette.h"
 #include "game/runner/LevelEndManager.h"
 #include "game/ui/InGameViewManager.h"
