@@ -20,9 +20,9 @@ void GameObject::SetTag(std::string tag) {
     scene_->Retagged(*this, before);
 }
 
-void GameObject::MissingComponent(std::string_view className, const std::source_location& where) const {
+void GameObject::MissingComponent(std::string_view className, const char* file, int line) const {
     const std::string message = "\"" + name + "\" has no " + std::string(className);
-    CheckFailed("Require", message.c_str(), where.file_name(), static_cast<int>(where.line()));
+    CheckFailed("Require", message.c_str(), file, line);
 }
 
 bool GameObject::activeInHierarchy() const {

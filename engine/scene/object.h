@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -99,11 +98,12 @@ public:
         return nullptr;
     }
     /// The T this object must carry, as a sibling its caller was built with. Checked in every build:
-    /// without one the program stops, naming this object, the class and the caller's place.
+    /// without one the program stops, naming this object, the class and the caller's place (from the
+    /// compilers' builtins: the web build's library has no std::source_location).
     template <class T>
-    [[nodiscard]] T& Require(std::source_location where = std::source_location::current()) const {
+    [[nodiscard]] T& Require(const char* file = __builtin_FILE(), int line = __builtin_LINE()) const {
         T* t = GetComponent<T>();
-        if (!t) MissingComponent(ClassName<T>(), where);
+        if (!t) MissingComponent(ClassName<T>(), file, line);
         return *t;
     }
     template <class T>
@@ -138,7 +138,7 @@ private:
         const size_t from = f.find("T = ") + 4;
         return f.substr(from, f.find_first_of(";]", from) - from);
     }
-    [[noreturn]] void MissingComponent(std::string_view className, const std::source_location& where) const;
+    [[noreturn]] void MissingComponent(std::string_view className, const char* file, int line) const;
 
     friend class Scene;
     friend class Component;
