@@ -24,13 +24,14 @@ raisers() {
     code "(EventManager|\bE)::$1\.Raise\(" | cut -d: -f1 | sort -u
 }
 
-# hearers EVENT: "Class::Handler (file)", one a line, for every subscription and registration.
+# hearers EVENT: "Class::Handler (file)", one a line, for every subscription and registration (a line
+# may list several subscriptions: the one of EVENT is read).
 hearers() {
     {
         code "On<EventManager::$1, *&[A-Za-z_]+::[A-Za-z_]+>" |
-            sed -E 's/^([^:]+):.*On<EventManager::[A-Za-z]+, *&([A-Za-z_]+::[A-Za-z_]+)>.*$/\2 (\1)/'
+            sed -E "s/^([^:]+):.*On<EventManager::$1, *&([A-Za-z_]+::[A-Za-z_]+)>.*\$/\\2 (\\1)/"
         code "(EventManager|\bE)::$1\.Register<&[A-Za-z_]+::[A-Za-z_]+>" |
-            sed -E 's/^([^:]+):.*\.Register<&([A-Za-z_]+::[A-Za-z_]+)>.*$/\2 (\1)/'
+            sed -E "s/^([^:]+):.*::$1\.Register<&([A-Za-z_]+::[A-Za-z_]+)>.*\$/\\2 (\\1)/"
     } | sort -u
 }
 
