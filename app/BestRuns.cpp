@@ -24,7 +24,8 @@ std::optional<double> KeptFinish(const std::string& path, const RecordedGame& ru
     const auto text = engine::ReadTextFile(path, kMaxRecordBytes, error);
     if (!text) return std::nullopt;
     const auto kept = ParseScript(*text, path);
-    if (!kept || !kept->recorded || kept->recorded->id() != run.id() || !RaceableVersion(kept->recorded->version, run.version))
+    if (!kept || !kept->recorded || kept->recorded->id() != run.id() ||
+        !RaceableVersion(kept->recorded->version, run.version))
         return std::nullopt;
     return kept->recorded->finish;
 }
@@ -62,7 +63,8 @@ Result<bool> KeepIfFaster(const std::string& path, const Script& run) {
     if (const auto kept = KeptFinish(path, *run.recorded); kept && *kept <= *run.recorded->finish) return false;
     // Not synced to the disk: a kept run cut short by a crash reads as none, and the next win replaces it.
     engine::Replacement next(path);
-    if (std::string error; !next.Commit(RecordText(run), false, error)) return Failure{"cannot write " + path + ": " + error};
+    if (std::string error; !next.Commit(RecordText(run), false, error))
+        return Failure{"cannot write " + path + ": " + error};
     return true;
 }
 

@@ -60,9 +60,11 @@ void FramingStats::Count(const engine::Scene* scene) {
 }
 
 bool FramingStats::Write(const std::string& path) const {
-    std::string text = "{\"raceFrames\": " + std::to_string(raceFrames_) + ", \"inBandFrames\": " + std::to_string(inBandFrames_);
+    std::string text =
+        "{\"raceFrames\": " + std::to_string(raceFrames_) + ", \"inBandFrames\": " + std::to_string(inBandFrames_);
     AppendList(text, "stackFrames", stackFrames_);
-    text += ", \"runFrames\": " + std::to_string(runFrames_) + ", \"standingFrames\": " + std::to_string(standingFrames_);
+    text +=
+        ", \"runFrames\": " + std::to_string(runFrames_) + ", \"standingFrames\": " + std::to_string(standingFrames_);
     AppendList(text, "wordFrames", wordFrames_);
     text += "}\n";
     std::string error;

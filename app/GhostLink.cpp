@@ -138,7 +138,9 @@ std::string PackCoordinate(double v, Axis& axis) {
     const int64_t nextQuarters = quarters ? static_cast<int64_t>(q) : 0;
     const uint32_t nextBits = isFloat ? std::bit_cast<uint32_t>(static_cast<float>(v)) : 0;
     if (quarters) quarter.Varint(ZigZag(nextQuarters - axis.quarters) << 2 | kQuarter);
-    if (isFloat) floatBits.Varint(ZigZag(static_cast<int64_t>(nextBits) - static_cast<int64_t>(axis.floatBits)) << 2 | kFloatBits);
+    if (isFloat)
+        floatBits.Varint(ZigZag(static_cast<int64_t>(nextBits) - static_cast<int64_t>(axis.floatBits)) << 2 |
+                         kFloatBits);
     if (quarters && (!isFloat || quarter.out.size() <= floatBits.out.size())) {
         axis.quarters = nextQuarters;
         return quarter.out;
@@ -156,9 +158,7 @@ double UnpackCoordinate(Reader& r, Axis& axis, bool& exactY) {
     const uint64_t head = r.Varint();
     exactY = false;
     switch (head & 3) {
-        case kQuarter:
-            axis.quarters += UnZigZag(head >> 2);
-            return static_cast<double>(axis.quarters) / 4;
+        case kQuarter: axis.quarters += UnZigZag(head >> 2); return static_cast<double>(axis.quarters) / 4;
         case kFloatBits:
             axis.floatBits = static_cast<uint32_t>(static_cast<int64_t>(axis.floatBits) + UnZigZag(head >> 2));
             return std::bit_cast<float>(axis.floatBits);
@@ -243,8 +243,11 @@ std::string MakeGhostLink(const Script& record) {
     std::vector<std::pair<double, double>> points;  ///< every point so far, first seen first
     for (const ScriptCommand& c : record.commands) {
         using K = ScriptCommand::Kind;
-        const Kind kind = c.kind == K::Down ? Kind::Down : c.kind == K::Move ? Kind::Move : c.kind == K::Up ? Kind::Up
-                          : c.kind == K::Key ? Kind::Key : Kind::Screen;
+        const Kind kind = c.kind == K::Down   ? Kind::Down
+                          : c.kind == K::Move ? Kind::Move
+                          : c.kind == K::Up   ? Kind::Up
+                          : c.kind == K::Key  ? Kind::Key
+                                              : Kind::Screen;
         const auto frames = FramesBetween(clock, c.at, game.dt, frameBudget);
         const bool isPoint = kind == Kind::Down || kind == Kind::Move || kind == Kind::Up;
         const auto seen = isPoint ? std::find(points.begin(), points.end(), std::pair{c.x, c.y}) : points.end();
@@ -287,9 +290,12 @@ std::string MakeGhostLink(const Script& record) {
 Result<Script> ParseGhostRecord(const std::string& text, const std::string& file) {
     auto script = ParseScript(text, file);
     if (!script) return script;
-    if (!script->recorded) return Failure{file + " is not a record: its header line (\"record version ...\") is missing"};
+    if (!script->recorded)
+        return Failure{file + " is not a record: its header line (\"record version ...\") is missing"};
     if (script->recorded->level < 1 && !script->recorded->day)
-        return Failure{file + " is the record of a game begun in the loader scene; a rival is the record of a game begun with --level N"};
+        return Failure{
+            file +
+            " is the record of a game begun in the loader scene; a rival is the record of a game begun with --level N"};
     return script;
 }
 
@@ -301,7 +307,8 @@ Result<std::string> GhostLinkOfFile(const std::string& file) {
     const auto record = ParseGhostRecord(*text, file);
     if (!record) return record.failure();
     // A link gives back the record as the game writes it; an edited file would come back otherwise.
-    if (RecordText(*record) != *text) return Failure{file + " is not a record as the game writes it (it was edited, or written by hand)"};
+    if (RecordText(*record) != *text)
+        return Failure{file + " is not a record as the game writes it (it was edited, or written by hand)"};
     std::string link = MakeGhostLink(*record);
     if (link.size() > kLongestGhostLink) return Failure{file + " is a run too long to be sent as a link"};
     return link;
@@ -423,8 +430,8 @@ Result<std::string> ReadGhostLink(const std::string& link, const std::string& ve
         game.version = r.Text();
         // A run of an earlier version is raced here, where its format is one this game reads.
         if (!RaceableVersion(game.version, version))
-            return Failure{"This challenge link was made with version " + game.version + " of the game, and this is version " + version +
-                           ": its run cannot be raced here."};
+            return Failure{"This challenge link was made with version " + game.version +
+                           " of the game, and this is version " + version + ": its run cannot be raced here."};
         if (format != kFirstFormat && format != kFormat && format != kDayFormat) throw Damaged{};
         ReadGame(r, format, game);
         script.recorded = game;

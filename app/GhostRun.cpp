@@ -8,11 +8,11 @@
 #include "engine/scene/object.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
-#include "game/ghost/GhostScene.h"
 #include "game/core/EventManager.h"
 #include "game/core/InputManager.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
+#include "game/ghost/GhostScene.h"
 #include "game/level/GameScenes.h"
 #include "game/runner/Box.h"
 #include "game/runner/Player.h"
@@ -68,7 +68,8 @@ private:
     }
     void Checked() { newWord = true; }
     void Key() {
-        const std::string key = game::InputManager::Instance() ? game::InputManager::Instance()->GetCurrentKey() : std::string();
+        const std::string key =
+            game::InputManager::Instance() ? game::InputManager::Instance()->GetCurrentKey() : std::string();
         if (key == "BACK") {
             if (!word.empty()) word.pop_back();
         } else {
@@ -130,7 +131,9 @@ Result<game::GhostRace> RunGhostRace(const Script& record, const std::vector<gam
     capture.runtime = &runtime;
     capture.race.dt = game.dt;
     const game::LevelData* played = game::FindLevel(levels, game.id());
-    if (!played) return Failure{"the rival's record is a run of " + game::LevelName(game.id()) + ", which this game does not have"};
+    if (!played)
+        return Failure{"the rival's record is a run of " + game::LevelName(game.id()) +
+                       ", which this game does not have"};
     const float laneX = played->player.x;
     runtime.LoadScene(game::LevelSceneName(game.id()));
     ScriptPlayer input(record.commands, "the rival's record", true);

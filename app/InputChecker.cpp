@@ -30,7 +30,8 @@ Result<RunInputs> InputChecker::Check(const std::vector<game::LevelData>& read) 
     if (!in_.options.ghost.empty() || !in_.options.ghostLink.empty()) {
         if (auto prepared = PrepareGhost(); !prepared) return prepared.failure();
         const std::string level = game::LevelName(in_.level());
-        in_.announcement = in_.options.ghost == "best" ? "Race your best run of " + level : "Race " + level + ": beat this run";
+        in_.announcement =
+            in_.options.ghost == "best" ? "Race your best run of " + level : "Race " + level + ": beat this run";
     }
     return std::move(in_);
 }
@@ -43,7 +44,8 @@ Result<> InputChecker::TakeScript() {
     in_.script = ScriptPlayer(std::move(script->commands), options.script, options.headless);
     // A record plays the game it names, on the screen it was made on; a window keeps its own.
     if (script->recorded) {
-        if (auto taken = TakeRecordedGame(*script->recorded, options); !taken) return Failure{options.script + ": " + taken.why()};
+        if (auto taken = TakeRecordedGame(*script->recorded, options); !taken)
+            return Failure{options.script + ": " + taken.why()};
         if (options.headless) in_.screen = {script->recorded->screenWidth, script->recorded->screenHeight};
     }
     return Done();
@@ -66,12 +68,14 @@ Result<> InputChecker::CheckFiles() {
     const Options& options = in_.options;
     in_.storePath = options.store.empty() ? engine::DefaultStorePath("spellrace") : options.store;
     in_.settingsPath = options.settings.empty() ? engine::DefaultSettingsPath("spellrace") : options.settings;
-    in_.analyticsPath = options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics;
+    in_.analyticsPath =
+        options.analytics.empty() ? engine::DefaultStateDir("spellrace") + "/analytics.jsonl" : options.analytics;
     using Use = RunFile::Use;
-    std::vector<RunFile> files{{options.store.empty() ? "the progress store" : "--store", in_.storePath, Use::Written},
-                               {options.settings.empty() ? "the settings file" : "--settings", in_.settingsPath, Use::Written},
-                               {options.analytics.empty() ? "the analytics file" : "--analytics", in_.analyticsPath, Use::Written},
-                               {"the stats file", StatsPath(in_.storePath), Use::Written}};
+    std::vector<RunFile> files{
+        {options.store.empty() ? "the progress store" : "--store", in_.storePath, Use::Written},
+        {options.settings.empty() ? "the settings file" : "--settings", in_.settingsPath, Use::Written},
+        {options.analytics.empty() ? "the analytics file" : "--analytics", in_.analyticsPath, Use::Written},
+        {"the stats file", StatsPath(in_.storePath), Use::Written}};
     const auto add = [&files](const char* name, const std::string& path, Use use) {
         if (!path.empty()) files.push_back({name, path, use});
     };
@@ -105,10 +109,12 @@ Result<std::pair<std::string, std::string>> InputChecker::RivalRecordText() cons
     }
     std::string name = options.ghost;
     if (options.ghost == "best") {
-        if (!in_.level().IsLevel()) return Failure{"--ghost best needs --level N or --daily: the kept run of which level"};
+        if (!in_.level().IsLevel())
+            return Failure{"--ghost best needs --level N or --daily: the kept run of which level"};
         name = BestRunPath(in_.storePath, in_.level());
         if (!std::filesystem::exists(name))
-            return Failure{"there is no kept run of " + game::LevelName(in_.level()) + " yet: win it once and its run is kept"};
+            return Failure{"there is no kept run of " + game::LevelName(in_.level()) +
+                           " yet: win it once and its run is kept"};
     }
     constexpr size_t kMaxRecordBytes = 16 << 20;
     std::string error;
@@ -128,9 +134,11 @@ Result<> InputChecker::PrepareGhost() {
     const RecordedGame& game = *rival.recorded;
     Options& options = in_.options;
     if (in_.level().IsLevel() && in_.level() != game.id())
-        return Failure{name + " is a run of " + game::LevelName(game.id()) + ", not of " + game::LevelName(in_.level())};
+        return Failure{name + " is a run of " + game::LevelName(game.id()) + ", not of " +
+                       game::LevelName(in_.level())};
     if (options.dtGiven && options.dt != game.dt)
-        return Failure{name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " + ExactDecimal(options.dt)};
+        return Failure{name + " was played with --dt " + ExactDecimal(game.dt) + ", not --dt " +
+                       ExactDecimal(options.dt)};
     options.level = game.level;
     options.day = game.day;
     options.dt = game.dt;

@@ -7,8 +7,8 @@
 #include "app/Result.h"
 #include "app/ScriptPlayer.h"
 #include "engine/ui/screen.h"
-#include "game/ghost/GhostRace.h"
 #include "game/core/LevelId.h"
+#include "game/ghost/GhostRace.h"
 #include "game/level/LevelData.h"
 #include "game/level/WordList.h"
 
@@ -25,12 +25,12 @@ struct RunInputs {
     std::vector<game::LevelData> levels;
     std::string content;  ///< the content folder the levels are from
     std::string storePath, settingsPath, analyticsPath;
-    ScriptPlayer script;   ///< --script's commands; none without one
+    ScriptPlayer script;    ///< --script's commands; none without one
     engine::Screen screen;  ///< the screen the run starts on: a headless record's, else the default
     std::shared_ptr<const game::GhostRace> ghostRace;  ///< the rival's race, when a ghost is raced
-    std::string rivalLink;     ///< the ghost's record as link text
-    std::string announcement;  ///< for the banner of the first level, when a ghost is raced
-    std::optional<game::WordList> words;  ///< the words generated levels are made of, once one is made
+    std::string rivalLink;                             ///< the ghost's record as link text
+    std::string announcement;                          ///< for the banner of the first level, when a ghost is raced
+    std::optional<game::WordList> words;               ///< the words generated levels are made of, once one is made
 
     /// The level the options name (--level, --daily, or a record's); none named: the loader.
     [[nodiscard]] game::LevelId level() const { return {options.level, options.day}; }

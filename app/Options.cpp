@@ -67,12 +67,19 @@ struct Named {
     const char* name;
     std::string Options::*field;
 };
-constexpr Named kNamed[] = {
-    {"--store", &Options::store},         {"--script", &Options::script},       {"--trace", &Options::trace},
-    {"--analytics", &Options::analytics}, {"--content", &Options::content},     {"--screenshot", &Options::screenshot},
-    {"--font", &Options::font},           {"--settings", &Options::settings},   {"--record", &Options::record},
-    {"--ghost", &Options::ghost},         {"--ghost-link", &Options::ghostLink}, {"--make-ghost-link", &Options::makeGhostLink},
-    {"--framing-stats", &Options::framingStats}};
+constexpr Named kNamed[] = {{"--store", &Options::store},
+                            {"--script", &Options::script},
+                            {"--trace", &Options::trace},
+                            {"--analytics", &Options::analytics},
+                            {"--content", &Options::content},
+                            {"--screenshot", &Options::screenshot},
+                            {"--font", &Options::font},
+                            {"--settings", &Options::settings},
+                            {"--record", &Options::record},
+                            {"--ghost", &Options::ghost},
+                            {"--ghost-link", &Options::ghostLink},
+                            {"--make-ghost-link", &Options::makeGhostLink},
+                            {"--framing-stats", &Options::framingStats}};
 
 /// An option that takes a number of seconds (or a share) of 0 or more, and the field it fills.
 struct Amount {
@@ -108,7 +115,8 @@ Result<> ReadValue(Options& o, const std::string& a, const char* v) {
     if (const Named* named = Find(kNamed, a)) {
         if (!*v) return Failure{a + " needs a non-empty value"};
         o.*(named->field) = v;
-        if (!o.ghost.empty() && !o.ghostLink.empty()) return Failure{"--ghost and --ghost-link name two rivals; give one"};
+        if (!o.ghost.empty() && !o.ghostLink.empty())
+            return Failure{"--ghost and --ghost-link name two rivals; give one"};
     } else if (const Amount* amount = Find(kAmounts, a)) {
         if (!engine::ReadNumber(v, d) || d < 0) return Failure{a + " must be a number of 0 or more"};
         if (a == "--miss-rate" && d > 1) return Failure{"--miss-rate must be from 0 to 1"};
@@ -121,19 +129,25 @@ Result<> ReadValue(Options& o, const std::string& a, const char* v) {
         o.seed = static_cast<uint64_t>(n);
     } else if (a == "--games") {
         if (!engine::ReadWhole(v, n) || n < 1 || n > std::numeric_limits<int>::max())
-            return Failure{"--games must be a whole number from 1 to " + std::to_string(std::numeric_limits<int>::max())};
+            return Failure{"--games must be a whole number from 1 to " +
+                           std::to_string(std::numeric_limits<int>::max())};
         o.games = static_cast<int>(n);
         o.gamesGiven = true;
     } else if (a == "--dt") {
-        if (!engine::ReadNumber(v, d) || !IsPlayableDt(d)) return Failure{std::string("--dt must be a number of seconds ") + kPlayableDtRange};
+        if (!engine::ReadNumber(v, d) || !IsPlayableDt(d))
+            return Failure{std::string("--dt must be a number of seconds ") + kPlayableDtRange};
         o.dt = d;
         o.dtGiven = true;
     } else if (a == "--until") {
         const std::string u = v;
-        if (u == "win") o.until = Until::Win;
-        else if (u == "lose") o.until = Until::Lose;
-        else if (u == "end") o.until = Until::End;
-        else return Failure{"--until must be win, lose or end"};
+        if (u == "win")
+            o.until = Until::Win;
+        else if (u == "lose")
+            o.until = Until::Lose;
+        else if (u == "end")
+            o.until = Until::End;
+        else
+            return Failure{"--until must be win, lose or end"};
     } else if (a == "--pace") {
         o.pace = v;
         if (!tools::PaceNamed(o.pace)) return Failure{"--pace must be quick, average, eager, slow or first-timer"};
@@ -156,7 +170,9 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             const bool dated = i + 1 < argc && argv[i + 1][0] != '-';
             const std::optional<int64_t> day = dated ? game::DayNumber(argv[++i]) : game::TodayUtc();
             if (!day) {
-                r.error = "--daily must be followed by a date YYYY-MM-DD from 2000-01-01 to 9999-12-31, or by nothing for today";
+                r.error =
+                    "--daily must be followed by a date YYYY-MM-DD from 2000-01-01 to 9999-12-31, or by nothing for "
+                    "today";
                 return r;
             }
             r.options.day = day;

@@ -40,13 +40,17 @@ void OutcomeTracker::NoteShown(const game::LevelScene& level) {
     const engine::GameObject* view = (decided_ == Outcome::Won ? level.winView : level.loseView).Get();
     if (!view || !view->activeInHierarchy()) return;
     shown_ = decided_;
-    trace_.Write().Add("diamonds", diamonds_).Add("level", levelName_).Add("outcome", shown_ == Outcome::Won ? "win" : "lose");
+    trace_.Write()
+        .Add("diamonds", diamonds_)
+        .Add("level", levelName_)
+        .Add("outcome", shown_ == Outcome::Won ? "win" : "lose");
     ++gamesDone_;
 }
 
 bool OutcomeTracker::GoesOn(double now) {
     // A headless run ends with its outcome; a window stays open for the restart control unless told.
-    const bool stopAtOutcome = options_.until != Until::None || (options_.headless && (options_.autoplay || options_.seconds < 0));
+    const bool stopAtOutcome =
+        options_.until != Until::None || (options_.headless && (options_.autoplay || options_.seconds < 0));
     if (stopAtOutcome && shown_ != Outcome::None && gamesDone_ >= options_.games) return false;
     if (!options_.headless && options_.seconds < 0) return true;
     // Without --seconds the cap guards each scene, so a run of many games is not cut short.
@@ -78,7 +82,8 @@ std::string OutcomeTracker::Summary(double now, std::optional<int> diamondsNow, 
     const int diamonds = decided_ == Outcome::None && diamondsNow ? *diamondsNow : diamonds_;
     const int status = Status(saved);
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%s %s diamonds=%d time=%.2fs seed=%llu", levelName_.empty() ? "-" : levelName_.c_str(),
+    std::snprintf(buf, sizeof buf, "%s %s diamonds=%d time=%.2fs seed=%llu",
+                  levelName_.empty() ? "-" : levelName_.c_str(),
                   shown_ == Outcome::None && status == kExitWon ? "ran" : OutcomeName(status), diamonds,
                   shown_ != Outcome::None ? decidedAt_ : now, static_cast<unsigned long long>(seed));
     return buf;

@@ -23,19 +23,22 @@ bool Seconds(const std::string& s, double& out) { return engine::ReadNumber(s, o
 }  // namespace
 
 std::string RecordLine(const RecordedGame& game) {
-    return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " + std::to_string(game.level) +
-           " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) + " screen " +
-           std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
-           (game.day ? " day " + game::DateOfDay(*game.day) : "") + (game.scenes ? " scenes " + std::to_string(game.scenes) : "") +
+    return "record version " + game.version + " seed " + std::to_string(game.seed) + " level " +
+           std::to_string(game.level) + " dt " + ExactDecimal(game.dt) + " games " + std::to_string(game.games) +
+           " screen " + std::to_string(game.screenWidth) + " " + std::to_string(game.screenHeight) +
+           (game.day ? " day " + game::DateOfDay(*game.day) : "") +
+           (game.scenes ? " scenes " + std::to_string(game.scenes) : "") +
            (game.progress ? " progress " + std::to_string(game.progress) : "") +
-           (game.finish ? " finish " + ExactDecimal(*game.finish) : "") + (game.ghost.empty() ? "" : " ghost " + game.ghost);
+           (game.finish ? " finish " + ExactDecimal(*game.finish) : "") +
+           (game.ghost.empty() ? "" : " ghost " + game.ghost);
 }
 
 Result<> ReadRecordLine(const std::string& rest, RecordedGame& game) {
     const std::vector<std::string> w = engine::SplitAtSpaces(rest);
     // Every field before kFinish is named by every record; the later ones where they have a value.
     enum Field { kVersion, kSeed, kLevel, kDt, kGames, kScreen, kFinish, kGhost, kScenes, kProgress, kDay, kFields };
-    const char* names[kFields] = {"version", "seed", "level", "dt", "games", "screen", "finish", "ghost", "scenes", "progress", "day"};
+    const char* names[kFields] = {"version", "seed",  "level",  "dt",       "games", "screen",
+                                  "finish",  "ghost", "scenes", "progress", "day"};
     bool seen[kFields] = {};
     for (size_t i = 0; i < w.size();) {
         int f = 0;
@@ -50,21 +53,26 @@ Result<> ReadRecordLine(const std::string& rest, RecordedGame& game) {
         switch (f) {
             case kVersion: game.version = v; break;
             case kSeed:
-                if (!Whole(v, 0, INT64_MAX, n)) return Failure{"the record's seed \"" + v + "\" is not a whole number of 0 or more"};
+                if (!Whole(v, 0, INT64_MAX, n))
+                    return Failure{"the record's seed \"" + v + "\" is not a whole number of 0 or more"};
                 game.seed = static_cast<uint64_t>(n);
                 break;
             case kLevel:
                 if (!Whole(v, 0, game::kLastEndlessLevel, n))
-                    return Failure{"the record's level \"" + v + "\" is not a level from 0 to " + std::to_string(game::kLastEndlessLevel)};
+                    return Failure{"the record's level \"" + v + "\" is not a level from 0 to " +
+                                   std::to_string(game::kLastEndlessLevel)};
                 game.level = static_cast<int>(n);
                 break;
             case kDay:
                 game.day = game::DayNumber(v);
-                if (!game.day) return Failure{"the record's day \"" + v + "\" is not a date YYYY-MM-DD from 2000-01-01 to 9999-12-31"};
+                if (!game.day)
+                    return Failure{"the record's day \"" + v +
+                                   "\" is not a date YYYY-MM-DD from 2000-01-01 to 9999-12-31"};
                 break;
             case kDt:
                 if (!Seconds(v, game.dt) || !IsPlayableDt(game.dt))
-                    return Failure{"the record's dt \"" + v + "\" is not a frame duration in seconds " + kPlayableDtRange};
+                    return Failure{"the record's dt \"" + v + "\" is not a frame duration in seconds " +
+                                   kPlayableDtRange};
                 break;
             case kGhost: game.ghost = v; break;
             case kFinish: {
@@ -74,20 +82,24 @@ Result<> ReadRecordLine(const std::string& rest, RecordedGame& game) {
                 break;
             }
             case kScenes:
-                if (!Whole(v, 1, INT32_MAX, n)) return Failure{"the record's scenes \"" + v + "\" is not a whole number of 1 or more"};
+                if (!Whole(v, 1, INT32_MAX, n))
+                    return Failure{"the record's scenes \"" + v + "\" is not a whole number of 1 or more"};
                 game.scenes = static_cast<int>(n);
                 break;
             case kProgress:
-                if (!Whole(v, 1, INT32_MAX, n)) return Failure{"the record's progress \"" + v + "\" is not a level number of 1 or more"};
+                if (!Whole(v, 1, INT32_MAX, n))
+                    return Failure{"the record's progress \"" + v + "\" is not a level number of 1 or more"};
                 game.progress = static_cast<int>(n);
                 break;
             case kGames:
-                if (!Whole(v, 1, INT32_MAX, n)) return Failure{"the record's games \"" + v + "\" is not a whole number of 1 or more"};
+                if (!Whole(v, 1, INT32_MAX, n))
+                    return Failure{"the record's games \"" + v + "\" is not a whole number of 1 or more"};
                 game.games = static_cast<int>(n);
                 break;
             case kScreen:
                 if (!Whole(v, 1, 100000, n) || !Whole(w[i + 2], 1, 100000, m))
-                    return Failure{"the record's screen \"" + v + " " + w[i + 2] + "\" is not a width and a height in pixels"};
+                    return Failure{"the record's screen \"" + v + " " + w[i + 2] +
+                                   "\" is not a width and a height in pixels"};
                 game.screenWidth = static_cast<int>(n);
                 game.screenHeight = static_cast<int>(m);
                 break;
@@ -98,7 +110,8 @@ Result<> ReadRecordLine(const std::string& rest, RecordedGame& game) {
         if (!seen[f]) return Failure{std::string("the record does not name its ") + names[f]};
     // A game begun in the loader plays the level the store names: the record has none of its own.
     if (game.day && game.level) return Failure{"the record names a level and a day: a game begins in one of them"};
-    if (game.progress && !game.level) return Failure{"the record's progress is that of a game begun in the loader scene or a day's race"};
+    if (game.progress && !game.level)
+        return Failure{"the record's progress is that of a game begun in the loader scene or a day's race"};
     return Done();
 }
 
@@ -106,16 +119,22 @@ Result<> TakeRecordedGame(const RecordedGame& game, Options& options) {
     const auto refuse = [](const char* option, const std::string& recorded, const std::string& asked) {
         return std::string("the record was made with ") + option + " " + recorded + ", not " + option + " " + asked;
     };
-    if (options.seed && *options.seed != game.seed) return Failure{refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed))};
+    if (options.seed && *options.seed != game.seed)
+        return Failure{refuse("--seed", std::to_string(game.seed), std::to_string(*options.seed))};
     if (options.day && options.day != game.day)
-        return Failure{game.day ? refuse("--daily", game::DateOfDay(*game.day), game::DateOfDay(*options.day)) : "the record was not made in a day's race"};
+        return Failure{game.day ? refuse("--daily", game::DateOfDay(*game.day), game::DateOfDay(*options.day))
+                                : "the record was not made in a day's race"};
     if (options.level != 0 && options.level != game.level)
-        return Failure{game.level == 0 ? (game.day ? "the record was made in a day's race, with --daily" : "the record was made from the loader scene, without --level")
-                               : refuse("--level", std::to_string(game.level), std::to_string(options.level))};
-    if (options.dtGiven && options.dt != game.dt) return Failure{refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt))};
-    if (options.gamesGiven && options.games != game.games) return Failure{refuse("--games", std::to_string(game.games), std::to_string(options.games))};
+        return Failure{game.level == 0 ? (game.day ? "the record was made in a day's race, with --daily"
+                                                   : "the record was made from the loader scene, without --level")
+                                       : refuse("--level", std::to_string(game.level), std::to_string(options.level))};
+    if (options.dtGiven && options.dt != game.dt)
+        return Failure{refuse("--dt", ExactDecimal(game.dt), ExactDecimal(options.dt))};
+    if (options.gamesGiven && options.games != game.games)
+        return Failure{refuse("--games", std::to_string(game.games), std::to_string(options.games))};
     // A race against a ghost is replayed against the same ghost, and only against it.
-    if (!game.ghost.empty() && (!options.ghost.empty() || (!options.ghostLink.empty() && options.ghostLink != game.ghost)))
+    if (!game.ghost.empty() &&
+        (!options.ghost.empty() || (!options.ghostLink.empty() && options.ghostLink != game.ghost)))
         return Failure{"the record was made racing the ghost it names; it replays against that ghost alone"};
     if (game.ghost.empty() && (!options.ghost.empty() || !options.ghostLink.empty()))
         return Failure{"the record was made racing the AI; it replays without a ghost"};

@@ -15,7 +15,7 @@ namespace app {
 struct RecordedGame {
     std::string version;  ///< the game's version that made the record
     uint64_t seed = 0;
-    int level = 0;        ///< 0: the game began in the loader scene (or in the day's race of `day`)
+    int level = 0;               ///< 0: the game began in the loader scene (or in the day's race of `day`)
     std::optional<int64_t> day;  ///< the day whose daily race the game began in
     double dt = 1.0 / 60.0;
     int games = 1;

@@ -24,7 +24,7 @@ void Recorder::Begin(const RecordedGame& game) {
 void Recorder::Pointer(double t, const engine::PointerInput& input) {
     using Kind = engine::PointerInput::Kind;
     ScriptCommand c;
-    c.kind = input.kind == Kind::Down ? ScriptCommand::Kind::Down
+    c.kind = input.kind == Kind::Down   ? ScriptCommand::Kind::Down
              : input.kind == Kind::Move ? ScriptCommand::Kind::Move
                                         : ScriptCommand::Kind::Up;
     c.at = t;

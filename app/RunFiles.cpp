@@ -42,7 +42,8 @@ Result<> FindSharedFile(const std::vector<RunFile>& files) {
     for (size_t i = 0; i < files.size(); ++i)
         for (size_t j = i + 1; j < files.size(); ++j)
             if ((files[i].use == RunFile::Use::Written || files[j].use == RunFile::Use::Written) && ids[i] == ids[j])
-                return Failure{files[i].name + " " + files[i].path + " and " + files[j].name + " " + files[j].path + " are the same file"};
+                return Failure{files[i].name + " " + files[i].path + " and " + files[j].name + " " + files[j].path +
+                               " are the same file"};
     return Done();
 }
 

@@ -29,9 +29,11 @@ Result<> ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
     if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         if (w.size() != 5) return Failure{cmd + " needs X and Y"};
         double x = 0, y = 0;
-        if (!engine::ReadNumber(w[3], x) || !engine::ReadNumber(w[4], y)) return Failure{cmd + ": X and Y must be numbers"};
-        if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx) return Failure{cmd + ": X and Y must be screen pixels"};
-        c.kind = cmd == "down" ? ScriptCommand::Kind::Down
+        if (!engine::ReadNumber(w[3], x) || !engine::ReadNumber(w[4], y))
+            return Failure{cmd + ": X and Y must be numbers"};
+        if (std::abs(x) > kFarthestPx || std::abs(y) > kFarthestPx)
+            return Failure{cmd + ": X and Y must be screen pixels"};
+        c.kind = cmd == "down"   ? ScriptCommand::Kind::Down
                  : cmd == "move" ? ScriptCommand::Kind::Move
                  : cmd == "up"   ? ScriptCommand::Kind::Up
                                  : ScriptCommand::Kind::Tap;
@@ -39,8 +41,9 @@ Result<> ReadCommand(const std::vector<std::string>& w, ScriptCommand& c) {
         c.y = y;
     } else if (cmd == "screen") {
         double width = 0, height = 0;
-        if (w.size() != 5 || !engine::ReadNumber(w[3], width) || !engine::ReadNumber(w[4], height) || width < 1 || height < 1 ||
-            width > kFarthestPx || height > kFarthestPx || width != std::floor(width) || height != std::floor(height))
+        if (w.size() != 5 || !engine::ReadNumber(w[3], width) || !engine::ReadNumber(w[4], height) || width < 1 ||
+            height < 1 || width > kFarthestPx || height > kFarthestPx || width != std::floor(width) ||
+            height != std::floor(height))
             return Failure{"screen needs a width and a height in whole pixels"};
         c.kind = ScriptCommand::Kind::Screen;
         c.x = width;
@@ -66,7 +69,9 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
     for (const std::string_view line : engine::SplitLines(text)) {
         ++lineNo;
         std::string raw(line);
-        const auto fail = [&](const std::string& why) { return Failure{file + " line " + std::to_string(lineNo) + ": " + why}; };
+        const auto fail = [&](const std::string& why) {
+            return Failure{file + " line " + std::to_string(lineNo) + ": " + why};
+        };
         if (const auto hash = raw.find('#'); hash != std::string::npos) raw.erase(hash);
         const std::vector<std::string> w = engine::SplitAtSpaces(raw);
         if (w.empty()) continue;
@@ -81,11 +86,13 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
         if (w.size() < 3) return fail("expected \"at T <command>\"");
         ScriptCommand c;
         c.line = lineNo;
-        if (!engine::ReadNumber(w[1], c.at) || c.at < 0) return fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
+        if (!engine::ReadNumber(w[1], c.at) || c.at < 0)
+            return fail("the time \"" + w[1] + "\" is not a number of seconds of 0 or more");
         if (auto read = ReadCommand(w, c); !read) return fail(read.why());
         out.push_back(std::move(c));
     }
-    std::stable_sort(out.begin(), out.end(), [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
     return script;
 }
 

@@ -28,17 +28,18 @@ struct ScriptCommand {
     Kind kind = Kind::Down;
     double at = 0;
     double x = 0, y = 0;  ///< pointer commands; the width and height of a screen command
-    std::string text;    ///< the word or the key
+    std::string text;     ///< the word or the key
     int line = 0;
 };
 
 struct Script {
-    std::vector<ScriptCommand> commands;  ///< sorted by time (stable for equal times)
+    std::vector<ScriptCommand> commands;   ///< sorted by time (stable for equal times)
     std::optional<RecordedGame> recorded;  ///< what a record's header names; none for a written script
 };
 
 /// The comment a record opens with, before its header line.
-inline constexpr const char* kRecordComment = "# spellrace record: replay with --script FILE alone; the game it names is played again";
+inline constexpr const char* kRecordComment =
+    "# spellrace record: replay with --script FILE alone; the game it names is played again";
 
 /// One command as a line of a script, without its newline: times and points in their exact form.
 [[nodiscard]] std::string CommandText(const ScriptCommand& command);

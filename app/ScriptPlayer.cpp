@@ -39,9 +39,10 @@ Result<> ScriptPlayer::Run(const ScriptCommand& c, engine::Runtime& runtime, con
         case ScriptCommand::Kind::Word: {
             const auto dots = game::VisibleLetterDots(level.padDots);
             const auto steps = game::SpellGesture(dots, c.text, 0.15);
-            if (!steps) return Failure{file_ + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\""};
+            if (!steps)
+                return Failure{file_ + " line " + std::to_string(c.line) + ": the pad cannot spell \"" + c.text + "\""};
             for (const auto& s : *steps) {
-                const K kind = s.kind == game::PointerStep::Kind::Down ? K::Down
+                const K kind = s.kind == game::PointerStep::Kind::Down   ? K::Down
                                : s.kind == game::PointerStep::Kind::Move ? K::Move
                                                                          : K::Up;
                 Queue(c.at + s.at, kind, s.screen);
@@ -54,10 +55,12 @@ Result<> ScriptPlayer::Run(const ScriptCommand& c, engine::Runtime& runtime, con
 
 Result<> ScriptPlayer::Play(double t, engine::Runtime& runtime, const game::LevelScene& level) {
     Result<> played = Done();
-    while (played && next_ < commands_.size() && commands_[next_].at <= t + kDue) played = Run(commands_[next_++], runtime, level);
+    while (played && next_ < commands_.size() && commands_[next_].at <= t + kDue)
+        played = Run(commands_[next_++], runtime, level);
     // Pointer input in time order; what is due goes to the router for this frame.
     size_t kept = 0;
-    std::stable_sort(pending_.begin(), pending_.end(), [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const PendingPointer& a, const PendingPointer& b) { return a.at < b.at; });
     for (auto& p : pending_) {
         if (p.at <= t + kDue)
             runtime.pointer().Queue(p.input);

@@ -75,13 +75,15 @@ Result<> Session::OpenOutputs() {
     std::vector<std::string> made;
     for (const std::string& path : {in_.options.trace, in_.options.record, in_.analyticsPath}) {
         std::error_code error;
-        if (!path.empty() && !std::filesystem::exists(std::filesystem::symlink_status(path, error))) made.push_back(path);
+        if (!path.empty() && !std::filesystem::exists(std::filesystem::symlink_status(path, error)))
+            made.push_back(path);
     }
     auto opened = OpenEachOutput();
     if (!opened)
         for (const std::string& path : made) {
             std::error_code error;
-            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error))) std::filesystem::remove(path, error);
+            if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+                std::filesystem::remove(path, error);
         }
     return opened;
 }
@@ -109,7 +111,8 @@ Result<> Session::OpenEachOutput() {
         if (auto opened = records_.OpenFile(options.record, game); !opened) return opened;
     }
     fileAnalytics_ = std::make_unique<engine::FileAnalytics>(in_.analyticsPath);
-    if (!fileAnalytics_->Open(why)) return Failure{"cannot write the analytics file " + in_.analyticsPath + " (" + why + ")"};
+    if (!fileAnalytics_->Open(why))
+        return Failure{"cannot write the analytics file " + in_.analyticsPath + " (" + why + ")"};
 
     logSink_ = std::make_unique<engine::LogSinkScope>([this](engine::LogLevel level, std::string_view text) {
         trace_.Write().Add("log", engine::LogLevelName(level)).Add("text", text);
@@ -136,7 +139,8 @@ Result<> Session::OpenStores() {
     // them, so no game holds them.
     if (auto opened = Guarded([this]() -> Result<> {
             stats_ = OpenStats(StatsPath(in_.storePath), store_->saving());
-            settings_ = std::make_unique<engine::ProgressStore>(in_.settingsPath, "settings file", engine::ProgressStore::Access::Shared);
+            settings_ = std::make_unique<engine::ProgressStore>(in_.settingsPath, "settings file",
+                                                                engine::ProgressStore::Access::Shared);
             return Done();
         });
         !opened)
@@ -158,7 +162,8 @@ void Session::MakeRuntime() {
     for (engine::Analytics* sink : extras_.analytics) analytics_.Add(sink);
 
     runtime_ = std::make_unique<engine::Runtime>(
-        engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get(), stats_.get()}, seed_, in_.options.scenesBefore);
+        engine::RuntimeServices{store_.get(), &analytics_, &trace_, settings_.get(), stats_.get()}, seed_,
+        in_.options.scenesBefore);
     runtime_->SetScreen(in_.screen);
     game::ApplySettings();
     runtime_->pointer().onRouted = [this](const engine::PointerInput& in) { records_.Pointer(in); };
@@ -167,7 +172,8 @@ void Session::MakeRuntime() {
         const game::LevelData ghostLevel = game::GhostLevel(*game::FindLevel(in_.levels, in_.level()));
         runtime_->AddScene(game::LevelSceneName(in_.level()), [this, ghostLevel](engine::Scene& scene) {
             const game::LevelScene built = game::BuildLevelScene(scene, ghostLevel);
-            game::AddGhostRival(scene, built, ghostLevel.ai.x, in_.ghostRace, [this](const game::GhostEvent& e) { OnGhostEvent(e); });
+            game::AddGhostRival(scene, built, ghostLevel.ai.x, in_.ghostRace,
+                                [this](const game::GhostEvent& e) { OnGhostEvent(e); });
             built_ = built;
         });
     }
@@ -178,7 +184,8 @@ void Session::MakeRuntime() {
     game::EventManager::OnGameStart.Register<&Session::RaceStarted>(this);
     game::EventManager::OnLevelEnd.Register<&Session::RaceFinished>(this);
     if (trace_.IsRecording())
-        game::EventManager::SetRaiseObserver([this](const char* event, const std::string& payload) { OnRaise(event, payload); });
+        game::EventManager::SetRaiseObserver(
+            [this](const char* event, const std::string& payload) { OnRaise(event, payload); });
     runtime_->onSceneOpened = [this](const std::string& name) { OnSceneOpened(name); };
 }
 
@@ -289,7 +296,8 @@ void Session::OfferMapRaces() {
 void Session::OfferBestRun() {
     if (!records_.level() || !std::filesystem::exists(BestRunFile(*records_.level()))) return;
     const game::LevelId level = *records_.level();
-    const auto offer = [level](const engine::Ref<engine::GameObject>& control, const std::function<void(const game::LevelId&)>& action) {
+    const auto offer = [level](const engine::Ref<engine::GameObject>& control,
+                               const std::function<void(const game::LevelId&)>& action) {
         if (!control || !action) return;
         control->Require<game::ButtonAction>().onClick = [action, level] { action(level); };
         control->SetActive(true);
@@ -316,13 +324,16 @@ void Session::OpenGenerated(const game::LevelId& id) {
     }
     // A level made now joins the runtime's scenes beside the levels made before it.
     if (in_.levels.size() > before)
-        game::RegisterLevelScene(*runtime_, in_.levels.back(),
-                                 std::make_shared<const std::vector<game::LevelData>>(in_.levels.begin(), in_.levels.end() - 1),
-                                 [this](const game::LevelScene& built) { built_ = built; });
+        game::RegisterLevelScene(
+            *runtime_, in_.levels.back(),
+            std::make_shared<const std::vector<game::LevelData>>(in_.levels.begin(), in_.levels.end() - 1),
+            [this](const game::LevelScene& built) { built_ = built; });
     runtime_->LoadScene(game::LevelSceneName(id));
 }
 
-const std::string& Session::SaveError() const { return store_->saveError().empty() ? stats_->saveError() : store_->saveError(); }
+const std::string& Session::SaveError() const {
+    return store_->saveError().empty() ? stats_->saveError() : store_->saveError();
+}
 
 void Session::AfterSaves() {
     const std::string& unsaved = SaveError();
@@ -345,7 +356,8 @@ void Session::ShowUnsaved() {
 void Session::KeepBestRun(const Script& run) {
     const auto kept = KeepIfFaster(BestRunFile(run.recorded->id()), run);
     if (kept && *kept) {
-        if (run.recorded->day) KeepLatestDailyRuns(engine::FolderOf(BestRunFile(run.recorded->id())), game::kMaxStatsDays);
+        if (run.recorded->day)
+            KeepLatestDailyRuns(engine::FolderOf(BestRunFile(run.recorded->id())), game::kMaxStatsDays);
         if (extras_.writeBack) extras_.writeBack();
     } else if (!kept) {
         engine::LogWarning("The best run cannot be kept: " + kept.why());
@@ -478,7 +490,8 @@ int Session::Status() const { return outcome_.Status(SaveError().empty()); }
 
 std::string Session::Summary() const {
     const auto* gm = outcome_.decided() ? nullptr : game::GameManager::Instance();
-    return outcome_.Summary(runtime_->time(), gm ? std::optional<int>(gm->bonuscoins) : std::nullopt, seed_, SaveError().empty());
+    return outcome_.Summary(runtime_->time(), gm ? std::optional<int>(gm->bonuscoins) : std::nullopt, seed_,
+                            SaveError().empty());
 }
 
 }  // namespace app

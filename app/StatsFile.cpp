@@ -9,7 +9,8 @@ namespace app {
 std::string StatsPath(const std::string& storePath) { return engine::FolderOf(storePath) + "/" + game::kStatsFileName; }
 
 std::unique_ptr<engine::JsonStore> OpenStats(const std::string& path, bool saving) {
-    return std::make_unique<engine::JsonStore>(path, kStatsLabel, game::kMaxStatsBytes, game::PlayerStatsProblem, saving);
+    return std::make_unique<engine::JsonStore>(path, kStatsLabel, game::kMaxStatsBytes, game::PlayerStatsProblem,
+                                               saving);
 }
 
 }  // namespace app

@@ -45,7 +45,8 @@ std::optional<int> AnswerWithoutPlaying(const app::ParseResult& parsed) {
 void PlayHeadlessWithoutWindow(app::Options& options, const std::string& noWindow) {
     options.headless = true;
     if (options.script.empty()) options.autoplay = true;
-    std::fprintf(stderr, "spellrace: %s; running headless%s\n", noWindow.c_str(), options.autoplay ? " with the autoplay bot" : "");
+    std::fprintf(stderr, "spellrace: %s; running headless%s\n", noWindow.c_str(),
+                 options.autoplay ? " with the autoplay bot" : "");
 }
 
 /// The game that the win view's "RACE YOUR BEST" opens after `played`: a race of `level` against its
@@ -70,7 +71,8 @@ app::Options RaceBestOptions(const app::Options& played, const game::LevelId& le
 #ifdef SPELLRACE_HAS_WINDOW
 /// The window's offers of a kept run: "RACE YOUR BEST" ends this game for the race against it
 /// (`raceBest` takes the level), "CHALLENGE A FRIEND" puts its link on the clipboard and says so.
-app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optional<game::LevelId>& raceBest, app::Session*& session) {
+app::SessionExtras WindowOffers(const frontend::WindowModule& module, std::optional<game::LevelId>& raceBest,
+                                app::Session*& session) {
     app::SessionExtras extras;
     extras.raceBest = [&raceBest](const game::LevelId& level) { raceBest = level; };
     extras.challenge = [&module, &session](const game::LevelId& level) {
@@ -93,8 +95,9 @@ int PlayInWindow(app::Session& session, const frontend::WindowModule& module, co
     w.onPause = [&](bool toggle) { session.Pause(toggle); };
     w.onToggleSound = [&] { session.ToggleSound(); };
     w.onSideways = [&](bool sideways) { session.SetSideways(sideways); };
-    const int status = module.runWindow(session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
-                                        [&] { return session.AfterFrame() && !leave; });
+    const int status = module.runWindow(
+        session.runtime(), w, [&](double t) { session.BeforeFrame(t); },
+        [&] { return session.AfterFrame() && !leave; });
     return status == app::kExitWon ? session.Status() : status;
 }
 #endif
@@ -124,7 +127,8 @@ int main(int argc, char** argv) {
     for (std::optional<game::LevelId> raceBest;; options = RaceBestOptions(options, *raceBest), raceBest.reset()) {
 #ifdef SPELLRACE_HAS_WINDOW
         app::Session* current = nullptr;
-        auto opened = app::Session::Open(options, window ? WindowOffers(*frontendModule, raceBest, current) : app::SessionExtras{});
+        auto opened = app::Session::Open(
+            options, window ? WindowOffers(*frontendModule, raceBest, current) : app::SessionExtras{});
 #else
         auto opened = app::Session::Open(options);
 #endif

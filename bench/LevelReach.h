@@ -23,7 +23,8 @@ class LevelReach {
 public:
     /// Registers the game's scenes with `runtime`; the handle of each level built later is kept.
     std::vector<game::LevelData> Register(engine::Runtime& runtime) {
-        return game::RegisterGameScenes(runtime, game::ContentDir(), [this](const game::LevelScene& built) { level_ = built; });
+        return game::RegisterGameScenes(runtime, game::ContentDir(),
+                                        [this](const game::LevelScene& built) { level_ = built; });
     }
     /// Called once the level scene is open.
     void Opened(engine::Runtime&) {}

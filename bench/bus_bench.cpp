@@ -9,8 +9,8 @@
 #include "game/core/EventManager.h"
 
 #include <benchmark/benchmark.h>
-#include <boost/signals2/signal.hpp>
 #include <sigc++/sigc++.h>
+#include <boost/signals2/signal.hpp>
 
 #include <string>
 #include <thread>

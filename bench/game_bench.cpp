@@ -37,6 +37,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -44,12 +49,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
-#include <spawn.h>
-#include <unistd.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
 extern char** environ;
@@ -94,8 +94,12 @@ public:
     /// One frame without the bot's look at the screen.
     void Step() { runtime_.Step(kDt); }
 
-    [[nodiscard]] bool Over() const { return Shown(reach_.winView()) || Shown(reach_.loseView()) || runtime_.time() >= kCapSeconds; }
-    [[nodiscard]] const char* Outcome() const { return Shown(reach_.winView()) ? "win" : Shown(reach_.loseView()) ? "lose" : "no outcome"; }
+    [[nodiscard]] bool Over() const {
+        return Shown(reach_.winView()) || Shown(reach_.loseView()) || runtime_.time() >= kCapSeconds;
+    }
+    [[nodiscard]] const char* Outcome() const {
+        return Shown(reach_.winView()) ? "win" : Shown(reach_.loseView()) ? "lose" : "no outcome";
+    }
     [[nodiscard]] int64_t frames() const { return frames_; }
     /// Heap allocations made inside the game's steps, and the steps that made any.
     [[nodiscard]] uint64_t allocations() const { return allocations_; }
@@ -215,7 +219,9 @@ bool ReachRace(LevelPlay& play, bool surfing) {
         const game::Character* player = characters ? characters->Player() : nullptr;
         return player ? player->gameObject().GetComponent<game::CharacterController>() : nullptr;
     };
-    const auto state = [&] { return controller() ? controller()->currentState : game::CharacterController::State::IDLE; };
+    const auto state = [&] {
+        return controller() ? controller()->currentState : game::CharacterController::State::IDLE;
+    };
     while (!play.Over() && state() != game::CharacterController::State::MOVING) play.Frame();
     if (surfing) return !play.Over();
     while (!play.Over() && state() == game::CharacterController::State::MOVING) play.Step();
@@ -312,7 +318,8 @@ public:
             taken.mark = SecondsToMark(output[0], mark, start);
             close(output[0]);
         }
-        const bool ok = started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        const bool ok =
+            started && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
         taken.exit = SecondsSince(start);
         state.PauseTiming();
         posix_spawn_file_actions_destroy(&quiet);
@@ -337,7 +344,7 @@ private:
     std::vector<std::string> Arguments(const std::vector<std::string>& options) {
         std::ofstream(Path("progress.json")) << "{\"CURRENT_LEVEL\": " << kLevel << "}\n";
         std::vector<std::string> args = {SPELLRACE_BENCH_BINARY, "--level", std::to_string(kLevel), "--seed",
-                                         std::to_string(kSeed), "--store", Path("progress.json"), "--analytics",
+                                         std::to_string(kSeed),  "--store", Path("progress.json"),  "--analytics",
                                          Path("analytics.jsonl")};
         args.insert(args.end(), options.begin(), options.end());
         return args;
@@ -412,7 +419,8 @@ void ScriptWords(benchmark::State& state) {
         script << "at 0.5 tap 270 480\n";
         for (int64_t i = 0; i < state.range(0); ++i) script << "at 1 word CAT\n";
     }
-    const std::vector<std::string> options = {"--headless", "--quiet", "--seconds", "3", "--script", binary.Path("words.script")};
+    const std::vector<std::string> options = {"--headless", "--quiet",  "--seconds",
+                                              "3",          "--script", binary.Path("words.script")};
     for (auto _ : state)
         if (!binary.Run(state, options)) {
             state.SkipWithError("the game did not run its three seconds");
@@ -475,10 +483,22 @@ void Windowed(benchmark::State& state, double seconds, bool toFirstFrame) {
 BENCHMARK(HeadlessLevel)->Name("Game/level12/headless/level")->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(LogicFrame)->Name("Game/level12/headless/logic-frame")->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Allocations)->Name("Game/level12/headless/allocations")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Process, trace_off, false)->Name("Game/level12/process/trace-off")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Process, trace_on, true)->Name("Game/level12/process/trace-on")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Win, first, true)->Name("Game/level12/process/first-win")->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(Win, run_kept, false)->Name("Game/level12/process/win-with-its-run-kept")->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, trace_off, false)
+    ->Name("Game/level12/process/trace-off")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Process, trace_on, true)
+    ->Name("Game/level12/process/trace-on")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Win, first, true)
+    ->Name("Game/level12/process/first-win")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Win, run_kept, false)
+    ->Name("Game/level12/process/win-with-its-run-kept")
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(ScriptWords)
     ->Name("Game/level12/process/script-words-at-one-moment")
     ->Arg(10000)

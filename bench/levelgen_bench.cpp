@@ -26,14 +26,16 @@ void ReadWordList(benchmark::State& state) {
 void Generate(benchmark::State& state) {
     const int difficulty = static_cast<int>(state.range(0));
     uint64_t seed = 1;
-    for (auto _ : state) benchmark::DoNotOptimize(game::GenerateLevel(Words(), seed++, difficulty, "bench", difficulty));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(game::GenerateLevel(Words(), seed++, difficulty, "bench", difficulty));
 }
 
 void Vouch(benchmark::State& state) {
     const int difficulty = static_cast<int>(state.range(0));
     const game::GeneratedLevel made = game::GenerateLevel(Words(), 1, difficulty, "bench", difficulty);
     for (auto _ : state)
-        benchmark::DoNotOptimize(levelgen::PlayLevel(made.level, difficulty, levelgen::kDefaultSeeds, {true, true, true, true}));
+        benchmark::DoNotOptimize(
+            levelgen::PlayLevel(made.level, difficulty, levelgen::kDefaultSeeds, {true, true, true, true}));
 }
 
 }  // namespace

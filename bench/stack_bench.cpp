@@ -10,9 +10,9 @@
 #include "engine/scene/runtime.h"
 #include "engine/services/analytics.h"
 #include "engine/store/progress_store.h"
+#include "game/core/InputManager.h"
 #include "game/core/LevelChoice.h"
 #include "game/core/Progress.h"
-#include "game/core/InputManager.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GameScenes.h"
 

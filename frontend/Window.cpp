@@ -1,7 +1,7 @@
 // The windowed frame: platform events become engine input, the runtime takes the fixed steps that
 // real time asks for (cut to a maximum so a stall never becomes a burst), then the renderer draws the
-// latest state and the mixer tops up the audio stream. One GameWindow holds everything a frame needs, so the desktop's loop and
-// the browser's main-loop callback both just call Frame().
+// latest state and the mixer tops up the audio stream. One GameWindow holds everything a frame needs, so the desktop's
+// loop and the browser's main-loop callback both just call Frame().
 #include "frontend/Window.h"
 
 #include "engine/audio/audio.h"
@@ -51,7 +51,10 @@ class GameWindow {
 public:
     GameWindow(engine::Runtime& runtime, const WindowOptions& options, std::function<void(double)> beforeFrame,
                std::function<bool()> afterFrame)
-        : runtime_(runtime), options_(options), beforeFrame_(std::move(beforeFrame)), afterFrame_(std::move(afterFrame)) {}
+        : runtime_(runtime),
+          options_(options),
+          beforeFrame_(std::move(beforeFrame)),
+          afterFrame_(std::move(afterFrame)) {}
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
@@ -88,8 +91,9 @@ public:
         if (!fontError.empty() && loading_->hasFont())
             engine::LogWarning(fontError);
         else if (!fontError.empty())
-            engine::LogWarning("No font for the game's text (" +
-                               (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
+            engine::LogWarning(
+                "No font for the game's text (" +
+                (font.empty() ? std::string("DejaVu Sans Bold not found; set SPELLRACE_FONT") : fontError) + ")");
         renderer_ = std::move(loading_);
         return true;
     }
@@ -194,7 +198,8 @@ private:
                 if (options_.onToggleSound) options_.onToggleSound();
                 break;
             case Kind::Pause: Pause(false); break;
-            case Kind::Resume: break;  // the pause overlay stays until the player resumes
+            case Kind::Resume:
+                break;  // the pause overlay stays until the player resumes
             // The game's state lives in the runtime, not in GL: only the renderer is made again.
             case Kind::ContextLost: renderer_.reset(); break;
             case Kind::ContextRestored:

@@ -10,13 +10,13 @@
 namespace frontend {
 
 struct WindowOptions {
-    int width = 540;   ///< portrait
+    int width = 540;  ///< portrait
     int height = 960;
-    std::string fontPath;      ///< empty: find DejaVu Sans Bold at run time
+    std::string fontPath;        ///< empty: find DejaVu Sans Bold at run time
     std::string screenshotPath;  ///< when set, save a PNG of the frame at screenshotAt seconds
     double screenshotAt = -1;    ///< negative, or past the run's end: the last frame
     double maxFrameSeconds = engine::Runtime::kLongestFrameSeconds;  ///< longer real frames are cut to this
-    double stepSeconds = 1.0 / 60.0;  ///< the game logic's fixed step, as in a headless run
+    double stepSeconds = 1.0 / 60.0;           ///< the game logic's fixed step, as in a headless run
     std::function<void(bool toggle)> onPause;  ///< Escape (toggle: true), focus lost or sent away (false)
     std::function<void()> onToggleSound;       ///< Ctrl+M
     /// A handheld screen turned wider than tall (true), or upright again (false).

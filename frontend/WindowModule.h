@@ -9,8 +9,8 @@ namespace frontend {
 /// What the module offers: the window functions of Window.h, and the desktop's clipboard.
 struct WindowModule {
     bool (*windowAvailable)();
-    int (*runWindow)(engine::Runtime& runtime, const WindowOptions& options, const std::function<void(double)>& beforeFrame,
-                     const std::function<bool()>& afterFrame);
+    int (*runWindow)(engine::Runtime& runtime, const WindowOptions& options,
+                     const std::function<void(double)>& beforeFrame, const std::function<bool()>& afterFrame);
     bool (*copyToClipboard)(const std::string& text);
 };
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a C++ source of the game, its tools, tests, benchmarks or fuzz targets is not laid out as
-# .clang-format says, naming each such file; with --fix, lays them out instead. The tree was written
-# before the file was: the check joins the tests (SPELLRACE_FORMAT_CHECK) once the tree is formatted.
+# .clang-format says, naming each such file; with --fix, lays them out instead. It is the test `format`
+# (SPELLRACE_FORMAT_CHECK, on by default). Other releases of clang-format lay some lines out otherwise:
+# the tree is laid out by clang-format 14, Debian 12's.
 # Usage: check-format.sh [--fix] [ROOT] (default: this checkout). Exits 77 without clang-format.
 set -euo pipefail
 FIX=0

@@ -4,9 +4,10 @@
 
 namespace app {
 
-game::LevelData MakeGeneratedLevel(const std::string& content, std::optional<game::WordList>&, const game::LevelId& id) {
-    throw game::LevelFileError(content + "/" + game::kCommonWordsFile + ": this build makes no generated levels, such as " +
-                               game::LevelName(id));
+game::LevelData MakeGeneratedLevel(const std::string& content, std::optional<game::WordList>&,
+                                   const game::LevelId& id) {
+    throw game::LevelFileError(content + "/" + game::kCommonWordsFile +
+                               ": this build makes no generated levels, such as " + game::LevelName(id));
 }
 
 }  // namespace app

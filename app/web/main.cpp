@@ -16,14 +16,14 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/screen.h"
 #include "frontend/Window.h"
-#include "game/ghost/GhostRunner.h"
-#include "game/core/Progress.h"
-#include "game/input/PadDots.h"
-#include "game/ui/LevelMap.h"
-#include "game/ui/LooksPanel.h"
 #include "game/core/Days.h"
+#include "game/core/Progress.h"
+#include "game/ghost/GhostRunner.h"
+#include "game/input/PadDots.h"
 #include "game/level/LevelData.h"
 #include "game/ui/Banner.h"
+#include "game/ui/LevelMap.h"
+#include "game/ui/LooksPanel.h"
 
 #include <emscripten.h>
 
@@ -47,7 +47,11 @@ engine::FileAnalytics gConsoleAnalytics("/dev/stdout");
 class BrowserHaptics final : public engine::Haptics {
 public:
     void Vibrate(int milliseconds) override {
-        EM_ASM({ if (navigator.vibrate) navigator.vibrate($0); }, milliseconds);
+        EM_ASM(
+            {
+                if (navigator.vibrate) navigator.vibrate($0);
+            },
+            milliseconds);
     }
 };
 BrowserHaptics gHaptics;
@@ -59,12 +63,18 @@ void SetAsideFolder(const std::string& file) {
     std::error_code ec;
     if (!std::filesystem::is_directory(std::filesystem::symlink_status(file, ec))) return;
     const std::string aside = engine::SetAside(file, ec);
-    if (!ec) std::fprintf(stderr, "spellrace: %s is a folder; kept as %s; starting without it\n", file.c_str(), aside.c_str());
+    if (!ec)
+        std::fprintf(stderr, "spellrace: %s is a folder; kept as %s; starting without it\n", file.c_str(),
+                     aside.c_str());
 }
 
 void ShowError(const std::string& message) {
     std::fprintf(stderr, "spellrace: %s\n", message.c_str());
-    EM_ASM({ if (Module.showError) Module.showError(UTF8ToString($0)); }, message.c_str());
+    EM_ASM(
+        {
+            if (Module.showError) Module.showError(UTF8ToString($0));
+        },
+        message.c_str());
 }
 
 /// Appends the screen's size in drawn pixels to a reply's JSON object: "height" and "width".
@@ -79,8 +89,10 @@ void AppendScreen(std::string& j) {
 /// Appends `"key":` and the number, or null when there is none.
 void AppendField(std::string& j, const char* key, std::optional<double> value) {
     engine::AppendJsonKey(j, key);
-    if (value) engine::AppendJsonNumber(j, *value);
-    else j += "null";
+    if (value)
+        engine::AppendJsonNumber(j, *value);
+    else
+        j += "null";
 }
 
 /// Appends "x" and "y": the middle of the first of `controls` shown now, in drawn pixels from the
@@ -108,7 +120,8 @@ void AppendShownPoint(std::string& j, const std::vector<engine::Ref<engine::Game
 /// step if any; {"steps": null} when the pad cannot spell it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
     static std::string reply;
-    const std::vector<game::PadDot> dots = gSession ? game::VisibleLetterDots(gSession->level().padDots) : std::vector<game::PadDot>{};
+    const std::vector<game::PadDot> dots =
+        gSession ? game::VisibleLetterDots(gSession->level().padDots) : std::vector<game::PadDot>{};
     const auto steps = gSession ? game::SpellGesture(dots, word, 0.15) : std::nullopt;
     reply = "{";
     AppendScreen(reply);
@@ -125,10 +138,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGesture(const char* word) {
             for (const auto& d : dots)
                 if (d.Takes(s.screen)) under = &d;
             engine::AppendJsonKey(reply, "dot");
-            if (under) engine::AppendJsonString(reply, under->letter);
-            else reply += "null";
+            if (under)
+                engine::AppendJsonString(reply, under->letter);
+            else
+                reply += "null";
             engine::AppendJsonKey(reply, "kind");
-            engine::AppendJsonString(reply, s.kind == game::PointerStep::Kind::Down ? "down" : s.kind == game::PointerStep::Kind::Up ? "up" : "move");
+            engine::AppendJsonString(reply, s.kind == game::PointerStep::Kind::Down ? "down"
+                                            : s.kind == game::PointerStep::Kind::Up ? "up"
+                                                                                    : "move");
             AppendField(reply, "x", s.screen.x);
             AppendField(reply, "y", s.screen.y);
             reply += '}';
@@ -261,7 +278,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceDailyGhostLink(const char* 
     static std::string reply;
     reply.clear();
     if (const auto day = gSession ? game::DayNumber(date) : std::nullopt)
-        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(game::LevelId::Daily(*day)))) reply = app::kGhostLinkKey + *link;
+        if (const auto link = app::GhostLinkOfFile(gSession->BestRunFile(game::LevelId::Daily(*day))))
+            reply = app::kGhostLinkKey + *link;
     return reply.c_str();
 }
 
@@ -274,7 +292,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void SpellraceSay(const char* text) {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceBanner() {
     static std::string reply;
     const game::Banner* banner = nullptr;
-    if (const engine::GameObject* holder = gSession ? gSession->level().banner.Get() : nullptr) banner = holder->GetComponent<game::Banner>();
+    if (const engine::GameObject* holder = gSession ? gSession->level().banner.Get() : nullptr)
+        banner = holder->GetComponent<game::Banner>();
     reply = "{";
     engine::AppendJsonKey(reply, "shown");
     reply += banner && banner->Shown() ? "true" : "false";
@@ -289,7 +308,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceBanner() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* SpellraceGhost() {
     static std::string reply;
     const game::GhostRunner* ghost = nullptr;
-    if (const engine::GameObject* ai = gSession ? gSession->level().aiRunner.Get() : nullptr) ghost = ai->GetComponent<game::GhostRunner>();
+    if (const engine::GameObject* ai = gSession ? gSession->level().aiRunner.Get() : nullptr)
+        ghost = ai->GetComponent<game::GhostRunner>();
     reply = "{";
     engine::AppendJsonKey(reply, "played");
     engine::AppendJsonNumber(reply, int64_t{ghost ? ghost->played() : 0});
@@ -342,7 +362,9 @@ void OpenWindow(void*) {
             static bool levelShown = false;
             if (!levelShown && gSession->raceLevel()) {
                 levelShown = true;
-                EM_ASM({ if (Module.onLevelShown) Module.onLevelShown(); });
+                EM_ASM({
+                    if (Module.onLevelShown) Module.onLevelShown();
+                });
             }
             if (gSession->AfterFrame()) return true;
             std::printf("%s\n", gSession->Summary().c_str());
@@ -358,15 +380,19 @@ void StartGame(void*) {
     extras.analytics.push_back(&gConsoleAnalytics);
     // "SAVE RACE" downloads the record of the race: from the pause overlay and the result views, or
     // on a touch screen from the settings opened over the pause overlay.
-    extras.saveRace = [](const std::string& record) { EM_ASM({ Module.downloadRace(UTF8ToString($0)); }, record.c_str()); };
+    extras.saveRace = [](const std::string& record) {
+        EM_ASM({ Module.downloadRace(UTF8ToString($0)); }, record.c_str());
+    };
     extras.saveRaceInSettings = EM_ASM_INT({ return window.matchMedia('(pointer: coarse)').matches ? 1 : 0; }) != 0;
     // The win view's offers of a kept run: the page opens its race, or shares its link.
     // A level goes to the page as its number, and a day's race as its date besides.
     extras.raceBest = [](const game::LevelId& level) {
-        EM_ASM({ Module.raceBest($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
+        EM_ASM({ Module.raceBest($0, UTF8ToString($1)); }, level.number,
+               level.day ? game::DateOfDay(*level.day).c_str() : "");
     };
     extras.challenge = [](const game::LevelId& level) {
-        EM_ASM({ Module.challenge($0, UTF8ToString($1)); }, level.number, level.day ? game::DateOfDay(*level.day).c_str() : "");
+        EM_ASM({ Module.challenge($0, UTF8ToString($1)); }, level.number,
+               level.day ? game::DateOfDay(*level.day).c_str() : "");
     };
     extras.writeBack = [] { EM_ASM({ Module.spellracePersist(); }); };
     auto started = StartSession(gOptions, extras);
@@ -407,7 +433,8 @@ int main(int argc, char** argv) {
     if (options.record.empty()) options.record = std::string(kDataDir) + "/last-race.script";
     if (options.content.empty()) options.content = "/content";
     if (options.font.empty()) options.font = "/font.ttf";
-    for (const std::string& file : {options.store, app::StatsPath(options.store), options.settings, options.analytics, options.record})
+    for (const std::string& file :
+         {options.store, app::StatsPath(options.store), options.settings, options.analytics, options.record})
         SetAsideFolder(file);
     options.quiet = true;  // the console gets the trace only when the address asks for it
     gOptions = options;

@@ -11,7 +11,7 @@ namespace engine {
 enum class Waveform { Sine, Square, Triangle, Noise };
 
 struct Note {
-    float hz;        ///< 0 is a rest
+    float hz;  ///< 0 is a rest
     double seconds;
 };
 

@@ -48,24 +48,30 @@ Mat4 Mat4::Scale(Vec3 s) {
 static Mat4 RotX(float rad) {
     Mat4 r;
     const float c = std::cos(rad), s = std::sin(rad);
-    r.At(1, 1) = c; r.At(1, 2) = -s;
-    r.At(2, 1) = s; r.At(2, 2) = c;
+    r.At(1, 1) = c;
+    r.At(1, 2) = -s;
+    r.At(2, 1) = s;
+    r.At(2, 2) = c;
     return r;
 }
 
 static Mat4 RotY(float rad) {
     Mat4 r;
     const float c = std::cos(rad), s = std::sin(rad);
-    r.At(0, 0) = c; r.At(0, 2) = s;
-    r.At(2, 0) = -s; r.At(2, 2) = c;
+    r.At(0, 0) = c;
+    r.At(0, 2) = s;
+    r.At(2, 0) = -s;
+    r.At(2, 2) = c;
     return r;
 }
 
 static Mat4 RotZ(float rad) {
     Mat4 r;
     const float c = std::cos(rad), s = std::sin(rad);
-    r.At(0, 0) = c; r.At(0, 1) = -s;
-    r.At(1, 0) = s; r.At(1, 1) = c;
+    r.At(0, 0) = c;
+    r.At(0, 1) = -s;
+    r.At(1, 0) = s;
+    r.At(1, 1) = c;
     return r;
 }
 

@@ -18,8 +18,7 @@ public:
     Ref(std::nullptr_t) {}
     Ref(const std::shared_ptr<T>& target) : target_(target), raw_(target.get()) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : target_(other.Weak()), raw_(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : target_(other.Weak()), raw_(other.Get()) {}
 
     /// The target, or nullptr once it has been destroyed.
     [[nodiscard]] T* Get() const { return target_.expired() ? nullptr : raw_; }

@@ -26,7 +26,8 @@ const char* FileKindName(unsigned mode) {
 
 }  // namespace
 
-std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string& error, FileProblem* problem) {
+std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes, std::string& error,
+                                        FileProblem* problem) {
     FileProblem found = FileProblem::None;
     const auto fail = [&](FileProblem p, std::string why) {
         found = p;
@@ -73,14 +74,16 @@ std::optional<std::string> ReadTextFile(const std::string& path, size_t maxBytes
 int OpenOutputFile(const std::string& path, std::string& error, bool append) {
     // Without O_NONBLOCK a FIFO that nobody reads would hold the open forever; an emptied file is
     // emptied only once it is known to be a file, since a FIFO or a device takes no truncation.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0), 0644);
+    const int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0), 0644);
     if (fd < 0) {
         error = errno == ENXIO ? "is a FIFO with no reader" : errno == EISDIR ? "is a directory" : std::strerror(errno);
         return -1;
     }
     struct stat st {};
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if ((regular && !append && ::ftruncate(fd, 0) != 0) || ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+    if ((regular && !append && ::ftruncate(fd, 0) != 0) ||
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
         error = std::strerror(errno);
         ::close(fd);
         return -1;

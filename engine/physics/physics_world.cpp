@@ -29,7 +29,7 @@ namespace engine {
 
 namespace {
 
-constexpr float kCellDepth = 4.0f;      ///< length of track one grid cell covers
+constexpr float kCellDepth = 4.0f;       ///< length of track one grid cell covers
 constexpr int32_t kMaxCellsPerBox = 64;  ///< a still box longer than this many cells is checked by every query
 constexpr int64_t kMaxCells = 1 << 16;   ///< cells a grid may span (a track of 262 km)
 constexpr uint32_t kRestSteps = 30;      ///< steps a moving box stays put before it is kept at rest
@@ -146,7 +146,8 @@ void PhysicsWorld::Grid::VisitRange(float minZ, float maxZ, Visit&& visit) const
 
 bool PhysicsWorld::Grid::Insert(int32_t slot, int32_t firstCell, int32_t lastCell) {
     const int64_t from = cells.empty() ? firstCell : std::min<int64_t>(base, firstCell);
-    const int64_t to = cells.empty() ? lastCell : std::max<int64_t>(base + static_cast<int64_t>(cells.size()) - 1, lastCell);
+    const int64_t to =
+        cells.empty() ? lastCell : std::max<int64_t>(base + static_cast<int64_t>(cells.size()) - 1, lastCell);
     if (lastCell - firstCell >= kMaxCellsPerBox || to - from >= kMaxCells) {
         oversized.push_back(slot);
         return false;
@@ -163,7 +164,8 @@ bool PhysicsWorld::Grid::Insert(int32_t slot, int32_t firstCell, int32_t lastCel
 
 void PhysicsWorld::Grid::Erase(const StaticBox& box, int32_t slot) {
     if (box.lastCell < box.firstCell) std::erase(oversized, slot);
-    for (int32_t cell = box.firstCell; cell <= box.lastCell; ++cell) std::erase(cells[static_cast<size_t>(cell - base)], slot);
+    for (int32_t cell = box.firstCell; cell <= box.lastCell; ++cell)
+        std::erase(cells[static_cast<size_t>(cell - base)], slot);
 }
 
 void PhysicsWorld::Grid::Clear() {
@@ -301,10 +303,13 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, flo
     const Vec3 end = origin + d * reach;
     // A box the ray can hit within its reach touches the box around the ray's stretch; a little
     // slack keeps rounding from turning one away, and the exact test decides.
-    const bool bounded = std::isfinite(maxDistance) && std::isfinite(end.x) && std::isfinite(end.y) && std::isfinite(end.z);
+    const bool bounded =
+        std::isfinite(maxDistance) && std::isfinite(end.x) && std::isfinite(end.y) && std::isfinite(end.z);
     const float slack = 1e-3f * (1 + reach);
-    const Vec3 lo{std::min(origin.x, end.x) - slack, std::min(origin.y, end.y) - slack, std::min(origin.z, end.z) - slack};
-    const Vec3 hi{std::max(origin.x, end.x) + slack, std::max(origin.y, end.y) + slack, std::max(origin.z, end.z) + slack};
+    const Vec3 lo{std::min(origin.x, end.x) - slack, std::min(origin.y, end.y) - slack,
+                  std::min(origin.z, end.z) - slack};
+    const Vec3 hi{std::max(origin.x, end.x) + slack, std::max(origin.y, end.y) + slack,
+                  std::max(origin.z, end.z) + slack};
     std::optional<RaycastHit> best;
     uint64_t bestId = 0;
     auto consider = [&](BoxCollider* c, const Aabb& box) {

@@ -67,7 +67,7 @@ private:
         BoxCollider* c = nullptr;  ///< none: a free slot
         Aabb box;
         bool trigger = false;
-        bool resting = false;  ///< a moving box at rest, not a still collider
+        bool resting = false;                  ///< a moving box at rest, not a still collider
         int32_t firstCell = 0, lastCell = -1;  ///< the cells it is listed in; none when oversized
     };
     struct MovingBox {
@@ -166,7 +166,7 @@ private:
     std::vector<BoxCollider*> movers_;  ///< enabled colliders that may move and are not at rest
     std::vector<StaticBox> statics_;    ///< still colliders by slot
     std::vector<int32_t> freeSlots_;
-    Grid solids_, triggers_;              ///< still boxes: rays ask only the solid ones
+    Grid solids_, triggers_;  ///< still boxes: rays ask only the solid ones
     /// Moving boxes that stayed put (the boxes the runners left on the track): kept by their place
     /// like the still ones, so rays and the moving triggers ask only those near them, and taken back
     /// to the moving ones as soon as they move. Solid, and touching no still box, while they rest.

@@ -6,9 +6,9 @@
 
 namespace engine::pose {
 
-inline constexpr AnimatorBool kSurfing{"isSurfing"};    ///< riding its stack forward
-inline constexpr AnimatorBool kFalling{"isFalling"};    ///< dropping after the level-end area
-inline constexpr AnimatorBool kWin{"isWin"};            ///< the race is over and won
+inline constexpr AnimatorBool kSurfing{"isSurfing"};   ///< riding its stack forward
+inline constexpr AnimatorBool kFalling{"isFalling"};   ///< dropping after the level-end area
+inline constexpr AnimatorBool kWin{"isWin"};           ///< the race is over and won
 inline constexpr AnimatorTrigger kDefeat{"isDefeat"};  ///< the race is lost: the defeat plays once
 
 }  // namespace engine::pose

@@ -41,7 +41,8 @@ const Mat4& Camera::ViewMatrix() const {
 const Mat4& Camera::ProjectionMatrix(float aspect) const {
     const ProjectionCache& p = projection_;
     if (!p.made || p.fieldOfView != fieldOfView || p.nearClip != nearClip || p.farClip != farClip || p.aspect != aspect)
-        projection_ = {true, fieldOfView, nearClip, farClip, aspect, Mat4::Perspective(fieldOfView, aspect, nearClip, farClip)};
+        projection_ = {true,    fieldOfView, nearClip,
+                       farClip, aspect,      Mat4::Perspective(fieldOfView, aspect, nearClip, farClip)};
     return projection_.projection;
 }
 

@@ -18,7 +18,9 @@ public:
     bool castsShadow = true;
 
     /// The colour drawn: the first material's, white without one.
-    [[nodiscard]] Color DrawColor() const { return materials.empty() || !materials[0] ? Color::White() : materials[0]->color; }
+    [[nodiscard]] Color DrawColor() const {
+        return materials.empty() || !materials[0] ? Color::White() : materials[0]->color;
+    }
 };
 
 /// Text on a face in the world (the letters on the boxes), facing the object's -z unless rotated.

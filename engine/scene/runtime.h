@@ -43,9 +43,9 @@ struct AsyncLoad {
 struct RuntimeServices {
     ProgressStore* store = nullptr;
     Analytics* analytics = nullptr;
-    Trace* trace = nullptr;  ///< optional
+    Trace* trace = nullptr;             ///< optional
     ProgressStore* settings = nullptr;  ///< the player's settings, kept apart from progress; optional
-    JsonStore* stats = nullptr;  ///< the player's stats (stars, best times, ...) beside the progress; optional
+    JsonStore* stats = nullptr;         ///< the player's stats (stars, best times, ...) beside the progress; optional
 };
 
 class Runtime {

@@ -91,7 +91,8 @@ void Scene::Retagged(GameObject& obj, const std::string& before) {
     const auto bySerial = [](const GameObject* o, uint64_t serial) { return o->serial_ < serial; };
     if (before != kUntaggedTag) {
         auto& list = tagged_[before];
-        if (const auto at = std::lower_bound(list.begin(), list.end(), obj.serial_, bySerial); at != list.end() && *at == &obj)
+        if (const auto at = std::lower_bound(list.begin(), list.end(), obj.serial_, bySerial);
+            at != list.end() && *at == &obj)
             list.erase(at);
     }
     if (obj.tag() != kUntaggedTag) {
@@ -173,9 +174,7 @@ void Scene::StepTimers() {
     sequences_.Step(frame_, time_);
 }
 
-void Scene::LateUpdateComponents() {
-    lateUpdating_.Run();
-}
+void Scene::LateUpdateComponents() { lateUpdating_.Run(); }
 
 void Scene::DispatchTriggerEnter(GameObject& obj, BoxCollider& other) {
     for (size_t k = 0; k < obj.components_.size(); ++k) {

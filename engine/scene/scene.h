@@ -159,7 +159,7 @@ private:
     /// The objects of each tag but the untagged one, in creation order (destroyed ones until they
     /// are let go of).
     std::map<std::string, std::vector<GameObject*>, std::less<>> tagged_;
-    uint64_t oldestDestroyed_ = UINT64_MAX;      ///< the serial of the oldest object destroyed since
+    uint64_t oldestDestroyed_ = UINT64_MAX;  ///< the serial of the oldest object destroyed since
     struct ClassListBase {
         virtual ~ClassListBase() = default;
         virtual void Added(Component& c, bool onNewestObject) = 0;
@@ -180,9 +180,11 @@ private:
             }
         }
         void LeaveDestroyed(uint64_t from) override {
-            const auto first = std::lower_bound(list.begin(), list.end(), from,
-                                                [](const T* t, uint64_t serial) { return t->gameObject().serial_ < serial; });
-            list.erase(std::remove_if(first, list.end(), [](const T* t) { return t->gameObject().destroyed_; }), list.end());
+            const auto first = std::lower_bound(list.begin(), list.end(), from, [](const T* t, uint64_t serial) {
+                return t->gameObject().serial_ < serial;
+            });
+            list.erase(std::remove_if(first, list.end(), [](const T* t) { return t->gameObject().destroyed_; }),
+                       list.end());
         }
     };
     /// A number for each class whose list is asked for, the same in every scene, so that finding a

@@ -34,14 +34,14 @@ bool FileAnalytics::Open(std::string& error) {
 }
 
 bool FileAnalytics::RotateIfFull(int fd, size_t adding) const {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     if (::fstat(fd, &open) != 0 || !S_ISREG(open.st_mode) || open.st_size + static_cast<off_t>(adding) <= kRotateBytes)
         return false;
     // Games that found the file full at once move it aside one at a time, each under the lock of the
     // file it found full; another game may have moved it already, and then the path names a new file,
     // which moving would put over the older one.
-    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {}
     const bool moved = ::stat(path_.c_str(), &named) != 0 || named.st_ino != open.st_ino || named.st_dev != open.st_dev;
     const bool rotated = moved || std::rename(path_.c_str(), (path_ + ".1").c_str()) == 0;
     ::flock(fd, LOCK_UN);
@@ -67,7 +67,8 @@ void FileAnalytics::Append(const std::string& line) {
             const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
             (void)WriteAll(fd, record, done, error);
             // Half a record would glue the next one onto it: cut the file back to where this one began.
-            if (!error.empty() && done > 0 && regular && ::ftruncate(fd, st.st_size) != 0) error += ", and a part stays";
+            if (!error.empty() && done > 0 && regular && ::ftruncate(fd, st.st_size) != 0)
+                error += ", and a part stays";
             if (::close(fd) != 0 && error.empty()) error = std::strerror(errno);
         }
     }

@@ -39,7 +39,8 @@ void Trace::EndLine() {
     if (listener_)
         // Read through the same (const) iterators as every other text the game parses, so the page
         // carries one copy of the JSON parser.
-        listener_(nlohmann::json::parse(buffer_.cbegin() + static_cast<std::ptrdiff_t>(lineStart_), buffer_.cend() - 1));
+        listener_(
+            nlohmann::json::parse(buffer_.cbegin() + static_cast<std::ptrdiff_t>(lineStart_), buffer_.cend() - 1));
     if (!file_.IsOpen())
         buffer_.clear();
     else if (buffer_.size() >= kFlushBytes)
@@ -95,10 +96,15 @@ Trace::Line& Trace::Line::AddJson(std::string_view key, std::string_view json) {
     return *this;
 }
 
-void TraceAnalytics::LevelStarted(const std::string& label) { trace_.Write().Add("analytics", "level_started").Add("label", label); }
+void TraceAnalytics::LevelStarted(const std::string& label) {
+    trace_.Write().Add("analytics", "level_started").Add("label", label);
+}
 
 void TraceAnalytics::LevelFinished(bool completed, float score, const std::map<std::string, std::string>&) {
-    trace_.Write().Add("analytics", "level_finished").Add("completed", completed).Add("score", static_cast<double>(score));
+    trace_.Write()
+        .Add("analytics", "level_finished")
+        .Add("completed", completed)
+        .Add("score", static_cast<double>(score));
 }
 
 }  // namespace engine

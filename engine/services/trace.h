@@ -77,8 +77,8 @@ private:
     std::function<void(const nlohmann::json&)> listener_;
     int64_t frame_ = 0;
     double time_ = 0;
-    std::string buffer_;      ///< lines not yet handed to the file
-    size_t lineStart_ = 0;    ///< where the line being written begins in buffer_
+    std::string buffer_;    ///< lines not yet handed to the file
+    size_t lineStart_ = 0;  ///< where the line being written begins in buffer_
     bool lineOpen_ = false;
 };
 

@@ -20,8 +20,10 @@ bool NestedDeeperThan(const std::string& text, int most) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -35,7 +37,8 @@ bool NestedDeeperThan(const std::string& text, int most) {
 
 }  // namespace
 
-std::optional<nlohmann::json> JsonStore::Parse(const std::string& text, const Validator& validator, std::string& error) {
+std::optional<nlohmann::json> JsonStore::Parse(const std::string& text, const Validator& validator,
+                                               std::string& error) {
     if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
         error = "empty";
         return std::nullopt;
@@ -69,7 +72,8 @@ JsonStore::JsonStore(std::string path, std::string label, size_t maxBytes, Valid
     std::string error;
     FileProblem problem = FileProblem::None;
     const std::optional<std::string> text = ReadTextFile(file, maxBytes_, error, &problem);
-    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable) throw StoreError(label_ + " " + path_ + " " + error);
+    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
+        throw StoreError(label_ + " " + path_ + " " + error);
     if (saving) {
         file_ = file;
         RemoveLeftovers(file_, true);  // another game's save may be under way
@@ -91,8 +95,8 @@ void JsonStore::Damaged(const std::string& problem) {
     std::error_code ec;
     const std::string aside = SetAside(file_, ec);
     if (ec) {
-        LogWarning(label_ + " " + path_ + " is damaged (" + problem + ") and could not be moved aside (" + ec.message() +
-                   "); starting from defaults");
+        LogWarning(label_ + " " + path_ + " is damaged (" + problem + ") and could not be moved aside (" +
+                   ec.message() + "); starting from defaults");
         // Saving would overwrite the damaged file: nothing is saved, so nothing is lost.
         file_.clear();
         return;
@@ -124,7 +128,7 @@ void JsonStore::SaveRequested() {
 
 bool JsonStore::Save() {
     if (file_.empty()) {
-        unsaved_.clear();  // kept in memory only: the document holds every change
+        unsaved_.clear();      // kept in memory only: the document holds every change
         return path_.empty();  // a store that cannot save said so when it opened
     }
     const std::string folder = FolderOf(file_);

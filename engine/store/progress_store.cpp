@@ -27,7 +27,7 @@ namespace engine {
 namespace fs = std::filesystem;
 
 std::optional<std::map<std::string, int32_t>> ProgressStore::Parse(const std::string& text, std::string& error,
-                                                                  std::vector<std::string>* leftOut) {
+                                                                   std::vector<std::string>* leftOut) {
     const std::optional<nlohmann::json> j = JsonStore::Parse(text, nullptr, error);
     if (!j) return std::nullopt;
     std::map<std::string, int32_t> out;
@@ -63,7 +63,8 @@ constexpr size_t kMaxStoreBytes = 1 << 20;
 std::optional<std::string> ReadChecked(const std::string& file, const std::string& path, const std::string& label,
                                        FileProblem& problem, std::string& error) {
     auto text = ReadTextFile(file, kMaxStoreBytes, error, &problem);
-    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable) throw StoreError(label + " " + path + " " + error);
+    if (problem == FileProblem::NotRegular || problem == FileProblem::Unreadable)
+        throw StoreError(label + " " + path + " " + error);
     return text;
 }
 
@@ -137,7 +138,8 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
     if (parsed) {
         values_ = std::move(*parsed);
         for (const std::string& key : leftOut)
-            LogWarning(label_ + " " + path_ + ": the value of \"" + key + "\" is not a 32-bit integer; it reads as its default");
+            LogWarning(label_ + " " + path_ + ": the value of \"" + key +
+                       "\" is not a 32-bit integer; it reads as its default");
         return;
     }
     if (!saving()) {
@@ -147,15 +149,14 @@ ProgressStore::ProgressStore(std::string path, std::string label, Access access)
     std::error_code ec;
     const std::string aside = SetAside(file_, ec);
     if (ec) {
-        LogWarning(label_ + " " + path_ + " is damaged (" + error + ") and could not be moved aside (" +
-                   ec.message() + "); starting from defaults");
+        LogWarning(label_ + " " + path_ + " is damaged (" + error + ") and could not be moved aside (" + ec.message() +
+                   "); starting from defaults");
         // Saving would overwrite the damaged file: refuse, so nothing is lost.
         file_.clear();
         return;
     }
     setAside_ = aside;
-    LogWarning(label_ + " " + path_ + " is damaged (" + error + "); kept as " + aside +
-               "; starting from defaults");
+    LogWarning(label_ + " " + path_ + " is damaged (" + error + "); kept as " + aside + "; starting from defaults");
 }
 
 bool ProgressStore::Hold() {
@@ -272,8 +273,12 @@ std::string XdgDir(const char* var, const char* fallback, const std::string& app
 
 }  // namespace
 
-std::string DefaultStorePath(const std::string& app) { return XdgDir("XDG_DATA_HOME", ".local/share", app) + "/progress.json"; }
-std::string DefaultSettingsPath(const std::string& app) { return XdgDir("XDG_CONFIG_HOME", ".config", app) + "/settings.json"; }
+std::string DefaultStorePath(const std::string& app) {
+    return XdgDir("XDG_DATA_HOME", ".local/share", app) + "/progress.json";
+}
+std::string DefaultSettingsPath(const std::string& app) {
+    return XdgDir("XDG_CONFIG_HOME", ".config", app) + "/settings.json";
+}
 std::string DefaultStateDir(const std::string& app) { return XdgDir("XDG_STATE_HOME", ".local/state", app); }
 std::string DefaultCacheDir(const std::string& app) { return XdgDir("XDG_CACHE_HOME", ".cache", app); }
 

@@ -109,7 +109,7 @@ private:
 
     std::string path_;  ///< as given, for messages
     std::string label_ = "progress store";
-    std::string file_;  ///< the file saved to: `path_` with its symlinks followed; empty: in memory
+    std::string file_;   ///< the file saved to: `path_` with its symlinks followed; empty: in memory
     FileLock lock_;      ///< on the name: `file_` + ".lock"
     FileLock fileLock_;  ///< on the file itself, whatever names it
     std::map<std::string, int32_t> values_;

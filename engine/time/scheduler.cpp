@@ -63,8 +63,8 @@ bool SequenceScheduler::IsRunning(SequenceId id) const {
 }
 
 int SequenceScheduler::CountOf(const Component* owner) const {
-    return static_cast<int>(
-        std::count_if(entries_.begin(), entries_.end(), [owner](const Entry& e) { return e.owner == owner && !e.stopped; }));
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                          [owner](const Entry& e) { return e.owner == owner && !e.stopped; }));
 }
 
 void SequenceScheduler::Step(int64_t frame, double time) {

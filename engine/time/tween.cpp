@@ -75,7 +75,8 @@ void TweenSystem::Step(double dt) {
             if (tw.params.onComplete) done.push_back(std::move(tw.params.onComplete));
         }
     }
-    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.stopped; }), tweens_.end());
+    tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Tween& t) { return t.stopped; }),
+                  tweens_.end());
     // Callbacks run after the sweep so they may start or stop tweens freely.
     for (auto& f : done) f();
 }

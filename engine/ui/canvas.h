@@ -19,7 +19,7 @@ public:
     /// ratios, matchWidthOrHeight unused) and the canvas is no wider than the reference's aspect
     /// allows: on a wide screen the UI is a centred portrait column of the screen's full height.
     bool fitPortrait = false;
-    int sortingOrder = 0;             ///< higher canvases are drawn over and hit before lower ones
+    int sortingOrder = 0;  ///< higher canvases are drawn over and hit before lower ones
 
     /// Screen pixels per canvas unit for the screen its scene is shown on.
     [[nodiscard]] float scaleFactor() const;

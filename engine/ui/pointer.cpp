@@ -70,7 +70,8 @@ bool TakesPoint(const Graphic& g, Vec2 screen) {
     const auto* rt = g.gameObject().GetComponent<RectTransform>();
     if (!rt) return false;
     const auto* image = dynamic_cast<const Image*>(&g);
-    return ShapeTakesPoint(image ? image->shape : ImageShape::Rectangle, rt->OffsetFromMiddle(screen), rt->RectSize() * 0.5f);
+    return ShapeTakesPoint(image ? image->shape : ImageShape::Rectangle, rt->OffsetFromMiddle(screen),
+                           rt->RectSize() * 0.5f);
 }
 
 }  // namespace
@@ -167,7 +168,8 @@ void PointerRouter::Hover(const PointerEventData& ev) {
     GameObject* old = hovered_.Get();
     if (old == ev.hit) return;
     for (GameObject* o = old; o; o = o->parent())
-        if (!ev.hit || (o != ev.hit && !ev.hit->IsDescendantOf(o))) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
+        if (!ev.hit || (o != ev.hit && !ev.hit->IsDescendantOf(o)))
+            ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
     std::vector<GameObject*> enter;
     for (GameObject* o = ev.hit; o; o = o->parent())
         if (!old || (o != old && !old->IsDescendantOf(o))) enter.push_back(o);
@@ -201,7 +203,8 @@ void PointerRouter::Move(PointerEventData& ev, float threshold) {
 void PointerRouter::Release(const PointerEventData& ev) {
     GameObject* target = pressed_.Get();
     ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerUp(ev); });
-    if (target && FindUpward(ev.hit, false) == target) ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerClick(ev); });
+    if (target && FindUpward(ev.hit, false) == target)
+        ForEachHandler(target, [&](PointerHandler& h) { h.OnPointerClick(ev); });
     if (dragging_) ForEachHandler(dragTarget_.Get(), [&](PointerHandler& h) { h.OnEndDrag(ev); });
     dragging_ = false;
     pressed_.Reset();
@@ -209,7 +212,8 @@ void PointerRouter::Release(const PointerEventData& ev) {
     primaryId_ = -1;
     if (ev.pointerId != 0) {
         // A finger that lifts leaves: nothing stays hovered.
-        for (GameObject* o = hovered_.Get(); o; o = o->parent()) ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
+        for (GameObject* o = hovered_.Get(); o; o = o->parent())
+            ForEachHandler(o, [&](PointerHandler& h) { h.OnPointerExit(ev); });
         hovered_.Reset();
     }
 }

@@ -29,9 +29,9 @@ class Scene;
 
 struct PointerEventData {
     int pointerId = 0;
-    Vec2 position;        ///< screen pixels, origin bottom left
-    Vec2 pressPosition;   ///< where the pointer went down
-    Vec2 delta;           ///< since the previous event of this pointer
+    Vec2 position;              ///< screen pixels, origin bottom left
+    Vec2 pressPosition;         ///< where the pointer went down
+    Vec2 delta;                 ///< since the previous event of this pointer
     GameObject* hit = nullptr;  ///< the element directly under the pointer (none if nothing takes hits)
     bool dragging = false;
 };
@@ -61,7 +61,8 @@ struct PointerInput {
 
 class PointerRouter {
 public:
-    static constexpr float kDragThresholdPx = 10;  ///< at the canvas's reference width (Canvas::kReferenceResolution); scaled to the screen
+    static constexpr float kDragThresholdPx =
+        10;  ///< at the canvas's reference width (Canvas::kReferenceResolution); scaled to the screen
 
     void Queue(const PointerInput& input) { queue_.push_back(input); }
     /// Delivers the queued events to the scene's UI (step 1 of the frame).

@@ -14,11 +14,11 @@ class RectTransform : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  ///< 0..1 of the parent rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};      ///< 0..1 of this rectangle
-    Vec2 sizeDelta{100, 100};    ///< size beyond what the anchors span, in the parent's units
+    Vec2 pivot{0.5f, 0.5f};    ///< 0..1 of this rectangle
+    Vec2 sizeDelta{100, 100};  ///< size beyond what the anchors span, in the parent's units
 
     struct Rect {
-        Vec2 min;   ///< relative to this rectangle's pivot, in its own units
+        Vec2 min;  ///< relative to this rectangle's pivot, in its own units
         Vec2 size;
     };
 

@@ -23,7 +23,8 @@ enum class ImageShape { Rectangle, RoundedRectangle, Circle, Diamond, Star };
 /// rectangle, as it is drawn, so a finger beside a round dot misses it; every other shape takes its
 /// whole rectangle, edges included.
 [[nodiscard]] inline bool ShapeTakesPoint(ImageShape shape, Vec2 offset, Vec2 half) {
-    if (shape != ImageShape::Circle) return offset.x >= -half.x && offset.x <= half.x && offset.y >= -half.y && offset.y <= half.y;
+    if (shape != ImageShape::Circle)
+        return offset.x >= -half.x && offset.x <= half.x && offset.y >= -half.y && offset.y <= half.y;
     if (half.x <= 0 || half.y <= 0) return false;
     const float x = offset.x / half.x, y = offset.y / half.y;
     return x * x + y * y <= 1;

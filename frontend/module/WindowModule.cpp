@@ -4,6 +4,7 @@
 #include "frontend/platform/Platform.h"
 
 extern "C" __attribute__((visibility("default"))) const frontend::WindowModule* SpellraceWindowModule() {
-    static constexpr frontend::WindowModule module{&frontend::WindowAvailable, &frontend::RunWindow, &frontend::CopyToClipboard};
+    static constexpr frontend::WindowModule module{&frontend::WindowAvailable, &frontend::RunWindow,
+                                                   &frontend::CopyToClipboard};
     return &module;
 }

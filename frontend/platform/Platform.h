@@ -20,13 +20,13 @@ struct PlatformEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        Letter,     ///< 'A'..'Z' in `letter`
+        Letter,  ///< 'A'..'Z' in `letter`
         Backspace,
-        Submit,     ///< Enter or Space: the race starts from the menu; the word spelled with letter keys is done
+        Submit,       ///< Enter or Space: the race starts from the menu; the word spelled with letter keys is done
         TogglePause,  ///< Escape
         ToggleFullscreen,
         ToggleMute,
-        Pause,      ///< focus lost or the app sent to the background
+        Pause,  ///< focus lost or the app sent to the background
         Resume,
         ContextLost,      ///< the GL context is gone with everything made in it (the browser may do this)
         ContextRestored,  ///< a fresh context is current: GL objects must be made again

@@ -36,8 +36,6 @@ bool AdaptiveScale::Frame(double seconds, double full, bool held) {
     return Scale(full) != current;
 }
 
-double AdaptiveScale::Scale(double full) const {
-    return full <= kFloor ? full : std::clamp(limit_, kFloor, full);
-}
+double AdaptiveScale::Scale(double full) const { return full <= kFloor ? full : std::clamp(limit_, kFloor, full); }
 
 }  // namespace frontend

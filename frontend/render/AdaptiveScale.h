@@ -11,13 +11,13 @@ namespace frontend {
 /// Steps the drawn-pixel scale by the frame times it is given.
 class AdaptiveScale {
 public:
-    static constexpr double kStep = 0.25;          ///< drawn pixels per CSS pixel, one step
-    static constexpr double kFloor = 1.0;          ///< never stepped below one drawn pixel per CSS pixel
-    static constexpr int kWindowFrames = 30;       ///< frames averaged before a step down is decided
-    static constexpr double kLateSeconds = 1.0 / 50;   ///< a window slower than this on average is late
-    static constexpr double kOnTimeSeconds = 1.0 / 56; ///< a window faster than this keeps time
-    static constexpr int kSteadyWindows = 6;       ///< windows on time in a row before a step up
-    static constexpr double kGapSeconds = 0.25;    ///< a longer wait is a hidden or stalled page, not a slow frame
+    static constexpr double kStep = 0.25;               ///< drawn pixels per CSS pixel, one step
+    static constexpr double kFloor = 1.0;               ///< never stepped below one drawn pixel per CSS pixel
+    static constexpr int kWindowFrames = 30;            ///< frames averaged before a step down is decided
+    static constexpr double kLateSeconds = 1.0 / 50;    ///< a window slower than this on average is late
+    static constexpr double kOnTimeSeconds = 1.0 / 56;  ///< a window faster than this keeps time
+    static constexpr int kSteadyWindows = 6;            ///< windows on time in a row before a step up
+    static constexpr double kGapSeconds = 0.25;         ///< a longer wait is a hidden or stalled page, not a slow frame
 
     /// Takes the `seconds` since the last frame (`full` unadapted, `held` with a finger down); true if Scale changed.
     bool Frame(double seconds, double full, bool held);

@@ -2,9 +2,9 @@
 //
 // An object with an engine::Animator is drawn as a small figure standing on the object's origin and
 // facing its +z. Meshes on that object and below it are the figure's stand-ins: they are not drawn,
-// and the first one gives the figure its shirt colour. The parameters pick one pose — "isFalling" over "isWin" over a defeat (trigger
-// "isDefeat", held until another pose is asked for) over "isSurfing" over idle — and the figure
-// blends into it over a fraction of a second.
+// and the first one gives the figure its shirt colour. The parameters pick one pose — "isFalling" over "isWin" over a
+// defeat (trigger "isDefeat", held until another pose is asked for) over "isSurfing" over idle — and the figure blends
+// into it over a fraction of a second.
 #pragma once
 
 #include "engine/render/animator.h"
@@ -24,7 +24,7 @@ inline constexpr int kAvatarPoseCount = 5;
 /// What the figure of one animator remembers between frames.
 struct AvatarState {
     std::array<float, kAvatarPoseCount> weights{1, 0, 0, 0, 0};  ///< sum to 1
-    int defeatsSeen = 0;  ///< "isDefeat" triggers already played
+    int defeatsSeen = 0;                                         ///< "isDefeat" triggers already played
     bool defeated = false;
     bool surfing = false, falling = false, win = false;  ///< last frame's parameters
     double lastTime = -1;

@@ -2,7 +2,6 @@
 // (row3 − row0) · p ≥ 0 in world space), normalised so distances are in world units.
 #include "frontend/render/Frustum.h"
 
-
 namespace frontend {
 
 using engine::Mat4;

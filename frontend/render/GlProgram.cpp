@@ -30,8 +30,8 @@ GlProgram::~GlProgram() {
     if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::Build(const std::string& preamble, const char* vertexSource, const char* fragmentSource, const char* name,
-                      std::string& error) {
+bool GlProgram::Build(const std::string& preamble, const char* vertexSource, const char* fragmentSource,
+                      const char* name, std::string& error) {
     const GLuint vs = Compile(GL_VERTEX_SHADER, preamble, vertexSource, name, error);
     if (!vs) return false;
     const GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble, fragmentSource, name, error);

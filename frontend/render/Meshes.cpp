@@ -124,14 +124,24 @@ int Cut(int full, MeshDetail detail) { return detail == MeshDetail::Full ? full 
 
 MeshData Sphere(MeshDetail detail) {
     MeshData m;
-    Revolve(m, Cut(16, detail), Cut(kFullSegments, detail), [](float t) { return RadiusHeight{0.5f * std::sin(t * kPi), -0.5f * std::cos(t * kPi)}; }, 1, 1);
+    Revolve(
+        m, Cut(16, detail), Cut(kFullSegments, detail),
+        [](float t) {
+            return RadiusHeight{0.5f * std::sin(t * kPi), -0.5f * std::cos(t * kPi)};
+        },
+        1, 1);
     return m;
 }
 
 MeshData Cylinder(MeshDetail detail) {
     MeshData m;
     const int segments = Cut(kFullSegments, detail);
-    Revolve(m, 1, segments, [](float t) { return RadiusHeight{0.5f, t - 0.5f}; }, 1, 1);
+    Revolve(
+        m, 1, segments,
+        [](float t) {
+            return RadiusHeight{0.5f, t - 0.5f};
+        },
+        1, 1);
     Cap(m, 0.5f, 0.5f, 1, segments);
     Cap(m, -0.5f, 0.5f, -1, segments);
     return m;
@@ -140,19 +150,20 @@ MeshData Cylinder(MeshDetail detail) {
 MeshData Capsule(MeshDetail detail) {
     MeshData m;
     // Bottom cap, straight middle, top cap: quarter circles of radius 0.5 squashed to 0.25 tall.
-    Revolve(m, Cut(24, detail), Cut(kFullSegments, detail),
-            [](float t) {
-                if (t < 0.25f) {
-                    const float a = t / 0.25f * kPi * 0.5f;
-                    return RadiusHeight{0.5f * std::sin(a), -0.25f - 0.25f * std::cos(a)};
-                }
-                if (t > 0.75f) {
-                    const float a = (t - 0.75f) / 0.25f * kPi * 0.5f;
-                    return RadiusHeight{0.5f * std::cos(a), 0.25f + 0.25f * std::sin(a)};
-                }
-                return RadiusHeight{0.5f, (t - 0.5f)};
-            },
-            1, 1);
+    Revolve(
+        m, Cut(24, detail), Cut(kFullSegments, detail),
+        [](float t) {
+            if (t < 0.25f) {
+                const float a = t / 0.25f * kPi * 0.5f;
+                return RadiusHeight{0.5f * std::sin(a), -0.25f - 0.25f * std::cos(a)};
+            }
+            if (t > 0.75f) {
+                const float a = (t - 0.75f) / 0.25f * kPi * 0.5f;
+                return RadiusHeight{0.5f * std::cos(a), 0.25f + 0.25f * std::sin(a)};
+            }
+            return RadiusHeight{0.5f, (t - 0.5f)};
+        },
+        1, 1);
     return m;
 }
 
@@ -170,7 +181,7 @@ MeshData Diamond() {
     for (int i = 0; i < kSides; ++i) {
         const Vec3 t0 = ring(tableR, tableY, i), t1 = ring(tableR, tableY, i + 1);
         const Vec3 g0 = ring(girdleR, girdleY, i), g1 = ring(girdleR, girdleY, i + 1);
-        Facet(m, {t0, t1, g1, g0}, inside);           // crown
+        Facet(m, {t0, t1, g1, g0}, inside);            // crown
         Facet(m, {g0, g1, Vec3{0, tipY, 0}}, inside);  // pavilion
         table.push_back(t0);
     }

@@ -12,7 +12,7 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float kDrag = 2.2f;      ///< per second: paper slows fast
+constexpr float kDrag = 2.2f;  ///< per second: paper slows fast
 constexpr float kGravity = 9.81f;
 
 /// A well-mixed 0..1 value for (seed, index, channel).
@@ -26,7 +26,7 @@ float Hash01(uint32_t seed, uint32_t index, uint32_t channel) {
     return float(h & 0xFFFFFF) / float(0x1000000);
 }
 
-constexpr Color kConfettiColors[] = {{1.0f, 0.25f, 0.35f, 1}, {1.0f, 0.8f, 0.1f, 1}, {0.2f, 0.8f, 0.3f, 1},
+constexpr Color kConfettiColors[] = {{1.0f, 0.25f, 0.35f, 1}, {1.0f, 0.8f, 0.1f, 1},   {0.2f, 0.8f, 0.3f, 1},
                                      {0.2f, 0.6f, 1.0f, 1},   {0.85f, 0.35f, 1.0f, 1}, {1.0f, 0.55f, 0.1f, 1}};
 
 }  // namespace
@@ -73,7 +73,8 @@ void AddBillboards(const std::vector<Particle>& particles, Vec3 right, Vec3 up, 
         // Spin the quad's axes in the view plane; flip narrows it as the flake turns edge-on.
         const Vec3 ax = (right * c + up * s) * (h * p.flip);
         const Vec3 ay = (up * c - right * s) * h;
-        const Vec3 corners[4] = {p.position - ax - ay, p.position - ax + ay, p.position + ax + ay, p.position + ax - ay};
+        const Vec3 corners[4] = {p.position - ax - ay, p.position - ax + ay, p.position + ax + ay,
+                                 p.position + ax - ay};
         out.AddShape(corners, {h, h}, p.kind, p.color);
     }
 }

@@ -4,8 +4,8 @@
 
 namespace frontend {
 
-inline constexpr double kMaxRenderScale = 2.0;   ///< drawn pixels per CSS pixel, at most
-inline constexpr double kMinRenderScale = 0.25;  ///< for a scale the page asks for: below it the race is a blur
+inline constexpr double kMaxRenderScale = 2.0;    ///< drawn pixels per CSS pixel, at most
+inline constexpr double kMinRenderScale = 0.25;   ///< for a scale the page asks for: below it the race is a blur
 inline constexpr double kMaxDrawnPixels = 1.2e6;  ///< drawn pixels of the whole canvas, at most
 
 /// Drawn pixels per CSS pixel for a canvas of `cssWidth` × `cssHeight` CSS pixels (each at least 1):

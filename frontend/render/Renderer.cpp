@@ -28,11 +28,11 @@ using engine::Vec3;
 namespace {
 
 const Vec3 kToSun = Vec3{-0.4f, 1.0f, -0.55f}.Normalized();
-constexpr float kShadowHalfExtent = 22;  ///< world units around the focus the sun's map covers
-constexpr float kFogStart = 70, kFogEnd = 150;  // beyond the next walls of a camera framed for tall stacks
-constexpr float kCoarseBelowPx = 12;  ///< round shapes whose radius on screen is smaller are drawn coarse
+constexpr float kShadowHalfExtent = 22;           ///< world units around the focus the sun's map covers
+constexpr float kFogStart = 70, kFogEnd = 150;    // beyond the next walls of a camera framed for tall stacks
+constexpr float kCoarseBelowPx = 12;              ///< round shapes whose radius on screen is smaller are drawn coarse
 constexpr GLint kAtlasUnit = 0, kShadowUnit = 1;  ///< the texture units the programs sample
-constexpr int kGlyphsPerFrame = 2;  ///< rendered ahead of need each frame: a few ms on a slow phone
+constexpr int kGlyphsPerFrame = 2;                ///< rendered ahead of need each frame: a few ms on a slow phone
 constexpr float kSkyRed = 0.16f, kSkyGreen = 0.2f, kSkyBlue = 0.45f;  ///< behind a scene without a camera
 
 void SetMatrix(GLint location, const Mat4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, m.m); }
@@ -207,8 +207,12 @@ bool Renderer::LoadPrograms(std::string& error) {
 }
 
 void Renderer::LoadUniforms() {
-    litUniforms_ = {lit_.Uniform("u_viewProjection"), lit_.Uniform("u_lightViewProjection"), lit_.Uniform("u_eye"),
-                    lit_.Uniform("u_skyColor"), lit_.Uniform("u_fogColor"), lit_.Uniform("u_shadowsOn")};
+    litUniforms_ = {lit_.Uniform("u_viewProjection"),
+                    lit_.Uniform("u_lightViewProjection"),
+                    lit_.Uniform("u_eye"),
+                    lit_.Uniform("u_skyColor"),
+                    lit_.Uniform("u_fogColor"),
+                    lit_.Uniform("u_shadowsOn")};
     lit_.Use();
     glUniform3f(lit_.Uniform("u_toSun"), kToSun.x, kToSun.y, kToSun.z);
     glUniform2f(lit_.Uniform("u_fog"), kFogStart, kFogEnd);
@@ -240,8 +244,8 @@ void Renderer::LoadMeshes() {
             FloatAttribute(kSlotMeshNormal, 3, sizeof(MeshVertex), offsetof(MeshVertex, nx));
             glGenBuffers(1, &m.indices);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)), data.indices.data(),
-                         GL_STATIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint16_t)),
+                         data.indices.data(), GL_STATIC_DRAW);
             m.indexCount = GLsizei(data.indices.size());
             // The instance slots: four model columns, three normal-matrix columns, the colour.
             for (GLuint a = kSlotInstanceModel; a <= kSlotInstanceColor; ++a) {
@@ -275,12 +279,12 @@ void Renderer::LoadTextures(const std::string& fontPath, std::string& fontError)
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const uint8_t blank = 0;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.loaded() ? atlas_.width() : 1, atlas_.loaded() ? atlas_.height() : 1, 0,
-                 GL_RED, GL_UNSIGNED_BYTE, atlas_.loaded() ? atlas_.pixels().data() : &blank);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.loaded() ? atlas_.width() : 1, atlas_.loaded() ? atlas_.height() : 1,
+                 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.loaded() ? atlas_.pixels().data() : &blank);
     SetUpTexture(GL_LINEAR);
     int top = 0, bottom = 0;
     atlas_.TakeChangedRows(top, bottom);  // all of them are in the texture now
-    atlas_.ReleasePixels();  // the texture holds them now, unless glyphs are still to come
+    atlas_.ReleasePixels();               // the texture holds them now, unless glyphs are still to come
 
     shadowsWork_ = true;
     for (ShadowMap& map : shadowMaps_) {
@@ -340,7 +344,9 @@ Renderer::FrameView Renderer::Collect(engine::Scene* scene, int width, int heigh
         view.sunViewProjection = SunViewProjection(view.eye, axes.forward, view.sunFocus);
         world_.Build(*scene, atlas_, axes);
         translucentSorted_.assign(world_.translucent().begin(), world_.translucent().end());
-        const auto distance = [eye = view.eye](const MeshInstance& m) { return (UnitMeshCentre(m.model) - eye).Length(); };
+        const auto distance = [eye = view.eye](const MeshInstance& m) {
+            return (UnitMeshCentre(m.model) - eye).Length();
+        };
         std::sort(translucentSorted_.begin(), translucentSorted_.end(),
                   [&](const MeshInstance& a, const MeshInstance& b) { return distance(a) > distance(b); });
         UploadInstances(view);
@@ -390,16 +396,18 @@ void Renderer::AddOpaque(const FrameView& view, const Frustum& seen) {
         const Vec3 c = UnitMeshCentre(inst.model);
         const float w = vp.At(3, 0) * c.x + vp.At(3, 1) * c.y + vp.At(3, 2) * c.z + vp.At(3, 3);
         return UnitMeshRadius(inst.model) * focalPx < kCoarseBelowPx * std::max(w, 1e-3f) ? MeshDetail::Coarse
-                                                                                         : MeshDetail::Full;
+                                                                                          : MeshDetail::Full;
     };
     // Nearest first, so the depth test turns away what lies behind unshaded.
     for (int k = 0; k < kMeshKindCount; ++k) {
         nearestFirst_.clear();
         for (const MeshInstance& inst : world_.opaque(MeshKind(k))) {
             const Vec3 c = UnitMeshCentre(inst.model);
-            if (seen.Touches(c, UnitMeshRadius(inst.model))) nearestFirst_.push_back({(c - view.eye).Length(), detailOf(inst), &inst});
+            if (seen.Touches(c, UnitMeshRadius(inst.model)))
+                nearestFirst_.push_back({(c - view.eye).Length(), detailOf(inst), &inst});
         }
-        std::sort(nearestFirst_.begin(), nearestFirst_.end(), [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+        std::sort(nearestFirst_.begin(), nearestFirst_.end(),
+                  [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
         for (int d = 0; d < kMeshDetailCount; ++d) {
             const size_t first = instanceData_.size();
             for (const Seen& s : nearestFirst_)
@@ -492,7 +500,8 @@ void Renderer::DrawInstances(const Range& range) {
     for (GLuint c = 0; c < 3; ++c)
         glVertexAttribPointer(kSlotInstanceNormal + c, 3, GL_FLOAT, GL_FALSE, stride,
                               Offset(base + offsetof(InstanceData, normal) + c * 12));
-    glVertexAttribPointer(kSlotInstanceColor, 4, GL_FLOAT, GL_FALSE, stride, Offset(base + offsetof(InstanceData, color)));
+    glVertexAttribPointer(kSlotInstanceColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(base + offsetof(InstanceData, color)));
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, GLsizei(range.count));
     ++stats_.drawCalls;
 }
@@ -517,7 +526,8 @@ void Renderer::DrawSprites(size_t firstRun, size_t endRun, const Mat4& viewProje
             SetMatrix(spriteUniforms_[p].viewProjection, viewProjection);
             ready[p] = true;
         }
-        glDrawElements(GL_TRIANGLES, GLsizei(run.quadCount * 6), GL_UNSIGNED_INT, Offset(run.firstQuad * 6 * sizeof(uint32_t)));
+        glDrawElements(GL_TRIANGLES, GLsizei(run.quadCount * 6), GL_UNSIGNED_INT,
+                       Offset(run.firstQuad * 6 * sizeof(uint32_t)));
         ++stats_.drawCalls;
     }
 }

@@ -179,8 +179,8 @@ private:
     GLuint skyVao_ = 0;
     GLuint atlasTexture_ = 0;
     std::array<ShadowMap, 2> shadowMaps_{};
-    size_t nextMap_ = 0;  ///< the map this frame draws for the next; the other one shades this frame
-    uint64_t frame_ = 0;  ///< frames drawn, this one included
+    size_t nextMap_ = 0;        ///< the map this frame draws for the next; the other one shades this frame
+    uint64_t frame_ = 0;        ///< frames drawn, this one included
     bool shadowsWork_ = false;  ///< both maps' framebuffers are complete
 
     TextAtlas atlas_;

@@ -17,7 +17,9 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
     const int stride = width * 4;
     const uint8_t* lastRow = rgba.data() + size_t(height - 1) * size_t(stride);
     std::string png;
-    const auto append = [](void* to, void* data, int size) { static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size)); };
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), size_t(size));
+    };
     if (!stbi_write_png_to_func(append, &png, width, height, 4, lastRow, -stride)) {
         error = "the image cannot be made";
         return false;

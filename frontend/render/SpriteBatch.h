@@ -14,12 +14,12 @@ namespace frontend {
 enum class SpriteKind : uint8_t {
     Rectangle,
     RoundedRectangle,
-    Circle,   ///< the ellipse inscribed in the quad
-    Diamond,  ///< the rhombus touching the middle of each side
-    Star,     ///< five points
-    Glyph,    ///< a letter from the text atlas
+    Circle,         ///< the ellipse inscribed in the quad
+    Diamond,        ///< the rhombus touching the middle of each side
+    Star,           ///< five points
+    Glyph,          ///< a letter from the text atlas
     OutlinedGlyph,  ///< a letter with a dark rim, for light text over busy backgrounds
-    SoftDot,  ///< a round spot fading to its edge (sparkles)
+    SoftDot,        ///< a round spot fading to its edge (sparkles)
 };
 
 struct SpriteVertex {
@@ -27,7 +27,7 @@ struct SpriteVertex {
     float u, v;          ///< shapes: position in the quad's own units from its centre; glyphs: atlas
     float halfW, halfH;  ///< shapes: half the quad's size in its own units
     uint8_t r, g, b, a;
-    float kind;          ///< the SpriteKind
+    float kind;  ///< the SpriteKind
 };
 
 /// Quads in drawing order, rebuilt every frame into buffers that keep their capacity.

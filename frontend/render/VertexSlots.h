@@ -27,11 +27,11 @@ inline constexpr GLuint kSlotSpriteKind = 4;
     const struct {
         const char* name;
         GLuint slot;
-    } slots[] = {{"MESH_POSITION", kSlotMeshPosition},     {"MESH_NORMAL", kSlotMeshNormal},
-                 {"INSTANCE_MODEL", kSlotInstanceModel},   {"INSTANCE_NORMAL", kSlotInstanceNormal},
-                 {"INSTANCE_COLOR", kSlotInstanceColor},   {"SPRITE_POSITION", kSlotSpritePosition},
-                 {"SPRITE_LOCAL", kSlotSpriteLocal},       {"SPRITE_HALF", kSlotSpriteHalf},
-                 {"SPRITE_COLOR", kSlotSpriteColor},       {"SPRITE_KIND", kSlotSpriteKind}};
+    } slots[] = {{"MESH_POSITION", kSlotMeshPosition},   {"MESH_NORMAL", kSlotMeshNormal},
+                 {"INSTANCE_MODEL", kSlotInstanceModel}, {"INSTANCE_NORMAL", kSlotInstanceNormal},
+                 {"INSTANCE_COLOR", kSlotInstanceColor}, {"SPRITE_POSITION", kSlotSpritePosition},
+                 {"SPRITE_LOCAL", kSlotSpriteLocal},     {"SPRITE_HALF", kSlotSpriteHalf},
+                 {"SPRITE_COLOR", kSlotSpriteColor},     {"SPRITE_KIND", kSlotSpriteKind}};
     std::string out;
     for (const auto& s : slots) out += "#define SLOT_" + std::string(s.name) + " " + std::to_string(s.slot) + "\n";
     return out;

@@ -38,7 +38,8 @@ bool InsideFigure(const engine::GameObject& obj) {
 
 }  // namespace
 
-void AddRibbon(const std::vector<Vec3>& points, float width, Color start, Color end, Vec3 viewForward, SpriteBatch& out) {
+void AddRibbon(const std::vector<Vec3>& points, float width, Color start, Color end, Vec3 viewForward,
+               SpriteBatch& out) {
     if (points.size() < 2 || width <= 0) return;
     const float h = width * 0.5f;
     const size_t segments = points.size() - 1;
@@ -112,8 +113,7 @@ void WorldBatch::Object(const engine::GameObject& obj, const TextAtlas& atlas, c
             // The start time tells bursts apart and stays fixed for the burst's life.
             const uint64_t bits = std::bit_cast<uint64_t>(fx->startTime);
             Confetti(at, fx->color, float(time - fx->startTime), uint32_t(bits ^ (bits >> 32)), particles_);
-        }
-        else
+        } else
             Trail(at, fx->color, float(time), particles_);
     }
 }

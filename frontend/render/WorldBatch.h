@@ -42,7 +42,8 @@ public:
     [[nodiscard]] const SpriteBatch& sprites() const { return sprites_; }
 
 private:
-    void Object(const engine::GameObject& obj, const TextAtlas& atlas, const ViewAxes& view, double time, uint64_t frame);
+    void Object(const engine::GameObject& obj, const TextAtlas& atlas, const ViewAxes& view, double time,
+                uint64_t frame);
     void Add(const MeshInstance& instance);
 
     std::array<std::vector<MeshInstance>, kMeshKindCount> opaque_;

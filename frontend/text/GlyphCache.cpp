@@ -1,7 +1,7 @@
-// The baked atlas as one binary file (the build's and the user cache's alike): a header (version, key, sizes), the font metrics, the glyph
-// table, the kerning table and the texels. It is read back only when every size matches and the
-// file ends where the texels end; anything else is baked again. It is written under a name of its
-// own and renamed, so a reader never sees half a file.
+// The baked atlas as one binary file (the build's and the user cache's alike): a header (version, key, sizes), the font
+// metrics, the glyph table, the kerning table and the texels. It is read back only when every size matches and the file
+// ends where the texels end; anything else is baked again. It is written under a name of its own and renamed, so a
+// reader never sees half a file.
 #include "frontend/text/GlyphCache.h"
 
 #include "engine/core/executable.h"
@@ -9,11 +9,11 @@
 #include "engine/store/progress_store.h"
 #include "frontend/text/TextAtlas.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <type_traits>
-#include <unistd.h>
 
 namespace frontend {
 
@@ -77,7 +77,8 @@ std::string ShippedGlyphAtlasPath() {
     if (exeDir.empty()) return {};
     std::error_code ec;
     for (const std::filesystem::path& dir : {exeDir, exeDir / SPELLRACE_INSTALLED_CONTENT})
-        if (const auto path = (dir / kShippedGlyphAtlasName).lexically_normal(); std::filesystem::is_regular_file(path, ec))
+        if (const auto path = (dir / kShippedGlyphAtlasName).lexically_normal();
+            std::filesystem::is_regular_file(path, ec))
             return path.string();
     return {};
 }
@@ -115,7 +116,8 @@ bool TextAtlas::ReadAtlasFile(const std::string& path, uint64_t key) {
 
 bool TextAtlas::Save(const std::string& path) const {
     std::error_code ec;
-    if (const auto dir = std::filesystem::path(path).parent_path(); !dir.empty()) std::filesystem::create_directories(dir, ec);
+    if (const auto dir = std::filesystem::path(path).parent_path(); !dir.empty())
+        std::filesystem::create_directories(dir, ec);
     const std::string temp = path + ".tmp-" + std::to_string(getpid());
     {
         std::string out;

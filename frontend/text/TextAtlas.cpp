@@ -12,10 +12,10 @@
 #include "frontend/text/GlyphCache.h"
 #include "frontend/text/TrueTypeCheck.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <cstdlib>
 #include <numeric>
-#include <unistd.h>
 
 namespace frontend {
 
@@ -31,9 +31,9 @@ std::vector<uint32_t> TextAtlas::BakedCharacters() {
     std::vector<uint32_t> set;
     for (uint32_t c = kFirstAscii; c <= kLastAscii; ++c) set.push_back(c);
     for (uint32_t c = 0xA1; c <= 0xFF; ++c) set.push_back(c);
-    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x2190u, 0x2191u,
-                       0x2192u, 0x2193u, 0x25B2u, 0x25BCu, 0x25C6u, 0x25CFu, 0x2605u, 0x2606u, 0x2639u, 0x263Au,
-                       0x2665u, 0x2666u, 0x2713u, 0x2714u, 0x2717u, 0x2718u})
+    for (uint32_t c : {0x2013u, 0x2014u, 0x2018u, 0x2019u, 0x201Cu, 0x201Du, 0x2022u, 0x2026u, 0x2190u,
+                       0x2191u, 0x2192u, 0x2193u, 0x25B2u, 0x25BCu, 0x25C6u, 0x25CFu, 0x2605u, 0x2606u,
+                       0x2639u, 0x263Au, 0x2665u, 0x2666u, 0x2713u, 0x2714u, 0x2717u, 0x2718u})
         set.push_back(c);
     return set;
 }
@@ -72,8 +72,9 @@ std::string FindFontFile(const std::string& preferred) {
 }
 
 std::string DefaultFontFile() {
-    for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-                             "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/local/share/fonts/DejaVuSans-Bold.ttf"})
+    for (const char* path :
+         {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+          "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/local/share/fonts/DejaVuSans-Bold.ttf"})
         if (Exists(path)) return path;
     return {};
 }
@@ -84,14 +85,14 @@ TextAtlas::~TextAtlas() = default;
 struct TextAtlas::Pending {
     std::vector<unsigned char> file;  ///< the font's bytes, which `font` reads
     stbtt_fontinfo font{};
-    float scale = 0;                  ///< font units to atlas texels
-    std::vector<Unrendered> glyphs;   ///< one per glyph of the atlas, in its order
-    size_t left = 0;                  ///< glyphs still to render
+    float scale = 0;                 ///< font units to atlas texels
+    std::vector<Unrendered> glyphs;  ///< one per glyph of the atlas, in its order
+    size_t left = 0;                 ///< glyphs still to render
     /// The glyphs (indices of `glyphs`) in the order BakeSome renders them: capitals and digits, which
     /// the game's labels and counters are written in, then the rest in codepoint order.
     std::vector<size_t> order;
-    size_t next = 0;                  ///< where in `order` BakeSome looks first
-    std::string keepAt;               ///< where the whole atlas is kept; empty: nowhere
+    size_t next = 0;     ///< where in `order` BakeSome looks first
+    std::string keepAt;  ///< where the whole atlas is kept; empty: nowhere
 };
 
 bool TextAtlas::LoadOrDefault(const std::string& fontPath, std::string& error, bool gradual) {
@@ -112,8 +113,10 @@ bool TextAtlas::Load(const std::string& fontPath, std::string& error, bool gradu
     for (const std::string& path : {ShippedGlyphAtlasPath(), cache})
         if (!path.empty() && ReadAtlasFile(path, key)) return true;
     if (!Bake(fontPath, std::move(file), key, gradual, error)) return false;
-    if (pending_) pending_->keepAt = cache;  // kept once the last glyph is in
-    else Save(cache);  // when it cannot be kept, the next start bakes again
+    if (pending_)
+        pending_->keepAt = cache;  // kept once the last glyph is in
+    else
+        Save(cache);  // when it cannot be kept, the next start bakes again
     return true;
 }
 
@@ -128,7 +131,8 @@ bool TextAtlas::Bake(const std::string& name, const std::vector<unsigned char>& 
     return Bake(name, file, BakeKey(file), false, error);
 }
 
-bool TextAtlas::Bake(const std::string& fontPath, std::vector<unsigned char> file, uint64_t key, bool gradual, std::string& error) {
+bool TextAtlas::Bake(const std::string& fontPath, std::vector<unsigned char> file, uint64_t key, bool gradual,
+                     std::string& error) {
     // The reader trusts the file: it is checked first, tables and every outline the atlas will bake.
     auto pending = std::make_unique<Pending>();
     pending->file = std::move(file);
@@ -159,8 +163,10 @@ bool TextAtlas::Bake(const std::string& fontPath, std::vector<unsigned char> fil
     FinishPlacing();
     ReadKerning(font, unit);
     changedTop_ = changedBottom_ = 0;
-    if (pending_->left == 0) EndPending();  // a font without one visible glyph
-    else if (!gradual) BakeSome(int(glyphs_.size()));
+    if (pending_->left == 0)
+        EndPending();  // a font without one visible glyph
+    else if (!gradual)
+        BakeSome(int(glyphs_.size()));
     return true;
 }
 
@@ -310,7 +316,8 @@ uint32_t TextAtlas::NextCodepoint(std::string_view s, size_t& i) {
 }
 
 const TextAtlas::Glyph& TextAtlas::Find(uint32_t cp) const {
-    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp, [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
+    auto it = std::lower_bound(glyphs_.begin(), glyphs_.end(), cp,
+                               [](const Glyph& g, uint32_t c) { return g.codepoint < c; });
     const size_t index = it != glyphs_.end() && it->codepoint == cp ? size_t(it - glyphs_.begin()) : size_t(fallback_);
     if (pending_) Render(index);
     return glyphs_[index];
@@ -366,7 +373,7 @@ void TextAtlas::Layout(std::string_view text, float em, engine::TextAlign align,
     for (const auto& [begin, end] : lines_) {
         const std::string_view line = text.substr(begin, end - begin);
         const float lw = LineWidth(line, em);
-        float x = align == engine::TextAlign::Left ? left
+        float x = align == engine::TextAlign::Left    ? left
                   : align == engine::TextAlign::Right ? left + width - lw
                                                       : left + (width - lw) * 0.5f;
         const Glyph* prev = nullptr;
@@ -374,7 +381,8 @@ void TextAtlas::Layout(std::string_view text, float em, engine::TextAlign align,
             const Glyph& g = Find(NextCodepoint(line, i));
             if (prev) x += Kern(*prev, g) * em;
             if (g.visible)
-                out.push_back({x + g.x0 * em, baseline + g.y0 * em, x + g.x1 * em, baseline + g.y1 * em, g.u0, g.v0, g.u1, g.v1});
+                out.push_back(
+                    {x + g.x0 * em, baseline + g.y0 * em, x + g.x1 * em, baseline + g.y1 * em, g.u0, g.v0, g.u1, g.v1});
             x += g.advance * em;
             prev = &g;
         }

@@ -33,9 +33,9 @@ public:
     TextAtlas(const TextAtlas&) = delete;
     TextAtlas& operator=(const TextAtlas&) = delete;
 
-    static constexpr int kBakeEm = 48;       ///< pixels per em in the atlas
-    static constexpr int kPaddingPx = 6;     ///< distance range around each glyph
-    static constexpr float kEdge = 0.5f;     ///< the atlas value on a glyph's outline
+    static constexpr int kBakeEm = 48;    ///< pixels per em in the atlas
+    static constexpr int kPaddingPx = 6;  ///< distance range around each glyph
+    static constexpr float kEdge = 0.5f;  ///< the atlas value on a glyph's outline
 
     /// What the game may write, and so what Load bakes: ASCII, Latin-1 letters and a few symbols for
     /// pictures and arrows. (The web build's font keeps only these, listed in web/glyphs.txt.)
@@ -88,11 +88,11 @@ public:
 private:
     struct Glyph {
         uint32_t codepoint = 0;
-        float advance = 0;                  ///< em units
+        float advance = 0;                     ///< em units
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  ///< quad around the baseline origin, em units, y up
         float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
         bool visible = false;
-        int kernIndex = -1;                 ///< row in the kerning table (printable ASCII only)
+        int kernIndex = -1;  ///< row in the kerning table (printable ASCII only)
     };
     /// The glyph of a character ('?' when the font has none), rendered first if it was left for later.
     [[nodiscard]] const Glyph& Find(uint32_t codepoint) const;
@@ -102,7 +102,8 @@ private:
     /// Bakes the character set from the bytes of the font at `fontPath`, whose BakeKey is `key`;
     /// false, saying so in `error`, when they are not a TrueType font.
     /// With `gradual`, the glyphs are placed but not rendered yet.
-    bool Bake(const std::string& fontPath, std::vector<unsigned char> file, uint64_t key, bool gradual, std::string& error);
+    bool Bake(const std::string& fontPath, std::vector<unsigned char> file, uint64_t key, bool gradual,
+              std::string& error);
     /// Places every character the font has in the atlas rows, from the size its distance bitmap will
     /// have; `unit` turns font units into ems.
     void PlaceGlyphs(float unit);
@@ -130,10 +131,10 @@ private:
     mutable std::vector<uint8_t> pixels_;
     uint64_t key_ = 0;  ///< BakeKey of the font bytes this atlas was made from
     int width_ = 0, height_ = 0;
-    std::vector<Glyph> glyphs_;  ///< sorted by codepoint
+    std::vector<Glyph> glyphs_;   ///< sorted by codepoint
     std::vector<float> kerning_;  ///< printable ASCII pairs, em units
     float ascent_ = 0.8f, descent_ = -0.2f, lineGap_ = 0, capHeight_ = 0.7f;
-    int fallback_ = 0;  ///< index of '?'
+    int fallback_ = 0;                                      ///< index of '?'
     mutable std::vector<std::pair<size_t, size_t>> lines_;  ///< layout scratch, reused
 };
 

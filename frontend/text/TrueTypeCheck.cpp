@@ -63,10 +63,11 @@ bool TrueTypeCheck::Directory(int& fontStart, std::string& why) {
         Range* range;
         uint64_t least;
     };
-    for (const Needed& n : {Needed{"cmap", &cmap_, 4}, Needed{"head", &head_, 54}, Needed{"hhea", &hhea_, 36},
-                            Needed{"hmtx", &hmtx_, 0}, Needed{"maxp", &maxp_, 6}, Needed{"loca", &loca_, 0},
-                            Needed{"glyf", &glyf_, 0}})
-        if (!Find(n.tag, *n.range) || n.range->size < n.least) return why = std::string("its ") + n.tag + " table", false;
+    for (const Needed& n :
+         {Needed{"cmap", &cmap_, 4}, Needed{"head", &head_, 54}, Needed{"hhea", &hhea_, 36}, Needed{"hmtx", &hmtx_, 0},
+          Needed{"maxp", &maxp_, 6}, Needed{"loca", &loca_, 0}, Needed{"glyf", &glyf_, 0}})
+        if (!Find(n.tag, *n.range) || n.range->size < n.least)
+            return why = std::string("its ") + n.tag + " table", false;
     return true;
 }
 
@@ -133,7 +134,8 @@ bool TrueTypeCheck::CmapSubtable(uint64_t at, std::string& why) const {
                 const uint32_t end = U16(at + 14 + 2 * uint64_t(s)), start = U16(at + 16 + 2 * uint64_t(segments + s));
                 const uint64_t rangeAt = at + 16 + 6 * uint64_t(segments) + 2 * uint64_t(s);
                 const uint32_t rangeOffset = U16(rangeAt);
-                if (rangeOffset != 0 && start <= end && !Has(rangeAt + rangeOffset, 2 * (uint64_t(end - start) + 1), cmap_))
+                if (rangeOffset != 0 && start <= end &&
+                    !Has(rangeAt + rangeOffset, 2 * (uint64_t(end - start) + 1), cmap_))
                     return false;
             }
             return true;
@@ -211,8 +213,8 @@ bool TrueTypeCheck::Gpos(std::string& why) const {
                     if (!Has(set, 2, gpos) || !Has(set + 2, 4 * uint64_t(U16(set)), gpos)) return false;
                 }
             } else {
-                if (!Has(table, 16, gpos) || !Coverage(table + U16(table + 2), 0xFFFF + 1) || !ClassDef(table + U16(table + 8)) ||
-                    !ClassDef(table + U16(table + 10)) ||
+                if (!Has(table, 16, gpos) || !Coverage(table + U16(table + 2), 0xFFFF + 1) ||
+                    !ClassDef(table + U16(table + 8)) || !ClassDef(table + U16(table + 10)) ||
                     !Has(table + 16, 2 * uint64_t(U16(table + 12)) * U16(table + 14), gpos))
                     return false;
             }
@@ -255,7 +257,6 @@ bool TrueTypeCheck::Glyph(int index, int depth, std::string& why) {
     state = 1;
     return true;
 }
-
 
 bool TrueTypeCheck::SimpleGlyph(int index, const Range& g, int contours) {
     const uint64_t ends = g.at + 10;
@@ -332,9 +333,12 @@ bool TrueTypeCheck::CompositeGlyph(int index, const Range& g, int depth, std::st
         };
         const auto scale = [&](int k) { return double(static_cast<int16_t>(U16(scales + 2 * uint64_t(k)))) / 16384; };
         double a = 1, b = 0, c = 0, d = 1;
-        if (flags & 8) a = d = scale(0);
-        else if (flags & 64) a = scale(0), d = scale(1);
-        else if (flags & 128) a = scale(0), b = scale(1), c = scale(2), d = scale(3);
+        if (flags & 8)
+            a = d = scale(0);
+        else if (flags & 64)
+            a = scale(0), d = scale(1);
+        else if (flags & 128)
+            a = scale(0), b = scale(1), c = scale(2), d = scale(3);
         const auto [px, py] = reach_[size_t(part)];
         const double x = std::hypot(a, b) * (std::abs(a) * px + std::abs(c) * py + std::abs(arg(0)));
         const double y = std::hypot(c, d) * (std::abs(b) * px + std::abs(d) * py + std::abs(arg(1)));

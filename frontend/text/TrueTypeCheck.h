@@ -32,7 +32,9 @@ private:
     struct Range {
         uint64_t at = 0, size = 0;
     };
-    [[nodiscard]] bool Has(uint64_t at, uint64_t bytes, const Range& in) const { return at >= in.at && at + bytes <= in.at + in.size; }
+    [[nodiscard]] bool Has(uint64_t at, uint64_t bytes, const Range& in) const {
+        return at >= in.at && at + bytes <= in.at + in.size;
+    }
     [[nodiscard]] uint32_t U16(uint64_t at) const { return uint32_t(data_[at]) << 8 | data_[at + 1]; }
     [[nodiscard]] uint32_t U32(uint64_t at) const { return U16(at) << 16 | U16(at + 2); }
     [[nodiscard]] bool Find(const char* tag, Range& out) const;
@@ -66,8 +68,8 @@ private:
     int64_t largestBox_ = 0;  ///< the widest and tallest an outline may be, in font units
     int numGlyphs_ = 0;
     bool longLoca_ = false;
-    std::vector<uint8_t> checked_;     ///< per glyph: 0 not yet, 1 good, 2 being checked
-    std::vector<uint8_t> pointFlags_;  ///< the flags of the outline being checked, one per point
+    std::vector<uint8_t> checked_;                  ///< per glyph: 0 not yet, 1 good, 2 being checked
+    std::vector<uint8_t> pointFlags_;               ///< the flags of the outline being checked, one per point
     std::vector<std::pair<double, double>> reach_;  ///< per checked glyph: the largest |x| and |y| of its points
 };
 

@@ -15,9 +15,9 @@
 #include "game/core/Tags.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/track/TrackPieces.h"
 #include "game/runner/RunnerObjects.h"
 #include "game/runner/RunnerTemplates.h"
+#include "game/track/TrackPieces.h"
 
 #include <memory>
 
@@ -28,9 +28,9 @@ using namespace engine;
 namespace {
 
 constexpr float kLaneWidth = 2.0f;
-constexpr float kBlockWidth = 1.8f;  // obstacles and the end wall
+constexpr float kBlockWidth = 1.8f;    // obstacles and the end wall
 constexpr float kFinishHeight = 4.0f;  // the finish trigger reaches above any realistic column
-constexpr float kFaceGap = 0.51f;  // letters sit just off the box's faces
+constexpr float kFaceGap = 0.51f;      // letters sit just off the box's faces
 
 const Color kBoxColor{0.55f, 0.75f, 0.98f, 1};  // the player's boxes are cream
 const Color kInk{0.05f, 0.1f, 0.3f, 1};

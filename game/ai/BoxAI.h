@@ -37,9 +37,8 @@ private:
     void Left() { subscriptions.Drop(EventManager::OnBoxDroppedAI); }
 
     /// What it listens to while enabled; drops are no longer heard once it leaves the column.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnNewInputAI, &BoxAI::MoveBox>,
-        On<EventManager::OnBoxDroppedAI, &BoxAI::BoxDroppedHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnNewInputAI, &BoxAI::MoveBox>,
+                                              On<EventManager::OnBoxDroppedAI, &BoxAI::BoxDroppedHandler>>};
 };
 
 }  // namespace game

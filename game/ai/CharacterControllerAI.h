@@ -50,11 +50,10 @@ private:
     engine::Sequence AutoType(bool start);
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelEndFall, &RunnerBody::Fall>,
-        On<EventManager::OnGameStart, &CharacterControllerAI::CharacterStart>,
-        On<EventManager::OnLevelEnd, &CharacterControllerAI::LevelFail>,
-        On<EventManager::OnLevelEndAI, &CharacterControllerAI::LevelEndHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelEndFall, &RunnerBody::Fall>,
+                                              On<EventManager::OnGameStart, &CharacterControllerAI::CharacterStart>,
+                                              On<EventManager::OnLevelEnd, &CharacterControllerAI::LevelFail>,
+                                              On<EventManager::OnLevelEndAI, &CharacterControllerAI::LevelEndHandler>>};
 };
 
 }  // namespace game

@@ -31,9 +31,7 @@ void PlayerAI::MovePlayerAI() {
 
 void PlayerAI::BoxDroppedHandler() { StartSequence(MovePlayerAIDelay()); }
 
-engine::Sequence PlayerAI::MovePlayerAIDelay() {
-    return SettleWithStack(&PlayerAI::StandingHeight);
-}
+engine::Sequence PlayerAI::MovePlayerAIDelay() { return SettleWithStack(&PlayerAI::StandingHeight); }
 
 void PlayerAI::LevelEndHandler() {
     isLevelEnd = true;

@@ -31,12 +31,11 @@ private:
     [[nodiscard]] static float StandingHeight();
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnMovePlayerAI, &PlayerAI::MovePlayerAI>,
-        On<EventManager::OnLevelEndAI, &PlayerAI::LevelEndHandler>,
-        On<EventManager::OnLevelEnd, &PlayerAI::LevelFail>,
-        On<EventManager::OnLevelFinishAI, &PlayerAI::LevelFinished>,
-        On<EventManager::OnBoxDroppedAI, &PlayerAI::BoxDroppedHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnMovePlayerAI, &PlayerAI::MovePlayerAI>,
+                                              On<EventManager::OnLevelEndAI, &PlayerAI::LevelEndHandler>,
+                                              On<EventManager::OnLevelEnd, &PlayerAI::LevelFail>,
+                                              On<EventManager::OnLevelFinishAI, &PlayerAI::LevelFinished>,
+                                              On<EventManager::OnBoxDroppedAI, &PlayerAI::BoxDroppedHandler>>};
 };
 
 }  // namespace game

@@ -8,8 +8,6 @@
 
 namespace game {
 
-void StackManagerAI::NewInputHandler() {
-    AddBox();
-}
+void StackManagerAI::NewInputHandler() { AddBox(); }
 
 }  // namespace game

@@ -16,8 +16,7 @@ public:
 
 private:
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnNewInputAI, &StackManagerAI::NewInputHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnNewInputAI, &StackManagerAI::NewInputHandler>>};
 };
 
 }  // namespace game

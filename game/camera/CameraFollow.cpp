@@ -16,7 +16,8 @@ float CameraFollow::SmoothFloat(float source, float target, float rate, float dt
 
 void CameraFollow::LateUpdate() {
     targetPosition = player->Position() + Offset;
-    gameObject().SetPosition(Smooth(gameObject().Position(), targetPosition, smoothTime, static_cast<float>(scene().deltaTime())));
+    gameObject().SetPosition(
+        Smooth(gameObject().Position(), targetPosition, smoothTime, static_cast<float>(scene().deltaTime())));
 }
 
 }  // namespace game

@@ -12,8 +12,8 @@ namespace game {
 class CameraFollow : public engine::Component {
 public:
     engine::Ref<engine::GameObject> player;  ///< the object followed
-    float smoothTime = 0.01f;  ///< share of the remaining gap still left after one second
-    engine::Vec3 Offset;       ///< target relative to the followed object
+    float smoothTime = 0.01f;                ///< share of the remaining gap still left after one second
+    engine::Vec3 Offset;                     ///< target relative to the followed object
     engine::Vec3 targetPosition;
 
     [[nodiscard]] static engine::Vec3 Smooth(engine::Vec3 source, engine::Vec3 target, float rate, float dt);

@@ -4,8 +4,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "game/core/Settings.h"
 #include "game/camera/Smoothing.h"
+#include "game/core/Settings.h"
 
 namespace game {
 

@@ -16,19 +16,19 @@ namespace game {
 class FollowPlayer : public engine::Component {
 public:
     engine::Ref<engine::GameObject> player;  ///< the object followed (the player's runner)
-    float smoothTime = 0.01f;  ///< share of the remaining gap still left after one second
-    float xOffset = 0;         ///< target world x
-    float yOffset = 8;         ///< target world height
-    float zOffset = -5;        ///< target z relative to the followed object's z
+    float smoothTime = 0.01f;                ///< share of the remaining gap still left after one second
+    float xOffset = 0;                       ///< target world x
+    float yOffset = 8;                       ///< target world height
+    float zOffset = -5;                      ///< target z relative to the followed object's z
     engine::Vec3 targetPosition;
-    float xZoomOffset = 8;    ///< level-end target world x
-    float yZoomOffset = 10;   ///< level-end target world height
-    float zZoomOffset = -5;   ///< level-end target z relative to levelEndFocus's z
+    float xZoomOffset = 8;   ///< level-end target world x
+    float yZoomOffset = 10;  ///< level-end target world height
+    float zZoomOffset = -5;  ///< level-end target z relative to levelEndFocus's z
     /// What the level-end framing keeps to (the ramp's start, which stays put while the runner runs
     /// on); none: the followed object.
     engine::Ref<engine::GameObject> levelEndFocus;
     engine::Vec3 targetRotation{50, -55, 0};  ///< level-end Euler angles, degrees
-    bool isLevelEnd = false;  ///< set one second after OnLevelEnd: the level-end framing applies
+    bool isLevelEnd = false;                  ///< set one second after OnLevelEnd: the level-end framing applies
 
     [[nodiscard]] static engine::Vec3 Smooth(engine::Vec3 source, engine::Vec3 target, float rate, float dt);
     [[nodiscard]] static float SmoothFloat(float source, float target, float rate, float dt);
@@ -43,8 +43,7 @@ private:
     engine::Sequence LevelEndHandler();
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelEnd, &FollowPlayer::StartLevelEndHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelEnd, &FollowPlayer::StartLevelEndHandler>>};
 };
 
 }  // namespace game

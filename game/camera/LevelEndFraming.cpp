@@ -21,7 +21,9 @@ struct Axes {
 
 Axes AxesOf(engine::Vec3 eulerDegrees) {
     const engine::Mat4 r = engine::Mat4::RotationEuler(eulerDegrees);
-    return {{r.At(0, 0), r.At(1, 0), r.At(2, 0)}, {r.At(0, 1), r.At(1, 1), r.At(2, 1)}, {r.At(0, 2), r.At(1, 2), r.At(2, 2)}};
+    return {{r.At(0, 0), r.At(1, 0), r.At(2, 0)},
+            {r.At(0, 1), r.At(1, 1), r.At(2, 1)},
+            {r.At(0, 2), r.At(1, 2), r.At(2, 2)}};
 }
 
 float Dot(engine::Vec3 a, engine::Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }

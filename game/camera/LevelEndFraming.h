@@ -20,7 +20,7 @@ struct LevelEndFramingTargets {
 
 /// The nearest camera position, for a camera turned by `eulerDegrees` with a vertical field of view of
 /// `fieldOfView` degrees, that shows every one of `points` inside `targets`' rectangle, centred in it.
-[[nodiscard]] engine::Vec3 FrameLevelEnd(const std::vector<engine::Vec3>& points, engine::Vec3 eulerDegrees, float fieldOfView,
-                                         const LevelEndFramingTargets& targets = {});
+[[nodiscard]] engine::Vec3 FrameLevelEnd(const std::vector<engine::Vec3>& points, engine::Vec3 eulerDegrees,
+                                         float fieldOfView, const LevelEndFramingTargets& targets = {});
 
 }  // namespace game

@@ -8,11 +8,11 @@ namespace game {
 
 /// The race camera's pose relative to the player's runner, and its lens.
 struct RaceFraming {
-    float x = 0;            ///< world x of the camera
-    float height = 9;       ///< world height of the camera
-    float behind = -7;      ///< camera z minus the runner's z
-    float pitch = 58;       ///< degrees down from the horizon
-    float fieldOfView = 40; ///< vertical, degrees
+    float x = 0;             ///< world x of the camera
+    float height = 9;        ///< world height of the camera
+    float behind = -7;       ///< camera z minus the runner's z
+    float pitch = 58;        ///< degrees down from the horizon
+    float fieldOfView = 40;  ///< vertical, degrees
 };
 
 /// Where things must land on a portrait screen, as fractions of its height from the top.
@@ -23,8 +23,8 @@ struct RaceFramingTargets {
     float lookAhead = 10;        ///< units: where the next wall stands when the player decides to spell
 };
 
-inline constexpr float kAvatarStandHeight = 0.1f;  ///< the avatar's feet above the top of its stack
-inline constexpr float kAvatarFigureHeight = 1.45f; ///< the avatar's feet to the top of its head
+inline constexpr float kAvatarStandHeight = 0.1f;    ///< the avatar's feet above the top of its stack
+inline constexpr float kAvatarFigureHeight = 1.45f;  ///< the avatar's feet to the top of its head
 
 /// The tallest stack a player spells on purpose: enough for the level's highest wall (or diamond)
 /// and then one more word of the longest kind. Spelling on past every need is possible but never

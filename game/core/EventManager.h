@@ -156,30 +156,30 @@ public:
 
 /// Every bus event, in declared order, as X(class, name): the one list that the declarations, the
 /// definitions, the listener count and the tests are made from. The name is the event's name in the trace.
-#define SPELLRACE_BUS_EVENTS(X)               \
-    X(GameEvent, OnNewInputKey)               \
-    X(GameEvent, OnDeleteKey)                 \
-    X(GameEvent, OnMovePlayer)                \
-    X(GameEvent, OnStopPlayer)                \
-    X(GameEvent, OnMovePlayerStack)           \
-    X(GameEvent, OnGameStart)                 \
-    X(GameEvent, OnGameRestart)               \
-    X(GameEvent, OnLevelEnd)                  \
-    X(GameEvent, OnLevelEndFall)              \
-    X(GameEvent, OnLevelFinish)               \
-    X(GameEvent, OnLevelSuccess)              \
-    X(GameEvent, OnLevelFail)                 \
-    X(GameEvent, OnBoxDropped)                \
-    X(GameEvent, OnCheeringText)              \
-    X(DiamondCollectEvent, OnCollectDiamond)  \
-    X(NewLetterEvent, OnNewLetter)            \
-    X(UpdateLineEvent, OnUpdateLine)          \
-    X(GameEvent, OnCheckWord)                 \
-    X(GameEvent, OnMovePlayerAI)              \
-    X(GameEvent, OnLevelEndAI)                \
-    X(GameEvent, OnLevelFinishAI)             \
-    X(GameEvent, OnLevelEndFallAI)            \
-    X(GameEvent, OnBoxDroppedAI)              \
+#define SPELLRACE_BUS_EVENTS(X)              \
+    X(GameEvent, OnNewInputKey)              \
+    X(GameEvent, OnDeleteKey)                \
+    X(GameEvent, OnMovePlayer)               \
+    X(GameEvent, OnStopPlayer)               \
+    X(GameEvent, OnMovePlayerStack)          \
+    X(GameEvent, OnGameStart)                \
+    X(GameEvent, OnGameRestart)              \
+    X(GameEvent, OnLevelEnd)                 \
+    X(GameEvent, OnLevelEndFall)             \
+    X(GameEvent, OnLevelFinish)              \
+    X(GameEvent, OnLevelSuccess)             \
+    X(GameEvent, OnLevelFail)                \
+    X(GameEvent, OnBoxDropped)               \
+    X(GameEvent, OnCheeringText)             \
+    X(DiamondCollectEvent, OnCollectDiamond) \
+    X(NewLetterEvent, OnNewLetter)           \
+    X(UpdateLineEvent, OnUpdateLine)         \
+    X(GameEvent, OnCheckWord)                \
+    X(GameEvent, OnMovePlayerAI)             \
+    X(GameEvent, OnLevelEndAI)               \
+    X(GameEvent, OnLevelFinishAI)            \
+    X(GameEvent, OnLevelEndFallAI)           \
+    X(GameEvent, OnBoxDroppedAI)             \
     X(GameEvent, OnNewInputAI)
 
 /// The events, in declared order. They are created together on first use and never replaced.

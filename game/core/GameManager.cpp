@@ -16,7 +16,8 @@ void GameManager::Start() {
     currentLevel = ReadProgress(kCurrentLevelKey, 1);
     const LevelManager* level = LevelManager::Instance();
     const bool generated = level && level->levelId.IsGenerated();
-    engine::Runtime::Current()->analytics().LevelStarted(generated ? LevelSceneName(level->levelId) : "Level " + std::to_string(currentLevel));
+    engine::Runtime::Current()->analytics().LevelStarted(generated ? LevelSceneName(level->levelId)
+                                                                   : "Level " + std::to_string(currentLevel));
 }
 
 void GameManager::StartGame() { isGameStarted = true; }

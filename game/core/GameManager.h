@@ -41,8 +41,7 @@ private:
     void PlayIfSilent(const engine::AudioClipRef& clip);
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &GameManager::StartGame>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnGameStart, &GameManager::StartGame>>};
 };
 
 }  // namespace game

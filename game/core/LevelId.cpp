@@ -6,7 +6,9 @@
 
 namespace game {
 
-std::string LevelSceneName(const LevelId& id) { return id.day ? "Daily" + DateOfDay(*id.day) : LevelSceneName(id.number); }
+std::string LevelSceneName(const LevelId& id) {
+    return id.day ? "Daily" + DateOfDay(*id.day) : LevelSceneName(id.number);
+}
 
 std::string LevelName(const LevelId& id) {
     return id.day ? "the daily race of " + DateOfDay(*id.day) : "Level " + std::to_string(id.number);
@@ -16,6 +18,8 @@ std::string LevelCaption(const LevelId& id) {
     return id.day ? "DAILY " + DateOfDay(*id.day) : "LEVEL " + std::to_string(id.number);
 }
 
-std::string LevelFileStem(const LevelId& id) { return id.day ? "Daily-" + DateOfDay(*id.day) : LevelSceneName(id.number); }
+std::string LevelFileStem(const LevelId& id) {
+    return id.day ? "Daily-" + DateOfDay(*id.day) : LevelSceneName(id.number);
+}
 
 }  // namespace game

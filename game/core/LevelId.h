@@ -16,8 +16,8 @@ inline constexpr int kFirstEndlessLevel = kAuthoredLevels + 1;
 inline constexpr int kLastEndlessLevel = 1000000;
 
 struct LevelId {
-    int number = 0;               ///< 1..12 authored, 13..kLastEndlessLevel endless; 0 for a day's race
-    std::optional<int64_t> day;   ///< the day of a daily race (days since 1970-01-01)
+    int number = 0;              ///< 1..12 authored, 13..kLastEndlessLevel endless; 0 for a day's race
+    std::optional<int64_t> day;  ///< the day of a daily race (days since 1970-01-01)
 
     /// A level by its number (so a level number is a level's identity as it stands).
     constexpr LevelId(int n = 0) : number(n) {}

@@ -18,8 +18,12 @@ const Look& Chosen(const std::array<Look, N>& looks, const std::string& name, in
 
 int LookStars(const PlayerStats& stats) { return stats.TotalStars(kAuthoredLevels); }
 
-const RunnerLook& ChosenRunnerLook(const PlayerStats& stats) { return Chosen(kRunnerLooks, stats.looks.runner, LookStars(stats)); }
+const RunnerLook& ChosenRunnerLook(const PlayerStats& stats) {
+    return Chosen(kRunnerLooks, stats.looks.runner, LookStars(stats));
+}
 
-const BoxLook& ChosenBoxLook(const PlayerStats& stats) { return Chosen(kBoxLooks, stats.looks.boxes, LookStars(stats)); }
+const BoxLook& ChosenBoxLook(const PlayerStats& stats) {
+    return Chosen(kBoxLooks, stats.looks.boxes, LookStars(stats));
+}
 
 }  // namespace game

@@ -51,33 +51,34 @@ bool Member(const json& object, const char* name, std::string& problem, Read rea
 std::string ReadLevel(const json& entry, LevelStats& out) {
     if (!entry.is_object()) return "not an object";
     std::string problem;
-    const bool ok =
-        Member(entry, "stars", problem,
-               [&](const json& v) -> std::string {
-                   const auto n = WholeIn(v, 0, kMaxStars);
-                   if (!n) return "not a whole number from 0 to " + std::to_string(kMaxStars);
-                   out.stars = static_cast<int>(*n);
-                   return {};
-               }) &&
-        Member(entry, "bestTime", problem,
-               [&](const json& v) -> std::string {
-                   const double t = v.is_number() ? v.get<double>() : -1;
-                   if (!(std::isfinite(t) && t > 0 && t <= kMaxBestTimeSeconds)) return "not a time in seconds above 0";
-                   out.bestTime = t;
-                   return {};
-               }) &&
-        Member(entry, "bonusWords", problem, [&](const json& v) -> std::string {
-            if (!v.is_array()) return "not a list";
-            if (v.size() > kMaxBonusWords) return "more than " + std::to_string(kMaxBonusWords) + " words";
-            for (const json& w : v) {
-                if (!w.is_string() || !IsStatsWord(w.get<std::string>()))
-                    return "a word that is not 1 to " + std::to_string(kMaxStatsWordLength) + " capitals";
-                const std::string word = w.get<std::string>();
-                if (std::find(out.bonusWords.begin(), out.bonusWords.end(), word) != out.bonusWords.end()) return word + " twice";
-                out.bonusWords.push_back(word);
-            }
-            return {};
-        });
+    const bool ok = Member(entry, "stars", problem,
+                           [&](const json& v) -> std::string {
+                               const auto n = WholeIn(v, 0, kMaxStars);
+                               if (!n) return "not a whole number from 0 to " + std::to_string(kMaxStars);
+                               out.stars = static_cast<int>(*n);
+                               return {};
+                           }) &&
+                    Member(entry, "bestTime", problem,
+                           [&](const json& v) -> std::string {
+                               const double t = v.is_number() ? v.get<double>() : -1;
+                               if (!(std::isfinite(t) && t > 0 && t <= kMaxBestTimeSeconds))
+                                   return "not a time in seconds above 0";
+                               out.bestTime = t;
+                               return {};
+                           }) &&
+                    Member(entry, "bonusWords", problem, [&](const json& v) -> std::string {
+                        if (!v.is_array()) return "not a list";
+                        if (v.size() > kMaxBonusWords) return "more than " + std::to_string(kMaxBonusWords) + " words";
+                        for (const json& w : v) {
+                            if (!w.is_string() || !IsStatsWord(w.get<std::string>()))
+                                return "a word that is not 1 to " + std::to_string(kMaxStatsWordLength) + " capitals";
+                            const std::string word = w.get<std::string>();
+                            if (std::find(out.bonusWords.begin(), out.bonusWords.end(), word) != out.bonusWords.end())
+                                return word + " twice";
+                            out.bonusWords.push_back(word);
+                        }
+                        return {};
+                    });
     return ok ? std::string() : problem;
 }
 
@@ -86,7 +87,9 @@ std::string ReadLevels(const json& levels, std::map<int, LevelStats>& out) {
     if (levels.size() > kMaxStatsLevels) return "more than " + std::to_string(kMaxStatsLevels) + " levels";
     for (auto it = levels.begin(); it != levels.end(); ++it) {
         const auto level = LevelKey(it.key());
-        if (!level) return "\"" + it.key().substr(0, 16) + "\" is not a level number from 1 to " + std::to_string(kMaxStatsLevel);
+        if (!level)
+            return "\"" + it.key().substr(0, 16) + "\" is not a level number from 1 to " +
+                   std::to_string(kMaxStatsLevel);
         LevelStats stats;
         if (const std::string why = ReadLevel(it.value(), stats); !why.empty()) return "\"" + it.key() + "\": " + why;
         // A level whose entry says nothing of what this game knows has no stats of its own.
@@ -145,9 +148,18 @@ void WriteEntries(const std::map<Key, LevelStats>& stats, json& object, KeyOf ke
         const std::string key = keyOf(id);
         json& entry = object[key];
         if (!entry.is_object()) entry = json::object();
-        if (level.stars == 0) entry.erase("stars"); else entry["stars"] = level.stars;
-        if (!level.bestTime) entry.erase("bestTime"); else entry["bestTime"] = *level.bestTime;
-        if (level.bonusWords.empty()) entry.erase("bonusWords"); else entry["bonusWords"] = level.bonusWords;
+        if (level.stars == 0)
+            entry.erase("stars");
+        else
+            entry["stars"] = level.stars;
+        if (!level.bestTime)
+            entry.erase("bestTime");
+        else
+            entry["bestTime"] = *level.bestTime;
+        if (level.bonusWords.empty())
+            entry.erase("bonusWords");
+        else
+            entry["bonusWords"] = level.bonusWords;
         if (entry.empty()) object.erase(key);
     }
 }
@@ -234,7 +246,8 @@ std::optional<PlayerStats> ReadPlayerStats(const json& document, std::string& pr
     }
     // A newer version changed what a member means: reading it as this one's would be wrong.
     if (*v > kStatsVersion) {
-        problem = "version: " + std::to_string(*v) + ", made by a newer game (this one reads " + std::to_string(kStatsVersion) + ")";
+        problem = "version: " + std::to_string(*v) + ", made by a newer game (this one reads " +
+                  std::to_string(kStatsVersion) + ")";
         return std::nullopt;
     }
     const bool ok = Member(document, "levels", problem, [&](const json& l) { return ReadLevels(l, stats.levels); }) &&
@@ -268,14 +281,16 @@ void WritePlayerStats(const PlayerStats& stats, json& document) {
     if (!document.is_object()) document = json::object();
     document["version"] = kStatsVersion;
     json& levels = ObjectMember(document, "levels");
-    WriteEntries(stats.levels, levels, [](int number) { return std::to_string(number); }, LevelKey);
+    WriteEntries(
+        stats.levels, levels, [](int number) { return std::to_string(number); }, LevelKey);
     if (levels.empty()) document.erase("levels");
     // Only the latest days are kept, so the file stays small however many days are raced.
     std::map<int64_t, LevelStats> latest = stats.days;
     while (latest.size() > kMaxStatsDays) latest.erase(latest.begin());
     json& days = ObjectMember(document, "days");
     WriteEntries(latest, days, DateOfDay, DayNumber);
-    for (auto it = days.begin(); it != days.end();) it = DayNumber(it.key()) && !latest.count(*DayNumber(it.key())) ? days.erase(it) : std::next(it);
+    for (auto it = days.begin(); it != days.end();)
+        it = DayNumber(it.key()) && !latest.count(*DayNumber(it.key())) ? days.erase(it) : std::next(it);
     if (days.empty()) document.erase("days");
     if (stats.streak.last)
         document["streak"] = {{"last", DateOfDay(*stats.streak.last)}, {"days", stats.streak.days}};

@@ -36,7 +36,7 @@ inline constexpr const char* kStatsFileName = "stats.json";
 inline constexpr int kMaxStars = 3;
 /// Bounds of what a stats file may hold; a file past any of them is damaged.
 inline constexpr size_t kMaxStatsBytes = 256 * 1024;
-inline constexpr int kMaxStatsLevel = 1000000;  ///< level numbers 1 to this (authored and generated ones)
+inline constexpr int kMaxStatsLevel = 1000000;   ///< level numbers 1 to this (authored and generated ones)
 inline constexpr size_t kMaxStatsLevels = 1024;  ///< levels with stats
 inline constexpr size_t kMaxBonusWords = 64;     ///< found bonus words per level
 inline constexpr size_t kMaxStatsWordLength = 16;
@@ -46,9 +46,9 @@ inline constexpr size_t kMaxLookNameLength = 32;
 inline constexpr size_t kMaxStatsDays = 60;
 
 struct LevelStats {
-    int stars = 0;                         ///< of the best won race, 0 to kMaxStars; 0: none won yet
-    std::optional<double> bestTime;        ///< seconds from the first tap to the finish line, the fastest win
-    std::vector<std::string> bonusWords;   ///< found, in the order found; capitals A to Z
+    int stars = 0;                        ///< of the best won race, 0 to kMaxStars; 0: none won yet
+    std::optional<double> bestTime;       ///< seconds from the first tap to the finish line, the fastest win
+    std::vector<std::string> bonusWords;  ///< found, in the order found; capitals A to Z
 
     [[nodiscard]] bool operator==(const LevelStats&) const = default;
 };
@@ -74,11 +74,11 @@ struct DayStreak {
 };
 
 struct PlayerStats {
-    std::map<int, LevelStats> levels;  ///< by level number (authored and endless)
+    std::map<int, LevelStats> levels;    ///< by level number (authored and endless)
     std::map<int64_t, LevelStats> days;  ///< the daily races, by day: the latest kMaxStatsDays
     DayStreak streak;
-    int32_t endlessWon = 0;            ///< the highest endless level won; 0: none
-    int32_t replaysWon = 0;            ///< races won after the last authored level was won
+    int32_t endlessWon = 0;  ///< the highest endless level won; 0: none
+    int32_t replaysWon = 0;  ///< races won after the last authored level was won
     ChosenLooks looks;
 
     [[nodiscard]] bool operator==(const PlayerStats&) const = default;

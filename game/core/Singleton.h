@@ -47,8 +47,8 @@ public:
     static T* Instance() {
         std::lock_guard<detail::AccessorLock> guard(slot_.lock);
         if (engine::Component* cached = slot_.instance.Get()) return static_cast<T*>(cached);
-        return static_cast<T*>(detail::SearchManager(
-            slot_, [](engine::Component* c) { return engine::ComponentCast<T>(c) != nullptr; }));
+        return static_cast<T*>(
+            detail::SearchManager(slot_, [](engine::Component* c) { return engine::ComponentCast<T>(c) != nullptr; }));
     }
 
     /// How many times the scene has been searched (the cache was empty); for tests of the cache.

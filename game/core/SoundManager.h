@@ -29,9 +29,8 @@ private:
     void Play(const engine::AudioClipRef& clip);
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelFail, &SoundManager::PlayLoseSound>,
-        On<EventManager::OnLevelSuccess, &SoundManager::PlayWinSound>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelFail, &SoundManager::PlayLoseSound>,
+                                              On<EventManager::OnLevelSuccess, &SoundManager::PlayWinSound>>};
 };
 
 }  // namespace game

@@ -29,7 +29,8 @@ PlayerStats StatsOf(const nlohmann::json& document) {
 LevelStats* Kept(PlayerStats& stats, const LevelId& level) {
     if (level.day) return &stats.days[*level.day];
     const int n = level.number;
-    if (n < 1 || n > kMaxStatsLevel || (!stats.levels.count(n) && stats.levels.size() >= kMaxStatsLevels)) return nullptr;
+    if (n < 1 || n > kMaxStatsLevel || (!stats.levels.count(n) && stats.levels.size() >= kMaxStatsLevels))
+        return nullptr;
     return &stats.levels[n];
 }
 
@@ -54,7 +55,8 @@ void RecordWin(const LevelId& level, int stars, std::optional<double> seconds, b
     ChangeStats([=](PlayerStats& stats) {
         if (afterLastLevel && stats.replaysWon < std::numeric_limits<int32_t>::max()) ++stats.replaysWon;
         if (level.day) stats.streak = stats.streak.AfterWin(*level.day, today);
-        if (!level.day && level.IsGenerated() && level.number <= kLastEndlessLevel) stats.endlessWon = std::max(stats.endlessWon, level.number);
+        if (!level.day && level.IsGenerated() && level.number <= kLastEndlessLevel)
+            stats.endlessWon = std::max(stats.endlessWon, level.number);
         LevelStats* found = Kept(stats, level);
         if (!found) return;
         LevelStats& kept = *found;

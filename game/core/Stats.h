@@ -28,7 +28,8 @@ void ChangeStats(std::function<void(PlayerStats&)> change);
 /// are kept where they beat the level's best, so neither ever gets worse. `afterLastLevel`: won while
 /// the stored level was past the last authored one, which counts a replay won. A day's race won on
 /// `today` (its own day) adds to the streak; an endless level won is the highest won if it is higher.
-void RecordWin(const LevelId& level, int stars, std::optional<double> seconds, bool afterLastLevel, int64_t today = TodayUtc());
+void RecordWin(const LevelId& level, int stars, std::optional<double> seconds, bool afterLastLevel,
+               int64_t today = TodayUtc());
 
 /// Adds `word` to the bonus words found on `level`. False, and nothing kept, when it was found
 /// before, is not a word the file can hold (IsStatsWord), or the level or the file is full.

@@ -8,8 +8,8 @@
 #include "engine/scene/component.h"
 #include "engine/scene/object.h"
 #include "engine/ui/widgets.h"
-#include "game/ghost/GhostRace.h"
 #include "game/core/Subscriptions.h"
+#include "game/ghost/GhostRace.h"
 
 #include <functional>
 #include <memory>
@@ -23,9 +23,9 @@ public:
     static constexpr float kWordAbove = 1.6f;  ///< the word's height over the figure's feet
 
     std::shared_ptr<const GhostRace> race;
-    float laneX = 0;                          ///< the x of the lane it runs on
-    engine::Ref<engine::GameObject> avatar;  ///< the figure on top of the runner
-    engine::Ref<engine::TextMesh> wordLabel; ///< the word it is committing, above the figure
+    float laneX = 0;                                     ///< the x of the lane it runs on
+    engine::Ref<engine::GameObject> avatar;              ///< the figure on top of the runner
+    engine::Ref<engine::TextMesh> wordLabel;             ///< the word it is committing, above the figure
     std::vector<engine::Ref<engine::GameObject>> boxes;  ///< as many as the tallest recorded stack
     std::vector<engine::Ref<engine::TextMesh>> boxLetters;
     engine::Ref<engine::GameObject> player;  ///< the player's runner, for the margin when the ghost wins
@@ -60,9 +60,8 @@ private:
     int32_t shownWord_ = -1;  ///< the index of the word the label shows
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &GhostRunner::RaceStart>,
-        On<EventManager::OnLevelEnd, &GhostRunner::PlayerFinished>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnGameStart, &GhostRunner::RaceStart>,
+                                              On<EventManager::OnLevelEnd, &GhostRunner::PlayerFinished>>};
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 #include "engine/render/mesh_renderer.h"
 #include "game/ai/CharacterControllerAI.h"
-#include "game/ghost/GhostRunner.h"
 #include "game/ai/PlayerAI.h"
+#include "game/ghost/GhostRunner.h"
 #include "game/level/Build.h"
 #include "game/ui/RaceRibbon.h"
 
@@ -17,7 +17,7 @@ using namespace engine;
 
 namespace {
 
-constexpr float kLetterGap = 0.51f;     ///< the letter stands just off the box's back face
+constexpr float kLetterGap = 0.51f;  ///< the letter stands just off the box's back face
 // The result views' line on the ghost, between their own lines (fractions of the view's height).
 constexpr float kWinMarginAt = 0.655f, kLoseMarginAt = 0.61f;
 constexpr float kMarginFontSize = 48;
@@ -63,7 +63,8 @@ void AddGhostRival(Scene& scene, const LevelScene& level, float laneX, std::shar
     uint32_t tallest = 0;
     for (const GhostFrame& f : race->frames) tallest = std::max(tallest, f.boxCount);
     for (uint32_t i = 0; i < tallest; ++i) {
-        GameObject& box = build::Solid(scene, "GhostBox", nullptr, {laneX, 0.5f, 0}, {1, 1, 1}, kGhostColor, MeshKind::Cube, false);
+        GameObject& box =
+            build::Solid(scene, "GhostBox", nullptr, {laneX, 0.5f, 0}, {1, 1, 1}, kGhostColor, MeshKind::Cube, false);
         GameObject& letter = scene.CreateObject("Letter", &box);
         letter.SetLocalPosition({0, 0, -kLetterGap});
         TextMesh& text = letter.AddComponent<TextMesh>();
@@ -77,8 +78,10 @@ void AddGhostRival(Scene& scene, const LevelScene& level, float laneX, std::shar
     const auto marginLine = [&scene](const Ref<GameObject>& view, float at) {
         GameObject* parent = view.Get();
         if (!parent) return Ref<Text>();
-        GameObject& line = build::Rect(scene, "GhostMargin", parent, {0.5f, at}, {0.5f, at}, {0.5f, 0.5f}, {1000, 80}, {0, 0});
-        return build::AddText(line, "", kMarginFontSize, {kGhostColor.r, kGhostColor.g, kGhostColor.b, 1}).SelfRef<Text>();
+        GameObject& line =
+            build::Rect(scene, "GhostMargin", parent, {0.5f, at}, {0.5f, at}, {0.5f, 0.5f}, {1000, 80}, {0, 0});
+        return build::AddText(line, "", kMarginFontSize, {kGhostColor.r, kGhostColor.g, kGhostColor.b, 1})
+            .SelfRef<Text>();
     };
     ghost.winMargin = marginLine(level.winView, kWinMarginAt);
     ghost.loseMargin = marginLine(level.loseView, kLoseMarginAt);

@@ -20,7 +20,8 @@ void InputController::OnPointerDown(const engine::PointerEventData& data) {
 }
 
 void InputController::OnPointerEnter(const engine::PointerEventData& data) {
-    if (const auto* press = Press(); press && press->dragging && !press->refused) EventManager::OnNewLetter.Raise(data.hit);
+    if (const auto* press = Press(); press && press->dragging && !press->refused)
+        EventManager::OnNewLetter.Raise(data.hit);
 }
 
 void InputController::OnBeginDrag(const engine::PointerEventData& data) {
@@ -28,7 +29,8 @@ void InputController::OnBeginDrag(const engine::PointerEventData& data) {
     if (press) press->dragging = true;
     // A fast finger is already on the next dot when the drag begins; its enter came before the drag
     // and was not taken, so it is taken now.
-    if (!(press && press->refused) && data.hit && data.hit != &gameObject() && data.hit->GetComponent<InputController>())
+    if (!(press && press->refused) && data.hit && data.hit != &gameObject() &&
+        data.hit->GetComponent<InputController>())
         EventManager::OnNewLetter.Raise(data.hit);
 }
 

@@ -12,7 +12,6 @@ class GameObject;
 
 namespace game {
 
-
 /// On every letter dot. It only raises OnNewLetter, OnUpdateLine and OnCheckWord; what they do to the
 /// current word is the word builder's business, except that a press that goes down while the word
 /// builder takes no letters (a word is being checked or committed) selects nothing until it lifts:

@@ -24,9 +24,8 @@ void KeyboardInput::Update() {
 
 bool KeyboardInput::PadShown() const {
     const PlayerController* words = pad.Get();
-    return words && std::any_of(words->letters.begin(), words->letters.end(), [](const auto& dot) {
-               return dot && dot->activeInHierarchy();
-           });
+    return words && std::any_of(words->letters.begin(), words->letters.end(),
+                                [](const auto& dot) { return dot && dot->activeInHierarchy(); });
 }
 
 void KeyboardInput::Key(const std::string& key) {

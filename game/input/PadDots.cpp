@@ -28,7 +28,9 @@ std::vector<PadDot> VisibleLetterDots(const std::vector<engine::Ref<engine::Game
         engine::Vec3 c[4];
         rt->GetWorldCorners(c);
         const auto* image = o->GetComponent<engine::Image>();
-        out.push_back({label->text, rt->ScreenCentre(), {std::abs(c[2].x - c[0].x) * 0.5f, std::abs(c[2].y - c[0].y) * 0.5f},
+        out.push_back({label->text,
+                       rt->ScreenCentre(),
+                       {std::abs(c[2].x - c[0].x) * 0.5f, std::abs(c[2].y - c[0].y) * 0.5f},
                        image ? image->shape : engine::ImageShape::Rectangle});
     }
     return out;

@@ -18,7 +18,7 @@ namespace game {
 
 struct PadDot {
     std::string letter;
-    engine::Vec2 screen;    ///< centre, pixels from the bottom left
+    engine::Vec2 screen;      ///< centre, pixels from the bottom left
     engine::Vec2 halfSize{};  ///< half the width and height of the dot's rectangle, pixels
     engine::ImageShape shape = engine::ImageShape::Circle;  ///< as drawn in that rectangle
 

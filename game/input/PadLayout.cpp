@@ -18,13 +18,15 @@ namespace {
 void AnchorAtSide(engine::RectTransform& rt, bool left, float anchorY, float pivotY) {
     const float side = left ? 0.0f : 1.0f;
     const float inset = std::abs(rt.anchoredPosition().x);
-    rt.Place({side, anchorY}, {side, anchorY}, {side, pivotY}, rt.sizeDelta, {left ? inset : -inset, rt.anchoredPosition().y});
+    rt.Place({side, anchorY}, {side, anchorY}, {side, pivotY}, rt.sizeDelta,
+             {left ? inset : -inset, rt.anchoredPosition().y});
 }
 
 /// Puts an end piece of the panel at its left (`left`) or right end, keeping its distance from it.
 void PlaceAtEnd(const engine::Ref<engine::GameObject>& piece, bool left) {
     engine::GameObject* o = piece.Get();
-    if (engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr) AnchorAtSide(*rt, left, 0.5f, 0.5f);
+    if (engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr)
+        AnchorAtSide(*rt, left, 0.5f, 0.5f);
 }
 
 /// Puts a line of the panel at its left (`left`) or right end, keeping its distance from it and its
@@ -34,7 +36,8 @@ void ReadFromEnd(const engine::Ref<engine::GameObject>& caption, bool left) {
     engine::RectTransform* rt = o ? o->GetComponent<engine::RectTransform>() : nullptr;
     if (!rt) return;
     AnchorAtSide(*rt, left, rt->anchorMin.y, rt->pivot.y);
-    if (auto* text = o->GetComponent<engine::Text>()) text->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
+    if (auto* text = o->GetComponent<engine::Text>())
+        text->alignment = left ? engine::TextAlign::Left : engine::TextAlign::Right;
 }
 
 }  // namespace

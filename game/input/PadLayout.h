@@ -17,7 +17,8 @@ namespace game {
 class PadLayout : public engine::Component {
 public:
     float padWidth = 0;  ///< canvas units; the mirror line is at half of it
-    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec2>> dots;  ///< each dot and its right-handed centre
+    std::vector<std::pair<engine::Ref<engine::GameObject>, engine::Vec2>>
+        dots;                                 ///< each dot and its right-handed centre
     engine::Ref<engine::GameObject> counter;  ///< stands at the panel's right end, right-handed
     engine::Ref<engine::GameObject> mark;     ///< stands at the panel's left end, right-handed
     engine::Ref<engine::GameObject> reason;   ///< the panel's lower line, beside the mark and read from its side

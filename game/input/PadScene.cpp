@@ -3,24 +3,24 @@
 // Draw order, back to front: the pad background with the cursor dot and the shuffle button, the word
 // builder (whose children are the lines), the letter dots, the shade that dims them while a word is
 // committed, the current word panel (with the letter count and the verdict mark at its two ends), the
-// feedback pictures, and the ramp's touch keys, hidden until the finish. The dots' container coincides with the builder's
-// rectangle and every dot is anchored at its bottom-left corner, so the dots' anchored positions are
-// points of the builder's own space, where it draws.
+// feedback pictures, and the ramp's touch keys, hidden until the finish. The dots' container coincides with the
+// builder's rectangle and every dot is anchored at its bottom-left corner, so the dots' anchored positions are points
+// of the builder's own space, where it draws.
 #include "engine/core/math.h"
+#include "game/core/ButtonAction.h"
+#include "game/core/InputManager.h"
 #include "game/core/Palette.h"
 #include "game/core/Tags.h"
 #include "game/input/InputController.h"
-#include "game/core/InputManager.h"
 #include "game/input/KeyboardInput.h"
-#include "game/level/PadGeometry.h"
 #include "game/input/PadLayout.h"
 #include "game/input/PadLook.h"
 #include "game/input/PadShuffle.h"
 #include "game/input/PlayerController.h"
 #include "game/input/RampKeys.h"
 #include "game/level/Build.h"
+#include "game/level/PadGeometry.h"
 #include "game/level/SceneContext.h"
-#include "game/core/ButtonAction.h"
 
 #include <algorithm>
 #include <string>
@@ -39,7 +39,7 @@ constexpr float kPanelBottom = kPadBottom + kPadSize.y + kPanelGap;  ///< the wo
 constexpr float kPictureSize = 150;
 constexpr float kPictureLeft = 110;  ///< the verdict picture's centre, from the canvas's left edge
 constexpr float kCursorDotSize = 30;
-constexpr float kPadMargin = 30;  ///< the pad background reaches this far beyond the dots' rectangle
+constexpr float kPadMargin = 30;                   ///< the pad background reaches this far beyond the dots' rectangle
 constexpr Color kPadColor{0.12f, 0.14f, 0.3f, 1};  // opaque: the race is framed above it, not under it
 constexpr Color kBusyShade{0.05f, 0.05f, 0.12f, 0.55f};  ///< over the dots while they take no letters
 constexpr Color kPanelColor{0.08f, 0.08f, 0.16f, 1};
@@ -68,10 +68,11 @@ void BuildRampKeys(SceneContext& ctx, KeyboardInput& keyboard) {
     const float n = static_cast<float>(std::max<size_t>(letters.size(), 1));
     const float size = std::min(RampKeys::kMaxKeySize, (kPadSize.x - kRampKeyGap * (n - 1)) / n);
     for (size_t i = 0; i < letters.size(); ++i) {
-        const float x = (kPadSize.x - (size * n + kRampKeyGap * (n - 1))) * 0.5f + (size + kRampKeyGap) * float(i) + size * 0.5f;
-        Text& caption = build::Button(scene, "RampKey" + std::to_string(i) + "_" + letters[i], &row, {x / kPadSize.x, 0.5f},
-                                      {size, size}, letters[i], size * 0.6f, RampKeys::kWaitingColor,
-                                      [k = keys.SelfRef<RampKeys>(), i] {
+        const float x =
+            (kPadSize.x - (size * n + kRampKeyGap * (n - 1))) * 0.5f + (size + kRampKeyGap) * float(i) + size * 0.5f;
+        Text& caption = build::Button(scene, "RampKey" + std::to_string(i) + "_" + letters[i], &row,
+                                      {x / kPadSize.x, 0.5f}, {size, size}, letters[i], size * 0.6f,
+                                      RampKeys::kWaitingColor, [k = keys.SelfRef<RampKeys>(), i] {
                                           if (RampKeys* r = k.Get()) r->Press(i);
                                       });
         caption.color = kLetterColor;
@@ -81,7 +82,8 @@ void BuildRampKeys(SceneContext& ctx, KeyboardInput& keyboard) {
 }
 
 /// A feedback picture: a coloured shape, bare or with a glyph on it. At most one shows at a time.
-GameObject& Picture(Scene& scene, std::string name, GameObject* parent, Color color, ImageShape shape, const char* glyph = "") {
+GameObject& Picture(Scene& scene, std::string name, GameObject* parent, Color color, ImageShape shape,
+                    const char* glyph = "") {
     GameObject& p = BottomRect(scene, std::move(name), parent, {kPictureSize, kPictureSize}, 0);
     build::AddImage(p, color, shape, false);
     if (*glyph) build::AddText(build::Fill(scene, "Glyph", &p), glyph, kPictureSize * 0.45f, Color::White());
@@ -209,12 +211,13 @@ void BuildWordPanel(SceneContext& ctx, PadParts& pad) {
     ctx.wordPanel = &panel;
     GameObject& wordText = build::Fill(scene, "currentwordtext", &panel);
     words.currentwordtext = build::AddText(wordText, "", 90).SelfRef<Text>();
-    GameObject& count = build::Rect(scene, "currentlettersnbrtext", &panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110, 110},
-                                    {-15, 0});
+    GameObject& count =
+        build::Rect(scene, "currentlettersnbrtext", &panel, {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {110, 110}, {-15, 0});
     words.currentlettersnbrtext = build::AddText(count, "0", 56, PlayerController::kSelectedColor).SelfRef<Text>();
     pad.look->panelBackdrop = panel.GetComponentRef<Image>();
     pad.look->panelCount = words.currentlettersnbrtext;
-    GameObject& mark = build::Rect(scene, "verdictMark", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kMarkSize, kMarkSize}, {15, 0});
+    GameObject& mark =
+        build::Rect(scene, "verdictMark", &panel, {0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {kMarkSize, kMarkSize}, {15, 0});
     words.verdictMark = build::AddText(mark, "", kMarkSize * 0.8f).SelfRef<Text>();
     // Why a word was refused: the panel's lower line, read from beside the mark (PadLayout keeps it on
     // the mark's side); the word moves up over it while it shows.

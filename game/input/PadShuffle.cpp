@@ -33,8 +33,10 @@ void PadShuffle::Shuffle() {
     if (!pad || pad->dots.size() < 2 || Busy()) return;
     std::vector<engine::Vec2> from;
     for (const auto& [dot, centre] : pad->dots)
-        if (const engine::RectTransform* rt = Rect(dot)) from.push_back(rt->anchoredPosition());
-        else from.push_back(centre);
+        if (const engine::RectTransform* rt = Rect(dot))
+            from.push_back(rt->anchoredPosition());
+        else
+            from.push_back(centre);
     // Sattolo's shuffle: one cycle through every dot, so none keeps its place.
     for (size_t i = pad->dots.size() - 1; i > 0; --i) {
         const size_t j = size_t(scene().random().Range(0, int(i)));

@@ -6,12 +6,12 @@
 #include "engine/ui/rect_transform.h"
 #include "game/core/Cues.h"
 #include "game/core/EventManager.h"
+#include "game/core/InputManager.h"
 #include "game/core/Letters.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Palette.h"
 #include "game/core/Stats.h"
 #include "game/core/Tags.h"
-#include "game/core/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/runner/StackManager.h"
 
@@ -140,7 +140,9 @@ bool PlayerController::CheckBonusWord(const std::string& word) {
 }
 
 const char* PlayerController::RefusalReason(const std::string& word) const {
-    const auto used = [&](const std::vector<std::string>& words) { return std::find(words.begin(), words.end(), word) != words.end(); };
+    const auto used = [&](const std::vector<std::string>& words) {
+        return std::find(words.begin(), words.end(), word) != words.end();
+    };
     if (used(typedWords) || used(bonusWords)) return kAlreadyUsed;
     const LevelManager* level = LevelManager::Instance();
     if (level && level->IsExcludedWord(word)) return kNotInThisLevel;
@@ -194,7 +196,8 @@ void PlayerController::RemoveCurrentWord() {
     currentwordtext->text = currentWord;
     selectedNodes.clear();
     ShowCount();
-    if (const StackManager* stack = StackManager::Instance(); stack && !stack->boxList.empty()) EventManager::OnMovePlayer.Raise();
+    if (const StackManager* stack = StackManager::Instance(); stack && !stack->boxList.empty())
+        EventManager::OnMovePlayer.Raise();
     isCheckingWord = false;
 }
 

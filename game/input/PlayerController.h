@@ -32,24 +32,24 @@ public:
 
     /// The level's valid words: LevelManager's own list (not a copy), taken at start; read only.
     engine::Ref<std::vector<std::string>> validWords;
-    engine::Ref<engine::GameObject> currentwordBG;   ///< the panel behind the current word
-    engine::Ref<engine::Text> currentwordtext;       ///< shows currentWord
+    engine::Ref<engine::GameObject> currentwordBG;    ///< the panel behind the current word
+    engine::Ref<engine::Text> currentwordtext;        ///< shows currentWord
     engine::Ref<engine::Text> currentlettersnbrtext;  ///< shows how many letters are selected
     engine::Ref<engine::Text> verdictMark;            ///< on the word panel: a check or a cross during the verdict
-    engine::Ref<engine::Text> verdictReason;          ///< the panel's lower line: why the word was refused, if it is a word
-    std::vector<engine::Ref<engine::GameObject>> winEmojis;   ///< pictures for an accepted word; hidden at start
-    std::vector<engine::Ref<engine::GameObject>> loseEmojis;  ///< pictures for a rejected word; hidden at start
-    engine::Ref<engine::GameObject> lettersBG;                ///< the pad's background, hidden at the level end
-    std::vector<engine::Ref<engine::GameObject>> letters;     ///< every object tagged "LETTER", found at start
+    engine::Ref<engine::Text> verdictReason;  ///< the panel's lower line: why the word was refused, if it is a word
+    std::vector<engine::Ref<engine::GameObject>> winEmojis;      ///< pictures for an accepted word; hidden at start
+    std::vector<engine::Ref<engine::GameObject>> loseEmojis;     ///< pictures for a rejected word; hidden at start
+    engine::Ref<engine::GameObject> lettersBG;                   ///< the pad's background, hidden at the level end
+    std::vector<engine::Ref<engine::GameObject>> letters;        ///< every object tagged "LETTER", found at start
     std::vector<engine::Ref<engine::GameObject>> selectedNodes;  ///< the selected letter dots, in order
-    std::vector<engine::Ref<engine::GameObject>> lines;  ///< one connection line per consecutive pair of dots
-    std::vector<engine::Vec2> positions;                 ///< anchored position of each selected dot
-    std::string currentWord;                             ///< the selected dots' letters, in order
-    engine::Ref<engine::GameObject> cursorlineobj;       ///< from the last selected dot to the finger
+    std::vector<engine::Ref<engine::GameObject>> lines;          ///< one connection line per consecutive pair of dots
+    std::vector<engine::Vec2> positions;                         ///< anchored position of each selected dot
+    std::string currentWord;                                     ///< the selected dots' letters, in order
+    engine::Ref<engine::GameObject> cursorlineobj;               ///< from the last selected dot to the finger
     bool isCheckingWord = false;
     std::vector<std::string> typedWords;  ///< the words accepted in this level, in order
     std::vector<std::string> bonusWords;  ///< the bonus words found in this race, in order, each once
-    float wordFontSize = 0;  ///< the word's size as laid out, taken at creation
+    float wordFontSize = 0;               ///< the word's size as laid out, taken at creation
     /// The finger on the pad's dots, as their handlers (InputController) saw it; one for the whole pad.
     struct Press {
         bool dragging = false;  ///< a drag that began on a letter dot is in progress
@@ -117,11 +117,10 @@ private:
     void ClearSelectionLook();
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnNewLetter, &PlayerController::NewLetterHandler>,
-        On<EventManager::OnUpdateLine, &PlayerController::UpdateLineHandler>,
-        On<EventManager::OnCheckWord, &PlayerController::CheckWordHandler>,
-        On<EventManager::OnLevelEnd, &PlayerController::HideLetters>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnNewLetter, &PlayerController::NewLetterHandler>,
+                                              On<EventManager::OnUpdateLine, &PlayerController::UpdateLineHandler>,
+                                              On<EventManager::OnCheckWord, &PlayerController::CheckWordHandler>,
+                                              On<EventManager::OnLevelEnd, &PlayerController::HideLetters>>};
 };
 
 }  // namespace game

@@ -21,7 +21,8 @@ void RampKeys::Update() {
     if (!ramp) return;
     const size_t next = static_cast<size_t>(ramp->currentLetterIndex);
     for (size_t i = 0; i < keys.size(); ++i)
-        if (engine::Image* key = keys[i].Get()) key->color = i < next ? kFilledColor : i == next ? kNextColor : kWaitingColor;
+        if (engine::Image* key = keys[i].Get())
+            key->color = i < next ? kFilledColor : i == next ? kNextColor : kWaitingColor;
 }
 
 }  // namespace game

@@ -27,7 +27,7 @@ public:
     static constexpr float kMaxKeySize = 240;  ///< canvas units: a short word's keys, centred on the pad's middle
 
     engine::Ref<KeyboardInput> keyboard;
-    engine::Ref<engine::GameObject> row;  ///< hidden until the finish line
+    engine::Ref<engine::GameObject> row;           ///< hidden until the finish line
     std::vector<engine::Ref<engine::Image>> keys;  ///< one per ramp letter, in order
     std::vector<std::string> letters;
 
@@ -38,10 +38,10 @@ public:
 
 protected:
     void Update() override;
+
 private:
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelEnd, &RampKeys::ShowKeys>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelEnd, &RampKeys::ShowKeys>>};
 };
 
 }  // namespace game

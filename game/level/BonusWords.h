@@ -20,7 +20,8 @@ struct BonusWordTally {
 
 /// The tally of `found` (the words kept for the level, in any order, maybe with words the level no
 /// longer has) against `bonusWords`, the level's own (its otherWords, split).
-[[nodiscard]] BonusWordTally TallyBonusWords(const std::vector<std::string>& bonusWords, const std::vector<std::string>& found);
+[[nodiscard]] BonusWordTally TallyBonusWords(const std::vector<std::string>& bonusWords,
+                                             const std::vector<std::string>& found);
 /// The same against the bonus words of `level`'s file.
 [[nodiscard]] BonusWordTally TallyBonusWords(const LevelData& level, const std::vector<std::string>& found);
 

@@ -7,8 +7,8 @@ namespace game::build {
 
 using namespace engine;
 
-GameObject& Rect(Scene& scene, std::string name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size,
-                 Vec2 anchored) {
+GameObject& Rect(Scene& scene, std::string name, GameObject* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot,
+                 Vec2 size, Vec2 anchored) {
     GameObject& o = scene.CreateObject(std::move(name), parent);
     o.AddComponent<RectTransform>().Place(anchorMin, anchorMax, pivot, size, anchored);
     return o;
@@ -34,8 +34,8 @@ Text& AddText(GameObject& obj, std::string text, float fontSize, Color color) {
     return t;
 }
 
-Text& Button(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string caption, float fontSize,
-             Color color, std::function<void()> action, Vec2 offset) {
+Text& Button(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string caption,
+             float fontSize, Color color, std::function<void()> action, Vec2 offset) {
     GameObject& button = Rect(scene, std::move(name), parent, anchor, anchor, {0.5f, 0.5f}, size, offset);
     AddImage(button, color, ImageShape::RoundedRectangle, true);
     button.AddComponent<game::ButtonAction>().onClick = std::move(action);
@@ -45,7 +45,8 @@ Text& Button(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Ve
 void Face(Scene& scene, GameObject& parent, float size, bool smiling) {
     constexpr Color kInk{0.12f, 0.1f, 0.2f, 1};
     const auto part = [&](const char* name, ImageShape shape, Vec2 partSize, Vec2 at, float turn) {
-        GameObject& o = Rect(scene, name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, partSize * size, at * size);
+        GameObject& o =
+            Rect(scene, name, &parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, partSize * size, at * size);
         o.SetLocalEulerAngles({0, 0, turn});
         AddImage(o, kInk, shape, false);
     };
@@ -54,15 +55,16 @@ void Face(Scene& scene, GameObject& parent, float size, bool smiling) {
     const float bend = smiling ? 1.0f : -1.0f, lip = smiling ? -0.24f : -0.3f;
     part("Mouth", ImageShape::RoundedRectangle, {0.2f, 0.08f}, {0, lip}, 0);
     for (const float side : {-1.0f, 1.0f})
-        part("Mouth", ImageShape::RoundedRectangle, {0.17f, 0.08f}, {0.15f * side, lip + 0.045f * bend}, 35 * side * bend);
+        part("Mouth", ImageShape::RoundedRectangle, {0.17f, 0.08f}, {0.15f * side, lip + 0.045f * bend},
+             35 * side * bend);
 }
 
 MaterialRef Material(std::string name, Color color) {
     return std::make_shared<const engine::Material>(engine::Material{std::move(name), color});
 }
 
-GameObject& Solid(Scene& scene, std::string name, GameObject* parent, Vec3 position, Vec3 size, Color color, MeshKind mesh,
-                  bool collider, bool trigger) {
+GameObject& Solid(Scene& scene, std::string name, GameObject* parent, Vec3 position, Vec3 size, Color color,
+                  MeshKind mesh, bool collider, bool trigger) {
     GameObject& o = scene.CreateObject(name, parent);
     o.SetLocalPosition(position);
     MeshRenderer& r = o.AddComponent<MeshRenderer>();

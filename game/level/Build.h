@@ -19,15 +19,16 @@ engine::GameObject& Rect(engine::Scene& scene, std::string name, engine::GameObj
                          engine::Vec2 anchorMax, engine::Vec2 pivot, engine::Vec2 size, engine::Vec2 anchored);
 /// A rectangle that fills its parent.
 engine::GameObject& Fill(engine::Scene& scene, std::string name, engine::GameObject* parent);
-engine::Image& AddImage(engine::GameObject& obj, engine::Color color, engine::ImageShape shape = engine::ImageShape::Rectangle,
-                        bool takesHits = true);
-engine::Text& AddText(engine::GameObject& obj, std::string text, float fontSize, engine::Color color = engine::Color::White());
+engine::Image& AddImage(engine::GameObject& obj, engine::Color color,
+                        engine::ImageShape shape = engine::ImageShape::Rectangle, bool takesHits = true);
+engine::Text& AddText(engine::GameObject& obj, std::string text, float fontSize,
+                      engine::Color color = engine::Color::White());
 
 /// A pressable control under `parent`: a rounded rectangle of `color` centred on `anchor` (a fraction of
 /// the parent) and moved by `offset`, with a caption; a click runs `action`. Returns the caption.
 engine::Text& Button(engine::Scene& scene, std::string name, engine::GameObject* parent, engine::Vec2 anchor,
-                     engine::Vec2 size, std::string caption, float fontSize, engine::Color color, std::function<void()> action,
-                     engine::Vec2 offset = {0, 0});
+                     engine::Vec2 size, std::string caption, float fontSize, engine::Color color,
+                     std::function<void()> action, engine::Vec2 offset = {0, 0});
 
 /// A round face drawn in shapes over the image of `parent` (the disc, whose colour stays its own): two
 /// eyes and a mouth that curves up (`smiling`) or down, in a dark ink, scaled to the parent's `size`.

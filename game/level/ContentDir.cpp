@@ -37,14 +37,16 @@ std::string ContentDir() {
     if (const char* env = std::getenv("SPELLRACE_CONTENT"); env && *env) return env;
     std::string tried;
     if (const fs::path exeDir = engine::ExecutableDir(); !exeDir.empty()) {
-        for (const fs::path& candidate : {MarkedSourceContent(exeDir), (exeDir / SPELLRACE_INSTALLED_CONTENT).lexically_normal()}) {
+        for (const fs::path& candidate :
+             {MarkedSourceContent(exeDir), (exeDir / SPELLRACE_INSTALLED_CONTENT).lexically_normal()}) {
             if (candidate.empty()) continue;
             if (HoldsLevels(candidate)) return candidate.string();
             tried += (tried.empty() ? "" : ", ") + candidate.string();
         }
     }
     if (tried.empty()) tried = "nowhere: the program's own folder is unknown";
-    throw ContentNotFound("no game content found (looked for levels/ in " + tried + "); name the folder with --content DIR");
+    throw ContentNotFound("no game content found (looked for levels/ in " + tried +
+                          "); name the folder with --content DIR");
 }
 
 }  // namespace game

@@ -110,7 +110,8 @@ void BuildManagers(SceneContext& ctx) {
     ctx.characterManager->AddComponent<CharacterManager>();
 }
 
-LevelScene BuildLevelScene(Scene& scene, const LevelData& level, std::shared_ptr<const std::vector<LevelData>> authored) {
+LevelScene BuildLevelScene(Scene& scene, const LevelData& level,
+                           std::shared_ptr<const std::vector<LevelData>> authored) {
     // Before any of its components reads the progress: a generated level plays apart from it.
     if (level.id().IsGenerated())
         PlayAside(PaceLevel(level.id()));
@@ -165,7 +166,8 @@ void BuildLoaderScene(Scene& scene) {
     build::AddImage(build::Fill(scene, "Backdrop", &canvas), {0.16f, 0.2f, 0.45f, 1}, ImageShape::Rectangle, false);
     build::AddText(build::Rect(scene, "Title", &canvas, {0.5f, 0.6f}, {0.5f, 0.6f}, {0.5f, 0.5f}, {900, 200}, {0, 0}),
                    "SPELLRACE", 120);
-    GameObject& bar = build::Rect(scene, "ProgressBar", &canvas, {0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {800, 60}, {0, 0});
+    GameObject& bar =
+        build::Rect(scene, "ProgressBar", &canvas, {0.5f, 0.4f}, {0.5f, 0.4f}, {0.5f, 0.5f}, {800, 60}, {0, 0});
     build::AddImage(bar, {0.1f, 0.1f, 0.2f, 1}, ImageShape::RoundedRectangle, false);
     Slider& slider = bar.AddComponent<Slider>();
     AutoLoading& loading = root.AddComponent<AutoLoading>();
@@ -178,7 +180,8 @@ std::vector<LevelData> LoadLevels(const std::string& contentDir) {
     return levels;
 }
 
-void RegisterLevelScene(Runtime& runtime, LevelData level, std::shared_ptr<const std::vector<LevelData>> authored, LevelBuilt onBuilt) {
+void RegisterLevelScene(Runtime& runtime, LevelData level, std::shared_ptr<const std::vector<LevelData>> authored,
+                        LevelBuilt onBuilt) {
     const std::string name = LevelSceneName(level.id());
     runtime.AddScene(name, [level = std::make_shared<const LevelData>(std::move(level)), authored = std::move(authored),
                             onBuilt = std::move(onBuilt)](Scene& s) {

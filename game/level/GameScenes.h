@@ -24,16 +24,18 @@ std::vector<LevelData> LoadLevels(const std::string& contentDir);
 /// level scene as it is built.
 void RegisterGameScenes(engine::Runtime& runtime, std::vector<LevelData> levels, LevelBuilt onBuilt = {});
 /// Registers the scene of one level (a generated one made during the run); `authored` as BuildLevelScene takes them.
-void RegisterLevelScene(engine::Runtime& runtime, LevelData level, std::shared_ptr<const std::vector<LevelData>> authored,
-                        LevelBuilt onBuilt = {});
+void RegisterLevelScene(engine::Runtime& runtime, LevelData level,
+                        std::shared_ptr<const std::vector<LevelData>> authored, LevelBuilt onBuilt = {});
 /// The level `id` among `levels`; none when it is not one of them.
 [[nodiscard]] const LevelData* FindLevel(const std::vector<LevelData>& levels, const LevelId& id);
 /// LoadLevels, then RegisterGameScenes; returns the levels.
-std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir, LevelBuilt onBuilt = {});
+std::vector<LevelData> RegisterGameScenes(engine::Runtime& runtime, const std::string& contentDir,
+                                          LevelBuilt onBuilt = {});
 
 /// Assembles the standard level scene from a level's data; returns what its drivers use of it.
 /// `authored` (optional) are the levels the map shows, for their bonus words' stars.
-LevelScene BuildLevelScene(engine::Scene& scene, const LevelData& level, std::shared_ptr<const std::vector<LevelData>> authored = {});
+LevelScene BuildLevelScene(engine::Scene& scene, const LevelData& level,
+                           std::shared_ptr<const std::vector<LevelData>> authored = {});
 /// Assembles the loader scene: the AutoLoading component with its canvas and progress bar.
 void BuildLoaderScene(engine::Scene& scene);
 

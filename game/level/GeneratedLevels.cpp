@@ -54,7 +54,9 @@ std::map<int64_t, int> ReadVouchedDays(const std::string& path) {
         const std::string_view retry = line.substr(11);
         int r = 0;
         const auto [stop, problem] = std::from_chars(retry.data(), retry.data() + retry.size(), r);
-        if (!day || retry.size() > 2 || retry.front() == '-' || problem != std::errc() || stop != retry.data() + retry.size()) continue;
+        if (!day || retry.size() > 2 || retry.front() == '-' || problem != std::errc() ||
+            stop != retry.data() + retry.size())
+            continue;
         if (r < kMostRetries) days[*day] = r;
     }
     return days;
@@ -73,7 +75,8 @@ bool WriteVouchedDays(const std::string& path, const std::map<int64_t, int>& day
 GeneratedLevel DailyLevel(const WordList& words, const std::map<int64_t, int>& vouched, int64_t day, int number) {
     const auto it = vouched.find(day);
     const int retry = it == vouched.end() ? 0 : it->second;
-    GeneratedLevel made = GenerateLevel(words, RetrySeed(DailySeed(day), retry), DailyDifficulty(day), DailyFileName(day), number);
+    GeneratedLevel made =
+        GenerateLevel(words, RetrySeed(DailySeed(day), retry), DailyDifficulty(day), DailyFileName(day), number);
     made.level.day = day;
     return made;
 }

@@ -93,7 +93,8 @@ void CheckPad(const LevelData& level, Problems& out) {
     for (size_t i = 0; i < pad.letters.size(); ++i) {
         const std::string& l = pad.letters[i];
         if (l.size() != 1 || !std::isupper(static_cast<unsigned char>(l[0])))
-            out.Note(level.file + ": pad.letters[" + std::to_string(i) + "]: expected one capital letter, got \"" + l + "\"");
+            out.Note(level.file + ": pad.letters[" + std::to_string(i) + "]: expected one capital letter, got \"" + l +
+                     "\"");
     }
     // Where two round dots overlap, a finger there takes only one of them.
     if (pad.layout.empty()) return;  // the circle keeps its dots apart
@@ -103,13 +104,15 @@ void CheckPad(const LevelData& level, Problems& out) {
         for (size_t i = 0; i < j; ++i)
             if ((centres[i] - centres[j]).Length() < size)
                 out.Refuse(level.file + ": pad.layout[" + std::to_string(j) + "]: the dot of \"" + pad.letters[j] +
-                           "\" overlaps the dot of \"" + pad.letters[i] + "\" at pad.layout[" + std::to_string(i) + "]");
+                           "\" overlaps the dot of \"" + pad.letters[i] + "\" at pad.layout[" + std::to_string(i) +
+                           "]");
     // The shuffle button takes its corner whichever hand the pad is laid out for.
     for (size_t i = 0; i < centres.size(); ++i)
         for (const bool leftHanded : {false, true})
             if ((centres[i] - ShuffleButtonCentre(leftHanded)).Length() < (size + kShuffleButtonSize) * 0.5f) {
                 out.Refuse(level.file + ": pad.layout[" + std::to_string(i) + "]: the dot of \"" + pad.letters[i] +
-                           "\" overlaps the shuffle button in the pad's lower " + (leftHanded ? "left" : "right") + " corner");
+                           "\" overlaps the shuffle button in the pad's lower " + (leftHanded ? "left" : "right") +
+                           " corner");
                 break;
             }
 }
@@ -136,8 +139,9 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
         if (o.z >= track.finish)
             out.Refuse(where + ".obstacles: an obstacle at z " + std::to_string(o.z) + " lies beyond the finish line");
         if (available <= o.nbrboxes)
-            out.Refuse(where + ".obstacles: the obstacle at z " + std::to_string(o.z) + " takes " + std::to_string(o.nbrboxes) +
-                       " boxes but the words leave at most " + std::to_string(available) + " for it (a stack must be higher)");
+            out.Refuse(where + ".obstacles: the obstacle at z " + std::to_string(o.z) + " takes " +
+                       std::to_string(o.nbrboxes) + " boxes but the words leave at most " + std::to_string(available) +
+                       " for it (a stack must be higher)");
         available -= o.nbrboxes;
     }
     auto ends = track.levelEnd.obstacles;
@@ -161,10 +165,11 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
         }
         const float rest = RestingZ(face), farthest = FarthestRestZ(face);
         if (rest <= track.finish) {
-            out.Refuse(where + ".levelEnd: a run with " + std::to_string(c) + " boxes would stop before the finish line");
+            out.Refuse(where + ".levelEnd: a run with " + std::to_string(c) +
+                       " boxes would stop before the finish line");
         } else if (!OnBonus(track.levelEnd, rest, farthest)) {
-            out.Refuse(where + ".levelEnd.bonus: a run with " + std::to_string(c) + " boxes comes to rest at z " + std::to_string(rest) +
-                       " to " + std::to_string(farthest) + ", which no bonus tile covers");
+            out.Refuse(where + ".levelEnd.bonus: a run with " + std::to_string(c) + " boxes comes to rest at z " +
+                       std::to_string(rest) + " to " + std::to_string(farthest) + ", which no bonus tile covers");
         }
     }
 }
@@ -173,13 +178,15 @@ void CheckTrack(const LevelData& level, const TrackData& track, const std::strin
 void CheckStars(const LevelData& level, Problems& out) {
     const int diamonds = static_cast<int>(level.player.diamonds.size());
     if (level.stars.diamonds > diamonds)
-        out.Note(level.file + ": stars.diamonds: " + std::to_string(level.stars.diamonds) + " diamonds, but the player's track has " +
-                 std::to_string(diamonds) + " (the third star could never be earned)");
+        out.Note(level.file + ": stars.diamonds: " + std::to_string(level.stars.diamonds) +
+                 " diamonds, but the player's track has " + std::to_string(diamonds) +
+                 " (the third star could never be earned)");
     // The rival starts at z 0: the most it can still have to run is its whole track.
     const long rivalTrack = std::lround(level.ai.finish);
     if (level.stars.margin > rivalTrack)
-        out.Note(level.file + ": stars.margin: " + std::to_string(level.stars.margin) + " boxes, but the rival's whole track is " +
-                 std::to_string(rivalTrack) + " (the second star could never be earned)");
+        out.Note(level.file + ": stars.margin: " + std::to_string(level.stars.margin) +
+                 " boxes, but the rival's whole track is " + std::to_string(rivalTrack) +
+                 " (the second star could never be earned)");
 }
 
 }  // namespace

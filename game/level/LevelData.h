@@ -67,14 +67,15 @@ struct StarsData {
 };
 
 struct LevelData {
-    std::string file;  ///< where it was read from (for messages)
-    int number = 0;    ///< the N of LevelN; 0 for a day's race
+    std::string file;            ///< where it was read from (for messages)
+    int number = 0;              ///< the N of LevelN; 0 for a day's race
     std::optional<int64_t> day;  ///< the day of a daily race
-    std::string words;  ///< the level's valid words, comma separated
+    std::string words;           ///< the level's valid words, comma separated
     /// Words the pad spells that the level leaves out on purpose (offensive words, abbreviations), comma
     /// separated: refused as not in this level.
     std::string excluded;
-    std::string otherWords;  ///< the other real words of three letters or more the pad spells, comma separated: bonus words
+    std::string
+        otherWords;  ///< the other real words of three letters or more the pad spells, comma separated: bonus words
     PadData pad;
     TrackData player;
     TrackData ai;

@@ -12,8 +12,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <initializer_list>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -38,13 +38,14 @@ json ParseWatchingFields(const std::string& text, std::optional<std::string>& tw
         bool array = false;
         size_t index = 0;  ///< of the element being read, in an array
         std::set<std::string> keys;
-        std::string key;   ///< of the field being read, in an object
+        std::string key;  ///< of the field being read, in an object
     };
     std::vector<Frame> stack;
     const auto path = [&](const std::string& last) {
         std::string p;
         for (size_t i = 0; i + 1 < stack.size(); ++i)
-            p = stack[i].array ? p + "[" + std::to_string(stack[i].index) + "]" : (p.empty() ? stack[i].key : p + "." + stack[i].key);
+            p = stack[i].array ? p + "[" + std::to_string(stack[i].index) + "]"
+                               : (p.empty() ? stack[i].key : p + "." + stack[i].key);
         return p.empty() ? last : p + "." + last;
     };
     const auto elementDone = [&] {
@@ -84,7 +85,9 @@ size_t FieldsWritten(const std::string& text) {
         for (++i; i < text.size() && text[i] != '"'; ++i)
             if (text[i] == '\\') ++i;
         size_t next = i + 1;
-        while (next < text.size() && (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r')) ++next;
+        while (next < text.size() &&
+               (text[next] == ' ' || text[next] == '\t' || text[next] == '\n' || text[next] == '\r'))
+            ++next;
         fields += next < text.size() && text[next] == ':';
     }
     return fields;
@@ -141,7 +144,8 @@ public:
     void Object(const json& j, const Path& path, Names allowed, Names required) const {
         if (!j.is_object()) Fail(path, "expected an object");
         for (auto it = j.begin(); it != j.end(); ++it)
-            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end()) Fail(path.Field(it.key()), "unknown field");
+            if (std::find(allowed.begin(), allowed.end(), it.key()) == allowed.end())
+                Fail(path.Field(it.key()), "unknown field");
         for (const std::string_view r : required)
             if (!Has(j, r)) Fail(path.Field(r), "missing");
     }
@@ -219,7 +223,8 @@ TrackData ReadTrack(const Reader& r, const json& j, const Path& path) {
         r.Fail(speed, std::string("must be below ") + limit + " (a faster runner passes obstacles unseen)");
     }
     if (Reader::Has(j, "obstacles"))
-        r.Array(j["obstacles"], path.Field("obstacles"), [&](const json& o, const Path& p) { t.obstacles.push_back(ReadObstacle(r, o, p)); });
+        r.Array(j["obstacles"], path.Field("obstacles"),
+                [&](const json& o, const Path& p) { t.obstacles.push_back(ReadObstacle(r, o, p)); });
     if (Reader::Has(j, "diamonds"))
         r.Array(j["diamonds"], path.Field("diamonds"), [&](const json& d, const Path& p) {
             r.Object(d, p, {"z", "y"}, {"z"});
@@ -233,7 +238,8 @@ TrackData ReadTrack(const Reader& r, const json& j, const Path& path) {
     const Path lp = path.Field("levelEnd");
     r.Object(le, lp, {"obstacles", "bonus", "end"}, {"bonus", "end"});
     if (Reader::Has(le, "obstacles"))
-        r.Array(le["obstacles"], lp.Field("obstacles"), [&](const json& o, const Path& p) { t.levelEnd.obstacles.push_back(ReadObstacle(r, o, p)); });
+        r.Array(le["obstacles"], lp.Field("obstacles"),
+                [&](const json& o, const Path& p) { t.levelEnd.obstacles.push_back(ReadObstacle(r, o, p)); });
     r.Array(le["bonus"], lp.Field("bonus"), [&](const json& b, const Path& p) {
         r.Object(b, p, {"z", "length"}, {"z"});
         BonusData bd;
@@ -257,7 +263,8 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     json j = ParseJson(text, twice);
     if (j.is_discarded()) r.Fail(top, "not valid JSON");
     if (twice) r.Fail(*twice, "appears twice");
-    r.Object(j, top, {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp", "stars"}, {"words", "pad", "player", "ai", "ramp"});
+    r.Object(j, top, {"words", "excluded", "otherWords", "pad", "player", "ai", "ramp", "stars"},
+             {"words", "pad", "player", "ai", "ramp"});
     LevelData level;
     level.file = file;
     level.number = number;
@@ -269,7 +276,8 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     const Path padPath = top.Field("pad");
     r.Object(pad, padPath, {"letters", "layout"}, {"letters"});
     const Path letters = padPath.Field("letters");
-    r.Array(pad["letters"], letters, [&](const json& l, const Path& p) { level.pad.letters.push_back(r.Letter(l, p)); });
+    r.Array(pad["letters"], letters,
+            [&](const json& l, const Path& p) { level.pad.letters.push_back(r.Letter(l, p)); });
     if (level.pad.letters.empty() || level.pad.letters.size() > 12) r.Fail(letters, "expected 1 to 12 letters");
     if (Reader::Has(pad, "layout")) {
         const Path layout = padPath.Field("layout");
@@ -288,7 +296,8 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
     const json& ramp = j["ramp"];
     const Path rampPath = top.Field("ramp");
     r.Object(ramp, rampPath, {"letters", "start"}, {"letters", "start"});
-    r.Array(ramp["letters"], rampPath.Field("letters"), [&](const json& l, const Path& p) { level.ramp.letters.push_back(r.Letter(l, p)); });
+    r.Array(ramp["letters"], rampPath.Field("letters"),
+            [&](const json& l, const Path& p) { level.ramp.letters.push_back(r.Letter(l, p)); });
     level.ramp.start = r.Point3(ramp["start"], rampPath.Field("start"));
 
     level.stars.diamonds = static_cast<int>(level.player.diamonds.size());
@@ -296,7 +305,8 @@ LevelData ParseLevel(const std::string& text, const std::string& file, int numbe
         const json& stars = j["stars"];
         const Path starsPath = top.Field("stars");
         r.Object(stars, starsPath, {"margin", "diamonds"}, {});
-        if (Reader::Has(stars, "margin")) level.stars.margin = r.Whole(stars["margin"], starsPath.Field("margin"), 1, kMaxStarMargin);
+        if (Reader::Has(stars, "margin"))
+            level.stars.margin = r.Whole(stars["margin"], starsPath.Field("margin"), 1, kMaxStarMargin);
         if (Reader::Has(stars, "diamonds"))
             level.stars.diamonds = r.Whole(stars["diamonds"], starsPath.Field("diamonds"), 0, kMaxStarDiamonds);
     }

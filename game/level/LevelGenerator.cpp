@@ -50,12 +50,12 @@ constexpr std::array<Profile, kHardestDifficulty> kProfiles = {{
     {7, 55, 110, 3, 6, 7, 21, 25, 6, 440, 3, 4, 6},
 }};
 
-constexpr int kPlayerSpeed = 400;   ///< hundredths of a unit a second, as every authored level
-constexpr int kAiLane = -3;         ///< the AI's track on the world x axis
-constexpr int kTile = 3;            ///< length of a level-end bonus tile, and of the gap before a wall
-constexpr int kDrafts = 64;         ///< drafts tried before the word list is judged too small
-constexpr int kPadTries = 200;      ///< pad words tried in one draft
-constexpr int kShuffles = 50;       ///< orders of the pad's letters tried for one pad
+constexpr int kPlayerSpeed = 400;  ///< hundredths of a unit a second, as every authored level
+constexpr int kAiLane = -3;        ///< the AI's track on the world x axis
+constexpr int kTile = 3;           ///< length of a level-end bonus tile, and of the gap before a wall
+constexpr int kDrafts = 64;        ///< drafts tried before the word list is judged too small
+constexpr int kPadTries = 200;     ///< pad words tried in one draft
+constexpr int kShuffles = 50;      ///< orders of the pad's letters tried for one pad
 
 /// The words the ramp can spell at the level's end, by length (3 to 6 letters).
 constexpr std::array<std::array<const char*, 6>, 4> kRampWords = {{
@@ -84,10 +84,14 @@ struct Draft {
 std::string Decimal(int value, int scale) {
     const int whole = value / scale, part = value % scale;
     char text[32];
-    if (scale == 10) std::snprintf(text, sizeof text, "%d.%d", whole, part);
-    else if (part == 0) std::snprintf(text, sizeof text, "%d", whole);
-    else if (part % 10 == 0) std::snprintf(text, sizeof text, "%d.%d", whole, part / 10);
-    else std::snprintf(text, sizeof text, "%d.%02d", whole, part);
+    if (scale == 10)
+        std::snprintf(text, sizeof text, "%d.%d", whole, part);
+    else if (part == 0)
+        std::snprintf(text, sizeof text, "%d", whole);
+    else if (part % 10 == 0)
+        std::snprintf(text, sizeof text, "%d.%d", whole, part / 10);
+    else
+        std::snprintf(text, sizeof text, "%d.%02d", whole, part);
     return text;
 }
 
@@ -111,19 +115,21 @@ std::string Write(const Draft& d) {
     std::string t = "{\n  \"words\": \"" + Joined(d.words) + "\",\n";
     if (!d.excluded.empty()) t += "  \"excluded\": \"" + Joined(d.excluded) + "\",\n";
     t += "  \"pad\": {\n    \"letters\": [\n";
-    for (size_t i = 0; i < d.pad.size(); ++i) t += std::string("      \"") + d.pad[i] + "\"" + (i + 1 < d.pad.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < d.pad.size(); ++i)
+        t += std::string("      \"") + d.pad[i] + "\"" + (i + 1 < d.pad.size() ? ",\n" : "\n");
     t += "    ]\n  },\n";
-    const auto pairs = [&t](const char* name, const std::vector<std::pair<int, int>>& list, const char* second, bool tenths,
-                            const std::string& indent) {
+    const auto pairs = [&t](const char* name, const std::vector<std::pair<int, int>>& list, const char* second,
+                            bool tenths, const std::string& indent) {
         t += indent + "\"" + name + "\": [\n";
         for (size_t i = 0; i < list.size(); ++i)
-            t += indent + "  {\n" + indent + "    \"z\": " + Tenths(list[i].first) + ",\n" + indent + "    \"" + second + "\": " +
-                 (tenths ? Tenths(list[i].second) : std::to_string(list[i].second)) + "\n" + indent + "  }" +
-                 (i + 1 < list.size() ? ",\n" : "\n");
+            t += indent + "  {\n" + indent + "    \"z\": " + Tenths(list[i].first) + ",\n" + indent + "    \"" +
+                 second + "\": " + (tenths ? Tenths(list[i].second) : std::to_string(list[i].second)) + "\n" + indent +
+                 "  }" + (i + 1 < list.size() ? ",\n" : "\n");
         t += indent + "]";
     };
     const auto track = [&](const char* name, int x, int speed) {
-        t += std::string("  \"") + name + "\": {\n    \"x\": " + std::to_string(x) + ",\n    \"speed\": " + Decimal(speed, 100) + ",\n";
+        t += std::string("  \"") + name + "\": {\n    \"x\": " + std::to_string(x) +
+             ",\n    \"speed\": " + Decimal(speed, 100) + ",\n";
         pairs("obstacles", d.walls, "nbrboxes", false, "    ");
         t += ",\n";
         pairs("diamonds", d.diamonds, "y", true, "    ");
@@ -131,14 +137,16 @@ std::string Write(const Draft& d) {
         pairs("obstacles", d.endWalls, "nbrboxes", false, "      ");
         t += ",\n      \"bonus\": [\n";
         for (size_t i = 0; i < d.bonus.size(); ++i)
-            t += "        {\n          \"z\": " + Tenths(d.bonus[i]) + ",\n          \"length\": " + std::to_string(kTile) +
-                 "\n        }" + (i + 1 < d.bonus.size() ? ",\n" : "\n");
+            t += "        {\n          \"z\": " + Tenths(d.bonus[i]) +
+                 ",\n          \"length\": " + std::to_string(kTile) + "\n        }" +
+                 (i + 1 < d.bonus.size() ? ",\n" : "\n");
         t += "      ],\n      \"end\": " + Tenths(d.end) + "\n    }\n  },\n";
     };
     track("player", 0, kPlayerSpeed);
     track("ai", kAiLane, d.aiSpeed);
     t += "  \"ramp\": {\n    \"letters\": [\n";
-    for (size_t i = 0; i < d.ramp.size(); ++i) t += std::string("      \"") + d.ramp[i] + "\"" + (i + 1 < d.ramp.size() ? ",\n" : "\n");
+    for (size_t i = 0; i < d.ramp.size(); ++i)
+        t += std::string("      \"") + d.ramp[i] + "\"" + (i + 1 < d.ramp.size() ? ",\n" : "\n");
     t += "    ],\n    \"start\": [\n      2,\n      0.5,\n      " + Tenths(d.finish + 20) + "\n    ]\n  }\n}\n";
     return t;
 }
@@ -252,7 +260,8 @@ bool RingSpells(const std::vector<std::string>& pad, const std::string& word) {
     return false;
 }
 
-GeneratedLevel GenerateLevel(const WordList& words, uint64_t seed, int difficulty, const std::string& file, int number) {
+GeneratedLevel GenerateLevel(const WordList& words, uint64_t seed, int difficulty, const std::string& file,
+                             int number) {
     difficulty = std::clamp(difficulty, kEasiestDifficulty, kHardestDifficulty);
     const Profile& profile = kProfiles[static_cast<size_t>(difficulty - 1)];
     // One stream for every draft of the seed at this difficulty: the same seed at another

@@ -36,7 +36,7 @@ struct LevelScene {
     /// Carries the LevelMap: hidden until the menu's button opens it; its "RACE YOUR BEST" buttons wait
     /// for a platform that can race a kept run (LevelMap::raceBest).
     engine::Ref<engine::GameObject> levelMap;
-    engine::Ref<engine::GameObject> mapControl;  ///< the menu's button that opens the level map
+    engine::Ref<engine::GameObject> mapControl;    ///< the menu's button that opens the level map
     engine::Ref<engine::GameObject> dailyControl;  ///< the menu's DAILY, shown where the platform makes levels
 };
 

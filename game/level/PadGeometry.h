@@ -11,7 +11,7 @@
 namespace game {
 
 inline constexpr engine::Vec2 kPadSize{900, 800};  ///< the dots' rectangle, canvas units
-inline constexpr float kPadBottom = 80;             ///< the dots' rectangle's lower edge over the canvas's, units
+inline constexpr float kPadBottom = 80;            ///< the dots' rectangle's lower edge over the canvas's, units
 
 /// The shuffle button: a round button in a lower corner of the pad, clear of the dots on their circle.
 inline constexpr float kShuffleButtonSize = 140;  ///< its diameter, canvas units: 46 CSS px on a 360-wide phone

@@ -35,8 +35,8 @@ struct SceneContext {
     std::shared_ptr<const std::vector<LevelData>> authored{};  ///< the levels the map shows; none: no bonus stars on it
 
     // Filled by BuildManagers:
-    engine::GameObject* gameManager = nullptr;      ///< carries GameManager and an AudioSource
-    engine::GameObject* soundManager = nullptr;     ///< carries SoundManager and an AudioSource
+    engine::GameObject* gameManager = nullptr;   ///< carries GameManager and an AudioSource
+    engine::GameObject* soundManager = nullptr;  ///< carries SoundManager and an AudioSource
     engine::GameObject* levelManager = nullptr;
     engine::GameObject* inputManager = nullptr;
     engine::GameObject* stackManager = nullptr;
@@ -45,12 +45,12 @@ struct SceneContext {
     engine::GameObject* uiManager = nullptr;
     engine::GameObject* characterManager = nullptr;
     // Filled by the core assembly before any subsystem builder runs:
-    engine::GameObject* canvas = nullptr;        ///< the level's screen canvas (1080 × 1920 reference)
-    engine::GameObject* inGameView = nullptr;    ///< shown; holds the pad and the HUD
+    engine::GameObject* canvas = nullptr;      ///< the level's screen canvas (1080 × 1920 reference)
+    engine::GameObject* inGameView = nullptr;  ///< shown; holds the pad and the HUD
     engine::GameObject* mainMenuView = nullptr;
-    engine::GameObject* winView = nullptr;       ///< starts hidden
-    engine::GameObject* loseView = nullptr;      ///< starts hidden
-    engine::GameObject* mainCamera = nullptr;    ///< tagged "MainCamera", carries a Camera
+    engine::GameObject* winView = nullptr;     ///< starts hidden
+    engine::GameObject* loseView = nullptr;    ///< starts hidden
+    engine::GameObject* mainCamera = nullptr;  ///< tagged "MainCamera", carries a Camera
 
     // Published by the runner builder:
     engine::GameObject* playerRunner = nullptr;
@@ -61,18 +61,18 @@ struct SceneContext {
     engine::GameObject* wordPanel = nullptr;     ///< the panel above the pad that shows the word spelled
     PlayerController* words = nullptr;           ///< the pad's word builder
     // Published by the views builder:
-    engine::GameObject* nextControl = nullptr;     ///< on the win view
-    engine::GameObject* raceBestControl = nullptr;   ///< on the win view, hidden
-    engine::GameObject* challengeControl = nullptr;  ///< on the win view, hidden
-    engine::GameObject* restartControl = nullptr;  ///< on the lose view
+    engine::GameObject* nextControl = nullptr;            ///< on the win view
+    engine::GameObject* raceBestControl = nullptr;        ///< on the win view, hidden
+    engine::GameObject* challengeControl = nullptr;       ///< on the win view, hidden
+    engine::GameObject* restartControl = nullptr;         ///< on the lose view
     std::vector<engine::GameObject*> saveRaceControls{};  ///< on the win and lose views and the pause overlay
-    engine::GameObject* banner = nullptr;  ///< carries the Banner, over the four views
+    engine::GameObject* banner = nullptr;                 ///< carries the Banner, over the four views
     // Published by the notice builder:
     engine::GameObject* unsavedNotice = nullptr;  ///< starts hidden
     // Published by the level map's builder:
-    engine::GameObject* levelMap = nullptr;    ///< carries the LevelMap; starts hidden
-    engine::GameObject* mapControl = nullptr;  ///< on the main menu
-    engine::GameObject* dailyControl = nullptr;  ///< the main menu's DAILY; starts hidden
+    engine::GameObject* levelMap = nullptr;          ///< carries the LevelMap; starts hidden
+    engine::GameObject* mapControl = nullptr;        ///< on the main menu
+    engine::GameObject* dailyControl = nullptr;      ///< the main menu's DAILY; starts hidden
     engine::GameObject* settingsSaveRace = nullptr;  ///< on the settings panel, for a touch screen
 };
 

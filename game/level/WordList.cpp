@@ -41,7 +41,8 @@ void Add(std::vector<ListedWord>& to, std::string word, const std::string& file)
     w.bits = LetterBits(w.letters);
     if (w.text.size() < 3 || w.text.size() > WordList::kLongestWord)
         throw LevelFileError(where + "expected 3 to " + std::to_string(WordList::kLongestWord) + " letters");
-    if (!to.empty() && !(to.back().text < w.text)) throw LevelFileError(where + "out of order (the list is sorted, each word once)");
+    if (!to.empty() && !(to.back().text < w.text))
+        throw LevelFileError(where + "out of order (the list is sorted, each word once)");
     to.push_back(std::move(w));
 }
 
@@ -53,9 +54,12 @@ WordList WordList::Parse(const std::string& common, const std::string& excluded,
     size_t at = 0;
     while (at < common.size() && common[at] != '\n') {
         const char c = common[at];
-        if (c < '0' || c > '9') throw LevelFileError(file + ": at byte " + std::to_string(at) + ": expected the digit that begins a word");
+        if (c < '0' || c > '9')
+            throw LevelFileError(file + ": at byte " + std::to_string(at) + ": expected the digit that begins a word");
         const auto shared = static_cast<size_t>(c - '0');
-        if (shared > word.size()) throw LevelFileError(file + ": at byte " + std::to_string(at) + ": shares more letters than the word before has");
+        if (shared > word.size())
+            throw LevelFileError(file + ": at byte " + std::to_string(at) +
+                                 ": shares more letters than the word before has");
         word.resize(shared);
         for (++at; at < common.size() && common[at] >= 'A' && common[at] <= 'Z'; ++at) word += common[at];
         Add(list.words_, word, file);
@@ -73,7 +77,8 @@ WordList WordList::Parse(const std::string& common, const std::string& excluded,
 }
 
 WordList WordList::Read(const std::string& contentDir) {
-    const std::string commonFile = contentDir + "/" + kCommonWordsFile, excludedFile = contentDir + "/" + kExcludedWordsFile;
+    const std::string commonFile = contentDir + "/" + kCommonWordsFile,
+                      excludedFile = contentDir + "/" + kExcludedWordsFile;
     std::string error;
     const auto common = engine::ReadTextFile(commonFile, kMaxFileBytes, error);
     if (!common) throw LevelFileError(commonFile + ": " + error);

@@ -51,11 +51,10 @@ private:
     void Left() { subscriptions.Disconnect(); }
 
     /// What it listens to while enabled, until it stops taking keys or leaves the stack.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnNewInputKey, &Box::MoveBox>,
-        On<EventManager::OnDeleteKey, &Box::DestroyBox>,
-        On<EventManager::OnLevelEnd, &Box::LevelEndHandler>,
-        On<EventManager::OnBoxDropped, &Box::StartMoveBoxDelay>>};
+    Subscriptions subscriptions{
+        this, Listens<On<EventManager::OnNewInputKey, &Box::MoveBox>, On<EventManager::OnDeleteKey, &Box::DestroyBox>,
+                      On<EventManager::OnLevelEnd, &Box::LevelEndHandler>,
+                      On<EventManager::OnBoxDropped, &Box::StartMoveBoxDelay>>};
 };
 
 }  // namespace game

@@ -21,7 +21,7 @@ engine::GameObject& CopyBoxTemplate(engine::Component& stack, const engine::Pref
 template <class Self, class B>
 class BoxStack : public Singleton<Self> {
 public:
-    engine::PrefabRef boxTemplate;          ///< copied for every new key; carries a B
+    engine::PrefabRef boxTemplate;        ///< copied for every new key; carries a B
     std::vector<engine::Ref<B>> boxList;  ///< commit order: index 0 the oldest (highest), last the newest (lowest)
 
     /// The box's index in boxList, or -1 when it is not in the stack.

@@ -41,12 +41,11 @@ private:
     void FinishBonus() override;
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelEndFall, &RunnerBody::Fall>,
-        On<EventManager::OnMovePlayer, &CharacterController::CharacterStart>,
-        On<EventManager::OnLevelEnd, &CharacterController::LevelEndHandler>,
-        On<EventManager::OnLevelEndAI, &CharacterController::LevelFail>,
-        On<EventManager::OnStopPlayer, &CharacterController::CharacterStop>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelEndFall, &RunnerBody::Fall>,
+                                              On<EventManager::OnMovePlayer, &CharacterController::CharacterStart>,
+                                              On<EventManager::OnLevelEnd, &CharacterController::LevelEndHandler>,
+                                              On<EventManager::OnLevelEndAI, &CharacterController::LevelFail>,
+                                              On<EventManager::OnStopPlayer, &CharacterController::CharacterStop>>};
 };
 
 }  // namespace game

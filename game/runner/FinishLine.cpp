@@ -3,9 +3,9 @@
 
 #include "engine/physics/collider.h"
 #include "engine/scene/object.h"
-#include "game/runner/FinishOrder.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
+#include "game/runner/FinishOrder.h"
 
 namespace game {
 

@@ -18,12 +18,13 @@ namespace game {
 /// delete key, show an error box there. Nothing placed is ever taken back.
 class LevelEndManager : public Singleton<LevelEndManager> {
 public:
-    engine::Ref<engine::GameObject> startPos;  ///< where the first placeholder stands
-    std::vector<std::string> levelEndText;     ///< the letter expected at each placeholder
-    engine::PrefabRef boxTemplate;             ///< carries a Box
-    engine::PrefabRef errorBoxTemplate;        ///< carries an ErrorBox
+    engine::Ref<engine::GameObject> startPos;       ///< where the first placeholder stands
+    std::vector<std::string> levelEndText;          ///< the letter expected at each placeholder
+    engine::PrefabRef boxTemplate;                  ///< carries a Box
+    engine::PrefabRef errorBoxTemplate;             ///< carries an ErrorBox
     engine::PrefabRef levelEndPlaceholderTemplate;  ///< holds a TextMesh on itself or a child
-    std::vector<engine::Ref<engine::GameObject>> levelEndPlaceholdersList;  ///< entries below currentLetterIndex are filled (destroyed)
+    std::vector<engine::Ref<engine::GameObject>>
+        levelEndPlaceholdersList;    ///< entries below currentLetterIndex are filled (destroyed)
     int32_t currentLetterIndex = 0;  ///< the next placeholder to fill
 
     /// OnLevelEnd: starts taking keys (each call registers the key handlers once more).
@@ -44,13 +45,13 @@ private:
     void ShowError(int index);
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelEndFall, &LevelEndManager::LevelEndFallHandler>,
-        On<EventManager::OnLevelEnd, &LevelEndManager::LevelEndHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelEndFall, &LevelEndManager::LevelEndFallHandler>,
+                                              On<EventManager::OnLevelEnd, &LevelEndManager::LevelEndHandler>>};
     /// The ramp's keys: connected at the level end, dropped when the runner falls or the manager is disabled.
-    Subscriptions keys{this, Listens<
-        On<EventManager::OnNewInputKey, &LevelEndManager::NewInputHandler>,
-        On<EventManager::OnDeleteKey, &LevelEndManager::RemoveBoxHandler>>, Subscriptions::ByHand{}};
+    Subscriptions keys{this,
+                       Listens<On<EventManager::OnNewInputKey, &LevelEndManager::NewInputHandler>,
+                               On<EventManager::OnDeleteKey, &LevelEndManager::RemoveBoxHandler>>,
+                       Subscriptions::ByHand{}};
 };
 
 }  // namespace game

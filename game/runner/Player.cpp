@@ -11,7 +11,7 @@
 namespace game {
 
 namespace {
-constexpr double kHopDuration = 0.03;     // seconds up, and as long down again
+constexpr double kHopDuration = 0.03;  // seconds up, and as long down again
 constexpr float kHopHeight = 0.1f;
 }  // namespace
 
@@ -54,9 +54,7 @@ void Player::Jump() {
 
 void Player::StartMovePlayerDelay() { StartSequence(MovePlayerDelay()); }
 
-engine::Sequence Player::MovePlayerDelay() {
-    return SettleWithStack(&Player::StandHeight);
-}
+engine::Sequence Player::MovePlayerDelay() { return SettleWithStack(&Player::StandHeight); }
 
 void Player::LevelEndHandler() {
     isLevelEnd = true;

@@ -30,14 +30,13 @@ private:
     [[nodiscard]] static float StandHeight();
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnMovePlayerStack, &Player::MovePlayer>,
-        On<EventManager::OnLevelEnd, &Player::LevelEndHandler>,
-        On<EventManager::OnLevelFinish, &Player::LevelFinished>,
-        On<EventManager::OnLevelEndAI, &Player::LevelFail>,
-        On<EventManager::OnBoxDropped, &Player::StartMovePlayerDelay>,
-        On<EventManager::OnMovePlayer, &Player::SurfAnimaion>,
-        On<EventManager::OnStopPlayer, &Player::IdleAnimaion>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnMovePlayerStack, &Player::MovePlayer>,
+                                              On<EventManager::OnLevelEnd, &Player::LevelEndHandler>,
+                                              On<EventManager::OnLevelFinish, &Player::LevelFinished>,
+                                              On<EventManager::OnLevelEndAI, &Player::LevelFail>,
+                                              On<EventManager::OnBoxDropped, &Player::StartMovePlayerDelay>,
+                                              On<EventManager::OnMovePlayer, &Player::SurfAnimaion>,
+                                              On<EventManager::OnStopPlayer, &Player::IdleAnimaion>>};
 };
 
 }  // namespace game

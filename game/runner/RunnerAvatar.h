@@ -29,7 +29,9 @@ protected:
     /// A confetti burst above and ahead of the avatar.
     void Confetti() { runner::BurstConfetti(gameObject(), *confettiRainFX); }
     /// Down with the stack after a drop, to `standHeight()` (see runner::SettleAfterDrop).
-    engine::Sequence SettleWithStack(float (*standHeight)()) { return runner::SettleAfterDrop(gameObject(), trailFX, standHeight); }
+    engine::Sequence SettleWithStack(float (*standHeight)()) {
+        return runner::SettleAfterDrop(gameObject(), trailFX, standHeight);
+    }
     /// Onto the stack's new top, `standHeight()`, at once, ending any way down under way.
     void StepOntoStack(float (*standHeight)()) {
         StopAllSequences();

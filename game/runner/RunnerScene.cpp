@@ -4,21 +4,21 @@
 // Heights: the ground's top is at 0, boxes are one unit tall and the runner's origin stands at 0.5,
 // so a new box placed at the runner's position sits on the ground.
 #include "engine/render/camera.h"
+#include "game/camera/FollowPlayer.h"
+#include "game/camera/LevelEndFraming.h"
+#include "game/camera/RaceFraming.h"
 #include "game/core/CharacterManager.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/track/TrackPieces.h"
 #include "game/runner/CharacterController.h"
 #include "game/runner/FinishLine.h"
-#include "game/camera/FollowPlayer.h"
-#include "game/camera/LevelEndFraming.h"
 #include "game/runner/LevelEndManager.h"
 #include "game/runner/Player.h"
-#include "game/camera/RaceFraming.h"
 #include "game/runner/RunnerObjects.h"
 #include "game/runner/RunnerTemplates.h"
 #include "game/runner/StackManager.h"
 #include "game/runner/WallNeeds.h"
+#include "game/track/TrackPieces.h"
 
 namespace game {
 
@@ -27,8 +27,8 @@ using namespace engine;
 namespace {
 
 constexpr float kTrackWidth = 2.4f;
-constexpr float kBlockWidth = 2.0f;     // obstacles and the end wall
-constexpr float kFinishHeight = 2.0f;   // the finish trigger: tall enough to meet the runner's collider
+constexpr float kBlockWidth = 2.0f;    // obstacles and the end wall
+constexpr float kFinishHeight = 2.0f;  // the finish trigger: tall enough to meet the runner's collider
 
 const Color kTrail{1, 0.8f, 0.2f, 1};
 const Color kRampBoard{0.3f, 0.35f, 0.6f, 1};
@@ -55,8 +55,8 @@ void AddRampBoard(SceneContext& ctx) {
     const float length = static_cast<float>(ramp.letters.size()) + 2 * kRampMargin;
     const Vec3 centre{ramp.start.x, ramp.start.y - 0.5f - kRampBoardThickness * 0.5f,
                       ramp.start.z + 0.5f * static_cast<float>(ramp.letters.size() - 1)};
-    build::Solid(ctx.scene, "RampBoard", nullptr, centre, {1 + 2 * kRampMargin, kRampBoardThickness, length}, kRampBoard,
-                 MeshKind::Cube, false);
+    build::Solid(ctx.scene, "RampBoard", nullptr, centre, {1 + 2 * kRampMargin, kRampBoardThickness, length},
+                 kRampBoard, MeshKind::Cube, false);
 }
 
 /// What the level-end view shows: the ramp's board with a box on each of its places, and the player's
@@ -80,8 +80,10 @@ std::vector<Vec3> LevelEndPoints(const LevelData& level) {
     corners({lane.x - halfLane, 0, lane.finish}, {lane.x + halfLane, 0, lane.levelEnd.end + 1});
     corners({lane.x - halfLane, kFinishPostHeight, lane.finish}, {lane.x + halfLane, kFinishPostHeight, lane.finish});
     for (const ObstacleData& o : lane.levelEnd.obstacles)
-        corners({lane.x - halfBlock, static_cast<float>(o.nbrboxes), o.z}, {lane.x + halfBlock, static_cast<float>(o.nbrboxes), o.z + 1});
-    corners({lane.x - halfBlock, kEndWallHeight, lane.levelEnd.end}, {lane.x + halfBlock, kEndWallHeight, lane.levelEnd.end + 1});
+        corners({lane.x - halfBlock, static_cast<float>(o.nbrboxes), o.z},
+                {lane.x + halfBlock, static_cast<float>(o.nbrboxes), o.z + 1});
+    corners({lane.x - halfBlock, kEndWallHeight, lane.levelEnd.end},
+            {lane.x + halfBlock, kEndWallHeight, lane.levelEnd.end + 1});
     return points;
 }
 
@@ -112,7 +114,8 @@ void BuildPlayerTrack(SceneContext& ctx) {
     // The level's own framing keeps the runner in the view above the pad on the stacks players build
     // there (or, for a level without camera data, its tallest needed stack); the camera starts where
     // the follow would take it.
-    const RaceFraming framing = FrameRace(ctx.level, ctx.level.framedStack > 0 ? ctx.level.framedStack : TallestStack(ctx.level));
+    const RaceFraming framing =
+        FrameRace(ctx.level, ctx.level.framedStack > 0 ? ctx.level.framedStack : TallestStack(ctx.level));
     FollowPlayer& follow = ctx.mainCamera->AddComponent<FollowPlayer>();
     follow.player = runner.SelfRef();
     follow.xOffset = framing.x;

@@ -87,7 +87,8 @@ PrefabRef PlaceholderTemplate() {
 }
 
 PrefabRef ConfettiTemplate() {
-    return MakePrefab("ConfettiRain", [](GameObject& root) { root.AddComponent<ParticleEffect>().kind = EffectKind::Confetti; });
+    return MakePrefab("ConfettiRain",
+                      [](GameObject& root) { root.AddComponent<ParticleEffect>().kind = EffectKind::Confetti; });
 }
 
 }  // namespace game::runner

@@ -10,9 +10,7 @@
 
 namespace game {
 
-void StackManager::NewInputHandler() {
-    AddBox();
-}
+void StackManager::NewInputHandler() { AddBox(); }
 
 void StackManager::RemoveBoxHandler() {
     if (boxList.empty()) return;

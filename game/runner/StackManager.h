@@ -18,9 +18,8 @@ public:
 
 private:
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnNewInputKey, &StackManager::NewInputHandler>,
-        On<EventManager::OnDeleteKey, &StackManager::RemoveBoxHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnNewInputKey, &StackManager::NewInputHandler>,
+                                              On<EventManager::OnDeleteKey, &StackManager::RemoveBoxHandler>>};
 };
 
 }  // namespace game

@@ -134,7 +134,8 @@ public:
     }
 
 private:
-    GameObject& Label(GameObject& parent, const char* name, Vec3 local, Vec3 euler, std::string text, float size) const {
+    GameObject& Label(GameObject& parent, const char* name, Vec3 local, Vec3 euler, std::string text,
+                      float size) const {
         GameObject& o = scene_.CreateObject(name, &parent);
         o.SetLocalPosition(local);
         o.SetLocalEulerAngles(euler);

@@ -37,7 +37,7 @@ struct TrackLook {
     float laneWidth;        ///< of the ground, the finish line and the bonus tiles
     float blockWidth;       ///< of the obstacles and the end wall
     float finishHeight;     ///< of the finish line's trigger, standing on the ground
-    bool scoredBonus;       ///< bonus tiles hold 10, 20, 30, ... points in track order and show their rank (1, 2, 3, ...)
+    bool scoredBonus;  ///< bonus tiles hold 10, 20, 30, ... points in track order and show their rank (1, 2, 3, ...)
     void (*addFinishLine)(engine::GameObject& line);  ///< adds the lane's own finish-line component
     TrackColors colors{};
     /// The race's walls (before the finish line) carry a "Need" caption, hidden and empty, beside their

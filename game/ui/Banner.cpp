@@ -22,7 +22,8 @@ bool Banner::Shown() const {
 void Banner::Update() {
     if (!Shown()) return;
     engine::Runtime* runtime = scene().runtime();
-    if (scene().time() - shownAt_ >= kSeconds - 1e-9 || (runtime && runtime->pointer().PrimaryWentDownThisFrame())) Hide();
+    if (scene().time() - shownAt_ >= kSeconds - 1e-9 || (runtime && runtime->pointer().PrimaryWentDownThisFrame()))
+        Hide();
 }
 
 void Banner::Hide() {

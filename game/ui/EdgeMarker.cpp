@@ -7,10 +7,10 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/screen.h"
+#include "game/camera/RaceFraming.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
 #include "game/runner/Player.h"
-#include "game/camera/RaceFraming.h"
 #include "game/runner/StackManager.h"
 
 #include <algorithm>
@@ -104,7 +104,7 @@ namespace game {
 
 namespace {
 constexpr engine::Color kMarkerColor{0.25f, 0.45f, 0.95f, 1};  // the player's avatar's colour
-constexpr engine::Vec2 kMarkerSize{150, 170};                   // canvas units: arrow over count
+constexpr engine::Vec2 kMarkerSize{150, 170};                  // canvas units: arrow over count
 constexpr engine::Vec2 kArrowBar{70, 22};
 constexpr float kArrowSpread = 22, kArrowDrop = 28, kArrowTurn = 40;  // units, units, degrees
 constexpr engine::Vec2 kCountSize{150, 104};
@@ -114,15 +114,16 @@ constexpr float kCountFontSize = 64;
 void BuildEdgeMarker(SceneContext& ctx, engine::Ref<engine::RectTransform> hudEdge) {
     using namespace engine;
     Scene& s = ctx.scene;
-    GameObject& root = build::Rect(s, "EdgeMarker", ctx.inGameView, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kMarkerSize, {0, 0});
+    GameObject& root =
+        build::Rect(s, "EdgeMarker", ctx.inGameView, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kMarkerSize, {0, 0});
     for (const float side : {-1.0f, 1.0f}) {
         GameObject& bar = build::Rect(s, "EdgeArrow", &root, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, kArrowBar,
                                       {side * kArrowSpread, -kArrowDrop});
         bar.SetLocalEulerAngles({0, 0, -side * kArrowTurn});
         build::AddImage(bar, kMarkerColor, ImageShape::RoundedRectangle, false);
     }
-    GameObject& pill = build::Rect(s, "EdgeCount", &root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, kCountSize,
-                                   {0, kCountSize.y * 0.5f});
+    GameObject& pill =
+        build::Rect(s, "EdgeCount", &root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, kCountSize, {0, kCountSize.y * 0.5f});
     build::AddImage(pill, kMarkerColor, ImageShape::RoundedRectangle, false);
     EdgeMarker& edge = ctx.inGameView->AddComponent<EdgeMarker>();
     edge.count = build::AddText(build::Fill(s, "EdgeCountText", &pill), "0", kCountFontSize).SelfRef<Text>();

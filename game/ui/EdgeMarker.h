@@ -27,9 +27,9 @@ namespace game {
 /// camera or either edge moved or the screen changed: a frame in which nothing moved changes nothing.
 class EdgeMarker : public engine::Component {
 public:
-    engine::Ref<engine::GameObject> avatar;          ///< the player's avatar: its feet at its origin
-    engine::Ref<engine::RectTransform> hudEdge;      ///< the HUD's lowest element: its bottom bounds the band
-    engine::Ref<engine::RectTransform> panelEdge;    ///< the word panel: its top bounds the band
+    engine::Ref<engine::GameObject> avatar;        ///< the player's avatar: its feet at its origin
+    engine::Ref<engine::RectTransform> hudEdge;    ///< the HUD's lowest element: its bottom bounds the band
+    engine::Ref<engine::RectTransform> panelEdge;  ///< the word panel: its top bounds the band
     engine::Ref<engine::GameObject> marker;  ///< starts hidden; its pivot, the arrow's point, goes to the band's edge
     engine::Ref<engine::Text> count;         ///< the stack's box count, on a child of the marker
 
@@ -55,15 +55,15 @@ private:
         const engine::Camera* camera = nullptr;
         engine::Vec3 cameraAt, cameraAngles;  ///< in the world
         float fieldOfView = 0;
-        engine::Vec3 head;                    ///< the top of the avatar's head, in the world
-        float top = 0, bottom = 0;            ///< the band's edges on screen
-        int width = 0, height = 0;            ///< the screen's
+        engine::Vec3 head;          ///< the top of the avatar's head, in the world
+        float top = 0, bottom = 0;  ///< the band's edges on screen
+        int width = 0, height = 0;  ///< the screen's
         bool operator==(const View&) const = default;
     };
     /// One edge of the band on screen, read from its rectangle again only once the rectangle moved
     /// up or down, turned or scaled: a rectangle sliding across (the race ribbon's marker) keeps it.
     struct Edge {
-        uint64_t stamp = 0;  ///< the rectangle's world matrix it was read from; 0: none
+        uint64_t stamp = 0;                ///< the rectangle's world matrix it was read from; 0: none
         std::array<float, 4> heightRow{};  ///< that matrix's row giving the height on screen
         float y = 0;
         /// The bottom (or the top) of `rect` on screen.
@@ -81,10 +81,10 @@ private:
     size_t shownCount_ = SIZE_MAX;           ///< the box count its text shows
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnMovePlayer, &EdgeMarker::Begin>,
-        On<EventManager::OnLevelEnd, &EdgeMarker::End>,
-        On<EventManager::OnLevelEndAI, &EdgeMarker::End>>};
+    Subscriptions subscriptions{
+        this,
+        Listens<On<EventManager::OnMovePlayer, &EdgeMarker::Begin>, On<EventManager::OnLevelEnd, &EdgeMarker::End>,
+                On<EventManager::OnLevelEndAI, &EdgeMarker::End>>};
 };
 
 }  // namespace game

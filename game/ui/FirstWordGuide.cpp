@@ -67,7 +67,9 @@ bool FirstWordGuide::PathAt(const std::vector<PointerStep>& gesture, double t, s
     return true;
 }
 
-double FirstWordGuide::Period() const { return gesture_ && !gesture_->empty() ? gesture_->back().at + kRestSeconds : 0; }
+double FirstWordGuide::Period() const {
+    return gesture_ && !gesture_->empty() ? gesture_->back().at + kRestSeconds : 0;
+}
 
 void FirstWordGuide::Update() {
     if (!showing_) return;
@@ -84,7 +86,8 @@ void FirstWordGuide::Update() {
         const std::vector<PadDot> dots = VisibleLetterDots(padDots);
         gesture_ = SpellGesture(dots, word, kSecondsPerLetter);
         if (Period() > 0) tracing_ = std::floor(time_ / Period());
-        if (engine::LineRenderer* line = trail.Get(); line && !dots.empty()) line->widthMultiplier = kTrailOfDot * dots.front().halfSize.x;
+        if (engine::LineRenderer* line = trail.Get(); line && !dots.empty())
+            line->widthMultiplier = kTrailOfDot * dots.front().halfSize.x;
     }
     engine::LineRenderer* line = trail.Get();
     const bool shown = Period() > 0 && line && PathAt(*gesture_, std::fmod(time_, Period()), line->positions);

@@ -33,13 +33,14 @@ public:
     /// Degrees the upright hand leans so that it reaches in from below the dot, from the right on the
     /// screen's left half and mirrored on its right half: it stays on the screen over every dot.
     float handLean = 0;
-    std::string word;                      ///< traced on the pad; spellable from its dots
+    std::string word;                                      ///< traced on the pad; spellable from its dots
     std::vector<engine::Ref<engine::GameObject>> padDots;  ///< the pad's letter dots the hand traces over
 
     /// The way the fingertip has come `t` seconds into one tracing of `gesture`, from where it pressed to
     /// where it is now, the last point (screen pixels); false, and `path` empty, while the hand rests
     /// after it.
-    [[nodiscard]] static bool PathAt(const std::vector<PointerStep>& gesture, double t, std::vector<engine::Vec3>& path);
+    [[nodiscard]] static bool PathAt(const std::vector<PointerStep>& gesture, double t,
+                                     std::vector<engine::Vec3>& path);
 
 protected:
     void Start() override;
@@ -53,18 +54,17 @@ private:
     /// One tracing and the rest after it, in seconds; 0 when there is no gesture.
     [[nodiscard]] double Period() const;
 
-    bool wanted_ = false;   ///< on the first level, and the stored level is 1
+    bool wanted_ = false;  ///< on the first level, and the stored level is 1
     bool showing_ = false;
     double time_ = 0;
     double tracing_ = -1;                              ///< which tracing (0, 1, ...) `gesture_` was read for
     std::optional<std::vector<PointerStep>> gesture_;  ///< none when the pad cannot spell the word
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &FirstWordGuide::Begin>,
-        On<EventManager::OnCheeringText, &FirstWordGuide::End>,
-        On<EventManager::OnLevelEnd, &FirstWordGuide::End>,
-        On<EventManager::OnLevelEndAI, &FirstWordGuide::End>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnGameStart, &FirstWordGuide::Begin>,
+                                              On<EventManager::OnCheeringText, &FirstWordGuide::End>,
+                                              On<EventManager::OnLevelEnd, &FirstWordGuide::End>,
+                                              On<EventManager::OnLevelEndAI, &FirstWordGuide::End>>};
 };
 
 }  // namespace game

@@ -74,7 +74,8 @@ engine::GameObject* IdleHint::BlockingWall() {
     if (!player) return nullptr;
     const engine::GameObject& runner = player->gameObject();
     const CharacterController* controller = Controller(runner);
-    if (!controller || controller->currentState != CharacterController::State::IDLE || controller->isLevelEnd) return nullptr;
+    if (!controller || controller->currentState != CharacterController::State::IDLE || controller->isLevelEnd)
+        return nullptr;
     const StackManager* stack = StackManager::Instance();
     if (!stack) return nullptr;
     engine::BoxCollider* ahead = Ahead(runner);
@@ -99,7 +100,8 @@ void IdleHint::Update() {
     blocked_ += scene().deltaTime();
     if (blocked_ < kBlockedSeconds) return;
     if (!hint->activeSelf()) {
-        if (auto* text = hint->GetComponent<engine::Text>()) text->text = "SPELL A WORD: " + NeedCaption(runner::BoxesTaken(*wall));
+        if (auto* text = hint->GetComponent<engine::Text>())
+            text->text = "SPELL A WORD: " + NeedCaption(runner::BoxesTaken(*wall));
         hint->SetActive(true);
         for (engine::GameObject* child : wall->children())
             if (child->name == "FrontCount" || child->name == "TopCount") labels_.push_back(child->SelfRef());

@@ -47,8 +47,8 @@ private:
     void Pulse(float scale);
 
     bool racing_ = false;
-    bool touching_ = false;  ///< a finger is on the pad spelling
-    double blocked_ = 0;     ///< seconds blocked without a finger down
+    bool touching_ = false;                                ///< a finger is on the pad spelling
+    double blocked_ = 0;                                   ///< seconds blocked without a finger down
     std::vector<engine::Ref<engine::GameObject>> labels_;  ///< the blocking wall's counts, while pulsing
     /// What the last look ahead was cast from: the runner, its world matrix and the colliders then.
     struct Look {
@@ -61,12 +61,11 @@ private:
     engine::Ref<CharacterController> controller_;
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &IdleHint::Begin>,
-        On<EventManager::OnNewLetter, &IdleHint::LetterTouched>,
-        On<EventManager::OnCheckWord, &IdleHint::Lifted>,
-        On<EventManager::OnLevelEnd, &IdleHint::End>,
-        On<EventManager::OnLevelEndAI, &IdleHint::End>>};
+    Subscriptions subscriptions{
+        this, Listens<On<EventManager::OnGameStart, &IdleHint::Begin>,
+                      On<EventManager::OnNewLetter, &IdleHint::LetterTouched>,
+                      On<EventManager::OnCheckWord, &IdleHint::Lifted>, On<EventManager::OnLevelEnd, &IdleHint::End>,
+                      On<EventManager::OnLevelEndAI, &IdleHint::End>>};
 };
 
 }  // namespace game

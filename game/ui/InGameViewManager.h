@@ -17,15 +17,15 @@ namespace game {
 /// Lives on the in-game view. Copies it makes (cheering words, flying icons) are its children.
 class InGameViewManager : public engine::Component {
 public:
-    engine::Ref<engine::Text> scoreText;           ///< the diamond total
-    engine::PrefabRef floatingCheeringText;         ///< a text label; none: no cheering words
+    engine::Ref<engine::Text> scoreText;     ///< the diamond total
+    engine::PrefabRef floatingCheeringText;  ///< a text label; none: no cheering words
     engine::Vec2 cheerAt;  ///< the cheer's anchored position in the view, by its own anchors (set in the scene)
-    engine::PrefabRef diamodTemplate;               ///< the flying diamond icon
+    engine::PrefabRef diamodTemplate;              ///< the flying diamond icon
     engine::Ref<engine::GameObject> diamodTarget;  ///< the score icon the flying icons head for
     std::array<std::string, 6> popups{"Amazing!", "Cool!", "Nice!", "Well Done!", "Perfect!", "Excellent!"};
-    engine::Ref<engine::Text> cheeringPopup;       ///< the latest cheering copy
-    int32_t diamonds = 0;                           ///< the stored total, read at start
-    int32_t leveldiamonds = 0;                      ///< collected in this level
+    engine::Ref<engine::Text> cheeringPopup;  ///< the latest cheering copy
+    int32_t diamonds = 0;                     ///< the stored total, read at start
+    int32_t leveldiamonds = 0;                ///< collected in this level
 
     /// Shows a random cheering word for 3 seconds in place of the previous one (on OnCheeringText).
     void CheeringHandler();
@@ -42,12 +42,13 @@ public:
 
 protected:
     void Start() override;
+
 private:
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelFinish, &InGameViewManager::LevelSuccessHandler>,
-        On<EventManager::OnCheeringText, &InGameViewManager::CheeringHandler>,
-        On<EventManager::OnCollectDiamond, &InGameViewManager::NewDiamondHandler>>};
+    Subscriptions subscriptions{this,
+                                Listens<On<EventManager::OnLevelFinish, &InGameViewManager::LevelSuccessHandler>,
+                                        On<EventManager::OnCheeringText, &InGameViewManager::CheeringHandler>,
+                                        On<EventManager::OnCollectDiamond, &InGameViewManager::NewDiamondHandler>>};
 };
 
 }  // namespace game

@@ -4,8 +4,8 @@
 #include "game/ui/LevelMap.h"
 
 #include "engine/scene/runtime.h"
-#include "game/core/LevelChoice.h"
 #include "game/core/Days.h"
+#include "game/core/LevelChoice.h"
 #include "game/core/Stats.h"
 #include "game/level/BonusWords.h"
 
@@ -35,7 +35,8 @@ namespace {
 /// Level `number` of `levels`; none when they do not hold it.
 const LevelData* Find(const std::vector<LevelData>* levels, int number) {
     if (!levels) return nullptr;
-    const auto it = std::find_if(levels->begin(), levels->end(), [number](const LevelData& l) { return l.number == number; });
+    const auto it =
+        std::find_if(levels->begin(), levels->end(), [number](const LevelData& l) { return l.number == number; });
     return it == levels->end() ? nullptr : &*it;
 }
 
@@ -74,7 +75,8 @@ void LevelMap::Play(int level) {
 }
 
 void LevelMap::RaceBest(int level) {
-    if (raceBest && hasBest && TileOf(level, ReadStoredProgress(kCurrentLevelKey, 1)) == MapTile::Won && hasBest(level)) raceBest(level);
+    if (raceBest && hasBest && TileOf(level, ReadStoredProgress(kCurrentLevelKey, 1)) == MapTile::Won && hasBest(level))
+        raceBest(level);
 }
 
 void LevelMap::PlayDaily() {
@@ -82,7 +84,8 @@ void LevelMap::PlayDaily() {
 }
 
 void LevelMap::PlayMore() {
-    if (playGenerated && ReadStoredProgress(kCurrentLevelKey, 1) > kAuthoredLevels) playGenerated(ReadStats().NextEndless());
+    if (playGenerated && ReadStoredProgress(kCurrentLevelKey, 1) > kAuthoredLevels)
+        playGenerated(ReadStats().NextEndless());
 }
 
 void LevelMap::Refresh() {
@@ -95,7 +98,8 @@ void LevelMap::Refresh() {
         const LevelStats& kept = stats.Level(level);
         if (engine::Image* face = tile.face.Get())
             face->color = state == MapTile::Won ? kWonColor : state == MapTile::Next ? kNextColor : kLockedColor;
-        if (engine::Text* number = tile.number.Get()) number->color = state == MapTile::Locked ? engine::Color{1, 1, 1, 0.45f} : engine::Color::White();
+        if (engine::Text* number = tile.number.Get())
+            number->color = state == MapTile::Locked ? engine::Color{1, 1, 1, 0.45f} : engine::Color::White();
         if (engine::GameObject* row = tile.starRow.Get()) row->SetActive(state == MapTile::Won);
         for (size_t k = 0; k < tile.stars.size(); ++k)
             if (engine::Image* star = tile.stars[k].Get()) star->color = int(k) < kept.stars ? kStarLit : kStarDark;
@@ -112,8 +116,10 @@ void LevelMap::Refresh() {
             best->SetActive(state == MapTile::Won && raceBest && hasBest && hasBest(level));
     }
     if (engine::Text* total = totalStars.Get())
-        total->text = "★ " + std::to_string(stats.TotalStars(kAuthoredLevels)) + " / " + std::to_string(kAuthoredLevels * kMaxStars);
-    if (engine::Text* bonus = bonusStars.Get()) bonus->text = levels ? BonusStarsCaption(*levels, stats) : std::string();
+        total->text = "★ " + std::to_string(stats.TotalStars(kAuthoredLevels)) + " / " +
+                      std::to_string(kAuthoredLevels * kMaxStars);
+    if (engine::Text* bonus = bonusStars.Get())
+        bonus->text = levels ? BonusStarsCaption(*levels, stats) : std::string();
     if (engine::Text* line = replays.Get()) line->text = ReplaysCaption(stored, stats);
     if (engine::GameObject* more = moreControl.Get()) more->SetActive(playGenerated && stored > kAuthoredLevels);
     if (engine::Text* more = moreText.Get()) more->text = "MORE LEVELS\n" + std::to_string(stats.NextEndless());

@@ -1,6 +1,7 @@
 // The level map: Levels 1 to 12 with their best stars and times, the next level lit and the later ones
-// locked; beside a won level's three stars, a star of its own for finding all of its bonus words. A won level is played again from it as a chosen level is (`--level N`: the stored progress
-// is never taken back), or raced against its kept best run where the platform can.
+// locked; beside a won level's three stars, a star of its own for finding all of its bonus words. A won level is played
+// again from it as a chosen level is (`--level N`: the stored progress is never taken back), or raced against its kept
+// best run where the platform can.
 #pragma once
 
 #include "engine/core/ref.h"
@@ -49,16 +50,16 @@ public:
 
     /// What one level's tile shows.
     struct Tile {
-        engine::Ref<engine::GameObject> button;           ///< the tile itself, pressed to play its level
-        engine::Ref<engine::Image> face;                  ///< the tile's colour, its state's
+        engine::Ref<engine::GameObject> button;  ///< the tile itself, pressed to play its level
+        engine::Ref<engine::Image> face;         ///< the tile's colour, its state's
         engine::Ref<engine::Text> number;
-        engine::Ref<engine::GameObject> starRow;          ///< a won level's stars and time
+        engine::Ref<engine::GameObject> starRow;  ///< a won level's stars and time
         std::array<engine::Ref<engine::Image>, kMaxStars> stars;
-        engine::Ref<engine::Image> bonusStar;             ///< lit once every bonus word is found; none without bonus words
+        engine::Ref<engine::Image> bonusStar;  ///< lit once every bonus word is found; none without bonus words
         engine::Ref<engine::Text> time;
-        engine::Ref<engine::GameObject> play;             ///< "PLAY" on the next level
-        engine::Ref<engine::GameObject> lock;             ///< on a locked level
-        engine::Ref<engine::GameObject> raceBest;         ///< "RACE YOUR BEST" beside a won level
+        engine::Ref<engine::GameObject> play;      ///< "PLAY" on the next level
+        engine::Ref<engine::GameObject> lock;      ///< on a locked level
+        engine::Ref<engine::GameObject> raceBest;  ///< "RACE YOUR BEST" beside a won level
     };
     std::array<Tile, kAuthoredLevels> tiles;
     engine::Ref<engine::Text> totalStars;  ///< "★ 17 / 36", the stars that unlock the looks

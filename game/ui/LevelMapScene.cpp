@@ -4,9 +4,9 @@
 // the looks panel that LOOKS opens over it. Every button is at least 140 units each way: 46 CSS px on
 // a 360-wide phone, above the 44 a finger needs.
 #include "engine/ui/rect_transform.h"
+#include "game/core/ButtonAction.h"
 #include "game/level/Build.h"
 #include "game/level/SceneContext.h"
-#include "game/core/ButtonAction.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LooksPanel.h"
 
@@ -74,14 +74,16 @@ struct MapAction {
 
 /// A part of a drawing: a rectangle of `size` under `parent`, anchored and pivoted at `anchor`, moved by
 /// `at`, showing `shape` in `color`; it takes no presses.
-Image& Part(Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 at, Color color, ImageShape shape) {
+Image& Part(Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 at, Color color,
+            ImageShape shape) {
     return build::AddImage(build::Rect(s, name, &parent, anchor, anchor, anchor, size, at), color, shape, false);
 }
 
 /// A caption of `size` under `parent`, centred `at` from the point `anchor` of it.
-Text& Caption(Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 at, std::string text, float fontSize,
-              Color color = Color::White()) {
-    return build::AddText(build::Rect(s, name, &parent, anchor, anchor, kCentre, size, at), std::move(text), fontSize, color);
+Text& Caption(Scene& s, const char* name, GameObject& parent, Vec2 anchor, Vec2 size, Vec2 at, std::string text,
+              float fontSize, Color color = Color::White()) {
+    return build::AddText(build::Rect(s, name, &parent, anchor, anchor, kCentre, size, at), std::move(text), fontSize,
+                          color);
 }
 
 /// A white star on a round button of the menu's blue, and "LEVELS" under it.
@@ -90,7 +92,8 @@ GameObject& MapButton(Scene& s, GameObject& menu, Ref<LevelMap> map) {
                                      {kMapButtonInset, -kMapButtonDrop});
     build::AddImage(button, kButtonColor, ImageShape::Circle, true);
     button.AddComponent<ButtonAction>().onClick = MapAction{map, MapAction::Do::Open};
-    Part(s, "Star", button, kCentre, {kMapButtonSize * 0.62f, kMapButtonSize * 0.62f}, {0, 0}, Color::White(), ImageShape::Star);
+    Part(s, "Star", button, kCentre, {kMapButtonSize * 0.62f, kMapButtonSize * 0.62f}, {0, 0}, Color::White(),
+         ImageShape::Star);
     Caption(s, "MapCaption", button, {0.5f, 0}, {220, 50}, {0, -33}, "LEVELS", 38);
     return button;
 }
@@ -112,7 +115,8 @@ GameObject& DailyButton(Scene& s, GameObject& menu, LevelMap& map) {
 /// `behind`, the colour it stands on, inside) over a body.
 GameObject& Lock(Scene& s, GameObject& parent, Vec2 at, Color behind) {
     GameObject& lock = build::Rect(s, "Lock", &parent, {0, 0.5f}, {0, 0.5f}, kCentre, {90, 100}, at);
-    GameObject& shackle = Part(s, "Shackle", lock, {0.5f, 1}, {56, 64}, {0, 0}, Color::White(), ImageShape::Circle).gameObject();
+    GameObject& shackle =
+        Part(s, "Shackle", lock, {0.5f, 1}, {56, 64}, {0, 0}, Color::White(), ImageShape::Circle).gameObject();
     Part(s, "Hole", shackle, kCentre, {30, 36}, {0, 0}, behind, ImageShape::Circle);
     Part(s, "Body", lock, {0.5f, 0}, {78, 60}, {0, 0}, Color::White(), ImageShape::RoundedRectangle);
     return lock;
@@ -124,30 +128,34 @@ LevelMap::Tile BuildTile(Scene& s, GameObject& grid, int level, int row, float l
     LevelMap::Tile tile;
     const Vec2 rowAnchor{0, 1 - (float(row) + 0.5f) / kRows};
     const std::string number = std::to_string(level);
-    GameObject& face = build::Rect(s, "LevelTile" + number, &grid, rowAnchor, rowAnchor, {0, 0.5f}, {kTileWidth, kRowHeight}, {left, 0});
+    GameObject& face = build::Rect(s, "LevelTile" + number, &grid, rowAnchor, rowAnchor, {0, 0.5f},
+                                   {kTileWidth, kRowHeight}, {left, 0});
     tile.button = face.SelfRef();
     tile.face = build::AddImage(face, LevelMap::kWonColor, ImageShape::RoundedRectangle, true).SelfRef<Image>();
     face.AddComponent<ButtonAction>().onClick = MapAction{map, MapAction::Do::Play, level};
-    tile.number = Caption(s, "Number", face, {0, 0.5f}, {kNumberWidth, kRowHeight}, {10 + kNumberWidth * 0.5f, 0}, number, 80).SelfRef<Text>();
+    tile.number =
+        Caption(s, "Number", face, {0, 0.5f}, {kNumberWidth, kRowHeight}, {10 + kNumberWidth * 0.5f, 0}, number, 80)
+            .SelfRef<Text>();
 
     // The right part: a won level's stars over its best time, "PLAY" on the next, a lock on the rest.
     const float rightWidth = kTileWidth - kNumberWidth - 10;
     const Vec2 right{kNumberWidth + 10 + rightWidth * 0.5f, 0};
-    GameObject& starRow = build::Rect(s, "StarRow", &face, {0, 0.5f}, {0, 0.5f}, kCentre, {rightWidth, kRowHeight}, right);
+    GameObject& starRow =
+        build::Rect(s, "StarRow", &face, {0, 0.5f}, {0, 0.5f}, kCentre, {rightWidth, kRowHeight}, right);
     for (size_t k = 0; k < tile.stars.size(); ++k)
-        tile.stars[k] = Part(s, "TileStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {kFirstStarAt + float(k) * kTileStarGap, 38},
-                             LevelMap::kStarDark, ImageShape::Star)
+        tile.stars[k] = Part(s, "TileStar", starRow, kCentre, {kTileStarSize, kTileStarSize},
+                             {kFirstStarAt + float(k) * kTileStarGap, 38}, LevelMap::kStarDark, ImageShape::Star)
                             .SelfRef<Image>();
-    tile.bonusStar = Part(s, "BonusStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {kBonusStarAt, 38}, LevelMap::kStarDark,
-                          ImageShape::Star)
+    tile.bonusStar = Part(s, "BonusStar", starRow, kCentre, {kTileStarSize, kTileStarSize}, {kBonusStarAt, 38},
+                          LevelMap::kStarDark, ImageShape::Star)
                          .SelfRef<Image>();
     tile.time = Caption(s, "BestTime", starRow, kCentre, {rightWidth, 60}, {0, -38}, "", 40).SelfRef<Text>();
     tile.starRow = starRow.SelfRef();
     tile.play = Caption(s, "Play", face, {0, 0.5f}, {rightWidth, 80}, right, "PLAY", 56).gameObject().SelfRef();
     tile.lock = Lock(s, face, right, LevelMap::kLockedColor).SelfRef();
 
-    tile.raceBest = build::Button(s, "RaceBest" + number, &grid, rowAnchor, {kRaceBestSize, kRaceBestSize}, "RACE\nYOUR\nBEST", 30,
-                                  kGhostButton, MapAction{map, MapAction::Do::RaceBest, level},
+    tile.raceBest = build::Button(s, "RaceBest" + number, &grid, rowAnchor, {kRaceBestSize, kRaceBestSize},
+                                  "RACE\nYOUR\nBEST", 30, kGhostButton, MapAction{map, MapAction::Do::RaceBest, level},
                                   {left + kTileWidth + kBesideGap + kRaceBestSize * 0.5f, 0})
                         .gameObject()
                         .parent()
@@ -175,22 +183,27 @@ struct LooksAction {
 
 /// One look's button in the row at height `row` (a share of the panel's), the `index`-th of five: the
 /// ring that marks the chosen look behind it, its face, the lock over it and its caption under it.
-LooksPanel::Swatch BuildSwatch(Scene& s, GameObject& panel, float row, LookKind kind, int index, Color face, Ref<LooksPanel> self) {
+LooksPanel::Swatch BuildSwatch(Scene& s, GameObject& panel, float row, LookKind kind, int index, Color face,
+                               Ref<LooksPanel> self) {
     const Vec2 anchor{0.5f, row};
     const Vec2 at{(float(index) - 2) * kSwatchPitch, 0};
     const bool runner = kind == LookKind::Runner;
     const ImageShape shape = runner ? ImageShape::Circle : ImageShape::RoundedRectangle;
     LooksPanel::Swatch swatch;
-    GameObject& ring = build::Rect(s, "Ring", &panel, anchor, anchor, kCentre, {kSwatchSize + 24, kSwatchSize + 24}, at);
+    GameObject& ring =
+        build::Rect(s, "Ring", &panel, anchor, anchor, kCentre, {kSwatchSize + 24, kSwatchSize + 24}, at);
     build::AddImage(ring, Color::White(), shape, false);
     swatch.ring = ring.SelfRef();
-    GameObject& button = build::Rect(s, std::string(runner ? "RunnerLook" : "BoxLook") + std::to_string(index), &panel, anchor, anchor,
-                                     kCentre, {kSwatchSize, kSwatchSize}, at);
+    GameObject& button = build::Rect(s, std::string(runner ? "RunnerLook" : "BoxLook") + std::to_string(index), &panel,
+                                     anchor, anchor, kCentre, {kSwatchSize, kSwatchSize}, at);
     build::AddImage(button, face, shape, true);
     button.AddComponent<ButtonAction>().onClick = LooksAction{self, LooksAction::Do::Choose, kind, index};
     swatch.button = button.SelfRef();
-    if (!runner) Caption(s, "Letter", button, kCentre, {kSwatchSize, kSwatchSize}, {0, 0}, "A", 96, kBoxLooks[size_t(index)].ink);
-    GameObject& lock = Part(s, "Locked", button, kCentre, {kSwatchSize, kSwatchSize}, {0, 0}, kLockShade, shape).gameObject();
+    if (!runner)
+        Caption(s, "Letter", button, kCentre, {kSwatchSize, kSwatchSize}, {0, 0}, "A", 96,
+                kBoxLooks[size_t(index)].ink);
+    GameObject& lock =
+        Part(s, "Locked", button, kCentre, {kSwatchSize, kSwatchSize}, {0, 0}, kLockShade, shape).gameObject();
     Lock(s, lock, {kSwatchSize * 0.5f, 0}, kLockShade);
     swatch.lock = lock.SelfRef();
     swatch.caption = Caption(s, "Caption", button, {0.5f, 0}, {kSwatchPitch, 50}, {0, -45}, "", 34).SelfRef<Text>();
@@ -205,7 +218,8 @@ LooksPanel& BuildLooksPanel(Scene& s, GameObject& map) {
     LooksPanel& panel = layer.AddComponent<LooksPanel>();
     const Ref<LooksPanel> self = panel.SelfRef<LooksPanel>();
     Caption(s, "Title", layer, {0.5f, 1}, {1000, 140}, {0, -130}, "LOOKS", 100);
-    panel.totalStars = Caption(s, "TotalStars", layer, {0.5f, 1}, {1000, 70}, {0, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
+    panel.totalStars =
+        Caption(s, "TotalStars", layer, {0.5f, 1}, {1000, 70}, {0, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
     Caption(s, "RunnerHeading", layer, {0.5f, kRunnerRowAt}, {1000, 70}, {0, kSwatchSize * 0.5f + 70}, "RUNNER", 56);
     Caption(s, "BoxesHeading", layer, {0.5f, kBoxesRowAt}, {1000, 70}, {0, kSwatchSize * 0.5f + 70}, "BOXES", 56);
     for (size_t i = 0; i < kRunnerLooks.size(); ++i)
@@ -231,25 +245,29 @@ void BuildLevelMap(SceneContext& ctx) {
     const Ref<LevelMap> self = map.SelfRef<LevelMap>();
 
     Caption(s, "Title", layer, {0.5f, 1}, {1000, 140}, {0, -130}, "LEVELS", 100);
-    map.totalStars = Caption(s, "TotalStars", layer, {0.5f, 1}, kTotalSize, {kTotalAt, -240}, "", 56, LevelMap::kStarLit).SelfRef<Text>();
-    map.bonusStars =
-        Caption(s, "BonusStarTotal", layer, {0.5f, 1}, kBonusTotalSize, {kBonusTotalAt, -240}, "", 56, LevelMap::kBonusStarLit).SelfRef<Text>();
+    map.totalStars =
+        Caption(s, "TotalStars", layer, {0.5f, 1}, kTotalSize, {kTotalAt, -240}, "", 56, LevelMap::kStarLit)
+            .SelfRef<Text>();
+    map.bonusStars = Caption(s, "BonusStarTotal", layer, {0.5f, 1}, kBonusTotalSize, {kBonusTotalAt, -240}, "", 56,
+                             LevelMap::kBonusStarLit)
+                         .SelfRef<Text>();
     map.levels = ctx.authored;
 
-    GameObject& grid = build::Rect(s, "Grid", &layer, {0, 0}, {1, 1}, kCentre, {-2 * kSideMargin, -(kHeaderHeight + kFooterHeight)},
-                                   {0, (kFooterHeight - kHeaderHeight) * 0.5f});
+    GameObject& grid =
+        build::Rect(s, "Grid", &layer, {0, 0}, {1, 1}, kCentre, {-2 * kSideMargin, -(kHeaderHeight + kFooterHeight)},
+                    {0, (kFooterHeight - kHeaderHeight) * 0.5f});
     for (int i = 0; i < kAuthoredLevels; ++i) {
         const int row = i / kColumns, column = i % kColumns;  // read as a page is: along each row, then down
         map.tiles[size_t(i)] = BuildTile(s, grid, i + 1, row, float(column) * (kCellWidth + kColumnGap), self);
     }
 
     map.replays = Caption(s, "Replays", layer, {0.5f, 0}, {1000, 70}, {0, 275}, "", 50).SelfRef<Text>();
-    GameObject& looksButton =
-        *build::Button(s, "LooksButton", &layer, {0.5f, 0}, kFooterButton, "LOOKS", 52, kButtonColor, {}, {-kFooterButtonApart, 130})
-             .gameObject()
-             .parent();
-    Text& more = build::Button(s, "MoreLevelsButton", &layer, {0.5f, 0}, kFooterButton, "MORE LEVELS", 34, LevelMap::kNextColor,
-                               MapAction{self, MapAction::Do::More}, {0, 130});
+    GameObject& looksButton = *build::Button(s, "LooksButton", &layer, {0.5f, 0}, kFooterButton, "LOOKS", 52,
+                                             kButtonColor, {}, {-kFooterButtonApart, 130})
+                                   .gameObject()
+                                   .parent();
+    Text& more = build::Button(s, "MoreLevelsButton", &layer, {0.5f, 0}, kFooterButton, "MORE LEVELS", 34,
+                               LevelMap::kNextColor, MapAction{self, MapAction::Do::More}, {0, 130});
     map.moreText = more.SelfRef<Text>();
     map.moreControl = more.gameObject().parent()->SelfRef();
     map.moreControl->SetActive(false);

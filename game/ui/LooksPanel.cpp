@@ -16,7 +16,8 @@ namespace {
 /// Draws each swatch of `looks`: the ring round the chosen one, the lock and the stars needed over the
 /// locked ones, the name under the others.
 template <class Look, size_t N>
-void Show(std::array<LooksPanel::Swatch, N>& swatches, const std::array<Look, N>& looks, const Look& chosen, int stars) {
+void Show(std::array<LooksPanel::Swatch, N>& swatches, const std::array<Look, N>& looks, const Look& chosen,
+          int stars) {
     for (size_t i = 0; i < N; ++i) {
         const bool open = stars >= looks[i].stars;
         if (engine::GameObject* ring = swatches[i].ring.Get()) ring->SetActive(&looks[i] == &chosen);
@@ -62,7 +63,8 @@ void LooksPanel::Refresh() {
     const int stars = LookStars(stats);
     Show(runners, kRunnerLooks, ChosenRunnerLook(stats), stars);
     Show(boxes, kBoxLooks, ChosenBoxLook(stats), stars);
-    if (engine::Text* total = totalStars.Get()) total->text = "★ " + std::to_string(stars) + " / " + std::to_string(kAuthoredLevels * kMaxStars);
+    if (engine::Text* total = totalStars.Get())
+        total->text = "★ " + std::to_string(stars) + " / " + std::to_string(kAuthoredLevels * kMaxStars);
 }
 
 }  // namespace game

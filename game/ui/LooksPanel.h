@@ -20,9 +20,9 @@ public:
     /// What one look's button shows besides its colours.
     struct Swatch {
         engine::Ref<engine::GameObject> button;  ///< pressed to choose the look
-        engine::Ref<engine::GameObject> ring;  ///< around the chosen look
-        engine::Ref<engine::GameObject> lock;  ///< over a look the stars do not unlock yet
-        engine::Ref<engine::Text> caption;     ///< its name, or the stars it needs ("★ 15")
+        engine::Ref<engine::GameObject> ring;    ///< around the chosen look
+        engine::Ref<engine::GameObject> lock;    ///< over a look the stars do not unlock yet
+        engine::Ref<engine::Text> caption;       ///< its name, or the stars it needs ("★ 15")
     };
     std::array<Swatch, kRunnerLooks.size()> runners;
     std::array<Swatch, kBoxLooks.size()> boxes;

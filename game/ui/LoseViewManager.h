@@ -15,8 +15,8 @@ public:
     engine::Ref<engine::Slider> progress;    ///< the share of the track the runner covered
     engine::Ref<engine::Text> tipText;       ///< the one tip that fits the race (LossTip)
     engine::Ref<RaceLog> raceLog;            ///< the race the tip is worked out from
-    float startZ = 0;   ///< where the player's runner stood at the start
-    float finishZ = 1;  ///< z of the player's finish line
+    float startZ = 0;                        ///< where the player's runner stood at the start
+    float finishZ = 1;                       ///< z of the player's finish line
 
     /// Raises OnGameRestart; the level chosen from the store is the one just lost.
     void RestartGame();

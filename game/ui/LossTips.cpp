@@ -17,7 +17,9 @@ struct TipRow {
 
 constexpr TipRow kTips[] = {
     {[](const RaceFacts& f) { return f.acceptedWords == 0; },
-     [](const RaceFacts&) -> std::string { return "Slide over the letters to spell:\nyour runner sets off on its boxes"; }},
+     [](const RaceFacts&) -> std::string {
+         return "Slide over the letters to spell:\nyour runner sets off on its boxes";
+     }},
     {[](const RaceFacts& f) { return f.wallTaken.has_value(); },
      [](const RaceFacts& f) {
          return "A wall showing " + std::to_string(*f.wallTaken) + " needs " + BoxCount(BoxesToPass(*f.wallTaken)) +

@@ -9,7 +9,8 @@ namespace game {
 /// What a lost race showed of the player's play.
 struct RaceFacts {
     int acceptedWords = 0;
-    std::optional<int> wallTaken = std::nullopt;  ///< boxes taken by the wall the runner stood blocked at when the race was lost
+    std::optional<int> wallTaken =
+        std::nullopt;  ///< boxes taken by the wall the runner stood blocked at when the race was lost
     double secondsStoodWhileRivalRan = 0;  ///< the runner stood for the player's spelling while the rival moved on
     int busyPresses = 0;                   ///< words begun on the pad while it took no letters
 };

@@ -6,8 +6,8 @@
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/keys.h"
-#include "game/core/EventManager.h"
 #include "game/core/ButtonAction.h"
+#include "game/core/EventManager.h"
 #include "game/core/LevelManager.h"
 #include "game/ui/LevelMap.h"
 #include "game/ui/LevelNumberLabel.h"
@@ -31,15 +31,16 @@ bool MainMenuViewManager::Tapped(const engine::PointerRouter& pointer) {
     // not the start. What was under the finger when it went down counts: a quick tap's release in the
     // same frame may already have closed the panel and bared the menu there.
     for (const engine::GameObject* o = pointer.PrimaryPressHit(); o; o = o->parent())
-        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>() || o->GetComponent<LevelMap>()) return false;
+        if (o->GetComponent<ButtonAction>() || o->GetComponent<SettingsPanel>() || o->GetComponent<LevelMap>())
+            return false;
     return true;
 }
 
 bool MainMenuViewManager::Submitted(const engine::Runtime& runtime) const {
     const auto& keys = runtime.keysThisFrame();
     // Over the open settings or map the keys are theirs, as a tap there is.
-    return std::find(keys.begin(), keys.end(), engine::kEnterKey) != keys.end() && !scene().FindFirstActive<SettingsPanel>() &&
-           !scene().FindFirstActive<LevelMap>();
+    return std::find(keys.begin(), keys.end(), engine::kEnterKey) != keys.end() &&
+           !scene().FindFirstActive<SettingsPanel>() && !scene().FindFirstActive<LevelMap>();
 }
 
 }  // namespace game

@@ -53,9 +53,7 @@ void PauseMenu::OpenSettings() {
     if (SettingsPanel* s = settings.Get()) s->Open(true);
 }
 
-void PauseMenu::Refresh() {
-    soundSwitch.Show();
-}
+void PauseMenu::Refresh() { soundSwitch.Show(); }
 
 void PauseMenu::SetClockPaused(bool paused) {
     if (engine::Runtime* runtime = scene().runtime()) runtime->SetPaused(paused);

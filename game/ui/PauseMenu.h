@@ -35,15 +35,13 @@ public:
     [[nodiscard]] static PauseMenu* Find();
 
 protected:
-
 private:
     void ShowButton();
     void Refresh();
     void SetClockPaused(bool paused);
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &PauseMenu::ShowButton>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnGameStart, &PauseMenu::ShowButton>>};
 };
 
 }  // namespace game

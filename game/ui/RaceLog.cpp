@@ -33,7 +33,8 @@ void RaceLog::LetterPressed(engine::GameObject* /*dot*/) {
 RaceFacts RaceLog::Facts(size_t stack) const {
     RaceFacts facts = facts_;
     if (const engine::GameObject* r = runner.Get())
-        if (const engine::GameObject* wall = runner::WallTooHighAhead(*r, stack)) facts.wallTaken = runner::BoxesTaken(*wall);
+        if (const engine::GameObject* wall = runner::WallTooHighAhead(*r, stack))
+            facts.wallTaken = runner::BoxesTaken(*wall);
     return facts;
 }
 
@@ -48,7 +49,8 @@ void RaceLog::Update() {
     if (!setOff_ || !spelling_ || !rivalMoved) return;
     const StackManager* stack = StackManager::Instance();
     if (const engine::GameObject* wall = wallAhead_.Get();
-        !stack || (wall && wall->CompareTag(kObstacleTag) && static_cast<int>(stack->boxList.size()) <= runner::BoxesTaken(*wall)))
+        !stack || (wall && wall->CompareTag(kObstacleTag) &&
+                   static_cast<int>(stack->boxList.size()) <= runner::BoxesTaken(*wall)))
         return;
     stood_ = true;
     facts_.secondsStoodWhileRivalRan += scene().deltaTime();

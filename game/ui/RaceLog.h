@@ -46,19 +46,17 @@ private:
 
     bool racing_ = false, setOff_ = false, spelling_ = false, stood_ = false;
     bool rivalSeen_ = false;
-    float rivalZ_ = 0;  ///< the rival's z at the last frame step
+    float rivalZ_ = 0;                           ///< the rival's z at the last frame step
     engine::Ref<engine::GameObject> wallAhead_;  ///< a wall within reach when the word began, or none
-    RaceFacts facts_;   ///< without the wall, which is read when asked
+    RaceFacts facts_;                            ///< without the wall, which is read when asked
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &RaceLog::Begin>,
-        On<EventManager::OnMovePlayer, &RaceLog::SetOff>,
-        On<EventManager::OnStopPlayer, &RaceLog::Spelling>,
-        On<EventManager::OnNewLetter, &RaceLog::LetterPressed>,
-        On<EventManager::OnCheeringText, &RaceLog::Accepted>,
-        On<EventManager::OnLevelEnd, &RaceLog::End>,
-        On<EventManager::OnLevelEndAI, &RaceLog::End>>};
+    Subscriptions subscriptions{
+        this, Listens<On<EventManager::OnGameStart, &RaceLog::Begin>, On<EventManager::OnMovePlayer, &RaceLog::SetOff>,
+                      On<EventManager::OnStopPlayer, &RaceLog::Spelling>,
+                      On<EventManager::OnNewLetter, &RaceLog::LetterPressed>,
+                      On<EventManager::OnCheeringText, &RaceLog::Accepted>, On<EventManager::OnLevelEnd, &RaceLog::End>,
+                      On<EventManager::OnLevelEndAI, &RaceLog::End>>};
 };
 
 }  // namespace game

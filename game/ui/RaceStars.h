@@ -57,10 +57,9 @@ private:
     int bestBefore_ = 0;
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &RaceStars::GameStarted>,
-        On<EventManager::OnLevelEnd, &RaceStars::LevelEnded>,
-        On<EventManager::OnLevelFinish, &RaceStars::LevelFinished>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnGameStart, &RaceStars::GameStarted>,
+                                              On<EventManager::OnLevelEnd, &RaceStars::LevelEnded>,
+                                              On<EventManager::OnLevelFinish, &RaceStars::LevelFinished>>};
 };
 
 }  // namespace game

@@ -25,7 +25,7 @@ class RampCaption : public engine::Component {
 public:
     static constexpr double kFaceSeconds = 0.5;  ///< as long as a verdict's picture shows
 
-    engine::Ref<engine::Text> caption;  ///< on an object hidden until the finish line
+    engine::Ref<engine::Text> caption;     ///< on an object hidden until the finish line
     engine::Ref<engine::GameObject> face;  ///< the happy face beside the caption; hidden
     engine::Ref<InGameViewManager> hud;    ///< makes the cheering words
     engine::Vec2 cheerAt;                  ///< where they show, by the cheer's own anchors
@@ -38,12 +38,11 @@ protected:
     void Update() override;
 
 private:
-    int32_t cheered_ = 0;    ///< letters of the row already cheered
-    double faceUntil_ = 0;   ///< the scene time the face goes
+    int32_t cheered_ = 0;   ///< letters of the row already cheered
+    double faceUntil_ = 0;  ///< the scene time the face goes
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnLevelEnd, &RampCaption::Show>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnLevelEnd, &RampCaption::Show>>};
 };
 
 }  // namespace game

@@ -21,7 +21,8 @@ void TurnPhoneNotice::Show(bool shown) {
     // The clock stands still under the notice, also before the race (the menu starts it on any tap);
     // upright again, a race paused from its overlay stays paused until the player resumes it.
     const PauseMenu* pause = PauseMenu::Find();
-    if (engine::Runtime* runtime = scene().runtime(); runtime && (shown || !pause || !pause->IsShown())) runtime->SetPaused(shown);
+    if (engine::Runtime* runtime = scene().runtime(); runtime && (shown || !pause || !pause->IsShown()))
+        runtime->SetPaused(shown);
 }
 
 bool TurnPhoneNotice::Shown() const {
@@ -35,12 +36,15 @@ void BuildTurnPhoneNotice(SceneContext& ctx) {
     using namespace engine;
     Scene& s = ctx.scene;
     GameObject& notice = build::Fill(s, "TurnPhoneNotice", ctx.canvas);
-    GameObject& backdrop = build::Rect(s, "Backdrop", &notice, {0, 0}, {1, 1}, {0.5f, 0.5f}, {kBeyondColumn * 2, 0}, {0, 0});
+    GameObject& backdrop =
+        build::Rect(s, "Backdrop", &notice, {0, 0}, {1, 1}, {0.5f, 0.5f}, {kBeyondColumn * 2, 0}, {0, 0});
     build::AddImage(backdrop, kBackdrop, ImageShape::Rectangle, true);
-    build::AddText(build::Rect(s, "TurnPhoneCaption", &notice, {0.5f, 0.55f}, {0.5f, 0.55f}, {0.5f, 0.5f}, {1000, 160}, {0, 0}),
-                   "TURN YOUR PHONE", kCaptionSize);
-    build::AddText(build::Rect(s, "TurnPhoneHint", &notice, {0.5f, 0.45f}, {0.5f, 0.45f}, {0.5f, 0.5f}, {1000, 120}, {0, 0}),
-                   "the race waits, upright", kHintSize);
+    build::AddText(
+        build::Rect(s, "TurnPhoneCaption", &notice, {0.5f, 0.55f}, {0.5f, 0.55f}, {0.5f, 0.5f}, {1000, 160}, {0, 0}),
+        "TURN YOUR PHONE", kCaptionSize);
+    build::AddText(
+        build::Rect(s, "TurnPhoneHint", &notice, {0.5f, 0.45f}, {0.5f, 0.45f}, {0.5f, 0.5f}, {1000, 120}, {0, 0}),
+        "the race waits, upright", kHintSize);
     notice.SetActive(false);
     ctx.canvas->AddComponent<TurnPhoneNotice>().notice = notice.SelfRef();
 }

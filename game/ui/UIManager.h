@@ -9,7 +9,7 @@ namespace game {
 
 class UIManager : public Singleton<UIManager> {
 public:
-    engine::Ref<engine::GameObject> InGameView;    ///< must be shown in the scene: nothing else shows it
+    engine::Ref<engine::GameObject> InGameView;  ///< must be shown in the scene: nothing else shows it
     engine::Ref<engine::GameObject> MainMenuView;
     engine::Ref<engine::GameObject> WinView;
     engine::Ref<engine::GameObject> LoseView;
@@ -34,11 +34,10 @@ private:
     engine::Sequence LevelFail();
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &UIManager::StartGame>,
-        On<EventManager::OnGameRestart, &UIManager::RestartGame>,
-        On<EventManager::OnLevelSuccess, &UIManager::LevelSuccessHandler>,
-        On<EventManager::OnLevelFail, &UIManager::LevelFailHandler>>};
+    Subscriptions subscriptions{this, Listens<On<EventManager::OnGameStart, &UIManager::StartGame>,
+                                              On<EventManager::OnGameRestart, &UIManager::RestartGame>,
+                                              On<EventManager::OnLevelSuccess, &UIManager::LevelSuccessHandler>,
+                                              On<EventManager::OnLevelFail, &UIManager::LevelFailHandler>>};
 };
 
 }  // namespace game

@@ -16,12 +16,15 @@ void BuildUnsavedNotice(SceneContext& ctx) {
     using namespace engine;
     Scene& s = ctx.scene;
     // At the bottom, under the results' buttons: a save fails when a level ends.
-    GameObject& notice = build::Rect(s, "UnsavedNotice", ctx.canvas, {0.5f, 0.1f}, {0.5f, 0.1f}, {0.5f, 0.5f}, kStripSize, {0, 0});
+    GameObject& notice =
+        build::Rect(s, "UnsavedNotice", ctx.canvas, {0.5f, 0.1f}, {0.5f, 0.1f}, {0.5f, 0.5f}, kStripSize, {0, 0});
     build::AddImage(notice, kBackdrop, ImageShape::RoundedRectangle, false);
-    build::AddText(build::Rect(s, "UnsavedCaption", &notice, {0.5f, 0.66f}, {0.5f, 0.66f}, {0.5f, 0.5f}, {960, 110}, {0, 0}),
-                   "PROGRESS NOT SAVED", kCaptionSize);
-    build::AddText(build::Rect(s, "UnsavedHint", &notice, {0.5f, 0.28f}, {0.5f, 0.28f}, {0.5f, 0.5f}, {960, 80}, {0, 0}),
-                   "the disk is full or cannot be written", kHintSize);
+    build::AddText(
+        build::Rect(s, "UnsavedCaption", &notice, {0.5f, 0.66f}, {0.5f, 0.66f}, {0.5f, 0.5f}, {960, 110}, {0, 0}),
+        "PROGRESS NOT SAVED", kCaptionSize);
+    build::AddText(
+        build::Rect(s, "UnsavedHint", &notice, {0.5f, 0.28f}, {0.5f, 0.28f}, {0.5f, 0.5f}, {960, 80}, {0, 0}),
+        "the disk is full or cannot be written", kHintSize);
     notice.SetActive(false);
     ctx.unsavedNotice = &notice;
 }

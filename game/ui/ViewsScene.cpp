@@ -5,16 +5,16 @@
 // lose view never reaches the pad drawn under it.
 #include "engine/scene/prefab.h"
 #include "game/core/LevelManager.h"
+#include "game/input/PlayerController.h"
+#include "game/input/RampKeys.h"
 #include "game/level/Build.h"
 #include "game/level/LevelCheck.h"
-#include "game/level/SceneContext.h"
 #include "game/level/PadGeometry.h"
-#include "game/input/PlayerController.h"
+#include "game/level/SceneContext.h"
 #include "game/ui/Banner.h"
-#include "game/input/RampKeys.h"
 #include "game/ui/BonusWordsSummary.h"
-#include "game/ui/FirstWordGuide.h"
 #include "game/ui/EdgeMarker.h"
+#include "game/ui/FirstWordGuide.h"
 #include "game/ui/IdleHint.h"
 #include "game/ui/InGameViewManager.h"
 #include "game/ui/LevelNumberLabel.h"
@@ -26,8 +26,8 @@
 #include "game/ui/RampCaption.h"
 #include "game/ui/UIManager.h"
 #include "game/ui/WaitCaption.h"
-#include "game/ui/WinSummary.h"
 #include "game/ui/WinStars.h"
+#include "game/ui/WinSummary.h"
 #include "game/ui/WinViewManager.h"
 
 #include <algorithm>
@@ -46,12 +46,12 @@ constexpr Color kButtonColor{1.0f, 0.6f, 0.15f, 1};
 constexpr Color kPlayerColor{0.25f, 0.45f, 0.95f, 1};  // the avatars' own colours
 constexpr Color kAIColor{0.9f, 0.25f, 0.25f, 1};
 constexpr Color kWallColor{0.85f, 0.3f, 0.35f, 1};
-constexpr Color kPanelShade{0, 0, 0, 0.35f};  // the result views' controls, over their own backdrops
-constexpr Color kHudPanel{0.18f, 0.21f, 0.4f, 1};  // opaque: no track, post or wall shows through the HUD
+constexpr Color kPanelShade{0, 0, 0, 0.35f};        // the result views' controls, over their own backdrops
+constexpr Color kHudPanel{0.18f, 0.21f, 0.4f, 1};   // opaque: no track, post or wall shows through the HUD
 constexpr Color kStoryColor{1.0f, 0.85f, 0.2f, 1};  // the result screens' lines about the race
 constexpr Color kBonusWordColor{1.0f, 0.93f, 0.6f, 1};
 constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr float kCheerWidth = 380;  // between the pad's side dots
+constexpr float kCheerWidth = 380;       // between the pad's side dots
 constexpr Vec2 kTopPanelSize{340, 120};  // the level number and the diamond total, in the top corners
 constexpr float kTopPanelInset = 40, kTopPanelDrop = 70;
 // Under the top panels and the pause button, with the AI's marker riding on the bar clear of them.
@@ -71,10 +71,10 @@ constexpr float kWinStarSize = 140, kWinStarGap = 340;
 constexpr float kTapHintLift = 130;  ///< the menu's "TAP TO START" stands this far over the pad's dots
 
 /// A text label centred on a point of its parent given as a fraction of the parent's size.
-Text& Label(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string text, float fontSize,
-            Color color = Color::White()) {
-    return build::AddText(build::Rect(scene, std::move(name), parent, anchor, anchor, kCentre, size, {0, 0}), std::move(text),
-                          fontSize, color);
+Text& Label(Scene& scene, std::string name, GameObject* parent, Vec2 anchor, Vec2 size, std::string text,
+            float fontSize, Color color = Color::White()) {
+    return build::AddText(build::Rect(scene, std::move(name), parent, anchor, anchor, kCentre, size, {0, 0}),
+                          std::move(text), fontSize, color);
 }
 
 void Backdrop(Scene& scene, GameObject* view, Color color) {
@@ -93,17 +93,19 @@ GameObject& RestartButton(Scene& scene, GameObject* view, std::string caption, s
 /// from the centre of the HUD. The cheer is anchored to the bottom and moved to the middle of the
 /// letter pad when it is made (InGameViewManager::cheerAt), between the dots and clear of the runner.
 PrefabRef CheeringTemplate() {
-    return std::make_shared<const Prefab>(Prefab{"CheeringText", [](GameObject& root) {
-        root.AddComponent<RectTransform>().Place({0.5f, 0}, {0.5f, 0}, kCentre, {kCheerWidth, 120}, {0, 0});
-        build::AddText(root, "", 60, kCheeringColor);
-    }});
+    return std::make_shared<const Prefab>(
+        Prefab{"CheeringText", [](GameObject& root) {
+                   root.AddComponent<RectTransform>().Place({0.5f, 0}, {0.5f, 0}, kCentre, {kCheerWidth, 120}, {0, 0});
+                   build::AddText(root, "", 60, kCheeringColor);
+               }});
 }
 
 PrefabRef FlyingDiamondTemplate() {
-    return std::make_shared<const Prefab>(Prefab{"FlyingDiamond", [](GameObject& root) {
-        root.AddComponent<RectTransform>().Place(kCentre, kCentre, kCentre, {70, 70}, {0, 0});
-        build::AddImage(root, kDiamondColor, ImageShape::Diamond, false);
-    }});
+    return std::make_shared<const Prefab>(
+        Prefab{"FlyingDiamond", [](GameObject& root) {
+                   root.AddComponent<RectTransform>().Place(kCentre, kCentre, kCentre, {70, 70}, {0, 0});
+                   build::AddImage(root, kDiamondColor, ImageShape::Diamond, false);
+               }});
 }
 
 /// A marker on the ribbon's bar: a disc in the runner's colour with its name on it, riding on the
@@ -131,10 +133,12 @@ void BuildRaceRibbon(SceneContext& ctx) {
         GameObject& tick = build::Rect(s, "WallTick", &bar, {at, 0}, {at, 1}, kCentre, {kTickWidth, 16}, {0, 0});
         build::AddImage(tick, kWallColor, ImageShape::Rectangle, false);
     }
-    GameObject& flag = build::Rect(s, "FinishFlag", &bar, {1, 0.5f}, {1, 0.5f}, kCentre, {kFlagSize, kFlagSize}, {0, 0});
+    GameObject& flag =
+        build::Rect(s, "FinishFlag", &bar, {1, 0.5f}, {1, 0.5f}, kCentre, {kFlagSize, kFlagSize}, {0, 0});
     build::AddImage(flag, Color::White(), ImageShape::RoundedRectangle, false);
     for (const Vec2 corner : {Vec2{0.5f, 0}, Vec2{0, 0.5f}}) {
-        GameObject& square = build::Rect(s, "Chequer", &flag, corner, corner + Vec2{0.5f, 0.5f}, kCentre, {-6, -6}, {0, 0});
+        GameObject& square =
+            build::Rect(s, "Chequer", &flag, corner, corner + Vec2{0.5f, 0.5f}, kCentre, {-6, -6}, {0, 0});
         build::AddImage(square, {0.1f, 0.1f, 0.12f, 1}, ImageShape::Rectangle, false);
     }
     RaceRibbon& ribbon = bar.AddComponent<RaceRibbon>();
@@ -150,8 +154,8 @@ void BuildRampCaption(SceneContext& ctx, InGameViewManager& hud) {
     constexpr float kCaptionHeight = 120, kFaceSize = 120, kFaceLeft = 110;
     constexpr float kCaptionMiddle = kKeysTop + 30 + kCaptionHeight * 0.5f;
     Scene& s = ctx.scene;
-    GameObject& line = build::Rect(s, "RampCaption", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {760, kCaptionHeight},
-                                   {0, kCaptionMiddle});
+    GameObject& line = build::Rect(s, "RampCaption", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre,
+                                   {760, kCaptionHeight}, {0, kCaptionMiddle});
     Text& caption = build::AddText(line, "", 80);
     line.SetActive(false);
     GameObject& face = build::Rect(s, "RampFace", ctx.inGameView, {0, 0}, {0, 0}, kCentre, {kFaceSize, kFaceSize},
@@ -223,8 +227,7 @@ GameObject& Hand(Scene& s, GameObject* parent) {
     HandPart(s, hand, "Sleeve", {136, 44}, {38, -232}, 0, kSleeve);
     HandPart(s, hand, "Thumb", {38, 96}, {-22, -150}, -28, kSkin);
     HandPart(s, hand, "Palm", {124, 118}, {38, -160}, 0, kSkin);
-    for (int k = 0; k < 3; ++k)
-        HandPart(s, hand, "CurledFinger", {36, 52}, {float(24 + 36 * k), -104}, 0, kKnuckle);
+    for (int k = 0; k < 3; ++k) HandPart(s, hand, "CurledFinger", {36, 52}, {float(24 + 36 * k), -104}, 0, kKnuckle);
     HandPart(s, hand, "Finger", {40, 128}, {0, -62}, 0, kSkin);  // its tip on the hand's pivot
     return hand;
 }
@@ -234,15 +237,17 @@ GameObject& Hand(Scene& s, GameObject* parent) {
 /// listens to the same events.
 void BuildGuides(SceneContext& ctx) {
     Scene& s = ctx.scene;
-    GameObject& hint = build::Rect(s, "IdleHint", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {1000, 140}, {0, 1000});
+    GameObject& hint =
+        build::Rect(s, "IdleHint", ctx.inGameView, {0.5f, 0}, {0.5f, 0}, kCentre, {1000, 140}, {0, 1000});
     build::AddText(hint, "SPELL A WORD", 60, kCheeringColor);
     ctx.inGameView->AddComponent<IdleHint>().hint = hint.SelfRef();
     FirstWordGuide& guide = ctx.inGameView->AddComponent<FirstWordGuide>();
     guide.firstLevel = ctx.level.number == 1;
     // Made before the hand, so that it is drawn over the pad and under the hand.
     LineRenderer& trail = s.CreateObject("GuideTrail", ctx.inGameView).AddComponent<LineRenderer>();
-    trail.startColor = trail.endColor = {PlayerController::kSelectedColor.r, PlayerController::kSelectedColor.g,
-                                         PlayerController::kSelectedColor.b, 0.8f};  // a finger's line, a little see-through
+    trail.startColor =
+        trail.endColor = {PlayerController::kSelectedColor.r, PlayerController::kSelectedColor.g,
+                          PlayerController::kSelectedColor.b, 0.8f};  // a finger's line, a little see-through
     guide.trail = trail.SelfRef<LineRenderer>();
     guide.hand = Hand(s, ctx.inGameView).SelfRef();
     guide.handLean = 60;
@@ -250,8 +255,9 @@ void BuildGuides(SceneContext& ctx) {
     // The first word the pad spells: a list may begin with an empty word or one the pad cannot spell.
     std::vector<std::string> words;
     LevelManager::SplitWords(ctx.level.words, words);
-    const auto first = std::find_if(words.begin(), words.end(),
-                                    [&](const std::string& w) { return !w.empty() && Spellable(ctx.level.pad.letters, w); });
+    const auto first = std::find_if(words.begin(), words.end(), [&](const std::string& w) {
+        return !w.empty() && Spellable(ctx.level.pad.letters, w);
+    });
     if (first != words.end()) guide.word = *first;
 }
 
@@ -265,8 +271,8 @@ void BuildLessons(SceneContext& ctx) {
     log.rival = ctx.aiRunner->SelfRef();
     if (PlayerController* words = ctx.inGameView->GetComponentInChildren<PlayerController>())
         log.words = words->SelfRef<PlayerController>();
-    GameObject& caption = build::Rect(s, "WaitCaption", ctx.inGameView, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kLessonSize,
-                                      {0, -kLessonDrop});
+    GameObject& caption =
+        build::Rect(s, "WaitCaption", ctx.inGameView, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, kLessonSize, {0, -kLessonDrop});
     build::AddImage(caption, kPanelShade, ImageShape::RoundedRectangle, false);
     Label(s, "WaitText", &caption, kCentre, kLessonSize, WaitCaption::kText, 60);
     WaitCaption& wait = ctx.inGameView->AddComponent<WaitCaption>();
@@ -303,13 +309,14 @@ void BuildWinStars(SceneContext& ctx) {
         const bool middle = k == 1;  // the middle star stands a little larger and higher
         const float size = middle ? kWinStarSize * 1.2f : kWinStarSize;
         const Vec2 at{(float(k) - 1) * kWinStarGap, middle ? kWinStarSize * 0.15f : 0};
-        GameObject& socket = build::Rect(s, "StarSocket", ctx.winView, {0.5f, kWinStarsAt}, {0.5f, kWinStarsAt}, kCentre, {size, size}, at);
+        GameObject& socket = build::Rect(s, "StarSocket", ctx.winView, {0.5f, kWinStarsAt}, {0.5f, kWinStarsAt},
+                                         kCentre, {size, size}, at);
         build::AddImage(socket, WinStars::kSocketColor, ImageShape::Star, false);
         GameObject& star = build::Rect(s, "Star", &socket, kCentre, kCentre, kCentre, {size, size}, {0, 0});
         build::AddImage(star, WinStars::kLitColor, ImageShape::Star, false);
         view.stars[k] = star.SelfRef();
-        GameObject& caption = build::Rect(s, "StarCaption", ctx.winView, {0.5f, kWinStarsAt}, {0.5f, kWinStarsAt}, kCentre,
-                                          {kWinStarGap + 60, 60}, {at.x, -kWinStarSize * 0.5f - 45});
+        GameObject& caption = build::Rect(s, "StarCaption", ctx.winView, {0.5f, kWinStarsAt}, {0.5f, kWinStarsAt},
+                                          kCentre, {kWinStarGap + 60, 60}, {at.x, -kWinStarSize * 0.5f - 45});
         build::AddText(caption, captions[k], 38);
     }
 }
@@ -320,9 +327,11 @@ void BuildWinView(SceneContext& ctx) {
     Label(s, "Title", ctx.winView, {0.5f, kWinTitleAt}, {1000, 160}, "LEVEL COMPLETE", 100);
     BuildWinStars(ctx);
     Text& margin = Label(s, "Margin", ctx.winView, {0.5f, 0.7f}, {1000, 120}, "", 70, kStoryColor);
-    GameObject& icon = build::Rect(s, "BonusIcon", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, kCentre, {100, 100}, {-130, 0});
+    GameObject& icon =
+        build::Rect(s, "BonusIcon", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, kCentre, {100, 100}, {-130, 0});
     build::AddImage(icon, kDiamondColor, ImageShape::Diamond, false);
-    GameObject& bonus = build::Rect(s, "BonusText", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0.5f}, {400, 140}, {-50, 0});
+    GameObject& bonus =
+        build::Rect(s, "BonusText", ctx.winView, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0.5f}, {400, 140}, {-50, 0});
     Text& bonusText = build::AddText(bonus, "+0", 110);
     bonusText.alignment = TextAlign::Left;
     Text& total = Label(s, "Total", ctx.winView, {0.5f, 0.53f}, {1000, 110}, "", 64);
@@ -347,7 +356,9 @@ void BuildWinView(SceneContext& ctx) {
     });
     // The kept run's two offers, shown by a platform that can race it or send it.
     const auto offer = [&](const char* name, const char* caption, float y) {
-        GameObject* button = build::Button(s, name, ctx.winView, {0.5f, y}, kOfferSize, caption, 52, kButtonColor, {}).gameObject().parent();
+        GameObject* button = build::Button(s, name, ctx.winView, {0.5f, y}, kOfferSize, caption, 52, kButtonColor, {})
+                                 .gameObject()
+                                 .parent();
         button->SetActive(false);
         return button;
     };
@@ -362,9 +373,11 @@ void BuildLoseView(SceneContext& ctx) {
     Label(s, "Title", ctx.loseView, {0.5f, 0.76f}, {1000, 160}, "LEVEL FAILED", 100);
     auto& view = ctx.loseView->AddComponent<LoseViewManager>();
     view.reasonText = Label(s, "Reason", ctx.loseView, {0.5f, 0.66f}, {1040, 120}, "", 50).SelfRef<Text>();
-    view.distanceText = Label(s, "Distance", ctx.loseView, {0.5f, 0.56f}, {1000, 120}, "", 60, kStoryColor).SelfRef<Text>();
+    view.distanceText =
+        Label(s, "Distance", ctx.loseView, {0.5f, 0.56f}, {1000, 120}, "", 60, kStoryColor).SelfRef<Text>();
     // The share of the way the runner made, from the start to the finish flag.
-    GameObject& bar = build::Rect(s, "Progress", ctx.loseView, {0.5f, 0.49f}, {0.5f, 0.49f}, kCentre, {800, 56}, {0, 0});
+    GameObject& bar =
+        build::Rect(s, "Progress", ctx.loseView, {0.5f, 0.49f}, {0.5f, 0.49f}, kCentre, {800, 56}, {0, 0});
     build::AddImage(bar, {0, 0, 0, 0.35f}, ImageShape::RoundedRectangle, false);
     Slider& progress = bar.AddComponent<Slider>();
     progress.fillColor = kPlayerColor;
@@ -384,7 +397,8 @@ void BuildLoseView(SceneContext& ctx) {
 void BuildBanner(SceneContext& ctx) {
     Scene& s = ctx.scene;
     GameObject& layer = build::Fill(s, "BannerLayer", ctx.canvas);
-    GameObject& box = build::Rect(s, "Banner", &layer, {0.5f, kBannerAt}, {0.5f, kBannerAt}, kCentre, {980, 230}, {0, 0});
+    GameObject& box =
+        build::Rect(s, "Banner", &layer, {0.5f, kBannerAt}, {0.5f, kBannerAt}, kCentre, {980, 230}, {0, 0});
     build::AddImage(box, {0.04f, 0.05f, 0.14f, 0.85f}, ImageShape::RoundedRectangle, false);
     GameObject& line = build::Rect(s, "BannerText", &box, {0, 0}, {1, 1}, kCentre, {-60, -20}, {0, 0});
     Text& text = build::AddText(line, "", 44);  // three lines hold the longest sentence

@@ -34,10 +34,10 @@ private:
     double shown_ = -1;      ///< seconds the caption has shown; below 0 while hidden
 
     /// What it listens to while enabled.
-    Subscriptions subscriptions{this, Listens<
-        On<EventManager::OnGameStart, &WaitCaption::Begin>,
-        On<EventManager::OnLevelEnd, &WaitCaption::End>,
-        On<EventManager::OnLevelEndAI, &WaitCaption::End>>};
+    Subscriptions subscriptions{
+        this,
+        Listens<On<EventManager::OnGameStart, &WaitCaption::Begin>, On<EventManager::OnLevelEnd, &WaitCaption::End>,
+                On<EventManager::OnLevelEndAI, &WaitCaption::End>>};
 };
 
 }  // namespace game

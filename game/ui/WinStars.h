@@ -21,9 +21,9 @@ class WinStars : public engine::Component {
 public:
     static constexpr engine::Color kLitColor{1.0f, 0.82f, 0.2f, 1};
     static constexpr engine::Color kSocketColor{0, 0, 0, 0.3f};  ///< where a star not earned stays dark
-    static constexpr double kFirstPopSeconds = 0.3;  ///< from the view's showing to the first star's pop
-    static constexpr double kPopGapSeconds = 0.35;   ///< from one pop to the next
-    static constexpr double kPopSeconds = 0.3;       ///< a pop: from nothing to a little too large, then to its size
+    static constexpr double kFirstPopSeconds = 0.3;              ///< from the view's showing to the first star's pop
+    static constexpr double kPopGapSeconds = 0.35;               ///< from one pop to the next
+    static constexpr double kPopSeconds = 0.3;  ///< a pop: from nothing to a little too large, then to its size
 
     /// The lit stars, drawn over their dark sockets: the win's, the margin's and the diamonds', left
     /// to right. One not earned is scaled to nothing.

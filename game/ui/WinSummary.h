@@ -22,12 +22,12 @@ namespace game {
 /// level number were saved before the view shows.
 class WinSummary : public engine::Component {
 public:
-    engine::Ref<engine::Text> marginText;  ///< "AHEAD BY 12 BOXES"
-    engine::Ref<engine::Text> totalText;   ///< "TOTAL 45"
-    engine::Ref<engine::Text> nextText;    ///< "NEXT: LEVEL 10"; a generated level's TimeCaption
-    engine::Ref<RaceStars> race;           ///< the race's stars and time
+    engine::Ref<engine::Text> marginText;   ///< "AHEAD BY 12 BOXES"
+    engine::Ref<engine::Text> totalText;    ///< "TOTAL 45"
+    engine::Ref<engine::Text> nextText;     ///< "NEXT: LEVEL 10"; a generated level's TimeCaption
+    engine::Ref<RaceStars> race;            ///< the race's stars and time
     engine::Ref<engine::GameObject> rival;  ///< the AI's runner
-    float rivalFinishZ = 0;                ///< z of the AI's finish line
+    float rivalFinishZ = 0;                 ///< z of the AI's finish line
 
 protected:
     void OnEnable() override;

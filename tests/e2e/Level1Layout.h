@@ -31,7 +31,8 @@ struct Level1Layout {
 inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = {}) {
     const OpenLevel opened(1, {kWidth, kHeight});
     Level1Layout layout;
-    for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
+    for (const auto& d : game::VisibleLetterDots(opened.level.padDots))
+        layout.dots[d.letter] = {d.screen.x, kHeight - d.screen.y};
     for (const auto& o : opened.runtime.scene()->objects()) {
         if (auto* t = o->GetComponent<engine::Text>(); t && t->text == "LEVEL 1") {
             engine::Vec3 c[4];
@@ -39,7 +40,8 @@ inline Level1Layout ReadLevel1Layout(const std::vector<std::string>& controls = 
             layout.caption = {c[0].x, kHeight - c[1].y, c[2].x, kHeight - c[0].y};
         }
         for (const std::string& name : controls)
-            if ((o->name == name || (o->parent() && o->parent()->name + "/" + o->name == name)) && !layout.controls.count(name)) {
+            if ((o->name == name || (o->parent() && o->parent()->name + "/" + o->name == name)) &&
+                !layout.controls.count(name)) {
                 const engine::Vec2 c = o->GetComponent<engine::RectTransform>()->ScreenCentre();
                 layout.controls[name] = {c.x, kHeight - c.y};
             }

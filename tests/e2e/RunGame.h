@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/wait.h>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace e2e {
@@ -57,7 +57,8 @@ inline std::vector<std::string> PlayerRace(const std::vector<nlohmann::json>& tr
     for (const auto& l : trace) {
         const std::string event = l.value("event", "");
         if (event == "OnGameStart" && start < 0) start = l["frame"];
-        if (start >= 0 && (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
+        if (start >= 0 &&
+            (event == "OnNewInputKey" || event == "OnMovePlayer" || event == "OnBoxDropped" || event == "OnLevelEnd"))
             out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + event);
     }
     return out;
@@ -96,8 +97,8 @@ private:
 inline Run RunGame(const Scratch& scratch, const std::string& args, const std::string& program = SPELLRACE_BINARY,
                    const std::string& traceName = "trace.jsonl") {
     const std::string trace = scratch.Path(traceName);
-    const std::string cmd = program + " --headless --quiet --analytics " + scratch.Path("analytics.jsonl") + " --settings " +
-                            scratch.Path("settings.json") + " --trace " + trace + " " + args + " 2>&1";
+    const std::string cmd = program + " --headless --quiet --analytics " + scratch.Path("analytics.jsonl") +
+                            " --settings " + scratch.Path("settings.json") + " --trace " + trace + " " + args + " 2>&1";
     Run r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];

@@ -1,22 +1,24 @@
 // A virtual X server for the window tests, and the environment a game needs to run on it.
 #pragma once
 
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
-#include <string>
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace e2e {
 
 /// The virtual screen, as the game's headless screen: portrait 540 × 960.
 inline constexpr int kWidth = 540, kHeight = 960;
 
-inline bool Have(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
+inline bool Have(const char* tool) {
+    return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
 
 /// Held while a window test's game runs: the software renderer takes every core, so two windowed games
 /// at once would each get frames too slow for the real-time presses of the tests.
@@ -37,8 +39,8 @@ private:
     int fd_ = -1;
 };
 
-/// A virtual X server for the lifetime of the object, for one window test at a time. Xvfb picks a free display number itself and
-/// writes it to a pipe once it accepts clients, so parallel test runs never share or race for a display.
+/// A virtual X server for the lifetime of the object, for one window test at a time. Xvfb picks a free display number
+/// itself and writes it to a pipe once it accepts clients, so parallel test runs never share or race for a display.
 class VirtualDisplay {
 public:
     VirtualDisplay() {
@@ -83,6 +85,8 @@ private:
 };
 
 /// The environment of a game on `display`, with SDL's silent audio driver.
-inline std::string Env(const VirtualDisplay& display) { return "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy "; }
+inline std::string Env(const VirtualDisplay& display) {
+    return "DISPLAY=" + display.name() + " SDL_AUDIODRIVER=dummy ";
+}
 
 }  // namespace e2e

@@ -31,7 +31,8 @@ constexpr const char* kGoodStore = "{\n  \"CURRENT_LEVEL\": 3,\n  \"DIAMONDS\": 
 std::map<std::string, std::string> Snapshot(const Scratch& s) {
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(s.dir()))
-        if (e.is_regular_file()) files[fs::relative(e.path(), s.dir()).string()] = s.Read(fs::relative(e.path(), s.dir()).string());
+        if (e.is_regular_file())
+            files[fs::relative(e.path(), s.dir()).string()] = s.Read(fs::relative(e.path(), s.dir()).string());
     return files;
 }
 
@@ -74,7 +75,9 @@ void ExpectError(const Case& c) {
     const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 1 " + InScratch(c.args, s));
     EXPECT_EQ(run.status, 2) << c.name << ": " << run.output;
     for (const auto& m : c.message)
-        EXPECT_NE(run.output.find(InScratch(m, s)), std::string::npos) << c.name << ": expected \"" << InScratch(m, s) << "\" in\n" << run.output;
+        EXPECT_NE(run.output.find(InScratch(m, s)), std::string::npos)
+            << c.name << ": expected \"" << InScratch(m, s) << "\" in\n"
+            << run.output;
     EXPECT_EQ(run.Count("store", "save"), 0) << c.name;
     const auto after = Snapshot(s);
     for (const auto& [path, bytes] : before) {
@@ -91,34 +94,57 @@ void ExpectError(const Case& c) {
 
 TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
     const std::vector<Case> cases = {
-        {"bad JSON", [](const Scratch& s) { ReplaceLevel(s, 4, "{\"words\": \"CAT,\n"); }, "--content {}/content",
+        {"bad JSON",
+         [](const Scratch& s) { ReplaceLevel(s, 4, "{\"words\": \"CAT,\n"); },
+         "--content {}/content",
          {"{}/content/levels/Level4.json: (top level): not valid JSON"}},
-        {"unknown nested field", [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["player"]["obstacles"][0]["boxes"] = 2; }); },
-         "--content {}/content", {"{}/content/levels/Level2.json: player.obstacles[0].boxes: unknown field"}},
-        {"wrong type", [](const Scratch& s) { BreakLevel(s, 7, [](json& j) { j["player"]["speed"] = "fast"; }); },
-         "--content {}/content", {"{}/content/levels/Level7.json: player.speed: expected a number"}},
-        {"missing field", [](const Scratch& s) { BreakLevel(s, 12, [](json& j) { j["ai"].erase("finish"); }); },
-         "--content {}/content", {"{}/content/levels/Level12.json: ai.finish: missing"}},
-        {"out of range", [](const Scratch& s) { BreakLevel(s, 3, [](json& j) { j["player"]["obstacles"][0]["nbrboxes"] = 101; }); },
-         "--content {}/content", {"{}/content/levels/Level3.json: player.obstacles[0].nbrboxes: must be from 0 to 100"}},
-        {"letter of two characters", [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["pad"]["letters"][1] = "AB"; }); },
-         "--content {}/content", {"{}/content/levels/Level1.json: pad.letters[1]: expected exactly one character, got \"AB\""}},
+        {"unknown nested field",
+         [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["player"]["obstacles"][0]["boxes"] = 2; }); },
+         "--content {}/content",
+         {"{}/content/levels/Level2.json: player.obstacles[0].boxes: unknown field"}},
+        {"wrong type",
+         [](const Scratch& s) { BreakLevel(s, 7, [](json& j) { j["player"]["speed"] = "fast"; }); },
+         "--content {}/content",
+         {"{}/content/levels/Level7.json: player.speed: expected a number"}},
+        {"missing field",
+         [](const Scratch& s) { BreakLevel(s, 12, [](json& j) { j["ai"].erase("finish"); }); },
+         "--content {}/content",
+         {"{}/content/levels/Level12.json: ai.finish: missing"}},
+        {"out of range",
+         [](const Scratch& s) { BreakLevel(s, 3, [](json& j) { j["player"]["obstacles"][0]["nbrboxes"] = 101; }); },
+         "--content {}/content",
+         {"{}/content/levels/Level3.json: player.obstacles[0].nbrboxes: must be from 0 to 100"}},
+        {"letter of two characters",
+         [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["pad"]["letters"][1] = "AB"; }); },
+         "--content {}/content",
+         {"{}/content/levels/Level1.json: pad.letters[1]: expected exactly one character, got \"AB\""}},
         {"empty letter",
-         [](const Scratch& s) { BreakLevel(s, 5, [](json& j) { j["ramp"]["letters"][0] = ""; }); }, "--content {}/content",
+         [](const Scratch& s) { BreakLevel(s, 5, [](json& j) { j["ramp"]["letters"][0] = ""; }); },
+         "--content {}/content",
          {"{}/content/levels/Level5.json: ramp.letters[0]: expected exactly one character, got \"\""}},
-        {"a field twice", [](const Scratch& s) { ReplaceLevel(s, 6, "{\"words\": \"CAT\", \"words\": \"DOG\"}"); },
-         "--content {}/content", {"{}/content/levels/Level6.json: words: appears twice"}},
-        {"a runner too fast for its ray", [](const Scratch& s) { BreakLevel(s, 9, [](json& j) { j["ai"]["speed"] = 60; }); },
-         "--content {}/content", {"{}/content/levels/Level9.json: ai.speed: must be below 7"}},
+        {"a field twice",
+         [](const Scratch& s) { ReplaceLevel(s, 6, "{\"words\": \"CAT\", \"words\": \"DOG\"}"); },
+         "--content {}/content",
+         {"{}/content/levels/Level6.json: words: appears twice"}},
+        {"a runner too fast for its ray",
+         [](const Scratch& s) { BreakLevel(s, 9, [](json& j) { j["ai"]["speed"] = 60; }); },
+         "--content {}/content",
+         {"{}/content/levels/Level9.json: ai.speed: must be below 7"}},
         // What the level linter refuses, the game refuses with the linter's message.
         {"no bonus tile where a run comes to rest",
-         [](const Scratch& s) { BreakLevel(s, 3, [](json& j) { j["player"]["levelEnd"]["bonus"] = json::array({{{"z", 500}}}); }); },
-         "--content {}/content", {"{}/content/levels/Level3.json: player.levelEnd.bonus: a run with 0 boxes comes to rest at z "}},
-        {"a finish line at the start", [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["ai"]["finish"] = 0; }); },
-         "--content {}/content", {"{}/content/levels/Level1.json: ai.finish: the finish line must lie ahead of the runner's start"}},
+         [](const Scratch& s) {
+             BreakLevel(s, 3, [](json& j) { j["player"]["levelEnd"]["bonus"] = json::array({{{"z", 500}}}); });
+         },
+         "--content {}/content",
+         {"{}/content/levels/Level3.json: player.levelEnd.bonus: a run with 0 boxes comes to rest at z "}},
+        {"a finish line at the start",
+         [](const Scratch& s) { BreakLevel(s, 1, [](json& j) { j["ai"]["finish"] = 0; }); },
+         "--content {}/content",
+         {"{}/content/levels/Level1.json: ai.finish: the finish line must lie ahead of the runner's start"}},
         {"no word the pad can spell",
          [](const Scratch& s) { BreakLevel(s, 2, [](json& j) { j["words"] = "QQ,,XYZ"; }); },
-         "--content {}/content", {"{}/content/levels/Level2.json: words: the pad spells none of them"}},
+         "--content {}/content",
+         {"{}/content/levels/Level2.json: words: the pad spells none of them"}},
         {"two dots on one spot",
          [](const Scratch& s) {
              BreakLevel(s, 4, [](json& j) {
@@ -126,13 +152,24 @@ TEST(BadInput, ABrokenLevelFileNamesTheFileTheFieldAndTheProblem) {
                  for (size_t i = 0; i < j["pad"]["letters"].size(); ++i) j["pad"]["layout"].push_back({0.5, 0.5});
              });
          },
-         "--content {}/content", {"{}/content/levels/Level4.json: pad.layout[1]: the dot of "}},
-        {"a FIFO", [](const Scratch& s) { ReplaceLevel(s, 2, ""); fs::remove(s.Path("content/levels/Level2.json"));
-                                           ::mkfifo(s.Path("content/levels/Level2.json").c_str(), 0644); },
-         "--content {}/content", {"{}/content/levels/Level2.json: is a FIFO"}},
-        {"a directory", [](const Scratch& s) { ReplaceLevel(s, 3, ""); fs::remove(s.Path("content/levels/Level3.json"));
-                                                fs::create_directory(s.Path("content/levels/Level3.json")); },
-         "--content {}/content", {"{}/content/levels/Level3.json: is a directory"}},
+         "--content {}/content",
+         {"{}/content/levels/Level4.json: pad.layout[1]: the dot of "}},
+        {"a FIFO",
+         [](const Scratch& s) {
+             ReplaceLevel(s, 2, "");
+             fs::remove(s.Path("content/levels/Level2.json"));
+             ::mkfifo(s.Path("content/levels/Level2.json").c_str(), 0644);
+         },
+         "--content {}/content",
+         {"{}/content/levels/Level2.json: is a FIFO"}},
+        {"a directory",
+         [](const Scratch& s) {
+             ReplaceLevel(s, 3, "");
+             fs::remove(s.Path("content/levels/Level3.json"));
+             fs::create_directory(s.Path("content/levels/Level3.json"));
+         },
+         "--content {}/content",
+         {"{}/content/levels/Level3.json: is a directory"}},
     };
     for (const auto& c : cases) ExpectError(c);
 }
@@ -150,7 +187,8 @@ TEST(BadInput, UnusualWordsArePlayedAsWrittenWithOneWarningNamingTheFile) {
         std::function<void(json&)> edit;
         const char* problem;
     } cases[] = {
-        {"unusual words", [](json& j) { j["words"] = j["words"].get<std::string>() + ",,QQ, ACT,A,ACT"; }, "\"\": empty word"},
+        {"unusual words", [](json& j) { j["words"] = j["words"].get<std::string>() + ",,QQ, ACT,A,ACT"; },
+         "\"\": empty word"},
         {"small letters on the pad and in the list",
          [&](json& j) {
              j["words"] = lower(j["words"]);
@@ -184,33 +222,59 @@ TEST(BadInput, ABrokenScriptNamesTheFileTheLineAndTheProblem) {
              s.Write("trace.jsonl", "{\"frame\":0,\"t\":0.0,\"seed\":4}\n");
              s.Write("play.script", "at 1 jump\n");
          },
-         run, {"{}/play.script line 1: unknown command \"jump\""}},
-        {"unknown command", script("at 0.5 tap 270 480\nat 1 jump\n"), run,
+         run,
+         {"{}/play.script line 1: unknown command \"jump\""}},
+        {"unknown command",
+         script("at 0.5 tap 270 480\nat 1 jump\n"),
+         run,
          {"{}/play.script line 2: unknown command \"jump\" (down, move, up, tap, word, key, screen)"}},
         {"missing coordinates", script("# press\n\nat 1 down\n"), run, {"{}/play.script line 3: down needs X and Y"}},
-        {"coordinates not numbers", script("at 1 move 10 ten\n"), run, {"{}/play.script line 1: move: X and Y must be numbers"}},
-        {"time not a number", script("at soon tap 270 480\n"), run,
+        {"coordinates not numbers",
+         script("at 1 move 10 ten\n"),
+         run,
+         {"{}/play.script line 1: move: X and Y must be numbers"}},
+        {"time not a number",
+         script("at soon tap 270 480\n"),
+         run,
          {"{}/play.script line 1: the time \"soon\" is not a number of seconds of 0 or more"}},
-        {"negative time", script("at -1 key A\n"), run, {"{}/play.script line 1: the time \"-1\" is not a number of seconds of 0 or more"}},
-        {"a time in hexadecimal", script("at 0x10 key A\n"), run,
+        {"negative time",
+         script("at -1 key A\n"),
+         run,
+         {"{}/play.script line 1: the time \"-1\" is not a number of seconds of 0 or more"}},
+        {"a time in hexadecimal",
+         script("at 0x10 key A\n"),
+         run,
          {"{}/play.script line 1: the time \"0x10\" is not a number of seconds of 0 or more"}},
-        {"a key the game has not", script("at 0.5 key A\nat 1 key ESCAPE\n"), run,
+        {"a key the game has not",
+         script("at 0.5 key A\nat 1 key ESCAPE\n"),
+         run,
          {"{}/play.script line 2: key: \"ESCAPE\" is no key of the game (a capital letter A to Z, BACK or ENTER)"}},
         {"a small letter", script("at 1 key a\n"), run, {"{}/play.script line 1: key: \"a\" is no key of the game"}},
         {"two letters", script("at 1 key AB\n"), run, {"{}/play.script line 1: key: \"AB\" is no key of the game"}},
         {"no command after the time", script("at 1\n"), run, {"{}/play.script line 1: expected \"at T <command>\""}},
         // A record's frame is one --dt takes: a longer one steps a runner past its ray, a shorter one never ends.
-        {"a record's frame too long", script("record version " SPELLRACE_VERSION " seed 1 level 1 dt 0.5 games 1 screen 540 960\n"), run,
+        {"a record's frame too long",
+         script("record version " SPELLRACE_VERSION " seed 1 level 1 dt 0.5 games 1 screen 540 960\n"),
+         run,
          {"{}/play.script line 1: the record's dt \"0.5\" is not a frame duration in seconds from 0.001 to 0.1"}},
-        {"a record's frame too short", script("record version " SPELLRACE_VERSION " seed 1 level 1 dt 1e-8 games 1 screen 540 960\n"), run,
+        {"a record's frame too short",
+         script("record version " SPELLRACE_VERSION " seed 1 level 1 dt 1e-8 games 1 screen 540 960\n"),
+         run,
          {"{}/play.script line 1: the record's dt \"1e-8\" is not a frame duration in seconds from 0.001 to 0.1"}},
         // Every letter of TACT is on the pad, but a dot is spelled once per word and there is one T.
         // Only the level being played knows its pad, so this one is found in play.
-        {"a word that needs a dot twice", script("at 0.5 tap 270 480\nat 1 word TACT\n"), run,
-         {"{}/play.script line 2: the pad cannot spell \"TACT\""}, {"trace.jsonl", "analytics.jsonl", "store.json.lock"}},
-        {"a directory", [](const Scratch& s) { fs::create_directory(s.Path("moves")); }, "--level 1 --script {}/moves",
+        {"a word that needs a dot twice",
+         script("at 0.5 tap 270 480\nat 1 word TACT\n"),
+         run,
+         {"{}/play.script line 2: the pad cannot spell \"TACT\""},
+         {"trace.jsonl", "analytics.jsonl", "store.json.lock"}},
+        {"a directory",
+         [](const Scratch& s) { fs::create_directory(s.Path("moves")); },
+         "--level 1 --script {}/moves",
          {"{}/moves: is a directory"}},
-        {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--level 1 --script {}/pipe",
+        {"a FIFO",
+         [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); },
+         "--level 1 --script {}/pipe",
          {"{}/pipe: is a FIFO"}},
         {"an endless device", [](const Scratch&) {}, "--level 1 --script /dev/zero", {"/dev/zero: is a device"}},
     };
@@ -231,14 +295,24 @@ TEST(BadInput, ABadOptionSaysWhichAndShowsTheUsage) {
         {"unknown until", nothing, "--until never", {"--until must be win, lose or end", "usage: spellrace"}},
         {"until in capitals", nothing, "--until WIN", {"--until must be win, lose or end"}},
         {"empty settings file name", nothing, "--settings ''", {"--settings needs a non-empty value"}},
-        {"record in a folder that is not there", nothing, "--record {}/no/such/game.script",
+        {"record in a folder that is not there",
+         nothing,
+         "--record {}/no/such/game.script",
          {"cannot write the record file {}/no/such/game.script (No such file or directory)"}},
         {"games past 32 bits", nothing, "--games 4294967298", {"--games must be a whole number from 1 to 2147483647"}},
-        {"games past the signed range", nothing, "--games 2147483648", {"--games must be a whole number from 1 to 2147483647"}},
+        {"games past the signed range",
+         nothing,
+         "--games 2147483648",
+         {"--games must be a whole number from 1 to 2147483647"}},
         {"a frame too short to end", nothing, "--dt 1e-300", {"--dt must be a number of seconds from 0.001 to 0.1"}},
-        {"a frame longer than the longest", nothing, "--dt 0.25", {"--dt must be a number of seconds from 0.001 to 0.1"}},
+        {"a frame longer than the longest",
+         nothing,
+         "--dt 0.25",
+         {"--dt must be a number of seconds from 0.001 to 0.1"}},
         {"a frame in hexadecimal", nothing, "--dt 0x1p-6", {"--dt must be a number of seconds from 0.001 to 0.1"}},
-        {"a screenshot of a run without a window", nothing, "--screenshot {}/shot.png",
+        {"a screenshot of a run without a window",
+         nothing,
+         "--screenshot {}/shot.png",
          {"--screenshot needs a window, and a headless run has none"}},
     };
     for (const auto& c : cases) ExpectError(c);
@@ -258,7 +332,8 @@ TEST(BadInput, ADamagedStoreIsKeptAsideByteForByteWithOneWarning) {
         {"not an object", "[3, 12]", "not a JSON object"},
         {"text value", "{\"CURRENT_LEVEL\": \"4\"}", "value of \"CURRENT_LEVEL\" is not an integer"},
         {"fraction", "{\"DIAMONDS\": 1.5}", "value of \"DIAMONDS\" is not an integer"},
-        {"past 32 bits", "{\"CURRENT_LEVEL\": 2, \"DIAMONDS\": 4294967296}", "value of \"DIAMONDS\" does not fit in 32 bits"},
+        {"past 32 bits", "{\"CURRENT_LEVEL\": 2, \"DIAMONDS\": 4294967296}",
+         "value of \"DIAMONDS\" does not fit in 32 bits"},
         {"empty", "", "empty"},
         {"only blanks", " \n\t\n", "empty"},
     };
@@ -298,20 +373,29 @@ TEST(BadInput, AStoreThatIsNotAFileOrIsInUseStopsTheStart) {
     std::unique_ptr<engine::ProgressStore> holder;
     const std::vector<Case> cases = {
         {"a directory", folder, "--store {}/saves", {"progress store {}/saves is a directory"}},
-        {"a FIFO", [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); }, "--store {}/pipe",
+        {"a FIFO",
+         [](const Scratch& s) { ::mkfifo(s.Path("pipe").c_str(), 0644); },
+         "--store {}/pipe",
          {"progress store {}/pipe is a FIFO"}},
-        {"a link to a device", [](const Scratch& s) { fs::create_symlink("/dev/null", s.Path("null")); }, "--store {}/null",
+        {"a link to a device",
+         [](const Scratch& s) { fs::create_symlink("/dev/null", s.Path("null")); },
+         "--store {}/null",
          {"progress store {}/null is a device"}},
-        {"in use by another game", [&](const Scratch& s) { holder = std::make_unique<engine::ProgressStore>(s.Path("store.json")); },
-         "", {"progress store {}/store.json is in use by another game"}},
+        {"in use by another game",
+         [&](const Scratch& s) { holder = std::make_unique<engine::ProgressStore>(s.Path("store.json")); },
+         "",
+         {"progress store {}/store.json is in use by another game"}},
         {"in use by another game through a hard link",
          [&](const Scratch& s) {
              fs::create_directory(s.Path("other"));
              fs::create_hard_link(s.Path("store.json"), s.Path("other/store.json"));
              holder = std::make_unique<engine::ProgressStore>(s.Path("other/store.json"));
          },
-         "", {"progress store {}/store.json is in use by another game"}},
-        {"the stats file beside it a directory", [](const Scratch& s) { fs::create_directory(s.Path("stats.json")); }, "",
+         "",
+         {"progress store {}/store.json is in use by another game"}},
+        {"the stats file beside it a directory",
+         [](const Scratch& s) { fs::create_directory(s.Path("stats.json")); },
+         "",
          {"stats file {}/stats.json is a directory"}},
     };
     for (const auto& c : cases) {
@@ -329,7 +413,8 @@ TEST(BadInput, DamagedStatsAreKeptAsideByteForByteWithOneWarning) {
     };
     const std::vector<StatsCase> cases = {
         {"cut short", "{\"version\": 1, \"lev", "not valid JSON"},
-        {"four stars", R"({"version": 1, "levels": {"2": {"stars": 4}}})", "levels: \"2\": stars: not a whole number from 0 to 3"},
+        {"four stars", R"({"version": 1, "levels": {"2": {"stars": 4}}})",
+         "levels: \"2\": stars: not a whole number from 0 to 3"},
         {"a newer game's", R"({"version": 9})", "version: 9, made by a newer game"},
     };
     for (const auto& c : cases) {
@@ -342,7 +427,8 @@ TEST(BadInput, DamagedStatsAreKeptAsideByteForByteWithOneWarning) {
         const auto warnings = run.Lines("log", "warning");
         ASSERT_EQ(warnings.size(), 1u) << c.name << ": " << run.output;
         const std::string text = warnings[0]["text"];
-        EXPECT_NE(text.find("stats file " + stats + " is damaged (" + c.problem), std::string::npos) << c.name << ": " << text;
+        EXPECT_NE(text.find("stats file " + stats + " is damaged (" + c.problem), std::string::npos)
+            << c.name << ": " << text;
         const auto kept = run.Lines("stats", "damaged");
         ASSERT_EQ(kept.size(), 1u) << c.name;
         const std::string aside = kept[0]["kept"];
@@ -353,7 +439,9 @@ TEST(BadInput, DamagedStatsAreKeptAsideByteForByteWithOneWarning) {
 
 TEST(BadInput, AnUnreadableStoreIsAnErrorAndIsNeverSetAside) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads any file";
-    ExpectError({"unreadable", [](const Scratch& s) { ::chmod(s.Path("store.json").c_str(), 0); }, "",
+    ExpectError({"unreadable",
+                 [](const Scratch& s) { ::chmod(s.Path("store.json").c_str(), 0); },
+                 "",
                  {"progress store {}/store.json cannot be read: Permission denied"}});
 }
 
@@ -369,51 +457,88 @@ TEST(BadInput, TwoOptionsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
         fs::create_symlink("records/Level3.script", s.Path("best.script"));
     };
     const std::vector<Case> cases = {
-        {"the trace names the store", nothing, "--trace {}/store.json",
+        {"the trace names the store",
+         nothing,
+         "--trace {}/store.json",
          {"--store {}/store.json and --trace {}/store.json are the same file"}},
-        {"the record names the store by another spelling", nothing, "--record {}/./store.json",
+        {"the record names the store by another spelling",
+         nothing,
+         "--record {}/./store.json",
          {"--store {}/store.json and --record {}/./store.json are the same file"}},
-        {"the analytics name the store through a link", [](const Scratch& s) { fs::create_symlink("store.json", s.Path("link.json")); },
-         "--analytics {}/link.json", {"--store {}/store.json and --analytics {}/link.json are the same file"}},
-        {"the trace names the store through a hard link", [](const Scratch& s) { fs::create_hard_link(s.Path("store.json"), s.Path("other.json")); },
-         "--trace {}/other.json", {"--store {}/store.json and --trace {}/other.json are the same file"}},
-        {"the settings name the store", nothing, "--settings {}/store.json",
+        {"the analytics name the store through a link",
+         [](const Scratch& s) { fs::create_symlink("store.json", s.Path("link.json")); },
+         "--analytics {}/link.json",
+         {"--store {}/store.json and --analytics {}/link.json are the same file"}},
+        {"the trace names the store through a hard link",
+         [](const Scratch& s) { fs::create_hard_link(s.Path("store.json"), s.Path("other.json")); },
+         "--trace {}/other.json",
+         {"--store {}/store.json and --trace {}/other.json are the same file"}},
+        {"the settings name the store",
+         nothing,
+         "--settings {}/store.json",
          {"--store {}/store.json and --settings {}/store.json are the same file"}},
-        {"the trace names the stats file beside the store", nothing, "--trace {}/stats.json",
+        {"the trace names the stats file beside the store",
+         nothing,
+         "--trace {}/stats.json",
          {"the stats file {}/stats.json and --trace {}/stats.json are the same file"}},
-        {"the settings name the stats file", nothing, "--settings {}/stats.json",
+        {"the settings name the stats file",
+         nothing,
+         "--settings {}/stats.json",
          {"--settings {}/stats.json and the stats file {}/stats.json are the same file"}},
-        {"the trace names the script", script, "--level 1 --script {}/play.script --trace {}/play.script",
+        {"the trace names the script",
+         script,
+         "--level 1 --script {}/play.script --trace {}/play.script",
          {"--trace {}/play.script and --script {}/play.script are the same file"}},
-        {"the trace names a level file", content, "--content {}/content --trace {}/content/levels/Level4.json",
+        {"the trace names a level file",
+         content,
+         "--content {}/content --trace {}/content/levels/Level4.json",
          {"--trace {}/content/levels/Level4.json and level file {}/content/levels/Level4.json are the same file"}},
-        {"the record names a level file", content, "--content {}/content --record {}/content/levels/Level1.json",
+        {"the record names a level file",
+         content,
+         "--content {}/content --record {}/content/levels/Level1.json",
          {"--record {}/content/levels/Level1.json and level file {}/content/levels/Level1.json are the same file"}},
-        {"the framing figures name the store", nothing, "--framing-stats {}/store.json",
+        {"the framing figures name the store",
+         nothing,
+         "--framing-stats {}/store.json",
          {"--store {}/store.json and --framing-stats {}/store.json are the same file"}},
-        {"the framing figures name the script", script, "--level 1 --script {}/play.script --framing-stats {}/play.script",
+        {"the framing figures name the script",
+         script,
+         "--level 1 --script {}/play.script --framing-stats {}/play.script",
          {"--framing-stats {}/play.script and --script {}/play.script are the same file"}},
-        {"the framing figures name the trace", nothing, "--framing-stats {}/trace.jsonl",
+        {"the framing figures name the trace",
+         nothing,
+         "--framing-stats {}/trace.jsonl",
          {"--trace {}/trace.jsonl and --framing-stats {}/trace.jsonl are the same file"}},
-        {"the framing figures name the settings", nothing, "--framing-stats {}/settings.json",
+        {"the framing figures name the settings",
+         nothing,
+         "--framing-stats {}/settings.json",
          {"--settings {}/settings.json and --framing-stats {}/settings.json are the same file"}},
-        {"the framing figures name a level file", content, "--content {}/content --framing-stats {}/content/levels/Level2.json",
-         {"--framing-stats {}/content/levels/Level2.json and level file {}/content/levels/Level2.json are the same file"}},
+        {"the framing figures name a level file",
+         content,
+         "--content {}/content --framing-stats {}/content/levels/Level2.json",
+         {"--framing-stats {}/content/levels/Level2.json and level file {}/content/levels/Level2.json are the same "
+          "file"}},
         // The kept runs are the game's own outputs beside the store, there or still to come.
-        {"the record names a kept run still to come", nothing, "--record {}/records/Level3.script",
+        {"the record names a kept run still to come",
+         nothing,
+         "--record {}/records/Level3.script",
          {"--record {}/records/Level3.script and kept run {}/records/Level3.script are the same file"}},
-        {"the trace names the kept run raced", keptRun, "--level 3 --ghost best --trace {}/records/Level3.script",
+        {"the trace names the kept run raced",
+         keptRun,
+         "--level 3 --ghost best --trace {}/records/Level3.script",
          {"--trace {}/records/Level3.script and kept run {}/records/Level3.script are the same file"}},
-        {"the analytics name a kept run through a link", keptRun,
-         "--analytics {}/best.script", {"--analytics {}/best.script and kept run {}/records/Level3.script are the same file"}},
+        {"the analytics name a kept run through a link",
+         keptRun,
+         "--analytics {}/best.script",
+         {"--analytics {}/best.script and kept run {}/records/Level3.script are the same file"}},
     };
     for (const auto& c : cases) ExpectError(c);
     // Two outputs on one file still to be made, spelt through the folder's parent.
     Scratch s;
     s.Write("store.json", kGoodStore);
     const std::string folder = fs::path(s.dir()).filename().string();
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 1 --trace " + s.Path("out.jsonl") + " --record " +
-                                    s.dir() + "/../" + folder + "/out.jsonl");
+    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 1 --trace " + s.Path("out.jsonl") +
+                                    " --record " + s.dir() + "/../" + folder + "/out.jsonl");
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_NE(run.output.find("--trace " + s.Path("out.jsonl") + " and --record"), std::string::npos) << run.output;
     EXPECT_FALSE(fs::exists(s.Path("out.jsonl")));
@@ -423,7 +548,8 @@ TEST(BadInput, TwoOptionsNamingOneFileAreRefusedBeforeAnythingIsWritten) {
 TEST(BadInput, ARefusedRunMakesNoFolderAndNoLockFile) {
     Scratch s;
     BreakLevel(s, 5, [](json& j) { j.erase("words"); });
-    const auto run = RunGame(s, "--store " + s.Path("data/spellrace/progress.json") + " --content " + s.Path("content"));
+    const auto run =
+        RunGame(s, "--store " + s.Path("data/spellrace/progress.json") + " --content " + s.Path("content"));
     EXPECT_EQ(run.status, 2) << run.output;
     EXPECT_FALSE(fs::exists(s.Path("data"))) << "no data folder";
     EXPECT_FALSE(fs::exists(s.Path("trace.jsonl"))) << "no trace";
@@ -437,12 +563,16 @@ TEST(BadInput, AnOutputFifoWithNoReaderIsRefusedAndAPipeWithOneIsWritten) {
     const std::vector<Case> cases = {
         {"trace", fifo, "--trace {}/pipe", {"cannot write the trace file {}/pipe (is a FIFO with no reader)"}},
         {"record", fifo, "--record {}/pipe", {"cannot write the record file {}/pipe (is a FIFO with no reader)"}},
-        {"analytics", fifo, "--analytics {}/pipe", {"cannot write the analytics file {}/pipe (is a FIFO with no reader)"}},
+        {"analytics",
+         fifo,
+         "--analytics {}/pipe",
+         {"cannot write the analytics file {}/pipe (is a FIFO with no reader)"}},
     };
     for (const auto& c : cases) ExpectError(c);
 
     Scratch s;
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 1 --trace /dev/stdout");
+    const auto run =
+        RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 1 --trace /dev/stdout");
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("{\"frame\":0,\"t\":0.0,\"seed\":4}\n"), std::string::npos) << run.output;
 }
@@ -458,8 +588,10 @@ TEST(BadInput, ATraceOrARecordThatCannotBeWrittenEndsTheRunWithAnError) {
         rlim_t fileSizeLimit = RLIM_INFINITY;
     };
     const OutputCase cases[] = {
-        {"trace on a full device", "--trace /dev/full", "cannot write the trace file /dev/full (No space left on device)"},
-        {"record on a full device", "--record /dev/full", "cannot write the record file /dev/full (No space left on device)"},
+        {"trace on a full device", "--trace /dev/full",
+         "cannot write the trace file /dev/full (No space left on device)"},
+        {"record on a full device", "--record /dev/full",
+         "cannot write the record file /dev/full (No space left on device)"},
         // The bot's first words need more than the header's lines; the trace goes where there is room.
         {"record filling the disk", "--autoplay --trace /dev/null --record {}/game.script",
          "cannot write the record file {}/game.script (File too large)", 512},
@@ -468,7 +600,8 @@ TEST(BadInput, ATraceOrARecordThatCannotBeWrittenEndsTheRunWithAnError) {
         Scratch s;
         e2e::Run run;
         game::testing::WithFileSizeLimit(c.fileSizeLimit, [&] {
-            run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 10 " + InScratch(c.args, s));
+            run = RunGame(
+                s, "--store " + s.Path("store.json") + " --level 1 --seed 4 --seconds 10 " + InScratch(c.args, s));
         });
         EXPECT_EQ(run.status, 2) << c.name << ": " << run.output;
         const std::string said = InScratch(c.said, s);

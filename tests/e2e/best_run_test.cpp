@@ -32,7 +32,8 @@ TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
     std::string before;
     int stars = 0;
     for (const Play& p : plays) {
-        const auto run = RunGame(s, std::string("--level 3 --seed 2 --autoplay --pace ") + p.pace + " --store " + store);
+        const auto run =
+            RunGame(s, std::string("--level 3 --seed 2 --autoplay --pace ") + p.pace + " --store " + store);
         ASSERT_EQ(run.status, p.status) << p.pace << ": " << run.output;
         const std::string now = s.Read(kept);
         ASSERT_NE(now.find("\nrecord version "), std::string::npos) << p.pace << ": " << now.substr(0, 200);
@@ -60,13 +61,14 @@ TEST(BestRun, AWonLevelKeepsItsRunUntilAFasterWinReplacesIt) {
 TEST(BestRun, TheKeptRunReplaysItsRaceAlsoWhenTheLevelWasOpenedByTheLoader) {
     Scratch s;
     // An empty store: the loader opens Level 1, later than a game begun there would.
-    const auto played = RunGame(s, "--seed 4 --autoplay --pace quick --store " + s.Path("data/progress.json"), SPELLRACE_BINARY,
-                                "played.jsonl");
+    const auto played = RunGame(s, "--seed 4 --autoplay --pace quick --store " + s.Path("data/progress.json"),
+                                SPELLRACE_BINARY, "played.jsonl");
     ASSERT_EQ(played.status, 0) << played.output;
     const std::string record = s.Read("data/records/Level1.script");
     EXPECT_NE(record.find(" level 1 "), std::string::npos) << record.substr(0, 200);
-    const auto replayed = RunGame(s, "--store " + s.Path("b.json") + " --script " + s.Path("data/records/Level1.script"),
-                                  SPELLRACE_BINARY, "replayed.jsonl");
+    const auto replayed =
+        RunGame(s, "--store " + s.Path("b.json") + " --script " + s.Path("data/records/Level1.script"),
+                SPELLRACE_BINARY, "replayed.jsonl");
     EXPECT_EQ(replayed.status, 0) << replayed.output;
     ASSERT_FALSE(PlayerRace(played.trace).empty());
     EXPECT_EQ(PlayerRace(replayed.trace), PlayerRace(played.trace));
@@ -81,7 +83,9 @@ std::vector<std::string> LevelHappenings(const std::vector<nlohmann::json>& trac
         if (l.value("scene", "") == scene) opened = l["frame"];
         if (opened < 0) continue;
         const int64_t frame = l["frame"].get<int64_t>() - opened;
-        if (l.contains("event")) out.push_back(std::to_string(frame) + " " + l["event"].get<std::string>() + " " + l.value("payload", json()).dump());
+        if (l.contains("event"))
+            out.push_back(std::to_string(frame) + " " + l["event"].get<std::string>() + " " +
+                          l.value("payload", json()).dump());
         if (l.contains("outcome")) {
             out.push_back(std::to_string(frame) + " " + l["outcome"].get<std::string>());
             return out;
@@ -103,24 +107,31 @@ TEST(BestRun, AKeptRunReplaysItsRaceAfterWhatCameBefore) {
     };
     const Case cases[] = {
         {"eight levels from the menu", "", "8", {1, 2, 3, 4, 5, 6, 7, 8}, " scenes 8 "},
-        {"a level past the last", "{\"CURRENT_LEVEL\": 14, \"LAST_RANDOM_LEVEL\": 3}", "1", {3}, " scenes 1 progress 14 "},
+        {"a level past the last",
+         "{\"CURRENT_LEVEL\": 14, \"LAST_RANDOM_LEVEL\": 3}",
+         "1",
+         {3},
+         " scenes 1 progress 14 "},
     };
     for (const Case& c : cases) {
         Scratch s;
         std::filesystem::create_directory(s.Path("data"));
         if (*c.stored) s.Write("data/progress.json", c.stored);
-        const auto played = RunGame(s, std::string("--seed 4 --autoplay --pace quick --games ") + c.games + " --store " +
-                                           s.Path("data/progress.json"), SPELLRACE_BINARY, "played.jsonl");
+        const auto played = RunGame(s,
+                                    std::string("--seed 4 --autoplay --pace quick --games ") + c.games + " --store " +
+                                        s.Path("data/progress.json"),
+                                    SPELLRACE_BINARY, "played.jsonl");
         ASSERT_EQ(played.status, 0) << c.name << ": " << played.output;
         std::string kept;
         for (const int level : c.levels) {
             kept = "data/records/Level" + std::to_string(level) + ".script";
             ASSERT_NE(s.Read(kept), "") << c.name << ": Level " << level << " was not won";
-            const auto replayed = RunGame(s, "--store " + s.Path("replay.json") + " --script " + s.Path(kept), SPELLRACE_BINARY,
-                                          "replayed.jsonl");
+            const auto replayed = RunGame(s, "--store " + s.Path("replay.json") + " --script " + s.Path(kept),
+                                          SPELLRACE_BINARY, "replayed.jsonl");
             EXPECT_EQ(replayed.status, 0) << c.name << ", Level " << level << ": " << replayed.output;
             const std::string scene = "Level" + std::to_string(level);
-            EXPECT_EQ(LevelHappenings(replayed.trace, scene), LevelHappenings(played.trace, scene)) << c.name << ", " << scene;
+            EXPECT_EQ(LevelHappenings(replayed.trace, scene), LevelHappenings(played.trace, scene))
+                << c.name << ", " << scene;
         }
         EXPECT_NE(s.Read(kept).find(c.header), std::string::npos) << c.name << ": " << s.Read(kept).substr(0, 200);
     }
@@ -164,7 +175,8 @@ TEST(BestRun, AKeptRunTheGameCannotRaceIsReplacedByTheNextWin) {
         EXPECT_EQ(t.Read("data/records/Level3.script") != c.kept, c.replaced) << c.name;
         if (c.replaced) continue;
         t.Write("idle.script", "at 1 tap 270 480\n");
-        const auto raced = RunGame(t, "--level 3 --ghost best --script " + t.Path("idle.script") + " --store " + t.Path("data/progress.json"));
+        const auto raced = RunGame(
+            t, "--level 3 --ghost best --script " + t.Path("idle.script") + " --store " + t.Path("data/progress.json"));
         EXPECT_EQ(raced.status, 1) << c.name << ": " << raced.output;
         const auto link = app::GhostLinkOfFile(t.Path("data/records/Level3.script"));
         ASSERT_TRUE(link) << c.name << ": " << link.why();
@@ -176,12 +188,16 @@ TEST(BestRun, GamesWinningAtOnceOnStoresInOneFolderKeepTheFastestWhole) {
     // As the balance tool plays: a store each, all in one folder, so one records folder for all.
     constexpr int kGames = 8;
     const auto game = [](const Scratch& s, int seed) {
-        return std::string(SPELLRACE_BINARY) + " --headless --quiet --level 3 --autoplay --seed " + std::to_string(seed) + " --store " +
-               s.Path("store" + std::to_string(seed) + ".json") + " --analytics " + s.Path("analytics.jsonl") + " --settings " +
-               s.Path("settings.json") + " > " + s.Path("out" + std::to_string(seed)) + " 2>&1";
+        return std::string(SPELLRACE_BINARY) + " --headless --quiet --level 3 --autoplay --seed " +
+               std::to_string(seed) + " --store " + s.Path("store" + std::to_string(seed) + ".json") + " --analytics " +
+               s.Path("analytics.jsonl") + " --settings " + s.Path("settings.json") + " > " +
+               s.Path("out" + std::to_string(seed)) + " 2>&1";
     };
     const auto finish = [](const Scratch& s) {
-        return app::LoadScript(s.Path("records/Level3.script")).value_or({}).recorded.value_or(app::RecordedGame{}).finish.value_or(-1);
+        return app::LoadScript(s.Path("records/Level3.script"))
+            .value_or({})
+            .recorded.value_or(app::RecordedGame{})
+            .finish.value_or(-1);
     };
     // Each game's own finish, alone.
     std::vector<double> finishes;
@@ -203,12 +219,15 @@ TEST(BestRun, GamesWinningAtOnceOnStoresInOneFolderKeepTheFastestWhole) {
         ASSERT_EQ(std::system((all + "wait\n").c_str()), 0);
         for (int seed = 1; seed <= kGames; ++seed) {
             const std::string output = s.Read("out" + std::to_string(seed));
-            EXPECT_EQ(output.find("warning"), std::string::npos) << "round " << round << ", seed " << seed << ": " << output;
+            EXPECT_EQ(output.find("warning"), std::string::npos)
+                << "round " << round << ", seed " << seed << ": " << output;
         }
         EXPECT_EQ(finish(s), *std::min_element(finishes.begin(), finishes.end())) << "round " << round;
         std::vector<std::string> records;
-        for (const auto& f : std::filesystem::directory_iterator(s.Path("records"))) records.push_back(f.path().filename().string());
-        EXPECT_EQ(records, std::vector<std::string>{"Level3.script"}) << "round " << round << ": no temporary file is left";
+        for (const auto& f : std::filesystem::directory_iterator(s.Path("records")))
+            records.push_back(f.path().filename().string());
+        EXPECT_EQ(records, std::vector<std::string>{"Level3.script"})
+            << "round " << round << ": no temporary file is left";
     }
 }
 

@@ -29,10 +29,10 @@ std::string PlaceProgram(const Scratch& s) {
 TEST(ContentLookup, FoundBesideTheProgramOrNamedOrReportedWithEveryPlaceTried) {
     struct Case {
         const char* name;
-        const char* marker;     ///< the marker beside the program: a way relative to bin/; null: none
-        const char* levelsAt;   ///< where under the scratch folder the levels are copied; null: nowhere
-        const char* brokenAt;   ///< where a broken Level1 lies that must not be read; null: nowhere
-        std::string extra;      ///< what is added to the command line or the environment
+        const char* marker;    ///< the marker beside the program: a way relative to bin/; null: none
+        const char* levelsAt;  ///< where under the scratch folder the levels are copied; null: nowhere
+        const char* brokenAt;  ///< where a broken Level1 lies that must not be read; null: nowhere
+        std::string extra;     ///< what is added to the command line or the environment
         int status;
         std::vector<std::string> mentions;  ///< folders (under the scratch folder) the message names
     };
@@ -69,6 +69,7 @@ TEST(ContentLookup, FoundBesideTheProgramOrNamedOrReportedWithEveryPlaceTried) {
         const char* said = c.status == 0 ? "Level1 " : "no game content found";
         EXPECT_NE(run.output.find(said), std::string::npos) << run.output;
         for (const auto& place : c.mentions)
-            EXPECT_NE(run.output.find(fs::weakly_canonical(s.Path(place)).string()), std::string::npos) << place << ": " << run.output;
+            EXPECT_NE(run.output.find(fs::weakly_canonical(s.Path(place)).string()), std::string::npos)
+                << place << ": " << run.output;
     }
 }

@@ -19,7 +19,8 @@ using e2e::Scratch;
 
 /// The standard output of the level generator beside the game binary, run with `args`.
 std::string Generated(const std::string& args) {
-    const std::string cmd = (std::filesystem::path(SPELLRACE_BINARY).parent_path() / "spellrace-levelgen").string() + " " + args;
+    const std::string cmd =
+        (std::filesystem::path(SPELLRACE_BINARY).parent_path() / "spellrace-levelgen").string() + " " + args;
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -62,7 +63,8 @@ TEST(Daily, TheGameRacesTheLevelTheGeneratorMakesForTheDay) {
 TEST(Daily, ADaysRaceIsKeptApartFromTheProgressAsThatDaysBest) {
     Scratch s;
     s.Write("progress.json", kProgress);
-    const auto run = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("progress.json"));
+    const auto run =
+        RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("progress.json"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Daily2027-01-05 win"), std::string::npos) << run.output;
     EXPECT_EQ(s.Read("progress.json"), kProgress) << "the four progress integers are never touched";
@@ -82,31 +84,37 @@ TEST(Daily, ADaysRaceIsKeptApartFromTheProgressAsThatDaysBest) {
 TEST(Daily, ALostDayIsRacedAgainAndAWonOneGoesBackToTheStoredLevel) {
     Scratch s;
     s.Write("lost.json", kProgress);
-    const auto lost = RunGame(s, "--daily 2027-01-05 --seed 4 --autoplay --pace slow --games 2 --store " + s.Path("lost.json"));
+    const auto lost =
+        RunGame(s, "--daily 2027-01-05 --seed 4 --autoplay --pace slow --games 2 --store " + s.Path("lost.json"));
     EXPECT_EQ(lost.status, 1) << lost.output;
     EXPECT_EQ(Scenes(lost), (std::vector<std::string>{"Daily2027-01-05", "Daily2027-01-05"}));
     s.Write("won.json", kProgress);
-    const auto won = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --games 2 --store " + s.Path("won.json"));
+    const auto won =
+        RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --games 2 --store " + s.Path("won.json"));
     EXPECT_EQ(Scenes(won), (std::vector<std::string>{"Daily2027-01-05", "Level5"}));
     EXPECT_EQ(won.Lines("analytics", "level_started").at(1)["label"], "Level 5") << "the stored level as it was";
 }
 
 TEST(Daily, AFriendsDailyLinkRacesThatDaysLevelAgainstTheRun) {
     Scratch s;
-    const auto mine = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("me/progress.json"));
+    const auto mine =
+        RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("me/progress.json"));
     ASSERT_EQ(mine.status, 0) << mine.output;
     const auto link = app::GhostLinkOfFile(s.Path("me/records/Daily-2027-01-05.script"));
     ASSERT_TRUE(link) << link.why();
     const std::string friendStore = " --store " + s.Path("friend/progress.json");
-    const auto race = RunGame(s, "--ghost-link '" + std::string(app::kGhostLinkKey) + *link + "' --seed 9 --autoplay --pace slow" + friendStore);
+    const auto race = RunGame(s, "--ghost-link '" + std::string(app::kGhostLinkKey) + *link +
+                                     "' --seed 9 --autoplay --pace slow" + friendStore);
     EXPECT_EQ(race.status, 1) << "the quick run beats the slow friend: " << race.output;
     EXPECT_EQ(Scenes(race), std::vector<std::string>{"Daily2027-01-05"});
-    EXPECT_EQ(race.Lines("generated", "Daily2027-01-05").at(0)["levelHash"], mine.Lines("generated", "Daily2027-01-05").at(0)["levelHash"]);
+    EXPECT_EQ(race.Lines("generated", "Daily2027-01-05").at(0)["levelHash"],
+              mine.Lines("generated", "Daily2027-01-05").at(0)["levelHash"]);
     EXPECT_GT(race.Count("ghost", "OnMovePlayer"), 0) << "the run is the rival";
     EXPECT_EQ(race.Count("event", "OnLevelFailAI"), 0);
     const auto otherDay = RunGame(s, "--daily 2027-01-06 --ghost-link " + *link + " --autoplay" + friendStore);
     EXPECT_EQ(otherDay.status, 2);
-    EXPECT_NE(otherDay.output.find("is a run of the daily race of 2027-01-05, not of the daily race of 2027-01-06"), std::string::npos)
+    EXPECT_NE(otherDay.output.find("is a run of the daily race of 2027-01-05, not of the daily race of 2027-01-06"),
+              std::string::npos)
         << otherDay.output;
 }
 
@@ -136,10 +144,12 @@ TEST(Daily, OnlyTheRunsOfTheLatestDaysAreKept) {
     const int64_t first = *game::DayNumber("2026-10-01");
     for (int64_t d = 0; d < 61; ++d) s.Write("records/Daily-" + game::DateOfDay(first + d) + ".script", "an old run\n");
     s.Write("records/Level3.script", "a level's run\n");
-    const auto run = RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("progress.json"));
+    const auto run =
+        RunGame(s, "--daily 2027-01-05 --seed 2 --autoplay --pace quick --store " + s.Path("progress.json"));
     ASSERT_EQ(run.status, 0) << run.output;
     size_t days = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(s.Path("records"))) days += entry.path().filename().string().rfind("Daily-", 0) == 0;
+    for (const auto& entry : std::filesystem::directory_iterator(s.Path("records")))
+        days += entry.path().filename().string().rfind("Daily-", 0) == 0;
     EXPECT_EQ(days, 60u) << "as many days as the stats keep";
     EXPECT_TRUE(std::filesystem::exists(s.Path("records/Daily-2027-01-05.script")));
     EXPECT_FALSE(std::filesystem::exists(s.Path("records/Daily-2026-10-02.script"))) << "the oldest go";
@@ -152,9 +162,11 @@ TEST(Endless, AnEndlessLevelIsKeptByItsNumberAndRacedFromItsLink) {
     // A record of no input names the game: endless Level 13, two games, for the bot to play.
     s.Write("thirteen.script", "record version 1.0.0 seed 2 level 13 dt 0.016666666666666666 games 2 screen 540 960\n");
     s.Write("progress.json", "{\"CURRENT_LEVEL\": 16, \"LAST_RANDOM_LEVEL\": 7}\n");
-    const auto won = RunGame(s, "--script " + s.Path("thirteen.script") + " --autoplay --pace quick --store " + s.Path("progress.json"));
+    const auto won = RunGame(
+        s, "--script " + s.Path("thirteen.script") + " --autoplay --pace quick --store " + s.Path("progress.json"));
     ASSERT_EQ(won.status, 0) << won.output;
-    EXPECT_EQ(Scenes(won), (std::vector<std::string>{"Level13", "Level7"})) << "NEXT replays the stored level's scene, as before";
+    EXPECT_EQ(Scenes(won), (std::vector<std::string>{"Level13", "Level7"}))
+        << "NEXT replays the stored level's scene, as before";
     EXPECT_EQ(won.Lines("generated", "Level13").at(0)["levelHash"], Digest(Generated("--endless 13")));
     const auto stats = nlohmann::json::parse(s.Read("stats.json"));
     EXPECT_EQ(stats["endlessWon"], 13);
@@ -168,7 +180,8 @@ TEST(Endless, AnEndlessLevelIsKeptByItsNumberAndRacedFromItsLink) {
     EXPECT_GT(firstWrite, nextOpened);
     const auto link = app::GhostLinkOfFile(s.Path("records/Level13.script"));
     ASSERT_TRUE(link) << link.why();
-    const auto race = RunGame(s, "--ghost-link " + *link + " --seed 9 --autoplay --pace slow --store " + s.Path("friend.json"));
+    const auto race =
+        RunGame(s, "--ghost-link " + *link + " --seed 9 --autoplay --pace slow --store " + s.Path("friend.json"));
     EXPECT_EQ(race.status, 1) << race.output;
     EXPECT_EQ(Scenes(race), std::vector<std::string>{"Level13"});
     EXPECT_GT(race.Count("ghost", "OnMovePlayer"), 0);

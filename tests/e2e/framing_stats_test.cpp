@@ -22,7 +22,8 @@ int64_t FrameOf(const e2e::Run& run, const char* event) {
 /// The run frame of each accepted word, counted from 1 for the first tap's.
 std::vector<int64_t> WordFrames(const e2e::Run& run) {
     std::vector<int64_t> out;
-    for (const json& line : run.Lines("event", "OnCheeringText")) out.push_back(line["frame"].get<int64_t>() - FrameOf(run, "OnGameStart") + 1);
+    for (const json& line : run.Lines("event", "OnCheeringText"))
+        out.push_back(line["frame"].get<int64_t>() - FrameOf(run, "OnGameStart") + 1);
     return out;
 }
 
@@ -35,8 +36,8 @@ TEST(FramingStats, ARunHeldAtAWallStandsFromItsFirstTapUntilTheRivalFinishes) {
     Scratch s;
     // CAT's three boxes are one short of Level 1's wall of four, 16 units ahead.
     s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\n");
-    const auto run = RunGame(s, "--level 1 --seed 2 --until end --store " + s.Path("store.json") + " --script " + s.Path("play.script") +
-                                    " --framing-stats " + s.Path("figures.json"));
+    const auto run = RunGame(s, "--level 1 --seed 2 --until end --store " + s.Path("store.json") + " --script " +
+                                    s.Path("play.script") + " --framing-stats " + s.Path("figures.json"));
     ASSERT_EQ(run.status, 1) << run.output;
     const json f = Figures(s);
     EXPECT_EQ(f["runFrames"].get<int64_t>(), FrameOf(run, "OnLevelEndAI") - FrameOf(run, "OnGameStart"));
@@ -49,8 +50,8 @@ TEST(FramingStats, ARunHeldAtAWallStandsFromItsFirstTapUntilTheRivalFinishes) {
 TEST(FramingStats, AWonRunEndsAtTheFinishLineWithEveryWordOnItsFrame) {
     Scratch s;
     s.Write("store.json", "{\"CURRENT_LEVEL\": 5}");
-    const auto run = RunGame(s, "--autoplay --until end --level 5 --seed 3 --store " + s.Path("store.json") + " --framing-stats " +
-                                    s.Path("figures.json"));
+    const auto run = RunGame(s, "--autoplay --until end --level 5 --seed 3 --store " + s.Path("store.json") +
+                                    " --framing-stats " + s.Path("figures.json"));
     ASSERT_EQ(run.status, 0) << run.output;
     const json f = Figures(s);
     EXPECT_EQ(f["runFrames"].get<int64_t>(), FrameOf(run, "OnLevelEnd") - FrameOf(run, "OnGameStart"));

@@ -22,7 +22,8 @@ int IndexOf(const e2e::Run& run, const std::string& key, const nlohmann::json& v
 TEST(GameOutcome, WithoutWordsTheAIWinsAndThePlayerLosesOnce) {
     Scratch s;
     s.Write("tap.script", "at 0.5 tap 270 480\n");
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 2 --seconds 40 --script " + s.Path("tap.script"));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 1 --seed 2 --seconds 40 --script " + s.Path("tap.script"));
     ASSERT_EQ(run.status, 1) << run.output;
     EXPECT_GT(run.Count("event", "OnNewInputAI"), 0);
     EXPECT_EQ(run.Count("event", "OnNewInputAI"), run.Count("event", "OnMovePlayerAI"));
@@ -79,9 +80,10 @@ TEST(GameOutcome, TheBotWinsFromAnEmptyStoreAndTheRestartOpensTheNextLevel) {
     EXPECT_LT(levelWrite, finish);
     EXPECT_LT(finish, success);
 
-    const int diamonds = static_cast<int>(std::count_if(run.trace.begin(), run.trace.begin() + success, [](const auto& l) {
-        return l.contains("event") && l["event"] == "OnCollectDiamond";
-    }));
+    const int diamonds =
+        static_cast<int>(std::count_if(run.trace.begin(), run.trace.begin() + success, [](const auto& l) {
+            return l.contains("event") && l["event"] == "OnCollectDiamond";
+        }));
     const int diamondWrite = IndexOf(run, "key", "DIAMONDS");
     ASSERT_GE(diamondWrite, 0);
     EXPECT_EQ(run.trace[diamondWrite]["value"], diamonds);
@@ -161,7 +163,8 @@ TEST(GameOutcome, AChosenLevelIsPlayedWithoutTakingTheStoredProgressBack) {
         if (*c.stored) s.Write("store.json", c.stored);
         s.Write("tap.script", "at 0.5 tap 270 480\n");
         const std::string play = c.win ? "--autoplay" : "--until end --script " + s.Path("tap.script");
-        const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 " + play + " --level " + std::to_string(c.level));
+        const auto run =
+            RunGame(s, "--store " + s.Path("store.json") + " --seed 5 " + play + " --level " + std::to_string(c.level));
         ASSERT_EQ(run.status, c.win ? 0 : 1) << c.name << ": " << run.output;
         const auto started = run.Lines("analytics", "level_started");
         ASSERT_EQ(started.size(), 1u) << c.name;
@@ -178,9 +181,11 @@ TEST(GameOutcome, AChosenLevelIsPlayedWithoutTakingTheStoredProgressBack) {
 // A run cut short by time still says how many diamonds the level had collected.
 TEST(GameOutcome, ATimedOutRunReportsTheDiamondsCollectedSoFar) {
     Scratch s;
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --seed 5 --autoplay --level 1 --until win --seconds 8");
+    const auto run =
+        RunGame(s, "--store " + s.Path("store.json") + " --seed 5 --autoplay --level 1 --until win --seconds 8");
     ASSERT_EQ(run.status, 3) << run.output;
     const int collected = run.Count("event", "OnCollectDiamond");
     ASSERT_GT(collected, 0) << "the bot collects diamonds in its first seconds";
-    EXPECT_NE(run.output.find("Level1 timeout diamonds=" + std::to_string(collected) + " "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Level1 timeout diamonds=" + std::to_string(collected) + " "), std::string::npos)
+        << run.output;
 }

@@ -26,7 +26,8 @@ std::vector<std::string> GhostStack(const std::vector<nlohmann::json>& trace) {
     int64_t start = -1;
     for (const auto& l : trace) {
         if (l.value("event", "") == "OnGameStart" && start < 0) start = l["frame"];
-        if (l.contains("ghost")) out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + l["ghost"].get<std::string>());
+        if (l.contains("ghost"))
+            out.push_back(std::to_string(l["frame"].get<int64_t>() - start) + " " + l["ghost"].get<std::string>());
     }
     return out;
 }
@@ -39,8 +40,10 @@ int64_t FrameOf(const std::vector<nlohmann::json>& trace, const char* event) {
 
 /// A won Level 3 race of the bot at `pace`, recorded into `name`; its trace.
 std::vector<nlohmann::json> RecordWin(const Scratch& s, const char* pace, const std::string& name) {
-    const auto run = RunGame(s, std::string("--level 3 --seed 2 --autoplay --pace ") + pace + " --store " + s.Path(name + ".json") +
-                                    " --record " + s.Path(name), SPELLRACE_BINARY, name + ".jsonl");
+    const auto run = RunGame(s,
+                             std::string("--level 3 --seed 2 --autoplay --pace ") + pace + " --store " +
+                                 s.Path(name + ".json") + " --record " + s.Path(name),
+                             SPELLRACE_BINARY, name + ".jsonl");
     EXPECT_EQ(run.status, 0) << run.output;
     return run.trace;
 }
@@ -52,13 +55,14 @@ TEST(Ghost, ItsStackDoesWhatTheRecordedOneDidOnTheSameFramesFromTheFirstTap) {
     ASSERT_GT(stack.size(), 8u);
     // The player taps later than the recorded one did, then does nothing: the ghost runs to its end.
     s.Write("idle.script", "at 2.5 tap 270 480\n");
-    const auto race = RunGame(s, "--seconds 40 --store " + s.Path("race.json") + " --ghost " + s.Path("won.script") + " --script " +
-                                     s.Path("idle.script"));
+    const auto race = RunGame(s, "--seconds 40 --store " + s.Path("race.json") + " --ghost " + s.Path("won.script") +
+                                     " --script " + s.Path("idle.script"));
     ASSERT_NE(race.status, 2) << race.output;
     EXPECT_EQ(GhostStack(race.trace), stack);
     // The ghost crossed first, on its recorded frame: the race is lost, and the AI never typed.
     const int64_t start = FrameOf(race.trace, "OnGameStart");
-    EXPECT_EQ(FrameOf(race.trace, "OnLevelEndAI") - start, FrameOf(recorded, "OnLevelEnd") - FrameOf(recorded, "OnGameStart"));
+    EXPECT_EQ(FrameOf(race.trace, "OnLevelEndAI") - start,
+              FrameOf(recorded, "OnLevelEnd") - FrameOf(recorded, "OnGameStart"));
     EXPECT_EQ(race.Count("event", "OnLevelFail"), 1);
     EXPECT_EQ(race.Count("event", "OnNewInputAI"), 0);
     EXPECT_EQ(race.Count("outcome", "lose"), 1);
@@ -67,7 +71,8 @@ TEST(Ghost, ItsStackDoesWhatTheRecordedOneDidOnTheSameFramesFromTheFirstTap) {
 TEST(Ghost, APlayerWhoCrossesFirstWinsAndTheGhostStopsThere) {
     Scratch s;
     const auto slow = PlayerRace(RecordWin(s, "slow", "slow.script"));
-    const auto race = RunGame(s, "--autoplay --pace quick --seed 2 --store " + s.Path("race.json") + " --ghost " + s.Path("slow.script"));
+    const auto race = RunGame(
+        s, "--autoplay --pace quick --seed 2 --store " + s.Path("race.json") + " --ghost " + s.Path("slow.script"));
     EXPECT_EQ(race.status, 0) << race.output;
     const auto ghost = GhostStack(race.trace);
     ASSERT_FALSE(ghost.empty());
@@ -95,7 +100,8 @@ TEST(Ghost, BestRacesTheLevelsKeptRun) {
 
 TEST(Ghost, APauseInTheRecordedRaceIsNoTimeOfTheGhostsAndOneLeftOpenEndsIt) {
     // The pause button at the top middle, Resume in the middle of the overlay (a 540 × 960 screen).
-    const std::string pause = "at 3 down 270 65\nat 3.05 up 270 65\n", resume = "at 3.05 down 270 365\nat 3.05 up 270 365\n";
+    const std::string pause = "at 3 down 270 65\nat 3.05 up 270 65\n",
+                      resume = "at 3.05 down 270 365\nat 3.05 up 270 365\n";
     struct Case {
         const char* name;
         std::string pauses;
@@ -105,12 +111,13 @@ TEST(Ghost, APauseInTheRecordedRaceIsNoTimeOfTheGhostsAndOneLeftOpenEndsIt) {
     std::vector<std::vector<std::string>> ghosts;
     for (const Case& c : cases) {
         s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\n" + c.pauses + "at 6 word ACT\n");
-        const auto played = RunGame(s, "--level 1 --seed 2 --seconds 12 --store " + s.Path(std::string(c.name) + ".json") + " --script " +
-                                           s.Path("play.script") + " --record " + s.Path("rival.script"));
+        const auto played =
+            RunGame(s, "--level 1 --seed 2 --seconds 12 --store " + s.Path(std::string(c.name) + ".json") +
+                           " --script " + s.Path("play.script") + " --record " + s.Path("rival.script"));
         ASSERT_NE(played.status, 2) << c.name << ": " << played.output;
         s.Write("idle.script", "at 1 tap 270 480\n");
-        const auto race = RunGame(s, "--seconds 12 --store " + s.Path("race.json") + " --ghost " + s.Path("rival.script") +
-                                         " --script " + s.Path("idle.script"));
+        const auto race = RunGame(s, "--seconds 12 --store " + s.Path("race.json") + " --ghost " +
+                                         s.Path("rival.script") + " --script " + s.Path("idle.script"));
         ASSERT_NE(race.status, 2) << c.name << ": " << race.output;
         ghosts.push_back(GhostStack(race.trace));
     }
@@ -118,18 +125,22 @@ TEST(Ghost, APauseInTheRecordedRaceIsNoTimeOfTheGhostsAndOneLeftOpenEndsIt) {
     // What came before the pause (CAT's keys and the runner setting off), then the record stood paused.
     ASSERT_FALSE(ghosts[2].empty());
     ASSERT_LT(ghosts[2].size(), ghosts[0].size());
-    EXPECT_EQ(ghosts[2], std::vector<std::string>(ghosts[0].begin(), ghosts[0].begin() + static_cast<long>(ghosts[2].size())));
+    EXPECT_EQ(ghosts[2],
+              std::vector<std::string>(ghosts[0].begin(), ghosts[0].begin() + static_cast<long>(ghosts[2].size())));
 }
 
 TEST(Ghost, ARecordOfARaceAgainstAGhostNamesItAndReplaysAgainstItAlone) {
     Scratch s;
     RecordWin(s, "quick", "won.script");
     s.Write("idle.script", "at 1.5 tap 270 480\n");
-    const auto raced = RunGame(s, "--seconds 20 --store " + s.Path("raced.json") + " --ghost " + s.Path("won.script") + " --script " +
-                                      s.Path("idle.script") + " --record " + s.Path("raced.script"), SPELLRACE_BINARY, "raced.jsonl");
+    const auto raced = RunGame(s,
+                               "--seconds 20 --store " + s.Path("raced.json") + " --ghost " + s.Path("won.script") +
+                                   " --script " + s.Path("idle.script") + " --record " + s.Path("raced.script"),
+                               SPELLRACE_BINARY, "raced.jsonl");
     ASSERT_EQ(raced.status, 1) << raced.output;
-    const auto replayed = RunGame(s, "--seconds 20 --store " + s.Path("replayed.json") + " --script " + s.Path("raced.script"),
-                                  SPELLRACE_BINARY, "replayed.jsonl");
+    const auto replayed =
+        RunGame(s, "--seconds 20 --store " + s.Path("replayed.json") + " --script " + s.Path("raced.script"),
+                SPELLRACE_BINARY, "replayed.jsonl");
     EXPECT_EQ(replayed.status, raced.status) << replayed.output;
     ASSERT_FALSE(GhostStack(raced.trace).empty());
     EXPECT_EQ(e2e::GameLines(replayed.trace), e2e::GameLines(raced.trace));
@@ -144,7 +155,8 @@ TEST(Ghost, ARecordOfARaceAgainstAGhostNamesItAndReplaysAgainstItAlone) {
         const char* message;
     };
     const Case cases[] = {
-        {"--script " + s.Path("raced.script") + " --ghost " + s.Path("won.script"), "it replays against that ghost alone"},
+        {"--script " + s.Path("raced.script") + " --ghost " + s.Path("won.script"),
+         "it replays against that ghost alone"},
         {"--script " + s.Path("ai.script") + " --ghost " + s.Path("won.script"), "it replays without a ghost"},
     };
     for (const Case& c : cases) {
@@ -169,7 +181,8 @@ TEST(Ghost, ARivalThatIsNotARunOfThisLevelIsRefused) {
         {"--level 4 --ghost " + s.Path("won.script"), "is a run of Level 3, not of Level 4"},
         {"--dt 0.02 --ghost " + s.Path("won.script"), "was played with --dt 0.016666666666666666, not --dt 0.02"},
         {"--ghost " + s.Path("plain.script"), "is not a record: its header line"},
-        {"--ghost " + s.Path("fast.script"), "the record's dt \"0.5\" is not a frame duration in seconds from 0.001 to 0.1"},
+        {"--ghost " + s.Path("fast.script"),
+         "the record's dt \"0.5\" is not a frame duration in seconds from 0.001 to 0.1"},
         {"--ghost " + s.Path("missing.script"), "does not exist"},
     };
     for (const Case& c : cases) {
@@ -210,14 +223,16 @@ TEST(GhostLink, ARecordComesBackFromItsLinkByteForByte) {
         const auto link = app::GhostLinkOfFile(s.Path("r.script"));
         ASSERT_TRUE(link) << c.what << ": " << link.why();
         EXPECT_LE(link->size(), 2048u) << c.what << ": a link fits in a message";
-        for (const char c2 : *link) EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c2)) || c2 == '-' || c2 == '_') << c.what;
+        for (const char c2 : *link)
+            EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(c2)) || c2 == '-' || c2 == '_') << c.what;
         const auto back = app::ReadGhostLink("https://example.org/play/#ghost=" + *link, SPELLRACE_VERSION);
         ASSERT_TRUE(back) << c.what << ": " << back.why();
         EXPECT_EQ(*back, record) << c.what;
         // The desktop prints the same link.
         int status = -1;
         EXPECT_EQ(Shell(std::string(SPELLRACE_BINARY) + " --make-ghost-link " + s.Path("r.script"), status),
-                  std::string(app::kGhostLinkKey) + *link + "\n") << c.what;
+                  std::string(app::kGhostLinkKey) + *link + "\n")
+            << c.what;
         EXPECT_EQ(status, 0);
     }
 }
@@ -243,10 +258,10 @@ std::string PackedLink(double dt, uint64_t frames) {
     varint(1);  // level
     fixed(std::bit_cast<uint64_t>(dt), 8);
     for (const uint64_t v : {1, 540, 960}) varint(v);  // games, screen
-    bytes += '\0';  // no finish
-    text("");      // no rival
-    varint(1);     // commands
-    bytes += '\x03';  // a key, its time in frames
+    bytes += '\0';                                     // no finish
+    text("");                                          // no rival
+    varint(1);                                         // commands
+    bytes += '\x03';                                   // a key, its time in frames
     varint(frames);
     text("A");
     uint32_t crc = 0xFFFFFFFFu;
@@ -278,7 +293,8 @@ TEST(GhostLink, ALinkCutShortChangedOrOfALaterVersionIsRefusedWithASentence) {
     // The same run made by another version of the game: an earlier one's is raced, a later one's not.
     const auto madeBy = [&](const std::string& version) {
         std::string record = s.Read("won.script");
-        record.replace(record.find("version " SPELLRACE_VERSION), 8 + std::string(SPELLRACE_VERSION).size(), "version " + version);
+        record.replace(record.find("version " SPELLRACE_VERSION), 8 + std::string(SPELLRACE_VERSION).size(),
+                       "version " + version);
         s.Write(version + ".script", record);
         const auto made = app::GhostLinkOfFile(s.Path(version + ".script"));
         EXPECT_TRUE(made) << version << ": " << made.why();
@@ -335,7 +351,8 @@ TEST(GhostLink, NoLinkIsPrintedForAnEditedRecordOrWhereItCannotBeWritten) {
         std::string command;
         const char* message;
     };
-    std::vector<Case> cases = {{"an edited record", make + s.Path("edited.script"), "is not a record as the game writes it"}};
+    std::vector<Case> cases = {
+        {"an edited record", make + s.Path("edited.script"), "is not a record as the game writes it"}};
     if (game::testing::kKernelFiles)
         cases.push_back({"a full disk", "(" + make + s.Path("won.script") + " >/dev/full)",
                          "cannot write to the standard output (No space left on device)"});

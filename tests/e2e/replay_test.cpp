@@ -29,17 +29,21 @@ TEST(Replay, ARecordedGameReplaysExactlyFromItsScript) {
     };
     for (const Case& c : cases) {
         Scratch s;
-        const auto played = RunGame(s, c.args + " --autoplay --store " + s.Path("a.json") + " --record " + s.Path("game.script"),
-                                    SPELLRACE_BINARY, "played.jsonl");
+        const auto played =
+            RunGame(s, c.args + " --autoplay --store " + s.Path("a.json") + " --record " + s.Path("game.script"),
+                    SPELLRACE_BINARY, "played.jsonl");
         ASSERT_NE(played.status, 2) << c.what << ": " << played.output;
         const std::string record = s.Read("game.script");
         ASSERT_NE(record.find("at "), std::string::npos) << c.what;
         std::string replayArgs = c.args;
         // The bot's own options go; the level, the seed and the number of games stay.
-        for (const char* bot : {" --pace quick", " --pace slow", " --pace average", " --miss-rate 0.4", " --miss-rate 0.2"})
-            if (const auto at = replayArgs.find(bot); at != std::string::npos) replayArgs.erase(at, std::string(bot).size());
-        const auto replayed = RunGame(s, replayArgs + " --store " + s.Path("b.json") + " --script " + s.Path("game.script"),
-                                      SPELLRACE_BINARY, "replayed.jsonl");
+        for (const char* bot :
+             {" --pace quick", " --pace slow", " --pace average", " --miss-rate 0.4", " --miss-rate 0.2"})
+            if (const auto at = replayArgs.find(bot); at != std::string::npos)
+                replayArgs.erase(at, std::string(bot).size());
+        const auto replayed =
+            RunGame(s, replayArgs + " --store " + s.Path("b.json") + " --script " + s.Path("game.script"),
+                    SPELLRACE_BINARY, "replayed.jsonl");
         EXPECT_EQ(replayed.status, played.status) << c.what << ": " << replayed.output;
         EXPECT_EQ(GameLines(replayed.trace), GameLines(played.trace)) << c.what;
         EXPECT_EQ(s.Read("b.json"), s.Read("a.json")) << c.what;
@@ -56,11 +60,11 @@ RecordAndReplay RecordThenReplay(const Scratch& s, const std::string& args, cons
     RecordAndReplay r;
     std::remove(s.Path("a.json").c_str());
     std::remove(s.Path("b.json").c_str());
-    r.played = RunGame(s, args + " --autoplay --store " + s.Path("a.json") + " --record " + s.Path("game.script"), SPELLRACE_BINARY,
-                       "played.jsonl");
+    r.played = RunGame(s, args + " --autoplay --store " + s.Path("a.json") + " --record " + s.Path("game.script"),
+                       SPELLRACE_BINARY, "played.jsonl");
     r.record = s.Read("game.script");
-    r.replayed = RunGame(s, replayArgs + " --store " + s.Path("b.json") + " --script " + s.Path("game.script"), SPELLRACE_BINARY,
-                         "replayed.jsonl");
+    r.replayed = RunGame(s, replayArgs + " --store " + s.Path("b.json") + " --script " + s.Path("game.script"),
+                         SPELLRACE_BINARY, "replayed.jsonl");
     r.playedStore = s.Read("a.json");
     r.replayedStore = s.Read("b.json");
     return r;
@@ -72,8 +76,9 @@ TEST(Replay, EveryRecordReplaysToTheIdenticalTraceWithNothingButItself) {
     Scratch s;
     for (int level = 1; level <= 12; ++level)
         for (int seed = 1; seed <= 2; ++seed) {
-            const std::string args = "--level " + std::to_string(level) + " --seed " + std::to_string(seed * 7 + level) +
-                                     " --pace " + paces[(level + seed) % 3] + " --miss-rate 0.25";
+            const std::string args = "--level " + std::to_string(level) + " --seed " +
+                                     std::to_string(seed * 7 + level) + " --pace " + paces[(level + seed) % 3] +
+                                     " --miss-rate 0.25";
             const RecordAndReplay r = RecordThenReplay(s, args);
             ASSERT_NE(r.played.status, 2) << args << ": " << r.played.output;
             EXPECT_EQ(r.replayed.status, r.played.status) << args << ": " << r.replayed.output;
@@ -90,15 +95,17 @@ TEST(Replay, ARecordWithShufflesReplaysToTheIdenticalTrace) {
     const std::string words = "at 0.5 tap 270 480\nat 1.6 word CAT\nat 4.2 word ACT\n";
     s.Write("plain.script", words);
     s.Write("shuffles.script", words + "at 1 tap 450 875\nat 3.5 tap 450 875\n");
-    const auto plain = RunGame(s, "--level 1 --seed 4 --seconds 9 --store " + s.Path("c.json") + " --script " + s.Path("plain.script"),
-                               SPELLRACE_BINARY, "plain.jsonl");
-    const auto played = RunGame(s, "--level 1 --seed 4 --seconds 9 --store " + s.Path("a.json") + " --script " + s.Path("shuffles.script") +
-                                       " --record " + s.Path("game.script"),
+    const auto plain =
+        RunGame(s, "--level 1 --seed 4 --seconds 9 --store " + s.Path("c.json") + " --script " + s.Path("plain.script"),
+                SPELLRACE_BINARY, "plain.jsonl");
+    const auto played = RunGame(s,
+                                "--level 1 --seed 4 --seconds 9 --store " + s.Path("a.json") + " --script " +
+                                    s.Path("shuffles.script") + " --record " + s.Path("game.script"),
                                 SPELLRACE_BINARY, "played.jsonl");
     ASSERT_EQ(played.status, 0) << played.output;
     EXPECT_EQ(played.Count("event", "OnNewInputKey"), 6) << "both words spelled on the shuffled pad";
-    const auto replayed = RunGame(s, "--seconds 9 --store " + s.Path("b.json") + " --script " + s.Path("game.script"), SPELLRACE_BINARY,
-                                  "replayed.jsonl");
+    const auto replayed = RunGame(s, "--seconds 9 --store " + s.Path("b.json") + " --script " + s.Path("game.script"),
+                                  SPELLRACE_BINARY, "replayed.jsonl");
     EXPECT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(GameLines(replayed.trace), GameLines(played.trace));
     EXPECT_NE(GameLines(plain.trace), GameLines(played.trace)) << "the words were drawn over other places";
@@ -146,13 +153,15 @@ TEST(Replay, AReplayAskingForAnotherGameThanItsRecordsIsRefused) {
         {"--games 2", "the record was made with --games 1, not --games 2"},
     };
     for (const Case& c : cases) {
-        const auto run = RunGame(s, std::string(c.args) + " --store " + s.Path("c.json") + " --script " + s.Path("game.script"));
+        const auto run =
+            RunGame(s, std::string(c.args) + " --store " + s.Path("c.json") + " --script " + s.Path("game.script"));
         EXPECT_EQ(run.status, 2) << c.args << ": " << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << ": " << run.output;
         EXPECT_EQ(run.Count("event", "OnGameStart"), 0) << c.args;
     }
     // Options that agree with the record are welcome.
-    const auto same = RunGame(s, "--level 2 --seed 5 --dt 0.02 --store " + s.Path("d.json") + " --script " + s.Path("game.script"));
+    const auto same =
+        RunGame(s, "--level 2 --seed 5 --dt 0.02 --store " + s.Path("d.json") + " --script " + s.Path("game.script"));
     EXPECT_EQ(same.status, r.played.status) << same.output;
 }
 
@@ -163,17 +172,25 @@ TEST(Replay, ABadRecordHeaderIsALineError) {
     };
     const Case cases[] = {
         {"record version 1 seed 4 level 1 dt 0.02 games 1", "line 1: the record does not name its screen"},
-        {"record version 1 seed 4 level 1000001 dt 0.02 games 1 screen 540 960", "line 1: the record's level \"1000001\" is not a level"},
-        {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 day 2027-02-30", "line 1: the record's day \"2027-02-30\" is not a date"},
-        {"record version 1 seed 4 level 3 dt 0.02 games 1 screen 540 960 day 2027-01-05", "line 1: the record names a level and a day"},
+        {"record version 1 seed 4 level 1000001 dt 0.02 games 1 screen 540 960",
+         "line 1: the record's level \"1000001\" is not a level"},
+        {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 day 2027-02-30",
+         "line 1: the record's day \"2027-02-30\" is not a date"},
+        {"record version 1 seed 4 level 3 dt 0.02 games 1 screen 540 960 day 2027-01-05",
+         "line 1: the record names a level and a day"},
         {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 day 2027-01-05 progress 4",
          "line 1: the record's progress is that of a game begun in the loader scene or a day's race"},
-        {"record version 1 seed 4 level 1 dt 0 games 1 screen 540 960", "line 1: the record's dt \"0\" is not a frame duration"},
-        {"record version 1 seed 4 seed 5 level 1 dt 0.02 games 1 screen 540 960", "line 1: the record names its seed twice"},
+        {"record version 1 seed 4 level 1 dt 0 games 1 screen 540 960",
+         "line 1: the record's dt \"0\" is not a frame duration"},
+        {"record version 1 seed 4 seed 5 level 1 dt 0.02 games 1 screen 540 960",
+         "line 1: the record names its seed twice"},
         {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540", "line 1: the record's screen has no value"},
-        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 pace 3", "line 1: unknown record field \"pace\""},
-        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 scenes 0", "line 1: the record's scenes \"0\" is not a whole"},
-        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 progress -3", "line 1: the record's progress \"-3\" is not a level"},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 pace 3",
+         "line 1: unknown record field \"pace\""},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 scenes 0",
+         "line 1: the record's scenes \"0\" is not a whole"},
+        {"record version 1 seed 4 level 1 dt 0.02 games 1 screen 540 960 progress -3",
+         "line 1: the record's progress \"-3\" is not a level"},
         {"record version 1 seed 4 level 0 dt 0.02 games 1 screen 540 960 progress 14",
          "line 1: the record's progress is that of a game begun in the loader scene"},
     };
@@ -199,8 +216,8 @@ std::string PlayScript(const std::string& pauseAt) {
 TEST(Replay, APauseAndResumeInOneMomentLeavesTheGameAsItWas) {
     Scratch s;
     s.Write("plain.script", PlayScript(""));
-    s.Write("paused.script", PlayScript(std::string("at 3 down ") + kPauseAt + "\nat 3.05 up " + kPauseAt + "\nat 3.05 down " +
-                                        kResumeAt + "\nat 3.05 up " + kResumeAt + "\n"));
+    s.Write("paused.script", PlayScript(std::string("at 3 down ") + kPauseAt + "\nat 3.05 up " + kPauseAt +
+                                        "\nat 3.05 down " + kResumeAt + "\nat 3.05 up " + kResumeAt + "\n"));
     const std::string args = "--level 1 --seed 2 --seconds 12 --store " + s.Path("store.json") + " --script ";
     const auto plain = RunGame(s, args + s.Path("plain.script"), SPELLRACE_BINARY, "plain.jsonl");
     const auto paused = RunGame(s, args + s.Path("paused.script"), SPELLRACE_BINARY, "paused.jsonl");
@@ -212,23 +229,27 @@ TEST(Replay, APauseAndResumeInOneMomentLeavesTheGameAsItWas) {
 TEST(Replay, AHeadlessGameLeftPausedEndsWhereItStopped) {
     Scratch s;
     s.Write("paused.script", PlayScript(std::string("at 3 down ") + kPauseAt + "\nat 3.05 up " + kPauseAt + "\n"));
-    const auto run = RunGame(s, "--level 1 --seed 2 --store " + s.Path("store.json") + " --script " + s.Path("paused.script"));
+    const auto run =
+        RunGame(s, "--level 1 --seed 2 --store " + s.Path("store.json") + " --script " + s.Path("paused.script"));
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.Count("text", "The game is paused and no input is left to resume it"), 1);
     EXPECT_NEAR(run.trace.back()["t"].get<double>(), 3.05, 0.02) << "the clock stood still from the pause";
-    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3) << "the word spelled before the pause is committed; the later one never comes";
+    EXPECT_EQ(run.Count("event", "OnNewInputKey"), 3)
+        << "the word spelled before the pause is committed; the later one never comes";
 }
 
 // The sound switch of the pause overlay, pressed during the race (the game is left paused).
-const std::string kSoundOff = std::string("at 0.5 tap 270 480\nat 1 tap ") + kPauseAt + "\nat 1.05 down 270 580\nat 1.05 up 270 580\n";
+const std::string kSoundOff =
+    std::string("at 0.5 tap 270 480\nat 1 tap ") + kPauseAt + "\nat 1.05 down 270 580\nat 1.05 up 270 580\n";
 
 TEST(Settings, TheSettingsFileIsItsOwnAndADamagedOneIsSetAside) {
     Scratch s;
     s.Write("store.json", "{\"CURRENT_LEVEL\": 2}\n");
     s.Write("settings.json", "{\"sound\": tru");
     s.Write("sound.script", kSoundOff);
-    const auto run = RunGame(s, "--level 2 --seed 1 --store " + s.Path("store.json") + " --script " + s.Path("sound.script"));
+    const auto run =
+        RunGame(s, "--level 2 --seed 1 --store " + s.Path("store.json") + " --script " + s.Path("sound.script"));
     EXPECT_EQ(run.status, 0) << run.output;
     ASSERT_EQ(run.Count("settings", "damaged"), 1);
     const std::string kept = run.Lines("settings", "damaged")[0]["kept"];
@@ -236,7 +257,8 @@ TEST(Settings, TheSettingsFileIsItsOwnAndADamagedOneIsSetAside) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(keptFile), {}), "{\"sound\": tru") << "kept whole";
     const auto settings = nlohmann::json::parse(s.Read("settings.json"));
     EXPECT_EQ(settings, (nlohmann::json{{"sound", 0}}));
-    EXPECT_EQ(nlohmann::json::parse(s.Read("store.json")), (nlohmann::json{{"CURRENT_LEVEL", 2}})) << "progress untouched";
+    EXPECT_EQ(nlohmann::json::parse(s.Read("store.json")), (nlohmann::json{{"CURRENT_LEVEL", 2}}))
+        << "progress untouched";
     EXPECT_EQ(run.Count("setting", "sound"), 1);
 }
 
@@ -247,7 +269,8 @@ TEST(Settings, ALessonShownIsKeptInTheSettingsFileAndIsNoSwitch) {
     s.Write("store.json", "{\"CURRENT_LEVEL\": 1}\n");
     // The first word, then a second while the rival runs: the runner waits for it.
     s.Write("words.script", "at 0.5 tap 270 480\nat 1 word CAT\nat 7 word ACT\n");
-    const auto run = RunGame(s, "--level 1 --seed 1 --store " + s.Path("store.json") + " --script " + s.Path("words.script"));
+    const auto run =
+        RunGame(s, "--level 1 --seed 1 --store " + s.Path("store.json") + " --script " + s.Path("words.script"));
     EXPECT_LE(run.status, 1) << run.output;
     EXPECT_EQ(nlohmann::json::parse(s.Read("settings.json")), (nlohmann::json{{"runnerWaitsShown", 1}}));
     EXPECT_FALSE(nlohmann::json::parse(s.Read("store.json")).contains("runnerWaitsShown"));

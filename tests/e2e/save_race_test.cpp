@@ -91,7 +91,8 @@ TEST_F(SaveRaceTest, OnATouchScreenOnlyTheSettingsOverThePausedRaceOfferTheRecor
     const auto settingsButton = [&] { return session->level().settingsSaveRace.Get(); };
     const auto tapNamed = [&](const char* name) {
         for (const auto& o : session->runtime().scene()->objects())
-            if (o->name == name && o->activeInHierarchy()) return Tap(o->GetComponent<engine::RectTransform>()->ScreenCentre());
+            if (o->name == name && o->activeInHierarchy())
+                return Tap(o->GetComponent<engine::RectTransform>()->ScreenCentre());
         ADD_FAILURE() << "no " << name << " shown";
     };
     tapNamed("GearButton");
@@ -130,8 +131,8 @@ TEST_F(SaveRaceTest, TheRecordIsOfTheRaceBeingPlayedAloneAndReplaysIt) {
     session.reset();
 
     scratch.Write("race.script", records.front());
-    const auto replay = e2e::RunGame(scratch, "--store " + scratch.Path("replay.json") + " --script " + scratch.Path("race.script") +
-                                                  " --seconds 6");
+    const auto replay = e2e::RunGame(scratch, "--store " + scratch.Path("replay.json") + " --script " +
+                                                  scratch.Path("race.script") + " --seconds 6");
     EXPECT_EQ(replay.status, 0) << replay.output;
     // What the game did from the scene opening after `scenes` others on: each bus raise and its
     // payload, by frames from that opening.
@@ -141,8 +142,8 @@ TEST_F(SaveRaceTest, TheRecordIsOfTheRaceBeingPlayedAloneAndReplaysIt) {
         for (const auto& line : trace) {
             if (line.contains("scene") && scenes-- == 0) opened = line["frame"];
             if (scenes < 0 && line.contains("event"))
-                out.push_back(std::to_string(line["frame"].get<int64_t>() - opened) + " " + line["event"].get<std::string>() + " " +
-                              line.value("payload", nlohmann::json()).dump());
+                out.push_back(std::to_string(line["frame"].get<int64_t>() - opened) + " " +
+                              line["event"].get<std::string>() + " " + line.value("payload", nlohmann::json()).dump());
         }
         return out;
     };
@@ -176,8 +177,12 @@ TEST_F(SaveRaceTest, AWonLevelWhoseRunIsKeptOffersItsRaceAndItsLinkOnTheWinView)
         std::vector<std::string> asked;
         app::SessionExtras extras;
         if (canOffer) {
-            extras.raceBest = [&](const game::LevelId& level) { asked.push_back("race " + std::to_string(level.number)); };
-            extras.challenge = [&](const game::LevelId& level) { asked.push_back("challenge " + std::to_string(level.number)); };
+            extras.raceBest = [&](const game::LevelId& level) {
+                asked.push_back("race " + std::to_string(level.number));
+            };
+            extras.challenge = [&](const game::LevelId& level) {
+                asked.push_back("challenge " + std::to_string(level.number));
+            };
         }
         auto opened = app::Session::Open(options, extras);
         ASSERT_TRUE(opened) << opened.why();
@@ -188,7 +193,8 @@ TEST_F(SaveRaceTest, AWonLevelWhoseRunIsKeptOffersItsRaceAndItsLinkOnTheWinView)
             EXPECT_EQ(control->activeInHierarchy(), canOffer) << control->name;
             if (canOffer) Tap(control->GetComponent<engine::RectTransform>()->ScreenCentre());
         }
-        const std::vector<std::string> expected = canOffer ? std::vector<std::string>{"race 1", "challenge 1"} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            canOffer ? std::vector<std::string>{"race 1", "challenge 1"} : std::vector<std::string>{};
         EXPECT_EQ(asked, expected);
         session.reset();
     }

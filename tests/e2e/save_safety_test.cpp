@@ -50,15 +50,16 @@ pid_t StartGame(const std::vector<std::string>& args, const std::string& log) {
 /// Waits for the game; its exit status, or -signal when a signal ended it.
 int Wait(pid_t pid) {
     int raw = 0;
-    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : WIFSIGNALED(raw) ? -WTERMSIG(raw) : -1000;
 }
 
 /// Sees the game open its temporary store file, which it does once at the start of every save.
 class SaveWatch {
 public:
-    explicit SaveWatch(const std::string& dir) : fd_(::inotify_init1(IN_CLOEXEC)) { ::inotify_add_watch(fd_, dir.c_str(), IN_OPEN); }
+    explicit SaveWatch(const std::string& dir) : fd_(::inotify_init1(IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, dir.c_str(), IN_OPEN);
+    }
     ~SaveWatch() { ::close(fd_); }
     SaveWatch(const SaveWatch&) = delete;
     SaveWatch& operator=(const SaveWatch&) = delete;
@@ -68,7 +69,8 @@ public:
         const auto until = std::chrono::steady_clock::now() + timeout;
         alignas(inotify_event) char buf[4096];
         while (seen_ < saves) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
             pollfd p{fd_, POLLIN, 0};
             if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
             const ssize_t n = ::read(fd_, buf, sizeof buf);
@@ -121,7 +123,8 @@ std::optional<fs::path> Leftover(const Scratch& s) {
 /// start removes it), a file set aside as damaged means a start found the store broken.
 ::testing::AssertionResult NothingSetAside(const Scratch& s) {
     for (const auto& f : s.Files())
-        if (f.rfind("store.json.damaged", 0) == 0) return ::testing::AssertionFailure() << "a start found the store damaged: " << f;
+        if (f.rfind("store.json.damaged", 0) == 0)
+            return ::testing::AssertionFailure() << "a start found the store damaged: " << f;
     return ::testing::AssertionSuccess();
 }
 
@@ -130,8 +133,8 @@ std::optional<fs::path> Leftover(const Scratch& s) {
 TEST(SaveSafety, KillsAtRandomMomentsNeverBreakTheStoreOrLoseProgress) {
     Scratch s;
     const auto game = [&](int seed, const std::string& games) {
-        return StartGame({"--headless", "--autoplay", "--quiet", "--games", games, "--seed", std::to_string(seed), "--store",
-                          s.Path("store.json"), "--analytics", s.Path("analytics.jsonl")},
+        return StartGame({"--headless", "--autoplay", "--quiet", "--games", games, "--seed", std::to_string(seed),
+                          "--store", s.Path("store.json"), "--analytics", s.Path("analytics.jsonl")},
                          s.Path("game.log"));
     };
 
@@ -139,7 +142,8 @@ TEST(SaveSafety, KillsAtRandomMomentsNeverBreakTheStoreOrLoseProgress) {
     // before the first save, during saves and between levels.
     const auto started = std::chrono::steady_clock::now();
     ASSERT_GE(Wait(game(0, "1")), 0) << s.Read("game.log");
-    const auto level = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    const auto level =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     fs::remove(s.Path("store.json"));
 
     // Every other kill comes a random time after the start; the others a random moment after the
@@ -228,15 +232,16 @@ TEST(SaveSafety, AReadOnlySaveFolderIsPlayedFromWithoutSaving) {
     // Writable again when the test ends, so the scratch folder can go.
     const std::unique_ptr<const Scratch, void (*)(const Scratch*)> restore(
         &s, [](const Scratch* scratch) { fs::permissions(scratch->Path("saves"), fs::perms::owner_all); });
-    const auto run = e2e::RunGame(s, "--store " + s.Path("saves/store.json") + " --seed 3 --autoplay",
-                                  root ? std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") + SPELLRACE_BINARY
-                                       : std::string(SPELLRACE_BINARY));
+    const auto run =
+        e2e::RunGame(s, "--store " + s.Path("saves/store.json") + " --seed 3 --autoplay",
+                     root ? std::string("setpriv --reuid=65534 --regid=65534 --clear-groups ") + SPELLRACE_BINARY
+                          : std::string(SPELLRACE_BINARY));
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.output;
     EXPECT_EQ(run.Count("scene", "Level3"), 1) << "the stored level is played";
     int said = 0;
     for (const auto& w : run.Lines("log", "warning"))
-        said += w["text"].get<std::string>().find("progress store " + s.Path("saves/store.json") + " cannot be saved") !=
-                std::string::npos;
+        said += w["text"].get<std::string>().find("progress store " + s.Path("saves/store.json") +
+                                                  " cannot be saved") != std::string::npos;
     EXPECT_EQ(said, 1) << run.output;
     EXPECT_EQ(run.Count("log", "error"), 0) << run.output;
     EXPECT_EQ(run.Count("store", "save"), 0);
@@ -256,9 +261,9 @@ TEST(SaveSafety, ANearlyFullDiskKeepsTheWinFirstAndAFailedSaveIsAnError) {
         const char* name;
         int freePages;
         int status;
-        const char* level;   ///< the stored level after the run
+        const char* level;  ///< the stored level after the run
         bool bestRunKept;
-        const char* said;    ///< in the output
+        const char* said;  ///< in the output
     };
     const Case cases[] = {
         // The progress's new file takes a page and gives back the old one's, which the new stats take;
@@ -272,23 +277,34 @@ TEST(SaveSafety, ANearlyFullDiskKeepsTheWinFirstAndAFailedSaveIsAnError) {
         fs::create_directories(s.Path("disk"));
         fs::create_directories(s.Path("after"));
         const std::string disk = s.Path("disk"), after = s.Path("after");
-        const std::string game = std::string(SPELLRACE_BINARY) + " --headless --quiet --level 1 --seed 4 --autoplay --pace quick --store " +
-                                 disk + "/progress.json --settings " + s.Path("settings.json") + " --analytics " +
+        const std::string game = std::string(SPELLRACE_BINARY) +
+                                 " --headless --quiet --level 1 --seed 4 --autoplay --pace quick --store " + disk +
+                                 "/progress.json --settings " + s.Path("settings.json") + " --analytics " +
                                  s.Path("analytics.jsonl") + " --trace " + s.Path("trace.jsonl");
-        const std::string script =
-            "mount -t tmpfs -o size=64k tmpfs " + disk + " || exit 1\n"
-            "printf '" + std::string(kStored) + "' > " + disk + "/progress.json\n"
-            "dd if=/dev/zero of=" + disk + "/fill bs=4096 2>/dev/null\n"
-            "truncate -s -" + std::to_string(4096 * c.freePages) + " " + disk + "/fill\n" +
-            game + " > " + after + "/output 2>&1\n"
-            "echo $? > " + after + "/status\n"
-            "cp -r " + disk + "/progress.json " + disk + "/records " + after + "/ 2>/dev/null\n"
-            "exit 0\n";
+        const std::string script = "mount -t tmpfs -o size=64k tmpfs " + disk +
+                                   " || exit 1\n"
+                                   "printf '" +
+                                   std::string(kStored) + "' > " + disk +
+                                   "/progress.json\n"
+                                   "dd if=/dev/zero of=" +
+                                   disk +
+                                   "/fill bs=4096 2>/dev/null\n"
+                                   "truncate -s -" +
+                                   std::to_string(4096 * c.freePages) + " " + disk + "/fill\n" + game + " > " + after +
+                                   "/output 2>&1\n"
+                                   "echo $? > " +
+                                   after +
+                                   "/status\n"
+                                   "cp -r " +
+                                   disk + "/progress.json " + disk + "/records " + after +
+                                   "/ 2>/dev/null\n"
+                                   "exit 0\n";
         s.Write("disk.sh", script);
         ASSERT_EQ(std::system(("unshare -r -m sh " + s.Path("disk.sh")).c_str()), 0) << c.name;
         const std::string output = s.Read("after/output");
         EXPECT_EQ(s.Read("after/status"), std::to_string(c.status) + "\n") << c.name << ": " << output;
-        EXPECT_NE(s.Read("after/progress.json").find(c.level), std::string::npos) << c.name << ": " << s.Read("after/progress.json");
+        EXPECT_NE(s.Read("after/progress.json").find(c.level), std::string::npos)
+            << c.name << ": " << s.Read("after/progress.json");
         EXPECT_EQ(fs::exists(s.Path("after/records/Level1.script")), c.bestRunKept) << c.name << ": " << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << c.name << ": " << output;
     }

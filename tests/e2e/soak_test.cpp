@@ -75,7 +75,8 @@ TEST(Soak, AThousandLevelsKeepTheBusAndMemoryFlat) {
         wired(name);
         if (name.rfind("Level", 0) != 0) return;
         const size_t listeners = game::EventManager::TotalListeners();
-        if (levels == 0) baseline = listeners;
+        if (levels == 0)
+            baseline = listeners;
         else if (listeners != baseline)
             leaks.push_back("level " + std::to_string(levels + 1) + " (" + name + "): " + std::to_string(listeners) +
                             " listeners, the first level had " + std::to_string(baseline));

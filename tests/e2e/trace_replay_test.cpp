@@ -29,7 +29,8 @@ std::string Difference(const json& expected, const json& actual, const std::stri
     if (expected.is_number() && actual.is_number()) {
         if (expected.is_number_float() || actual.is_number_float()) {
             const double e = expected.get<double>(), a = actual.get<double>();
-            return std::fabs(e - a) <= kPositionTolerance ? "" : at + ": " + expected.dump() + " became " + actual.dump();
+            return std::fabs(e - a) <= kPositionTolerance ? ""
+                                                          : at + ": " + expected.dump() + " became " + actual.dump();
         }
         return expected == actual ? "" : at + ": " + expected.dump() + " became " + actual.dump();
     }
@@ -79,7 +80,10 @@ TEST_P(TraceReplay, TheBotPlaysTheSameGameAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, TraceReplay,
-                         testing::Values(RecordedGame{1, 1, "level1-seed1.jsonl"}, RecordedGame{12, 12, "level12-seed12.jsonl"}),
-                         [](const testing::TestParamInfo<RecordedGame>& info) { return "Level" + std::to_string(info.param.level); });
+                         testing::Values(RecordedGame{1, 1, "level1-seed1.jsonl"},
+                                         RecordedGame{12, 12, "level12-seed12.jsonl"}),
+                         [](const testing::TestParamInfo<RecordedGame>& info) {
+                             return "Level" + std::to_string(info.param.level);
+                         });
 
 }  // namespace

@@ -2,14 +2,15 @@
 // button and overlay (read back from the last frame), its sound switch, the record of the game that
 // replays headless to the same trace, the ramp's touch keys after the finish line, the keys that start
 // the race and take a letter back, and the win view's race against the kept run.
-#include "RunGame.h"
 #include "Level1Layout.h"
+#include "RunGame.h"
 #include "VirtualDisplay.h"
 
 #include <stb/stb_image.h>
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <array>
 #include <chrono>
 #include <csignal>
@@ -18,27 +19,29 @@
 #include <map>
 #include <sstream>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
-using e2e::kHeight;
-using e2e::kWidth;
-using e2e::GameLines;
 using e2e::At;
 using e2e::Drag;
+using e2e::GameLines;
+using e2e::kHeight;
+using e2e::kWidth;
 using e2e::VirtualDisplay;
 using engine::Vec2;
 
 using Layout = e2e::Level1Layout;
 
-std::string Click(const Layout& layout, const std::string& control) { return " mousemove" + At(layout.controls.at(control)) + " click 1"; }
+std::string Click(const Layout& layout, const std::string& control) {
+    return " mousemove" + At(layout.controls.at(control)) + " click 1";
+}
 
 /// The game in the window, started in the background; stopped (as closing the window does) when asked.
 class WindowGame {
 public:
     WindowGame(const e2e::VirtualDisplay& display, const std::string& args) {
-        const std::string cmd = "exec env " + e2e::Env(display) + SPELLRACE_BINARY + " --quiet " + args + " >/dev/null 2>&1";
+        const std::string cmd =
+            "exec env " + e2e::Env(display) + SPELLRACE_BINARY + " --quiet " + args + " >/dev/null 2>&1";
         pid_ = fork();
         if (pid_ == 0) {
             execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
@@ -127,9 +130,10 @@ TEST_F(WindowControls, ThePauseOverlayStopsTheClockAndTheRecordReplaysHeadless) 
     e2e::Scratch s;
     const std::string played = s.Path("played.jsonl");
     {
-        WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " + s.Path("settings.json") +
-                                     " --analytics " + s.Path("a.jsonl") + " --trace " + played + " --record " +
-                                     s.Path("game.script") + " --screenshot " + s.Path("last.png") + " --screenshot-at 1000");
+        WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " +
+                                     s.Path("settings.json") + " --analytics " + s.Path("a.jsonl") + " --trace " +
+                                     played + " --record " + s.Path("game.script") + " --screenshot " +
+                                     s.Path("last.png") + " --screenshot-at 1000");
         std::string steps = " search --sync --name Spellrace sleep 1 mousemove 270 300 click 1 sleep 1";
         steps += Drag(layout, "CAT") + " sleep 1.5";
         steps += Click(layout, "PauseButton") + " sleep 1.5" + Click(layout, "ResumeButton") + " sleep 1";
@@ -171,8 +175,9 @@ TEST_F(WindowControls, ThePauseOverlayStopsTheClockAndTheRecordReplaysHeadless) 
     EXPECT_EQ(resumedAt, pausedAt) << record;
 
     // The record replays headless, on the same seed and fresh settings, to the same trace.
-    const auto replayed = e2e::RunGame(s, "--level 1 --seed 3 --store " + s.Path("replay-store.json") + " --settings " +
-                                              s.Path("replay-settings.json") + " --script " + s.Path("game.script"),
+    const auto replayed = e2e::RunGame(s,
+                                       "--level 1 --seed 3 --store " + s.Path("replay-store.json") + " --settings " +
+                                           s.Path("replay-settings.json") + " --script " + s.Path("game.script"),
                                        SPELLRACE_BINARY, "replayed.jsonl");
     EXPECT_EQ(replayed.status, 0) << replayed.output;
     EXPECT_EQ(GameLines(replayed.trace), GameLines(window));
@@ -233,11 +238,13 @@ TEST_F(WindowControls, SpaceStartsTheRaceAndBackspaceTakesBackATypedLetter) {
     e2e::Scratch s;
     const std::string trace = s.Path("trace.jsonl");
     {
-        WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " + s.Path("settings.json") +
-                                     " --analytics " + s.Path("a.jsonl") + " --trace " + trace);
-        ASSERT_EQ(Xdotool(display, " search --sync --name Spellrace windowfocus --sync sleep 1 key space sleep 0.5 "
-                                   "key c sleep 0.1 key a sleep 0.1 key s sleep 0.1 key BackSpace sleep 0.1 key t sleep 0.1 "
-                                   "key Return sleep 1.5"),
+        WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " +
+                                     s.Path("settings.json") + " --analytics " + s.Path("a.jsonl") + " --trace " +
+                                     trace);
+        ASSERT_EQ(Xdotool(display,
+                          " search --sync --name Spellrace windowfocus --sync sleep 1 key space sleep 0.5 "
+                          "key c sleep 0.1 key a sleep 0.1 key s sleep 0.1 key BackSpace sleep 0.1 key t sleep 0.1 "
+                          "key Return sleep 1.5"),
                   0);
         ASSERT_EQ(game.Close(), 0);
     }
@@ -257,8 +264,9 @@ TEST_F(WindowControls, AWonLevelsRaceYourBestOpensTheRaceAgainstItsKeptRun) {
     e2e::Scratch s;
     s.Write("race.script", "at 0.5 tap 270 480\nat 1 word CAST\nat 2.5 word CATS\nat 4 word CAT\nat 5.5 word ACT\n");
     const std::string trace = s.Path("trace.jsonl"), analytics = s.Path("a.jsonl");
-    WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " + s.Path("settings.json") +
-                                 " --analytics " + analytics + " --trace " + trace + " --script " + s.Path("race.script"));
+    WindowGame game(display, "--level 1 --seed 3 --store " + s.Path("store.json") + " --settings " +
+                                 s.Path("settings.json") + " --analytics " + analytics + " --trace " + trace +
+                                 " --script " + s.Path("race.script"));
     bool won = false;
     for (int i = 0; i < 1200 && !won; ++i) {
         e2e::Run so;

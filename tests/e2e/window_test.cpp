@@ -1,7 +1,7 @@
 // The game in a real window under a virtual X server: the menu caption is drawn where the layout puts
 // it, and a real mouse drag over the dots of a listed word makes boxes.
-#include "RunGame.h"
 #include "Level1Layout.h"
+#include "RunGame.h"
 #include "VirtualDisplay.h"
 #include "game/core/Days.h"
 
@@ -10,19 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <map>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
 using e2e::Env;
 using e2e::Have;
-using e2e::kWidth;
 using e2e::kHeight;
+using e2e::kWidth;
 using e2e::VirtualDisplay;
 
 using e2e::ScreenRect;
@@ -58,8 +58,9 @@ TEST_F(WindowTest, TheMenuCaptionIsDrawnWhereTheLayoutPutsIt) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
-    const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 1 --store " + s.Path("store.json") +
-                            " --analytics " + s.Path("a.jsonl") + " --screenshot " + s.Path("menu.png") + " --screenshot-at 0.5 >/dev/null 2>&1";
+    const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 1 --store " +
+                            s.Path("store.json") + " --analytics " + s.Path("a.jsonl") + " --screenshot " +
+                            s.Path("menu.png") + " --screenshot-at 0.5 >/dev/null 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     int w = 0, h = 0, n = 0;
     unsigned char* rgb = stbi_load(s.Path("menu.png").c_str(), &w, &h, &n, 3);
@@ -87,8 +88,9 @@ TEST_F(WindowTest, AScreenshotWithoutATimeIsOfTheLastFrameAndOneNotSavedIsAnErro
     };
     const Case cases[] = {{"no time", s.Path("last.png"), 0}, {"a full disk", "/dev/full", 2}};
     for (const Case& c : cases) {
-        const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 0.5 --store " + s.Path("store.json") +
-                                " --analytics " + s.Path("a.jsonl") + " --screenshot " + c.file + " >/dev/null 2>&1";
+        const std::string cmd = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 0.5 --store " +
+                                s.Path("store.json") + " --analytics " + s.Path("a.jsonl") + " --screenshot " + c.file +
+                                " >/dev/null 2>&1";
         const int raw = std::system(cmd.c_str());
         EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, c.status) << c.name;
     }
@@ -106,11 +108,13 @@ TEST_F(WindowTest, AMouseDragOverAListedWordMakesItsBoxes) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
-    const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 6 --seed 3 --store " + s.Path("store.json") +
-                             " --analytics " + s.Path("a.jsonl") + " --trace " + s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
+    const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 6 --seed 3 --store " +
+                             s.Path("store.json") + " --analytics " + s.Path("a.jsonl") + " --trace " +
+                             s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(game.c_str()), 0);
     // Wait for the window, tap the menu to start, then drag like a finger.
-    std::string drag = Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 270 300 click 1 sleep 1";
+    std::string drag =
+        Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 270 300 click 1 sleep 1";
     drag += e2e::Drag(layout, "CAT");
     ASSERT_EQ(std::system(drag.c_str()), 0);
     std::this_thread::sleep_for(std::chrono::seconds(6));
@@ -131,11 +135,14 @@ TEST_F(WindowTest, DailyInTheWindowOpensTheLevelTheGeneratorMakesForToday) {
     VirtualDisplay display;
     ASSERT_FALSE(display.name().empty()) << "Xvfb did not start";
     e2e::Scratch s;
-    const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 4 --store " + s.Path("store.json") +
-                             " --analytics " + s.Path("a.jsonl") + " --trace " + s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
+    const std::string game = Env(display) + SPELLRACE_BINARY + " --level 1 --quiet --seconds 4 --store " +
+                             s.Path("store.json") + " --analytics " + s.Path("a.jsonl") + " --trace " +
+                             s.Path("trace.jsonl") + " >/dev/null 2>&1 &";
     ASSERT_EQ(std::system(game.c_str()), 0);
     // DAILY stands under LEVELS in the menu's top left corner.
-    ASSERT_EQ(std::system((Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 57 337 click 1").c_str()), 0);
+    ASSERT_EQ(
+        std::system((Env(display) + "xdotool search --sync --name Spellrace sleep 1 mousemove 57 337 click 1").c_str()),
+        0);
     std::this_thread::sleep_for(std::chrono::seconds(4));
     e2e::Run window;
     window.trace = e2e::ReadTrace(s.Path("trace.jsonl"));

@@ -25,7 +25,8 @@ std::map<std::string, engine::Vec2> DotsOf(int level) {
     const e2e::OpenLevel opened(level);
     const float height = static_cast<float>(opened.runtime.screen().height);
     std::map<std::string, engine::Vec2> dots;
-    for (const auto& d : game::VisibleLetterDots(opened.level.padDots)) dots[d.letter] = {d.screen.x, height - d.screen.y};
+    for (const auto& d : game::VisibleLetterDots(opened.level.padDots))
+        dots[d.letter] = {d.screen.x, height - d.screen.y};
     return dots;
 }
 
@@ -69,9 +70,10 @@ std::string Letters(const e2e::Run& run) {
 TEST(WordFlow, ASwipeWithMovesFarApartSpellsEveryDot) {
     auto dots = Level1Dots();
     Scratch s;
-    s.Write("play.script", "at 0.5 tap 270 480\nat 1 down " + dots["C"] + "\nat 1.1 move " + dots["A"] + "\nat 1.2 move " + dots["T"] +
-                               "\nat 1.3 up " + dots["T"] + "\n");
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
+    s.Write("play.script", "at 0.5 tap 270 480\nat 1 down " + dots["C"] + "\nat 1.1 move " + dots["A"] +
+                               "\nat 1.2 move " + dots["T"] + "\nat 1.3 up " + dots["T"] + "\n");
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Letters(run), "CAT");
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "CAT is accepted";
@@ -80,7 +82,8 @@ TEST(WordFlow, ASwipeWithMovesFarApartSpellsEveryDot) {
 TEST(WordFlow, AListedWordIsCheckedOnceAndCommittedKeyByKey) {
     Scratch s;
     s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\n");
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 4 --script " + s.Path("play.script"));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 4 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.Count("event", "OnGameStart"), 1);
 
@@ -89,11 +92,12 @@ TEST(WordFlow, AListedWordIsCheckedOnceAndCommittedKeyByKey) {
         if (!l.contains("event")) continue;
         const std::string e = l["event"];
         if (e == "OnNewLetter") letters.push_back(l["payload"]);
-        if (e == "OnNewLetter" || e == "OnStopPlayer" || e == "OnCheckWord" || e == "OnCheeringText") sequence.push_back(e);
+        if (e == "OnNewLetter" || e == "OnStopPlayer" || e == "OnCheckWord" || e == "OnCheeringText")
+            sequence.push_back(e);
     }
     EXPECT_EQ(letters, (std::vector<std::string>{"C", "A", "T"}));
-    EXPECT_EQ(sequence, (std::vector<std::string>{"OnNewLetter", "OnStopPlayer", "OnNewLetter", "OnStopPlayer", "OnNewLetter",
-                                                  "OnStopPlayer", "OnCheckWord", "OnCheeringText"}));
+    EXPECT_EQ(sequence, (std::vector<std::string>{"OnNewLetter", "OnStopPlayer", "OnNewLetter", "OnStopPlayer",
+                                                  "OnNewLetter", "OnStopPlayer", "OnCheckWord", "OnCheeringText"}));
     EXPECT_GE(run.Count("event", "OnUpdateLine"), 2);
 
     // Keys 0.5 s + 0.1 s × k after the lift, then the runner moves on: at 60 frames a second.
@@ -107,7 +111,8 @@ TEST(WordFlow, AListedWordIsCheckedOnceAndCommittedKeyByKey) {
 TEST(WordFlow, AWordUsedBeforeOrNotListedIsRejected) {
     Scratch s;
     s.Write("play.script", "at 0.5 tap 270 480\nat 1 word CAT\nat 3 word CAT\nat 5 word TCA\n");
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 7 --script " + s.Path("play.script"));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 7 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.Count("event", "OnCheckWord"), 3);
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 1);
@@ -117,7 +122,8 @@ TEST(WordFlow, AWordUsedBeforeOrNotListedIsRejected) {
 TEST(WordFlow, AWordThePadCannotSpellStopsTheScript) {
     Scratch s;
     s.Write("play.script", "at 0.5 tap 270 480\n# no Z on this pad\nat 1 word ZOO\n");
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 1 --seed 1 --seconds 3 --script " + s.Path("play.script"));
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.output.find("play.script line 3: the pad cannot spell \"ZOO\""), std::string::npos) << run.output;
 }
@@ -129,7 +135,8 @@ TEST(WordFlow, EverydayWordsOfLevel12AreAccepted) {
     for (size_t i = 0; i < words.size(); ++i) script += "at " + std::to_string(1 + 3 * i) + " word " + words[i] + "\n";
     Scratch s;
     s.Write("play.script", script);
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 12 --seed 1 --seconds 17 --script " + s.Path("play.script"));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 12 --seed 1 --seconds 17 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.Count("event", "OnCheckWord"), 5);
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 5) << "every word accepted";
@@ -142,7 +149,8 @@ TEST(WordFlow, AStraightSwipePastADotDoesNotTakeIt) {
     const auto dots = DotsOf(12);
     Scratch s;
     s.Write("play.script", "at 0.5 tap 270 480\n" + StraightSwipe(dots, "PREACH", 1, 0.15));
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 12 --seed 1 --seconds 3 --script " + s.Path("play.script"));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 12 --seed 1 --seconds 3 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Letters(run), "PREACH");
     EXPECT_EQ(run.Count("event", "OnCheeringText"), 1) << "PREACH is accepted";
@@ -154,8 +162,10 @@ TEST(WordFlow, AWordBegunWhileThePadIsBusyTakesNothing) {
     const auto dots = DotsOf(9);
     constexpr double kLift = 1 + 5 * 0.15 + 1.0 / 60;  // PLANET's, from its down at 1 s
     Scratch s;
-    s.Write("play.script", "at 0.5 tap 270 480\n" + StraightSwipe(dots, "PLANET", 1, 0.15) + StraightSwipe(dots, "PLANE", kLift + 1, 0.15));
-    const auto run = RunGame(s, "--store " + s.Path("store.json") + " --level 9 --seed 1 --seconds 5 --script " + s.Path("play.script"));
+    s.Write("play.script", "at 0.5 tap 270 480\n" + StraightSwipe(dots, "PLANET", 1, 0.15) +
+                               StraightSwipe(dots, "PLANE", kLift + 1, 0.15));
+    const auto run = RunGame(
+        s, "--store " + s.Path("store.json") + " --level 9 --seed 1 --seconds 5 --script " + s.Path("play.script"));
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(Letters(run), "PLANETP") << "PLANE's press is offered and refused";
     EXPECT_EQ(run.Count("event", "OnStopPlayer"), 6);

@@ -1,6 +1,6 @@
 // The analytics file: whole records only, and one warning when reports cannot be kept.
-#include "engine/core/log.h"
 #include "engine/services/analytics.h"
+#include "engine/core/log.h"
 
 #include "support/KernelFiles.h"
 
@@ -63,14 +63,17 @@ TEST(FileAnalyticsTest, ARecordThatDoesNotFitIsLeftOutWholeWithOneWarning) {
 }
 
 TEST(FileAnalyticsTest, RecordsReadByteForByteAsTheDocumentsTheyStandFor) {
-    const fs::path file = fs::temp_directory_path() / ("spellrace-analytics-text-" + std::to_string(::getpid()) + ".jsonl");
+    const fs::path file =
+        fs::temp_directory_path() / ("spellrace-analytics-text-" + std::to_string(::getpid()) + ".jsonl");
     fs::remove(file);
     FileAnalytics analytics(file.string());
     analytics.LevelStarted("Caf\xc3\xa9 \"1\"\t");
     analytics.LevelFinished(true, 0.1f, {{"word", "CAT"}, {"bonus", "2"}});
     analytics.LevelFinished(false, 3, {});
     using nlohmann::json;
-    const json finished{{"report", "level_finished"}, {"completed", true}, {"score", 0.1f},
+    const json finished{{"report", "level_finished"},
+                        {"completed", true},
+                        {"score", 0.1f},
                         {"properties", {{"word", "CAT"}, {"bonus", "2"}}}};
     const json started{{"report", "level_started"}, {"label", "Caf\xc3\xa9 \"1\"\t"}};
     const json lost{{"report", "level_finished"}, {"completed", false}, {"score", 3.0f}};
@@ -88,7 +91,8 @@ TEST(FileAnalyticsTest, AFullDeviceBringsOneWarning) {
     analytics.LevelStarted("Level 1");
     analytics.LevelFinished(false, 0, {});
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("/dev/full cannot be written (No space left on device)"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("/dev/full cannot be written (No space left on device)"), std::string::npos)
+        << warnings[0];
 }
 
 // The file is bounded: at its size it becomes the one older file and a new one begins, so a player
@@ -131,7 +135,8 @@ TEST(FileAnalyticsTest, GamesRotatingOneFileAtOnceKeepEveryReport) {
             char start;
             (void)!::read(go[0], &start, 1);  // all at once, when the pipe closes
             FileAnalytics analytics(file.string());
-            for (int i = 0; i < kReports; ++i) analytics.LevelStarted("game " + std::to_string(g) + " report " + std::to_string(i));
+            for (int i = 0; i < kReports; ++i)
+                analytics.LevelStarted("game " + std::to_string(g) + " report " + std::to_string(i));
             ::_exit(0);
         }
         games.push_back(pid);

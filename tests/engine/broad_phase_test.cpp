@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -85,7 +85,8 @@ struct Track {
     std::set<std::pair<std::string, std::string>> touching;  ///< what the contact reports say overlaps
     std::vector<GameObject*> runners;
 
-    GameObject& Add(const std::string& name, Vec3 at, Vec3 size, bool trigger, bool still, GameObject* parent = nullptr) {
+    GameObject& Add(const std::string& name, Vec3 at, Vec3 size, bool trigger, bool still,
+                    GameObject* parent = nullptr) {
         GameObject& o = scene.CreateObject(name, parent);
         o.SetLocalPosition(at);
         // The collider's flags are read when it is enabled, so it is enabled again once they are set.
@@ -119,12 +120,13 @@ TEST(BroadPhase, RaysAndContactsAreThoseOfCheckingEveryCollider) {
             GameObject& runner = t.Add("runner" + std::to_string(r), {r ? 2.0f : -2.0f, 2, 0}, {1, 1, 1}, true, false);
             t.runners.push_back(&runner);
             for (int k = 0; k < 12; ++k)
-                t.Add("box" + std::to_string(r) + "-" + std::to_string(k), {0, -0.5f - float(k), 0}, {1, 1, 1}, false, false,
-                      &runner);
+                t.Add("box" + std::to_string(r) + "-" + std::to_string(k), {0, -0.5f - float(k), 0}, {1, 1, 1}, false,
+                      false, &runner);
         }
         for (int i = 0; i < 40; ++i)
-            t.Add("loose" + std::to_string(i), {random.Range(-3.0f, 3.0f), random.Range(0.0f, 2.0f), random.Range(0.0f, 200.0f)},
-                  {1, 1, 1}, random.Range(0, 2) == 0, false);
+            t.Add("loose" + std::to_string(i),
+                  {random.Range(-3.0f, 3.0f), random.Range(0.0f, 2.0f), random.Range(0.0f, 200.0f)}, {1, 1, 1},
+                  random.Range(0, 2) == 0, false);
 
         std::set<std::pair<std::string, std::string>> before;
         size_t contacts = 0;
@@ -135,8 +137,8 @@ TEST(BroadPhase, RaysAndContactsAreThoseOfCheckingEveryCollider) {
                 const auto& objects = t.scene.objects();
                 GameObject& victim = *objects[size_t(random.Range(0, 120))];
                 if (!victim.IsDestroyPending() && victim.name.rfind("still", 0) == 0) t.scene.Destroy(victim);
-                t.Add("late" + std::to_string(frame), {2, 0.5f, float(frame) * 0.5f + random.Range(0.0f, 8.0f)}, {1, 1, 1},
-                      true, true);
+                t.Add("late" + std::to_string(frame), {2, 0.5f, float(frame) * 0.5f + random.Range(0.0f, 8.0f)},
+                      {1, 1, 1}, true, true);
             }
             for (GameObject* runner : t.runners) {
                 const Vec3 at = runner->Position() + Vec3{0, -1.5f, 0};
@@ -146,13 +148,15 @@ TEST(BroadPhase, RaysAndContactsAreThoseOfCheckingEveryCollider) {
                     ASSERT_EQ(hit ? hit->collider : nullptr, expected) << "seed " << seed << " frame " << frame;
                 }
                 const auto far = t.scene.physics().Raycast(at, {0, 0, 1}, std::numeric_limits<float>::infinity());
-                ASSERT_EQ(far ? far->collider : nullptr, ReferenceRay(t.scene, at, {0, 0, 1}, std::numeric_limits<float>::infinity()));
+                ASSERT_EQ(far ? far->collider : nullptr,
+                          ReferenceRay(t.scene, at, {0, 0, 1}, std::numeric_limits<float>::infinity()));
             }
             const auto now = ReferenceOverlaps(t.scene);
             t.touching.clear();
             t.scene.Step(1.0 / 60);
             std::set<std::pair<std::string, std::string>> begun;
-            std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::inserter(begun, begun.end()));
+            std::set_difference(now.begin(), now.end(), before.begin(), before.end(),
+                                std::inserter(begun, begun.end()));
             ASSERT_EQ(t.touching, begun) << "seed " << seed << " frame " << frame;
             contacts += begun.size();
             before = now;
@@ -170,7 +174,8 @@ TEST(BroadPhase, OfTwoBoxesAtTheSameDistanceTheRayHitsTheOneEnabledFirst) {
         const char* what;
         bool firstStill, secondStill;
     };
-    const Case cases[] = {{"both still", true, true}, {"moving then still", false, true}, {"still then moving", true, false}};
+    const Case cases[] = {
+        {"both still", true, true}, {"moving then still", false, true}, {"still then moving", true, false}};
     for (const Case& c : cases) {
         Track t;
         GameObject& first = t.Add("first", {0, 0, 5}, {1, 1, 1}, false, c.firstStill);

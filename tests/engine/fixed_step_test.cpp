@@ -18,7 +18,9 @@ TEST(FixedStepClock, RealFramesBecomeWholeStepsAndTheRestCarriesOver) {
     };
     const Case cases[] = {
         {"a display at the step rate", {kStep, kStep, kStep}, {1, 1, 1}},
-        {"a fast display waits for whole steps", {kStep / 2, kStep / 2, kStep / 3, kStep / 3, kStep / 3}, {0, 1, 0, 0, 1}},
+        {"a fast display waits for whole steps",
+         {kStep / 2, kStep / 2, kStep / 3, kStep / 3, kStep / 3},
+         {0, 1, 0, 0, 1}},
         {"a slow display takes several", {kStep * 2.5, kStep * 2.5}, {2, 3}},
         {"a stall is cut to the longest frame", {5.0, kStep}, {6, 1}},
         {"time going back counts as none", {-1.0, kStep}, {0, 1}},

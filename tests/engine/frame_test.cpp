@@ -51,7 +51,8 @@ void BuildStage(Scene& scene) {
     Hooks& h = runner.AddComponent<Hooks>();
     h.start = [](Hooks& self) {
         // Ends in the second frame (two frames of 1/60 s), rising little enough to still meet the gate.
-        self.scene().tweens().Start({self.gameObject().SelfRef(), {0, 0.5f, 0}, true, 2.0 / 60, 1, false, [] { Note("tween"); }});
+        self.scene().tweens().Start(
+            {self.gameObject().SelfRef(), {0, 0.5f, 0}, true, 2.0 / 60, 1, false, [] { Note("tween"); }});
         self.StartSequence(NoteNextFrame());
     };
     h.update = [](Hooks& self) {

@@ -1,7 +1,7 @@
 // The JSON document store (the player's stats): round trips, damaged files kept aside, bounded reads,
 // saves that fail leaving the old file whole, and a store that only reads.
-#include "engine/core/log.h"
 #include "engine/store/json_store.h"
+#include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 
 #include "support/KernelFiles.h"
@@ -38,7 +38,8 @@ protected:
               if (level != LogLevel::Info) warnings.emplace_back(text);
           }) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("spellrace-json-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("spellrace-json-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         Reset();
         file = (dir / "stats.json").string();
     }
@@ -62,7 +63,9 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    [[nodiscard]] JsonStore Open(bool saving = true) const { return JsonStore(file, "stats file", kMaxBytes, NeedsWholeN, saving); }
+    [[nodiscard]] JsonStore Open(bool saving = true) const {
+        return JsonStore(file, "stats file", kMaxBytes, NeedsWholeN, saving);
+    }
 
     fs::path dir;
     std::string file;
@@ -132,7 +135,8 @@ TEST_F(JsonStoreTest, AStoreThatOnlyReadsNeverChangesTheFile) {
         JsonStore store = Open(false);
         EXPECT_FALSE(store.setAside());
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find("is damaged (n: not a whole number); starting from defaults"), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("is damaged (n: not a whole number); starting from defaults"), std::string::npos)
+            << warnings[0];
         store.Make([](nlohmann::json& d) { d["n"] = 5; });
         store.SaveRequested();
     }
@@ -188,9 +192,7 @@ TEST_F(JsonStoreTest, TemporaryFilesOfSavesCutShortAreRemovedWhenTheirGameHasEnd
 // Two games on stores in one folder share its stats: each save makes its own game's changes on the
 // file as the other left it.
 TEST_F(JsonStoreTest, GamesSharingTheFileKeepEachOthersChanges) {
-    const auto count = [](const char* name) {
-        return [name](nlohmann::json& d) { d[name] = d.value(name, 0) + 1; };
-    };
+    const auto count = [](const char* name) { return [name](nlohmann::json& d) { d[name] = d.value(name, 0) + 1; }; };
     JsonStore first = Open(), second = Open();
     first.Make(count("n"));
     second.Make(count("n"));

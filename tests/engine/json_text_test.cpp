@@ -22,16 +22,37 @@
 using namespace engine;
 
 TEST(JsonText, StringsAndNumbersReadAsADocumentPrintsThem) {
-    const std::string strings[] = {"", "CAT", "say \"hi\"", "back\\slash", "tab\tnew\nline\r", "\b\f",
-                                   std::string("nul\0byte", 8), "\x01\x1f\x7f", "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
+    const std::string strings[] = {"",
+                                   "CAT",
+                                   "say \"hi\"",
+                                   "back\\slash",
+                                   "tab\tnew\nline\r",
+                                   "\b\f",
+                                   std::string("nul\0byte", 8),
+                                   "\x01\x1f\x7f",
+                                   "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80",
                                    "a/b"};
     for (const std::string& s : strings) {
         std::string out;
         AppendJsonString(out, s);
         EXPECT_EQ(out, nlohmann::json(s).dump()) << s;
     }
-    const double numbers[] = {0.0, -0.0, 1.0, -3.0, 0.1, 1.0 / 3, 0.016667, 33.35, 1e-7, 1e15, 1e16, 1e21, 123456789.125,
-                              static_cast<double>(0.1f), static_cast<double>(-12.75f), std::numeric_limits<double>::max()};
+    const double numbers[] = {0.0,
+                              -0.0,
+                              1.0,
+                              -3.0,
+                              0.1,
+                              1.0 / 3,
+                              0.016667,
+                              33.35,
+                              1e-7,
+                              1e15,
+                              1e16,
+                              1e21,
+                              123456789.125,
+                              static_cast<double>(0.1f),
+                              static_cast<double>(-12.75f),
+                              std::numeric_limits<double>::max()};
     for (const double v : numbers) {
         std::string out;
         AppendJsonNumber(out, v);
@@ -42,7 +63,8 @@ TEST(JsonText, StringsAndNumbersReadAsADocumentPrintsThem) {
         AppendJsonNumber(out, v);
         EXPECT_EQ(out, nlohmann::json(v).dump());
     }
-    for (const int64_t v : {int64_t{0}, int64_t{-7}, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+    for (const int64_t v :
+         {int64_t{0}, int64_t{-7}, std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
         std::string out;
         AppendJsonNumber(out, v);
         EXPECT_EQ(out, nlohmann::json(v).dump());
@@ -58,9 +80,12 @@ TEST(JsonText, BytesThatAreNotUtf8BecomeReplacementCharacters) {
         std::string in, out;
     };
     const Case cases[] = {
-        {"a\xff" "b", "\"a\xef\xbf\xbd" "b\""},        // never a UTF-8 byte
-        {"\xc3", "\"\xef\xbf\xbd\""},                  // cut short
-        {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},  // an overlong form
+        {"a\xff"
+         "b",
+         "\"a\xef\xbf\xbd"
+         "b\""},                                                       // never a UTF-8 byte
+        {"\xc3", "\"\xef\xbf\xbd\""},                                  // cut short
+        {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},                  // an overlong form
         {"\xed\xa0\x80", "\"\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd\""},  // a surrogate
     };
     for (const Case& c : cases) {
@@ -72,7 +97,8 @@ TEST(JsonText, BytesThatAreNotUtf8BecomeReplacementCharacters) {
 }
 
 TEST(TraceText, LinesReadAsTheDocumentsTheyStandForAndReachTheFileWhenFlushed) {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("trace-text-" + std::to_string(::getpid()) + ".jsonl");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("trace-text-" + std::to_string(::getpid()) + ".jsonl");
     std::vector<nlohmann::json> heard;
     {
         Trace trace;
@@ -86,13 +112,15 @@ TEST(TraceText, LinesReadAsTheDocumentsTheyStandForAndReachTheFileWhenFlushed) {
         trace.Write().Add("analytics", "level_finished").Add("completed", true).Add("score", static_cast<double>(0.1f));
         trace.Write().Add("seed", uint64_t{18446744073709551615u});
         std::ifstream early(path);
-        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(early), {}), "") << "nothing reaches the file before a flush";
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(early), {}), "")
+            << "nothing reaches the file before a flush";
         trace.Flush();
     }
     const std::string expected =
         "{\"frame\":3,\"t\":0.05,\"key\":\"CURRENT_LEVEL\",\"store\":\"set\",\"value\":-2}\n"
         "{\"frame\":3,\"t\":0.05,\"event\":\"OnUpdateLine\",\"payload\":[1.5,-0.25]}\n"
-        "{\"frame\":4,\"t\":0.333333,\"analytics\":\"level_finished\",\"completed\":true,\"score\":0.10000000149011612}\n"
+        "{\"frame\":4,\"t\":0.333333,\"analytics\":\"level_finished\",\"completed\":true,\"score\":0.10000000149011612}"
+        "\n"
         "{\"frame\":4,\"t\":0.333333,\"seed\":18446744073709551615}\n";
     std::ifstream in(path);
     std::stringstream text;
@@ -115,7 +143,8 @@ TEST(TraceText, ATraceThatRecordsNothingWritesNothing) {
 // trace says why, so the run can tell its player instead of ending as if all were well.
 TEST(TraceText, ATraceThatCannotBeWrittenKeepsOnlyWholeLinesAndSaysWhy) {
     if (!game::testing::kKernelFiles) GTEST_SKIP() << "needs a kernel's file system";
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("trace-full-" + std::to_string(::getpid()) + ".jsonl");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("trace-full-" + std::to_string(::getpid()) + ".jsonl");
     Trace trace;
     std::string error;
     ASSERT_TRUE(trace.Open(path.string(), error)) << error;

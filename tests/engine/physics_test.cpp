@@ -63,7 +63,7 @@ protected:
 }  // namespace
 
 TEST_F(PhysicsTest, RayFindsTheNearestSolidColliderInReach) {
-    Box("own", {0, 0.5f, 0});        // contains the ray's origin
+    Box("own", {0, 0.5f, 0});         // contains the ray's origin
     Box("gate", {0, 0.5f, 2}, true);  // a trigger in the way
     Box("near", {0, 0.5f, 4});
     Box("far", {0, 0.5f, 6});
@@ -74,18 +74,18 @@ TEST_F(PhysicsTest, RayFindsTheNearestSolidColliderInReach) {
         float distance;
     };
     const Case cases[] = {
-        {{0, 0.5f, 0}, 10, "near", 3.5f},      // skips its own box and the trigger
-        {{0, 0.5f, 0}, 3.5f, "near", 3.5f},    // exactly at the reach
-        {{0, 0.5f, 0}, 3.4f, nullptr, 0},      // short of it
-        {{0, 0.5f, 4.9f}, 10, "far", 0.6f},    // from inside "near": the next one
-        {{0, 1.0f, 0}, 10, "near", 3.5f},      // along the boxes' top faces
-        {{0, 2.0f, 0}, 10, nullptr, 0},        // over every box
-        {{0, 0.5f, 7}, 10, nullptr, 0},        // past every box
+        {{0, 0.5f, 0}, 10, "near", 3.5f},    // skips its own box and the trigger
+        {{0, 0.5f, 0}, 3.5f, "near", 3.5f},  // exactly at the reach
+        {{0, 0.5f, 0}, 3.4f, nullptr, 0},    // short of it
+        {{0, 0.5f, 4.9f}, 10, "far", 0.6f},  // from inside "near": the next one
+        {{0, 1.0f, 0}, 10, "near", 3.5f},    // along the boxes' top faces
+        {{0, 2.0f, 0}, 10, nullptr, 0},      // over every box
+        {{0, 0.5f, 7}, 10, nullptr, 0},      // past every box
     };
     for (const Case& c : cases) {
         const auto hit = Ray(c.from, c.maxDistance);
-        const std::string where = "from z " + std::to_string(c.from.z) + " y " + std::to_string(c.from.y) +
-                                  " reach " + std::to_string(c.maxDistance);
+        const std::string where = "from z " + std::to_string(c.from.z) + " y " + std::to_string(c.from.y) + " reach " +
+                                  std::to_string(c.maxDistance);
         if (!c.hit) {
             EXPECT_FALSE(hit) << where << " hit " << hit->collider->gameObject().name;
             continue;
@@ -284,13 +284,19 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
     struct Case {
         const char* what;
         std::function<void(GameObject& crate)> change;
-        float rayFrom;                          ///< a ray along +z from here, reach 5...
-        std::optional<float> hitAt;             ///< ...meets the crate's near face here, or nothing
+        float rayFrom;                           ///< a ray along +z from here, reach 5...
+        std::optional<float> hitAt;              ///< ...meets the crate's near face here, or nothing
         std::vector<std::string> contactsAfter;  ///< what begins in the step after the change
     };
     const Case cases[] = {
         {"left alone", [](GameObject&) {}, 7, 9.5f, {}},
-        {"moved on", [](GameObject& c) { c.SetLocalPosition({0, 0, 12}); }, 7, 11.5f, {}},
+        {"moved on",
+         [](GameObject& c) {
+             c.SetLocalPosition({0, 0, 12});
+         },
+         7,
+         11.5f,
+         {}},
         {"put under a parent that then moves",
          [this](GameObject& c) {
              GameObject& holder = scene.CreateObject("holder");
@@ -298,11 +304,27 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
              Steps(40);
              holder.SetLocalPosition({0, 0, -3});
          },
-         5, 6.5f, {}},
-        {"its box grown", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetSize({1, 1, 3}); }, 7, 8.5f, {}},
-        {"turned into a trigger in a wall", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetTrigger(true); },
-         7, std::nullopt, {"crate<-wall"}},
-        {"met by a still trigger that came", [this](GameObject&) { Still("pad", {0, 0, 10.5f}, true); }, 7, 9.5f,
+         5,
+         6.5f,
+         {}},
+        {"its box grown",
+         [](GameObject& c) {
+             c.GetComponent<BoxCollider>()->SetSize({1, 1, 3});
+         },
+         7,
+         8.5f,
+         {}},
+        {"turned into a trigger in a wall",
+         [](GameObject& c) { c.GetComponent<BoxCollider>()->SetTrigger(true); },
+         7,
+         std::nullopt,
+         {"crate<-wall"}},
+        {"met by a still trigger that came",
+         [this](GameObject&) {
+             Still("pad", {0, 0, 10.5f}, true);
+         },
+         7,
+         9.5f,
          {"crate<-pad"}},
         {"met by a moving trigger",
          [this](GameObject&) {
@@ -310,7 +332,9 @@ TEST_F(PhysicsTest, ABoxLeftLyingIsFoundLikeAMovingOneAndMovesAgainWithAnyChange
              Steps(1);
              runner.SetLocalPosition({0, 0, 10.5f});
          },
-         7, 9.5f, {"runner<-wall", "crate<-runner", "runner<-crate"}},
+         7,
+         9.5f,
+         {"runner<-wall", "crate<-runner", "runner<-crate"}},
         {"disabled", [](GameObject& c) { c.GetComponent<BoxCollider>()->SetEnabled(false); }, 7, std::nullopt, {}},
         {"marked for destruction", [this](GameObject& c) { scene.Destroy(c); }, 7, std::nullopt, {}},
     };
@@ -372,7 +396,9 @@ TEST_F(PhysicsTest, StillTriggersThatComeAndGoBetweenStepsBeginExactlyTheirOwnPa
 // boxes' ids whether the pair is of still boxes or has the moving one, and a box that a handler
 // destroys gets no more contacts in that step.
 TEST_F(PhysicsTest, APileBeginsEachPairOnceInIdOrderAmongTheMovingBoxsPairs) {
-    const auto still = [this](const std::string& name, float z) -> Hooks& { return Listen(Still(name, {0, 0, z}, true)); };
+    const auto still = [this](const std::string& name, float z) -> Hooks& {
+        return Listen(Still(name, {0, 0, z}, true));
+    };
     still("a", 0);
     GameObject& runner = Box("runner", {0, 0, 0.2f});  // its id between a's and b's
     Hooks& b = still("b", 0.4f);
@@ -397,7 +423,7 @@ TEST_F(PhysicsTest, APileBeginsEachPairOnceInIdOrderAmongTheMovingBoxsPairs) {
     };
     still("late", 0.5f);
     scene.Step(kDt);
-    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-runner", "runner<-a", "a<-late", "late<-a", "runner<-b", "b<-runner",
-                                                  "runner<-c", "c<-runner", "runner<-late", "late<-runner", "b<-late",
-                                                  "late<-b"}));
+    EXPECT_EQ(contacts, (std::vector<std::string>{"a<-runner", "runner<-a", "a<-late", "late<-a", "runner<-b",
+                                                  "b<-runner", "runner<-c", "c<-runner", "runner<-late", "late<-runner",
+                                                  "b<-late", "late<-b"}));
 }

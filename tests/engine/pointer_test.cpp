@@ -1,9 +1,9 @@
 // Pointer routing: which element hears about a press, a slide and a release, and in what order.
+#include "engine/ui/pointer.h"
 #include "engine/scene/object.h"
 #include "engine/scene/runtime.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
-#include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 
@@ -112,8 +112,8 @@ TEST_F(PointerTest, DragBeginsOnlyOnceThePointerIsPastTheThreshold) {
         bool begins;
     };
     const Case cases[] = {
-        {1080, 9.5f, false}, {1080, 10.0f, false}, {1080, 10.5f, true},
-        {540, 4.5f, false},  {540, 5.5f, true},    {2160, 19.0f, false}, {2160, 21.0f, true},
+        {1080, 9.5f, false}, {1080, 10.0f, false}, {1080, 10.5f, true}, {540, 4.5f, false},
+        {540, 5.5f, true},   {2160, 19.0f, false}, {2160, 21.0f, true},
     };
     for (const Case& c : cases) {
         runtime.SetScreen({c.width, c.width * 16 / 9});
@@ -204,8 +204,7 @@ TEST_F(PointerTest, ElementsThatTakeNoHitsAreSeenThrough) {
     const Case cases[] = {
         {{150, 150}, &a}, {{450, 150}, &over}, {{650, 150}, nullptr}, {{850, 150}, nullptr}, {{50, 50}, nullptr},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(PointerRouter::HitTest(scene, c.at), c.hit) << c.at.x << "," << c.at.y;
+    for (const Case& c : cases) EXPECT_EQ(PointerRouter::HitTest(scene, c.at), c.hit) << c.at.x << "," << c.at.y;
 
     Send(Kind::Down, kFinger, {150, 150});
     EXPECT_EQ(journal, (Journal{"A.Enter", "A.Down"}));
@@ -227,10 +226,10 @@ TEST_F(PointerTest, ARoundImageTakesHitsOnlyOnItsCircle) {
         GameObject* hit;
     };
     const Case cases[] = {
-        {{150, 150}, &dot},   {{199, 150}, &dot},     {{150, 101}, &dot},  // the centre and just inside the rim
-        {{186, 186}, &under}, {{110, 110}, &under},                         // corners of its square: 50.9 and 56.6 away
-        {{184, 184}, &dot},                                                 // 48.1 away
-        {{495, 325}, &wide},  {{400, 349}, &wide},    {{490, 345}, &under}, // the ellipse and its square's corner
+        {{150, 150}, &dot},   {{199, 150}, &dot},   {{150, 101}, &dot},    // the centre and just inside the rim
+        {{186, 186}, &under}, {{110, 110}, &under},                        // corners of its square: 50.9 and 56.6 away
+        {{184, 184}, &dot},                                                // 48.1 away
+        {{495, 325}, &wide},  {{400, 349}, &wide},  {{490, 345}, &under},  // the ellipse and its square's corner
     };
     for (const Case& c : cases) EXPECT_EQ(PointerRouter::HitTest(scene, c.at), c.hit) << c.at.x << "," << c.at.y;
 

@@ -1,6 +1,6 @@
 // Opening and replacing scenes, asynchronous loads and the per-scene random seed.
-#include "engine/core/log.h"
 #include "engine/scene/runtime.h"
+#include "engine/core/log.h"
 #include "engine/store/progress_store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -1,6 +1,6 @@
 // Lifecycle order, weak references, deferred destruction and templates.
-#include "engine/scene/object.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/object.h"
 #include "probe.h"
 
 #include <gtest/gtest.h>
@@ -214,9 +214,9 @@ TEST_F(SceneTest, DestroyingAParentDisablesThenDestroysItsChildrenAtTheEndOfTheF
     EXPECT_TRUE(journal.empty());
     scene.Step(0.1);
     // Both still get the frame they were marked in.
-    EXPECT_EQ(journal, (std::vector<std::string>{"parent.Update", "child.Update", "parent.LateUpdate",
-                                                 "child.LateUpdate", "parent.OnDisable", "parent.OnDestroy",
-                                                 "child.OnDisable", "child.OnDestroy"}));
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
+                                        "parent.OnDisable", "parent.OnDestroy", "child.OnDisable", "child.OnDestroy"}));
     EXPECT_FALSE(childRef);
     EXPECT_TRUE(scene.objects().empty());
 }
@@ -488,7 +488,8 @@ TEST_F(SceneDeathTest, ARequiredComponentIsTheOneFoundAndAMissingOneStopsNamingT
     Square& square = fancy.AddComponent<Square>();
     EXPECT_EQ(&fancy.Require<Square>(), &square);
     EXPECT_EQ(&fancy.Require<Shape>(), static_cast<Shape*>(&square));
-    EXPECT_DEATH_IF_SUPPORTED((void)fancy.Require<Circle>(), "scene_test.cpp:[0-9]+: check failed: \"fancy\" has no .*::Circle");
+    EXPECT_DEATH_IF_SUPPORTED((void)fancy.Require<Circle>(),
+                              "scene_test.cpp:[0-9]+: check failed: \"fancy\" has no .*::Circle");
     EXPECT_DEATH_IF_SUPPORTED((void)scene.CreateObject("plain").Require<Probe>(),
                               "\"plain\" has no engine::testing::Probe");
 }

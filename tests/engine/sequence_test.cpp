@@ -76,7 +76,8 @@ TEST_F(SequenceTest, WaitResumesInTheFirstFrameAtOrAfterItsTime) {
 
 TEST_F(SequenceTest, FirstStepRunsAtOnceAndEachWaitIsMeasuredFromItsOwnStep) {
     RunFrames(1);
-    owner.StartSequence(Steps(log, scene, [] { return Wait(0.1); }, 3));
+    owner.StartSequence(Steps(
+        log, scene, [] { return Wait(0.1); }, 3));
     EXPECT_EQ(log, std::vector<std::string>{"step0@0"});
     RunFrames(30);
     EXPECT_EQ(log, (std::vector<std::string>{"step0@0", "step1@6", "step2@12", "end@18"}));
@@ -109,7 +110,9 @@ TEST_F(SequenceTest, EveryWayToEndASequenceKeepsItFromResuming) {
         {"parent deactivated", [](Hooks& h, SequenceId) { h.gameObject().parent()->SetActive(false); },
          [](Hooks& h, SequenceId) { h.gameObject().parent()->SetActive(true); }, twoTicks},
         // Destruction happens at the end of the frame: the sequence has that frame's step, no more.
-        {"object destroyed", [](Hooks& h, SequenceId) { h.scene().Destroy(h.gameObject()); }, nullptr,
+        {"object destroyed",
+         [](Hooks& h, SequenceId) { h.scene().Destroy(h.gameObject()); },
+         nullptr,
          {"tick@0", "tick@1", "tick@2"}},
     };
     for (const Case& c : cases) {

@@ -6,15 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
-
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -32,8 +31,8 @@ protected:
               if (level != LogLevel::Info) warnings.emplace_back(text);
           }) {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = fs::temp_directory_path() / ("spellrace-store-" + std::string(info->name()) + "-" +
-                                           std::to_string(::getpid()));
+        dir = fs::temp_directory_path() /
+              ("spellrace-store-" + std::string(info->name()) + "-" + std::to_string(::getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         file = (dir / "progress.json").string();
@@ -71,7 +70,8 @@ TEST_F(StoreTest, AMissingFileReadsAsDefaultsAndIsCreatedBySave) {
     EXPECT_TRUE(warnings.empty());
     store.SetInt("CURRENT_LEVEL", 4);
     EXPECT_TRUE(store.Save());
-    EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", "progress.json.lock"})) << "no temporary file is left behind";
+    EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", "progress.json.lock"}))
+        << "no temporary file is left behind";
 }
 
 TEST_F(StoreTest, SavedValuesReadBackFromTheFile) {
@@ -191,10 +191,12 @@ TEST_F(StoreTest, APathThatIsNotAFileIsAnErrorAndNothingIsTouched) {
         {"directory", [](const std::string& p) { fs::create_directory(p); }, "is a directory"},
         {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0644); }, "is a FIFO"},
         {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "is a device"},
-        {"link to a directory", [this](const std::string& p) {
+        {"link to a directory",
+         [this](const std::string& p) {
              fs::create_directory(dir / "elsewhere");
              fs::create_symlink(dir / "elsewhere", p);
-         }, "is a directory"},
+         },
+         "is a directory"},
     };
     for (const Case& c : cases) {
         fs::remove_all(dir);
@@ -299,11 +301,13 @@ TEST_F(StoreTest, OneStoreFileHasOneHolderAtATime) {
         } catch (const StoreError& e) {
             EXPECT_NE(std::string(e.what()).find("is in use by another game"), std::string::npos) << e.what();
         }
-        EXPECT_THROW(ProgressStore::Check(again, "progress store", ProgressStore::Access::OneGame), StoreError) << again;
+        EXPECT_THROW(ProgressStore::Check(again, "progress store", ProgressStore::Access::OneGame), StoreError)
+            << again;
     };
     {
         ProgressStore first(file);
-        for (const fs::path& again : {fs::path(file), dir / "other-name.json", dir / "elsewhere" / "hard-link.json"}) refused(again);
+        for (const fs::path& again : {fs::path(file), dir / "other-name.json", dir / "elsewhere" / "hard-link.json"})
+            refused(again);
         EXPECT_EQ(first.GetInt("CURRENT_LEVEL", 1), 3);
         // A save puts a new file in its place, held as the old one was.
         first.SetInt("CURRENT_LEVEL", 4);
@@ -346,7 +350,8 @@ TEST_F(StoreTest, AGamePlayedAsideReadsBackItsWritesAndNeitherWritesNorSavesThem
     EXPECT_EQ(store.GetInt("DIAMONDS", 0), 70);
     store.RequestSave();
     store.SaveRequested();
-    EXPECT_EQ(seen, (std::vector<std::string>{"CURRENT_LEVEL=5", "save"})) << "only the write made before, with its save";
+    EXPECT_EQ(seen, (std::vector<std::string>{"CURRENT_LEVEL=5", "save"}))
+        << "only the write made before, with its save";
     store.EndAside();
     EXPECT_EQ(store.GetInt("CURRENT_LEVEL", 1), 5);
     EXPECT_EQ(store.GetInt("DIAMONDS", 0), 0) << "what was written aside is dropped";
@@ -367,7 +372,11 @@ TEST(StoreFolder, TheFolderSyncedAfterASaveIsTheFilesWhateverItsSpelling) {
 // changes only what this game switched, and only the leftovers of games that have ended are removed.
 TEST_F(StoreTest, ASharedStoreLeavesOutOnlyTheValueThatIsNoInteger) {
     const std::pair<const char*, const char*> cases[] = {
-        {"boolean", "true"}, {"fraction", "1.5"}, {"text", "\"on\""}, {"null", "null"}, {"past 32 bits", "1099511627776"},
+        {"boolean", "true"},
+        {"fraction", "1.5"},
+        {"text", "\"on\""},
+        {"null", "null"},
+        {"past 32 bits", "1099511627776"},
         {"nested", "{\"on\": 1}"},
     };
     for (const auto& [name, value] : cases) {
@@ -380,7 +389,8 @@ TEST_F(StoreTest, ASharedStoreLeavesOutOnlyTheValueThatIsNoInteger) {
         EXPECT_FALSE(store.setAside()) << name;
         EXPECT_EQ(Read(file), text) << name << ": the file stays as it is";
         ASSERT_EQ(warnings.size(), 1u) << name;
-        EXPECT_NE(warnings[0].find(file + ": the value of \"sound\""), std::string::npos) << name << ": " << warnings[0];
+        EXPECT_NE(warnings[0].find(file + ": the value of \"sound\""), std::string::npos)
+            << name << ": " << warnings[0];
     }
 }
 
@@ -409,7 +419,8 @@ TEST_F(StoreTest, ASharedStoreRemovesOnlyTheTemporaryFilesOfGamesThatHaveEnded) 
     ::waitpid(gone, nullptr, 0);
     const std::string ended = "progress.json.tmp-" + std::to_string(gone) + "-1";
     const std::string running = "progress.json.tmp-" + std::to_string(::getpid()) + "-7";
-    for (const std::string& name : {ended, running, std::string("progress.json.tmp")}) std::ofstream(dir / name) << R"({"so)";
+    for (const std::string& name : {ended, running, std::string("progress.json.tmp")})
+        std::ofstream(dir / name) << R"({"so)";
     ProgressStore store(file, "settings file", ProgressStore::Access::Shared);
     EXPECT_EQ(store.GetInt("sound", 1), 0);
     EXPECT_EQ(Files(), (std::vector<std::string>{"progress.json", running})) << "a running game's save is left alone";

@@ -87,7 +87,11 @@ TEST(TextParse, ANumberIsTheWholeTextDecimalAndFinite) {
         }
     }
     double out = 0;
-    EXPECT_FALSE(ReadNumber(std::string("1\0" "2", 3), out)) << "a NUL inside is not the end of the number";
+    EXPECT_FALSE(ReadNumber(std::string("1\0"
+                                        "2",
+                                        3),
+                            out))
+        << "a NUL inside is not the end of the number";
 }
 
 // A record's numbers are written with the fewest decimals that read back as the very double, so a
@@ -114,7 +118,8 @@ TEST(TextParse, ANumberIsWrittenInTheFewestDecimalsThatReadBackExactly) {
     for (int frame = 0; frame < 20000; ++frame) values.push_back(t += 1.0 / 60);
     std::mt19937 random(7);
     std::uniform_real_distribution<double> px(-100000, 100000);
-    for (int i = 0; i < 20000; ++i) values.push_back(i % 2 ? px(random) : static_cast<double>(static_cast<float>(px(random))));
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(i % 2 ? px(random) : static_cast<double>(static_cast<float>(px(random))));
     for (const double v : values) {
         const std::string text = ExactDecimal(v);
         double back = 0;

@@ -40,7 +40,8 @@ void ExpectSame(const Mat4& a, const Mat4& b, const std::string& what) {
 Aabb FreshBounds(const BoxCollider& c) {
     const Mat4 w = Fresh(c.gameObject());
     const Vec3 mid = w.TransformPoint(c.center());
-    const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(), Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
+    const Vec3 scale{Vec3{w.At(0, 0), w.At(1, 0), w.At(2, 0)}.Length(),
+                     Vec3{w.At(0, 1), w.At(1, 1), w.At(2, 1)}.Length(),
                      Vec3{w.At(0, 2), w.At(1, 2), w.At(2, 2)}.Length()};
     const Vec3 half{c.size().x * scale.x * 0.5f, c.size().y * scale.y * 0.5f, c.size().z * scale.z * 0.5f};
     return {mid - half, mid + half};
@@ -57,16 +58,43 @@ TEST(TransformCache, EveryChangeThatMovesAnObjectShowsInItsWorldMatrixAtOnce) {
 
     const Case cases[] = {
         {"nothing", [] {}},
-        {"its own position", [&] { leaf.SetLocalPosition(leaf.localPosition() + Vec3{2, 0, 0}); }},
-        {"its own rotation", [&] { leaf.SetLocalEulerAngles({0, 90, 0}); }},
-        {"its own scale", [&] { leaf.SetLocalScale({2, 1, 1}); }},
-        {"its turn undone, still scaled", [&] { leaf.SetLocalEulerAngles({0, 0, 0}); }},
-        {"the parent's position", [&] { mid.SetLocalPosition(mid.localPosition() - Vec3{0, 0, 4}); }},
-        {"the grandparent's rotation", [&] { root.SetLocalEulerAngles({0, 0, 30}); }},
-        {"the grandparent's scale", [&] { root.SetLocalScale({1, 3, 1}); }},
-        {"the grandparent's turn undone", [&] { root.SetLocalEulerAngles({0, 0, 0}); }},
+        {"its own position",
+         [&] {
+             leaf.SetLocalPosition(leaf.localPosition() + Vec3{2, 0, 0});
+         }},
+        {"its own rotation",
+         [&] {
+             leaf.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"its own scale",
+         [&] {
+             leaf.SetLocalScale({2, 1, 1});
+         }},
+        {"its turn undone, still scaled",
+         [&] {
+             leaf.SetLocalEulerAngles({0, 0, 0});
+         }},
+        {"the parent's position",
+         [&] {
+             mid.SetLocalPosition(mid.localPosition() - Vec3{0, 0, 4});
+         }},
+        {"the grandparent's rotation",
+         [&] {
+             root.SetLocalEulerAngles({0, 0, 30});
+         }},
+        {"the grandparent's scale",
+         [&] {
+             root.SetLocalScale({1, 3, 1});
+         }},
+        {"the grandparent's turn undone",
+         [&] {
+             root.SetLocalEulerAngles({0, 0, 0});
+         }},
         {"a new parent, world kept", [&] { leaf.SetParent(&other, true); }},
-        {"the new parent moving", [&] { other.SetLocalPosition({5, 0, 0}); }},
+        {"the new parent moving",
+         [&] {
+             other.SetLocalPosition({5, 0, 0});
+         }},
         {"no parent, local kept", [&] { leaf.SetParent(nullptr, false); }},
         {"back under the first parent", [&] { leaf.SetParent(&mid, false); }},
     };
@@ -130,10 +158,22 @@ TEST(TransformCache, EveryChangeThatMovesAColliderShowsInItsBoundsAtOnce) {
 
     const Case cases[] = {
         {"nothing", [] {}},
-        {"its object's position", [&] { leaf.SetLocalPosition({1, 2, 3}); }},
-        {"its object's scale", [&] { leaf.SetLocalScale({2, 1, 3}); }},
-        {"its object's rotation", [&] { leaf.SetLocalEulerAngles({0, 90, 0}); }},
-        {"the parent's position", [&] { root.SetLocalPosition({0, 0, 7}); }},
+        {"its object's position",
+         [&] {
+             leaf.SetLocalPosition({1, 2, 3});
+         }},
+        {"its object's scale",
+         [&] {
+             leaf.SetLocalScale({2, 1, 3});
+         }},
+        {"its object's rotation",
+         [&] {
+             leaf.SetLocalEulerAngles({0, 90, 0});
+         }},
+        {"the parent's position",
+         [&] {
+             root.SetLocalPosition({0, 0, 7});
+         }},
         {"the parent's position, read through the matrix first",
          [&] {
              (void)leaf.WorldMatrix();
@@ -144,12 +184,27 @@ TEST(TransformCache, EveryChangeThatMovesAColliderShowsInItsBoundsAtOnce) {
              leaf.SetLocalEulerAngles({0, 0, 0});
              root.SetLocalScale({1, 2, 0.5f});
          }},
-        {"the parent turned", [&] { root.SetLocalEulerAngles({0, 0, 90}); }},
-        {"the parent's turn undone", [&] { root.SetLocalEulerAngles({0, 0, 0}); }},
+        {"the parent turned",
+         [&] {
+             root.SetLocalEulerAngles({0, 0, 90});
+         }},
+        {"the parent's turn undone",
+         [&] {
+             root.SetLocalEulerAngles({0, 0, 0});
+         }},
         {"a new parent", [&] { leaf.SetParent(&other, false); }},
-        {"the new parent moving", [&] { other.SetLocalPosition({-3, 0, 0}); }},
-        {"its centre", [&] { box.SetCenter({0, 1, 0}); }},
-        {"its size", [&] { box.SetSize({2, 2, 4}); }},
+        {"the new parent moving",
+         [&] {
+             other.SetLocalPosition({-3, 0, 0});
+         }},
+        {"its centre",
+         [&] {
+             box.SetCenter({0, 1, 0});
+         }},
+        {"its size",
+         [&] {
+             box.SetSize({2, 2, 4});
+         }},
         {"moved while disabled, then enabled",
          [&] {
              box.SetEnabled(false);

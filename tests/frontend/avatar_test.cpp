@@ -28,17 +28,22 @@ struct Frame {
 
 TEST(AvatarPoses, ParametersPickOnePoseAndADefeatHoldsUntilAnotherIsAskedFor) {
     const std::vector<std::pair<std::string, std::vector<Frame>>> stories = {
-        {"idle, then riding", {{false, false, false, 0, AvatarPose::Idle}, {true, false, false, 0, AvatarPose::Surfing}}},
+        {"idle, then riding",
+         {{false, false, false, 0, AvatarPose::Idle}, {true, false, false, 0, AvatarPose::Surfing}}},
         {"falling beats everything", {{true, true, true, 1, AvatarPose::Falling}}},
         {"a win beats a defeat", {{false, false, true, 1, AvatarPose::Win}}},
         {"defeat while still riding",
-         {{true, false, false, 0, AvatarPose::Surfing}, {true, false, false, 1, AvatarPose::Defeat},
+         {{true, false, false, 0, AvatarPose::Surfing},
+          {true, false, false, 1, AvatarPose::Defeat},
           {true, false, false, 1, AvatarPose::Defeat}}},
         {"defeat held after the trigger, ended by a new ride",
-         {{false, false, false, 1, AvatarPose::Defeat}, {false, false, false, 1, AvatarPose::Defeat},
-          {true, false, false, 1, AvatarPose::Surfing}, {false, false, false, 1, AvatarPose::Idle}}},
+         {{false, false, false, 1, AvatarPose::Defeat},
+          {false, false, false, 1, AvatarPose::Defeat},
+          {true, false, false, 1, AvatarPose::Surfing},
+          {false, false, false, 1, AvatarPose::Idle}}},
         {"a second trigger plays it again",
-         {{false, false, false, 1, AvatarPose::Defeat}, {true, false, false, 1, AvatarPose::Surfing},
+         {{false, false, false, 1, AvatarPose::Defeat},
+          {true, false, false, 1, AvatarPose::Surfing},
           {true, false, false, 2, AvatarPose::Defeat}}},
     };
     for (const auto& [name, frames] : stories) {
@@ -86,7 +91,8 @@ TEST(AvatarPoses, TheFigureStandsOnItsObjectAtItsHeight) {
     for (const MeshInstance& p : parts) {
         // Each part is a unit mesh scaled into place: its centre ± half its scaled extent.
         const Vec3 c{p.model.At(0, 3), p.model.At(1, 3), p.model.At(2, 3)};
-        const float halfHeight = 0.5f * (std::abs(p.model.At(1, 0)) + std::abs(p.model.At(1, 1)) + std::abs(p.model.At(1, 2)));
+        const float halfHeight =
+            0.5f * (std::abs(p.model.At(1, 0)) + std::abs(p.model.At(1, 1)) + std::abs(p.model.At(1, 2)));
         low = std::min(low, c.y - halfHeight);
         high = std::max(high, c.y + halfHeight);
         EXPECT_NEAR(c.x, -3, 0.6f);

@@ -59,10 +59,14 @@ protected:
         if (font_.empty()) GTEST_SKIP() << "DejaVu Sans Bold is not installed";
         std::ifstream in(font_, std::ios::binary);
         good_.assign(std::istreambuf_iterator<char>(in), {});
-        path_ = (std::filesystem::temp_directory_path() / ("spellrace-font-" + std::to_string(::getpid()) + ".ttf")).string();
+        path_ = (std::filesystem::temp_directory_path() / ("spellrace-font-" + std::to_string(::getpid()) + ".ttf"))
+                    .string();
     }
     void TearDown() override { std::filesystem::remove(path_); }
-    void Write(const Bytes& b) const { std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size())); }
+    void Write(const Bytes& b) const {
+        std::ofstream(path_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    }
 
     std::string font_, path_;
     Bytes good_;
@@ -76,11 +80,15 @@ TEST_F(FontCheck, AFontWhoseTablesOrOutlinesGoAstrayIsNotATrueTypeFont) {
         std::function<void(Bytes&)> damage;
     };
     const std::vector<Case> cases = {
-        {"not a font", [](Bytes& b) { b.assign({'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't', 's', '!', '!'}); }},
+        {"not a font",
+         [](Bytes& b) {
+             b.assign({'h', 'e', 'l', 'l', 'o', ' ', 'f', 'o', 'n', 't', 's', '!', '!'});
+         }},
         {"cut short", [](Bytes& b) { b.resize(300); }},
         {"a table past the end", [](Bytes& b) { Put32(b, Entry(b, "glyf") + 8, uint32_t(b.size() - 16)); }},
         {"a directory longer than the file", [](Bytes& b) { Put16(b, 4, 0xFFFF); }},
-        {"a glyph placed past its table", [](Bytes& b) {
+        {"a glyph placed past its table",
+         [](Bytes& b) {
              const size_t loca = Table(b, "loca"), glyphs = Get16(b, Table(b, "maxp") + 4);
              if (Get16(b, Table(b, "head") + 50) == 1)
                  Put32(b, loca + 4 * glyphs, 0xFFFFFFF0u);
@@ -88,26 +96,30 @@ TEST_F(FontCheck, AFontWhoseTablesOrOutlinesGoAstrayIsNotATrueTypeFont) {
                  Put16(b, loca + 2 * glyphs, 0xFFFF);
          }},
         {"more metrics than glyphs", [](Bytes& b) { Put16(b, Table(b, "hhea") + 34, 0xFFFF); }},
-        {"a character map past the end", [](Bytes& b) {
+        {"a character map past the end",
+         [](Bytes& b) {
              const size_t cmap = Table(b, "cmap");
              for (size_t i = 0, n = Get16(b, cmap + 2); i < n; ++i) Put32(b, cmap + 4 + 8 * i + 4, 0x7FFFFF00u);
          }},
         {"no units per em", [](Bytes& b) { Put16(b, Table(b, "head") + 18, 0); }},
         {"kerning lookups past their table", [](Bytes& b) { Put16(b, Table(b, "GPOS") + 8, 0xFFF0); }},
-        {"a glyph made of itself", [](Bytes& b) {
+        {"a glyph made of itself",
+         [](Bytes& b) {
              const size_t a = GlyphOf(b, 'A');
              stbtt_fontinfo info;
              stbtt_InitFont(&info, b.data(), 0);
-             Put16(b, a, 0xFFFF);                                 // a composite
-             Put16(b, a + 10, 0x0002);                            // offsets in bytes, no more parts
+             Put16(b, a, 0xFFFF);                                           // a composite
+             Put16(b, a + 10, 0x0002);                                      // offsets in bytes, no more parts
              Put16(b, a + 12, uint32_t(stbtt_FindGlyphIndex(&info, 'A')));  // itself
          }},
-        {"an outline whose points run past it", [](Bytes& b) {
+        {"an outline whose points run past it",
+         [](Bytes& b) {
              const size_t a = GlyphOf(b, 'A');
              const size_t contours = Get16(b, a);
              Put16(b, a + 10 + 2 * contours, 0xFFFF);  // its instructions' length
          }},
-        {"an outline a thousand ems wide", [](Bytes& b) {
+        {"an outline a thousand ems wide",
+         [](Bytes& b) {
              const size_t a = GlyphOf(b, 'H');
              Put16(b, a + 2, 0x8000);
              Put16(b, a + 6, 0x7FFF);

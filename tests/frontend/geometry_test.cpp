@@ -25,8 +25,8 @@ struct CameraPose {
 
 TEST(FrontendProjection, DrawnPointsLandWhereTheUiProjectionPutsThem) {
     const CameraPose poses[] = {
-        {{0, 8, -5}, {45, 0, 0}, 60, 540, 960},     // the level camera, portrait
-        {{-3, 4, 10}, {20, 30, 0}, 50, 960, 540},   // turned, landscape
+        {{0, 8, -5}, {45, 0, 0}, 60, 540, 960},    // the level camera, portrait
+        {{-3, 4, 10}, {20, 30, 0}, 50, 960, 540},  // turned, landscape
         {{2, 1, -2}, {-10, -45, 5}, 75, 1080, 1920},
     };
     const Vec3 points[] = {{0, 0, 0}, {0, 0.5f, 8}, {-3, 2, 20}, {1.5f, 0, 3}, {4, 3, 40}};

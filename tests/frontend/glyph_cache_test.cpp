@@ -110,7 +110,8 @@ TEST_F(UnbakedFont, ACachedAtlasLooksExactlyAsBakedAndABadOneIsBakedAgain) {
         {"cut short", [&] { std::filesystem::resize_file(cache, whole / 2); }},
         {"a byte too long", [&] { std::ofstream(cache, std::ios::binary | std::ios::app) << 'x'; }},
         {"not a cache", [&] { std::ofstream(cache, std::ios::binary | std::ios::trunc) << "not a glyph atlas"; }},
-        {"a wrong glyph count", [&] {
+        {"a wrong glyph count",
+         [&] {
              std::fstream f(cache, std::ios::binary | std::ios::in | std::ios::out);
              f.seekp(20);
              f.write("\xff\xff\x00\x00", 4);
@@ -156,7 +157,8 @@ TEST_F(UnbakedFont, AGradualBakeRendersWhatTextAsksForAtOnceAndEndsAsTheWholeBak
     for (size_t i = 0; i < early.size(); ++i) {
         EXPECT_EQ(early[i].x0, expected[i].x0) << i;
         EXPECT_EQ(early[i].u0, expected[i].u0) << i;
-        EXPECT_TRUE(TexelsUnder(gradual, early[i]) == TexelsUnder(whole, expected[i])) << "glyph " << i << " is not drawn yet";
+        EXPECT_TRUE(TexelsUnder(gradual, early[i]) == TexelsUnder(whole, expected[i]))
+            << "glyph " << i << " is not drawn yet";
         EXPECT_LE(top, int(std::lround(early[i].v1 * float(gradual.height())))) << i;
         EXPECT_GE(bottom, int(std::lround(early[i].v0 * float(gradual.height())))) << i;
     }

@@ -33,7 +33,7 @@ TEST(Confetti, ABurstRisesFromItsOriginThenFallsAndFadesOut) {
     ASSERT_EQ(start.size(), size_t(kConfettiPieces));
     for (const Particle& p : start) EXPECT_NEAR((p.position - Vec3{0, 2, 10}).Length(), 0, 0.3f);
     const float early = MeanHeight(Burst(0.4f)), late = MeanHeight(Burst(2.8f));
-    EXPECT_GT(early, 3);   // thrown up
+    EXPECT_GT(early, 3);     // thrown up
     EXPECT_LT(late, early);  // coming down
     const auto end = Burst(kConfettiSeconds - 0.05f);
     EXPECT_TRUE(std::all_of(end.begin(), end.end(), [](const Particle& p) { return p.color.a < 0.15f; }));

@@ -181,7 +181,8 @@ TEST_F(RenderedFrame, AWarmedUpRendererDrawsTheSameFirstFrame) {
     cube.AddComponent<MeshRenderer>();
     GameObject& glass = scene.CreateObject("Glass");
     glass.SetLocalPosition({-1, 1, 0});
-    glass.AddComponent<MeshRenderer>().materials = {std::make_shared<Material>(Material{"glass", {0.2f, 0.9f, 0.9f, 0.5f}})};
+    glass.AddComponent<MeshRenderer>().materials = {
+        std::make_shared<Material>(Material{"glass", {0.2f, 0.9f, 0.9f, 0.5f}})};
     GameObject& caption = MakeRect(MakeCanvas(), {800, 160}, {0, 300});
     caption.AddComponent<Text>().text = "WARM 42";
 
@@ -225,6 +226,7 @@ TEST_F(RenderedFrame, ACubeShadowsTheGroundOnTheFirstFrameAndOnTheFirstFrameAfte
         const Vec3 open = camera.WorldToScreenPoint({-3, 0, z + 1.1f});  // the same ground in the sun
         const Pixel dark = At(shadow.x, shadow.y), lit = At(open.x, open.y);
         EXPECT_LT(dark.r + dark.g + dark.b, (lit.r + lit.g + lit.b) * 9 / 10)
-            << "shadow " << dark.r << "," << dark.g << "," << dark.b << " sunlit " << lit.r << "," << lit.g << "," << lit.b;
+            << "shadow " << dark.r << "," << dark.g << "," << dark.b << " sunlit " << lit.r << "," << lit.g << ","
+            << lit.b;
     }
 }

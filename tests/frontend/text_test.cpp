@@ -79,10 +79,8 @@ TEST_F(TextLayout, LinesBreakAtNewlinesAndBetweenWordsThatWouldOverflow) {
     };
     const Case cases[] = {
         {"TAP TO START", 0, 1},  // no box width: never wraps
-        {"TAP TO START", 10000, 1},
-        {"TAP TO START", firstTwo + 1, 2},
-        {"TAP\nTO START", 10000, 2},
-        {"UNBREAKABLEWORD", 10, 1},  // one long word overflows rather than vanish
+        {"TAP TO START", 10000, 1},  {"TAP TO START", firstTwo + 1, 2},
+        {"TAP\nTO START", 10000, 2}, {"UNBREAKABLEWORD", 10, 1},  // one long word overflows rather than vanish
     };
     for (const Case& c : cases) {
         const auto q = Layout(c.text, em, TextAlign::Left, 0, 0, c.width, 400);
@@ -136,9 +134,13 @@ TEST(TextCodepoints, DecodeUtf8AndReadBrokenBytesAsQuestionMarks) {
         {"\xC3\xA9", {0xE9}},
         {"\xE2\x98\x85!", {0x2605, '!'}},
         {"\xF0\x9F\x98\x80", {0x1F600}},
-        {"\xC3", {'?'}},                 // cut short at the end
-        {"\xE2\x98" "A", {'?', 'A'}},    // cut short before a plain letter, which survives
-        {"\x80" "A", {'?', 'A'}},        // a stray continuation byte
+        {"\xC3", {'?'}},  // cut short at the end
+        {"\xE2\x98"
+         "A",
+         {'?', 'A'}},  // cut short before a plain letter, which survives
+        {"\x80"
+         "A",
+         {'?', 'A'}},  // a stray continuation byte
         {"\xFF", {'?'}},
     };
     for (const Case& c : cases) {

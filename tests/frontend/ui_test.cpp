@@ -25,7 +25,8 @@ protected:
         c.AddComponent<Canvas>().sortingOrder = order;
         return c;
     }
-    GameObject& MakeImage(GameObject& parent, Vec2 size, Vec2 at, Color color, ImageShape shape = ImageShape::Rectangle) {
+    GameObject& MakeImage(GameObject& parent, Vec2 size, Vec2 at, Color color,
+                          ImageShape shape = ImageShape::Rectangle) {
         GameObject& o = scene.CreateObject("Image", &parent);
         o.AddComponent<RectTransform>().Place({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, size, at);
         o.AddComponent<Image>().color = color;

@@ -2,11 +2,11 @@
 // frames, opens the walls its recorded stack paid, stops when the player crosses first, and its
 // result lines give the margin in seconds.
 #include "drawn_bounds.h"
-#include "support/GameTest.h"
-#include "game/ghost/GhostRunner.h"
 #include "game/core/EventManager.h"
 #include "game/core/Tags.h"
+#include "game/ghost/GhostRunner.h"
 #include "game/level/Build.h"
+#include "support/GameTest.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,8 @@ protected:
     void OpenGhost(std::shared_ptr<const GhostRace> race, float playerZ, std::optional<float> wallAt = std::nullopt) {
         Open([this, race, playerZ, wallAt](engine::Scene& s) {
             if (wallAt) {
-                engine::GameObject& w = build::Solid(s, "Wall", nullptr, {3, 1, *wallAt + 0.5f}, {2, 2, 1}, {1, 0, 0, 1});
+                engine::GameObject& w =
+                    build::Solid(s, "Wall", nullptr, {3, 1, *wallAt + 0.5f}, {2, 2, 1}, {1, 0, 0, 1});
                 w.SetTag(kObstacleTag);
                 wall_ = w.SelfRef();
             }
@@ -92,7 +93,8 @@ TEST_F(GhostRunnerTest, NothingPlaysBeforeTheFirstTapThenEachFramePlaysItsRecord
     ASSERT_TRUE(ghost().boxes[0].Get()->activeSelf());
     EXPECT_EQ(ghost().boxLetters[0].Get()->text, "C");
     EXPECT_EQ(ghost().wordLabel.Get()->text, "CAT");
-    EXPECT_EQ(told, (std::vector<std::pair<int64_t, std::string>>{{tap + 1, "OnNewInputKey"}, {tap + 3, "OnMovePlayer"}}));
+    EXPECT_EQ(told,
+              (std::vector<std::pair<int64_t, std::string>>{{tap + 1, "OnNewInputKey"}, {tap + 3, "OnMovePlayer"}}));
     Step();
     EXPECT_FALSE(ghost().boxes[0].Get()->activeSelf()) << "the box went with frame 5";
     Step(20);
@@ -127,7 +129,8 @@ TEST_F(GhostRunnerTest, TheResultLinesGiveTheMarginInSeconds) {
         {"the player crosses 4 frames before the ghost", 6, 0, 2, "YOU BEAT THE GHOST BY 0.07 S", ""},
         {"a ghost that never finished", -1, 0, 2, "THE GHOST NEVER FINISHED", ""},
         {"the ghost finishes past a player still at the start", 6, 0, std::nullopt, "", "THE GHOST WAS 0.10 S AHEAD"},
-        {"the ghost finishes past a player it passed 3 frames before", 6, 3, std::nullopt, "", "THE GHOST WAS 0.05 S AHEAD"},
+        {"the ghost finishes past a player it passed 3 frames before", 6, 3, std::nullopt, "",
+         "THE GHOST WAS 0.05 S AHEAD"},
     };
     for (const Case& c : cases) {
         OpenGhost(Race(c.finishFrame), c.playerZ);

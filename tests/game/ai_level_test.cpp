@@ -151,8 +151,10 @@ TEST_F(AILevelTest, BothRunnersCrossingInOneFrameGiveOneOutcome) {
         EXPECT_EQ(bus.Count("OnLevelFail"), c.playerWins ? 0 : 1) << c.name;
         EXPECT_EQ(game().isGameOver, !c.playerWins) << c.name;
         EXPECT_EQ(anim().TriggerCount(engine::pose::kDefeat), c.playerWins ? 1 : 0) << c.name << ": the AI's defeat";
-        const auto* playerAnim = CharacterManager::Instance()->Player()->gameObject().GetComponentInChildren<engine::Animator>();
+        const auto* playerAnim =
+            CharacterManager::Instance()->Player()->gameObject().GetComponentInChildren<engine::Animator>();
         ASSERT_NE(playerAnim, nullptr);
-        EXPECT_EQ(playerAnim->TriggerCount(engine::pose::kDefeat), c.playerWins ? 0 : 1) << c.name << ": the player's defeat";
+        EXPECT_EQ(playerAnim->TriggerCount(engine::pose::kDefeat), c.playerWins ? 0 : 1)
+            << c.name << ": the player's defeat";
     }
 }

@@ -185,34 +185,37 @@ TEST_F(AIRunnerTest, APaidWallOpensForTheColumnThatComesDownOverIt) {
         const double dropped = scene().time();
         const engine::Aabb solid = wall.GetComponent<engine::BoxCollider>()->WorldBounds();
         EXPECT_EQ(DrawnBlocks(wall).size(), 2u) << "a piece either side of the lane";
-        const engine::GameObject& body = avatar().gameObject().GetComponentInChildren<engine::MeshRenderer>()->gameObject();  // its stand-in
+        const engine::GameObject& body =
+            avatar().gameObject().GetComponentInChildren<engine::MeshRenderer>()->gameObject();  // its stand-in
         const auto bodies = [&] {
             std::vector<const engine::GameObject*> out{&body};
             for (const auto& b : stack().boxList) out.push_back(&b->gameObject());
             return out;
         };
         bool typed = false;
-        ASSERT_TRUE(StepUntil([&] {
-            EXPECT_TRUE(NoneStandsIn(wall, bodies()));
-            const double since = scene().time() - dropped;
-            if (!*c.letters) {
-                SCOPED_TRACE(std::to_string(since) + " s after the drop");
-                if (since < 0.25 - kDt * 0.5) {
-                    EXPECT_EQ(BoxHeights(), (std::vector<float>{5.5f, 4.5f}));
-                    EXPECT_FLOAT_EQ(AvatarHeight(), 6.1f);
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                EXPECT_TRUE(NoneStandsIn(wall, bodies()));
+                const double since = scene().time() - dropped;
+                if (!*c.letters) {
+                    SCOPED_TRACE(std::to_string(since) + " s after the drop");
+                    if (since < 0.25 - kDt * 0.5) {
+                        EXPECT_EQ(BoxHeights(), (std::vector<float>{5.5f, 4.5f}));
+                        EXPECT_FLOAT_EQ(AvatarHeight(), 6.1f);
+                    }
+                    if (since > 0.45 + kDt * 0.5) {
+                        EXPECT_EQ(BoxHeights(), c.settled);
+                        EXPECT_FLOAT_EQ(AvatarHeight(), 2.1f);
+                    }
+                } else if (!typed && since >= 0.1 - 1e-9) {
+                    typed = true;
+                    TypeAIWord(c.letters);
+                    EXPECT_EQ(BoxHeights(), c.settled) << "at once";
+                    EXPECT_FLOAT_EQ(AvatarHeight(), static_cast<float>(c.settled.size()) + 0.1f) << "at once";
                 }
-                if (since > 0.45 + kDt * 0.5) {
-                    EXPECT_EQ(BoxHeights(), c.settled);
-                    EXPECT_FLOAT_EQ(AvatarHeight(), 2.1f);
-                }
-            } else if (!typed && since >= 0.1 - 1e-9) {
-                typed = true;
-                TypeAIWord(c.letters);
-                EXPECT_EQ(BoxHeights(), c.settled) << "at once";
-                EXPECT_FLOAT_EQ(AvatarHeight(), static_cast<float>(c.settled.size()) + 0.1f) << "at once";
-            }
-            return runner().Position().z > solid.max.z + 3 || ::testing::Test::HasFailure();
-        }, 20));
+                return runner().Position().z > solid.max.z + 3 || ::testing::Test::HasFailure();
+            },
+            20));
         EXPECT_EQ(typed, *c.letters != 0);
         EXPECT_EQ(BoxHeights(), c.settled);
         EXPECT_FLOAT_EQ(AvatarHeight(), static_cast<float>(c.settled.size()) + 0.1f);

@@ -12,9 +12,9 @@
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/InputManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/SoundManager.h"
-#include "game/core/InputManager.h"
 #include "game/level/SceneContext.h"
 #include "support/GameTest.h"
 

@@ -86,7 +86,8 @@ TEST_F(EventBusTest, EveryEventRaisesUnderItsOwnNameEvenWithNoListener) {
     });
     EventManager::SetRaiseObserver({});
     EXPECT_EQ(raised, expected);
-    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), expected.size()) << "two events share a name";
+    EXPECT_EQ(std::set<std::string>(expected.begin(), expected.end()).size(), expected.size())
+        << "two events share a name";
 }
 
 TEST_F(EventBusTest, ListenersAreCalledInRegistrationOrderAndADuplicateTwice) {

@@ -30,8 +30,9 @@ protected:
         for (int n = 1; n <= 12; ++n) runtime().AddScene(game::LevelSceneName(n), [](engine::Scene&) {});
         writes.clear();
         saves = 0;
-        store.SetObserver({[this](const std::string& key, int32_t v) { writes.push_back(key + "=" + std::to_string(v)); },
-                           [this] { ++saves; }});
+        store.SetObserver(
+            {[this](const std::string& key, int32_t v) { writes.push_back(key + "=" + std::to_string(v)); },
+             [this] { ++saves; }});
     }
     void Stored(const char* key, std::optional<int32_t> value) {
         if (value) store.SetInt(key, *value);

@@ -14,8 +14,8 @@ using game::CharacterAI;
 using game::CharacterManager;
 using game::GameManager;
 using game::testing::AddGameManager;
-using game::testing::kDuplicateError;
 using game::testing::GameTest;
+using game::testing::kDuplicateError;
 
 namespace {
 
@@ -137,11 +137,11 @@ TEST_F(SingletonTest, UnloadingASceneWhoseRegistryGoesFirstIsQuiet) {
         s.CreateObject("Player").AddComponent<Character>();
         s.CreateObject("PlayerAI").AddComponent<CharacterAI>();
     });
-    runtime().AddScene("Next", [](engine::Scene& s) { s.CreateObject("CharacterManager").AddComponent<CharacterManager>(); });
+    runtime().AddScene("Next",
+                       [](engine::Scene& s) { s.CreateObject("CharacterManager").AddComponent<CharacterManager>(); });
     runtime().LoadScene("Next");
     Step();
     EXPECT_EQ(CharacterManager::Instance()->Player(), nullptr);
     EXPECT_EQ(CharacterManager::Instance()->PlayerAI(), nullptr);
     EXPECT_TRUE(logs.empty());
 }
-

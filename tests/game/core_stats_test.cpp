@@ -26,13 +26,17 @@ TEST(PlayerStats, AReaderRefusesWhatNoGameWritesAndSaysWhere) {
         const char* problem;
     };
     std::string manyLevels = R"({"version": 1, "levels": {)";
-    for (int n = 1; n <= 1025; ++n) manyLevels += (n > 1 ? "," : "") + ("\"" + std::to_string(n) + "\": {\"stars\": 1}");
+    for (int n = 1; n <= 1025; ++n)
+        manyLevels += (n > 1 ? "," : "") + ("\"" + std::to_string(n) + "\": {\"stars\": 1}");
     manyLevels += "}}";
     std::string manyWords = R"({"version": 1, "levels": {"2": {"bonusWords": [)";
-    for (int n = 0; n < 65; ++n) manyWords += (n ? ",\"" : "\"") + std::string(1, char('A' + n % 26)) + std::string(n / 26 + 1, 'Z') + "\"";
+    for (int n = 0; n < 65; ++n)
+        manyWords += (n ? ",\"" : "\"") + std::string(1, char('A' + n % 26)) + std::string(n / 26 + 1, 'Z') + "\"";
     manyWords += "]}}}";
     std::string manyDays = R"({"version": 1, "days": {)";
-    for (int d = 1; d <= 61; ++d) manyDays += (d > 1 ? "," : "") + ("\"" + game::DateOfDay(*game::DayNumber("2027-01-01") + d) + "\": {\"stars\": 1}");
+    for (int d = 1; d <= 61; ++d)
+        manyDays +=
+            (d > 1 ? "," : "") + ("\"" + game::DateOfDay(*game::DayNumber("2027-01-01") + d) + "\": {\"stars\": 1}");
     manyDays += "}}";
     const Case cases[] = {
         {"no version", R"({"levels": {}})", "version: missing"},
@@ -43,35 +47,49 @@ TEST(PlayerStats, AReaderRefusesWhatNoGameWritesAndSaysWhere) {
         {"level 0", R"({"version": 1, "levels": {"0": {}}})", "levels: \"0\" is not a level number from 1 to 1000000"},
         {"a leading zero", R"({"version": 1, "levels": {"03": {}}})", "levels: \"03\" is not a level number"},
         {"a sign", R"({"version": 1, "levels": {"+3": {}}})", "levels: \"+3\" is not a level number"},
-        {"past the last level", R"({"version": 1, "levels": {"1000001": {}}})", "levels: \"1000001\" is not a level number"},
+        {"past the last level", R"({"version": 1, "levels": {"1000001": {}}})",
+         "levels: \"1000001\" is not a level number"},
         {"more levels than any player has", manyLevels, "levels: more than 1024 levels"},
         {"a level that is a number", R"({"version": 1, "levels": {"3": 2}})", "levels: \"3\": not an object"},
-        {"four stars", R"({"version": 1, "levels": {"3": {"stars": 4}}})", "levels: \"3\": stars: not a whole number from 0 to 3"},
+        {"four stars", R"({"version": 1, "levels": {"3": {"stars": 4}}})",
+         "levels: \"3\": stars: not a whole number from 0 to 3"},
         {"a share of a star", R"({"version": 1, "levels": {"3": {"stars": 1.5}}})", "stars: not a whole number"},
-        {"stars far past 64 bits", R"({"version": 1, "levels": {"3": {"stars": 18446744073709551615}}})", "stars: not a whole number"},
+        {"stars far past 64 bits", R"({"version": 1, "levels": {"3": {"stars": 18446744073709551615}}})",
+         "stars: not a whole number"},
         {"no time", R"({"version": 1, "levels": {"3": {"bestTime": 0}}})", "bestTime: not a time in seconds above 0"},
         {"a time in words", R"({"version": 1, "levels": {"3": {"bestTime": "12.5"}}})", "bestTime: not a time"},
         {"a time past a day", R"({"version": 1, "levels": {"3": {"bestTime": 86401}}})", "bestTime: not a time"},
         {"words in a string", R"({"version": 1, "levels": {"3": {"bonusWords": "ETA"}}})", "bonusWords: not a list"},
-        {"a word in small letters", R"({"version": 1, "levels": {"3": {"bonusWords": ["eta"]}}})", "bonusWords: a word that is not 1 to 16 capitals"},
+        {"a word in small letters", R"({"version": 1, "levels": {"3": {"bonusWords": ["eta"]}}})",
+         "bonusWords: a word that is not 1 to 16 capitals"},
         {"an empty word", R"({"version": 1, "levels": {"3": {"bonusWords": [""]}}})", "bonusWords: a word that is not"},
-        {"a word too long", R"({"version": 1, "levels": {"3": {"bonusWords": ["ABCDEFGHIJKLMNOPQ"]}}})", "a word that is not"},
+        {"a word too long", R"({"version": 1, "levels": {"3": {"bonusWords": ["ABCDEFGHIJKLMNOPQ"]}}})",
+         "a word that is not"},
         {"a word twice", R"({"version": 1, "levels": {"3": {"bonusWords": ["ETA", "ETA"]}}})", "bonusWords: ETA twice"},
         {"more words than a level has", manyWords, "bonusWords: more than 64 words"},
         {"replays below 0", R"({"version": 1, "replaysWon": -1})", "replaysWon: not a whole number from 0"},
-        {"replays past 32 bits", R"({"version": 1, "replaysWon": 2147483648})", "replaysWon: not a whole number from 0"},
+        {"replays past 32 bits", R"({"version": 1, "replaysWon": 2147483648})",
+         "replaysWon: not a whole number from 0"},
         {"days in a list", R"({"version": 1, "days": []})", "days: not an object"},
-        {"a day that is no date", R"({"version": 1, "days": {"2027-02-30": {"stars": 1}}})", "days: \"2027-02-30\" is not a date YYYY-MM-DD"},
+        {"a day that is no date", R"({"version": 1, "days": {"2027-02-30": {"stars": 1}}})",
+         "days: \"2027-02-30\" is not a date YYYY-MM-DD"},
         {"a day before the first", R"({"version": 1, "days": {"1999-12-31": {}}})", "is not a date"},
         {"more days than are kept", manyDays, "days: more than 60 days"},
-        {"a day's four stars", R"({"version": 1, "days": {"2027-01-05": {"stars": 4}}})", "days: \"2027-01-05\": stars: not a whole number"},
-        {"a streak without its last day", R"({"version": 1, "streak": {"days": 3}})", "streak: a last day and a count of days go together"},
-        {"a streak of no days", R"({"version": 1, "streak": {"last": "2027-01-05", "days": 0}})", "streak: days: not a whole number from 1"},
-        {"a streak's day in numbers", R"({"version": 1, "streak": {"last": 20270105, "days": 2}})", "streak: last: not a date"},
-        {"an authored level as the endless won", R"({"version": 1, "endlessWon": 12})", "endlessWon: not an endless level number from 13"},
+        {"a day's four stars", R"({"version": 1, "days": {"2027-01-05": {"stars": 4}}})",
+         "days: \"2027-01-05\": stars: not a whole number"},
+        {"a streak without its last day", R"({"version": 1, "streak": {"days": 3}})",
+         "streak: a last day and a count of days go together"},
+        {"a streak of no days", R"({"version": 1, "streak": {"last": "2027-01-05", "days": 0}})",
+         "streak: days: not a whole number from 1"},
+        {"a streak's day in numbers", R"({"version": 1, "streak": {"last": 20270105, "days": 2}})",
+         "streak: last: not a date"},
+        {"an authored level as the endless won", R"({"version": 1, "endlessWon": 12})",
+         "endlessWon: not an endless level number from 13"},
         {"looks in a list", R"({"version": 1, "looks": ["green"]})", "looks: not an object"},
-        {"a look that is a number", R"({"version": 1, "looks": {"runner": 3}})", "looks: runner: not a name of at most 32"},
-        {"a look's long name", R"({"version": 1, "looks": {"boxes": ")" + std::string(33, 'x') + "\"}}", "looks: boxes: not a name"},
+        {"a look that is a number", R"({"version": 1, "looks": {"runner": 3}})",
+         "looks: runner: not a name of at most 32"},
+        {"a look's long name", R"({"version": 1, "looks": {"boxes": ")" + std::string(33, 'x') + "\"}}",
+         "looks: boxes: not a name"},
     };
     for (const Case& c : cases) {
         std::string problem;
@@ -179,7 +197,9 @@ namespace {
 
 class StatsTest : public GameTest {
 protected:
-    StatsTest() { Open([](engine::Scene&) {}); }
+    StatsTest() {
+        Open([](engine::Scene&) {});
+    }
 };
 
 }  // namespace
@@ -241,14 +261,16 @@ TEST_F(StatsTest, ABonusWordIsKeptOnceInTheOrderFound) {
     EXPECT_TRUE(game::RecordBonusWord(2, "SOT"));
     EXPECT_FALSE(game::RecordBonusWord(2, "ETA")) << "found before";
     EXPECT_TRUE(game::RecordBonusWord(3, "ETA")) << "another level's list";
-    for (const char* word : {"eta", "", "ABCDEFGHIJKLMNOPQ", "ET A"}) EXPECT_FALSE(game::RecordBonusWord(2, word)) << word;
+    for (const char* word : {"eta", "", "ABCDEFGHIJKLMNOPQ", "ET A"})
+        EXPECT_FALSE(game::RecordBonusWord(2, word)) << word;
     for (const int level : {0, -1, 1000001}) EXPECT_FALSE(game::RecordBonusWord(level, "ETA")) << level;
     EXPECT_EQ(game::BonusWordsFound(2), (std::vector<std::string>{"ETA", "SOT"}));
     EXPECT_EQ(game::BonusWordsFound(4), std::vector<std::string>{});
 }
 
 TEST_F(StatsTest, AFullListOrAFullFileTakesNoMore) {
-    for (size_t i = 0; i < game::kMaxBonusWords; ++i) ASSERT_TRUE(game::RecordBonusWord(2, std::string(i / 26 + 1, 'Z') + char('A' + i % 26)));
+    for (size_t i = 0; i < game::kMaxBonusWords; ++i)
+        ASSERT_TRUE(game::RecordBonusWord(2, std::string(i / 26 + 1, 'Z') + char('A' + i % 26)));
     EXPECT_FALSE(game::RecordBonusWord(2, "ETA"));
     game::PlayerStats stats;
     for (int level = 1; level <= int(game::kMaxStatsLevels); ++level) stats.levels[level].stars = 1;

@@ -37,8 +37,8 @@ struct Ear : engine::Component {
     void OnEnable() override { connectedInOnEnable = Connected(); }
     void OnDisable() override { connectedInOnDisable = Connected(); }
 
-    Subscriptions subscriptions{this, Listens<On<EventManager::OnCheckWord, &Ear::Check>,
-                                              On<EventManager::OnGameStart, &Ear::Started>>};
+    Subscriptions subscriptions{
+        this, Listens<On<EventManager::OnCheckWord, &Ear::Check>, On<EventManager::OnGameStart, &Ear::Started>>};
 };
 
 class SubscriptionsTest : public GameTest {
@@ -77,7 +77,8 @@ TEST_F(SubscriptionsTest, ComponentsListenWhileLiveInTheOrderTheyWentLive) {
              EXPECT_EQ(Raise(), (Strings{"a", "c"}));
              b().SetEnabled(true);
          },
-         {"a", "c", "b"}, {"a", "c", "b"}},
+         {"a", "c", "b"},
+         {"a", "c", "b"}},
         {"its object deactivated", [this] { a().gameObject().SetActive(false); }, {"b", "c"}, {"b", "c"}},
         {"destroyed: heard until the end of the frame",
          [this] {
@@ -85,19 +86,27 @@ TEST_F(SubscriptionsTest, ComponentsListenWhileLiveInTheOrderTheyWentLive) {
              EXPECT_EQ(Raise(), (Strings{"a", "b", "c"}));
              Step();
          },
-         {"a", "c"}, {"a", "c"}},
+         {"a", "c"},
+         {"a", "c"}},
         {"enabled during a raise: first heard by the next one",
          [this] {
              c().SetEnabled(false);
              a().during = [this] { c().SetEnabled(true); };
          },
-         {"a", "b"}, {"a", "b", "c"}},
+         {"a", "b"},
+         {"a", "b", "c"}},
         {"disabled during a raise before its turn: still heard by that raise",
-         [this] { a().during = [this] { c().SetEnabled(false); }; }, {"a", "b", "c"}, {"a", "b"}},
+         [this] { a().during = [this] { c().SetEnabled(false); }; },
+         {"a", "b", "c"},
+         {"a", "b"}},
         {"disabled during a raise after its turn",
-         [this] { c().during = [this] { a().SetEnabled(false); }; }, {"a", "b", "c"}, {"b", "c"}},
-        {"destroyed during a raise", [this] { a().during = [this] { scene().Destroy(b().gameObject()); }; },
-         {"a", "b", "c"}, {"a", "b", "c"}},
+         [this] { c().during = [this] { a().SetEnabled(false); }; },
+         {"a", "b", "c"},
+         {"b", "c"}},
+        {"destroyed during a raise",
+         [this] { a().during = [this] { scene().Destroy(b().gameObject()); }; },
+         {"a", "b", "c"},
+         {"a", "b", "c"}},
         {"dropped from one event: the others still heard",
          [this] {
              b().subscriptions.Drop(EventManager::OnCheckWord);
@@ -105,7 +114,8 @@ TEST_F(SubscriptionsTest, ComponentsListenWhileLiveInTheOrderTheyWentLive) {
              EventManager::OnGameStart.Raise();
              EXPECT_EQ(heard, (Strings{"a!", "b!", "c!"}));
          },
-         {"a", "c"}, {"a", "c"}},
+         {"a", "c"},
+         {"a", "c"}},
         {"dropped, disabled and enabled: connected on both again",
          [this] {
              b().subscriptions.Drop(EventManager::OnCheckWord);
@@ -115,7 +125,8 @@ TEST_F(SubscriptionsTest, ComponentsListenWhileLiveInTheOrderTheyWentLive) {
              EventManager::OnGameStart.Raise();
              EXPECT_EQ(heard, (Strings{"a!", "c!", "b!"}));
          },
-         {"a", "c", "b"}, {"a", "c", "b"}},
+         {"a", "c", "b"},
+         {"a", "c", "b"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);

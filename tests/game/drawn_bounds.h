@@ -23,7 +23,8 @@ inline engine::Aabb DrawnBounds(const engine::GameObject& o) {
 /// The world boxes `wall` draws now: its own block and the pieces under it that are drawn.
 inline std::vector<engine::Aabb> DrawnBlocks(const engine::GameObject& wall) {
     std::vector<engine::Aabb> out;
-    if (const auto* r = wall.GetComponent<engine::MeshRenderer>(); r && r->isActiveAndEnabled()) out.push_back(DrawnBounds(wall));
+    if (const auto* r = wall.GetComponent<engine::MeshRenderer>(); r && r->isActiveAndEnabled())
+        out.push_back(DrawnBounds(wall));
     for (const engine::GameObject* child : wall.children())
         if (const auto* r = child->GetComponent<engine::MeshRenderer>(); r && r->isActiveAndEnabled())
             out.push_back(DrawnBounds(*child));
@@ -31,12 +32,14 @@ inline std::vector<engine::Aabb> DrawnBlocks(const engine::GameObject& wall) {
 }
 
 /// Success when none of `bodies` (objects that draw a mesh) stands in what `wall` draws.
-inline ::testing::AssertionResult NoneStandsIn(const engine::GameObject& wall, const std::vector<const engine::GameObject*>& bodies) {
+inline ::testing::AssertionResult NoneStandsIn(const engine::GameObject& wall,
+                                               const std::vector<const engine::GameObject*>& bodies) {
     for (const engine::Aabb& block : DrawnBlocks(wall))
         for (const engine::GameObject* body : bodies)
             if (DrawnBounds(*body).Overlaps(block)) {
                 const engine::Vec3 p = body->Position();
-                return ::testing::AssertionFailure() << body->name << " stands in the wall at (" << p.x << ", " << p.y << ", " << p.z << ")";
+                return ::testing::AssertionFailure()
+                       << body->name << " stands in the wall at (" << p.x << ", " << p.y << ", " << p.z << ")";
             }
     return ::testing::AssertionSuccess();
 }

@@ -8,12 +8,12 @@
 #include <cmath>
 #include <optional>
 
+using engine::Vec2;
 using game::PadDot;
 using game::PointerStep;
 using game::testing::BusJournal;
 using game::testing::PadLevel;
 using game::testing::PadTest;
-using engine::Vec2;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -33,7 +33,7 @@ protected:
         for (const PointerStep& s : steps) {
             const int at = static_cast<int>(std::lround(s.at / kDt));
             for (; frame < at; ++frame) Step();
-            const auto kind = s.kind == PointerStep::Kind::Down ? engine::PointerInput::Kind::Down
+            const auto kind = s.kind == PointerStep::Kind::Down   ? engine::PointerInput::Kind::Down
                               : s.kind == PointerStep::Kind::Move ? engine::PointerInput::Kind::Move
                                                                   : engine::PointerInput::Kind::Up;
             runtime().pointer().Queue({kind, kFinger, s.screen});
@@ -170,14 +170,23 @@ TEST_F(PadSceneTest, ASpelledWordBecomesBoxesInTheLevelScene) {
 }
 
 TEST(SpellGesture, PlansOnlyWhatThePadCanSpell) {
-    const std::vector<PadDot> dots = {
-        {"A", {100, 100}, {20, 20}}, {"B", {300, 100}, {20, 20}}, {"A", {500, 100}, {20, 20}}, {"\xC3\x89", {700, 100}, {20, 20}}};
+    const std::vector<PadDot> dots = {{"A", {100, 100}, {20, 20}},
+                                      {"B", {300, 100}, {20, 20}},
+                                      {"A", {500, 100}, {20, 20}},
+                                      {"\xC3\x89", {700, 100}, {20, 20}}};
     struct Case {
         const char* word;
         bool spellable;
     };
-    const Case cases[] = {{"AB", true}, {"ABA", true}, {"AAA", false}, {"C", false}, {"", false},
-                          {"\xC3\x89" "A", true}, {"ab", false}};
+    const Case cases[] = {{"AB", true},
+                          {"ABA", true},
+                          {"AAA", false},
+                          {"C", false},
+                          {"", false},
+                          {"\xC3\x89"
+                           "A",
+                           true},
+                          {"ab", false}};
     for (const Case& c : cases) EXPECT_EQ(game::SpellGesture(dots, c.word, 0.1).has_value(), c.spellable) << c.word;
 
     // A one-letter word is a tap: down and up on the dot, no move.
@@ -194,7 +203,9 @@ TEST(SpellGesture, PlansOnlyWhatThePadCanSpell) {
     ASSERT_EQ(slide->size(), 6u);
     EXPECT_NEAR((*slide)[4].at, 0.2, 1e-9);
     EXPECT_EQ((*slide)[4].screen, (Vec2{300, 100}));
-    EXPECT_EQ(game::SplitLetters("\xC3\x89" "AB"), (Names{"\xC3\x89", "A", "B"}));
+    EXPECT_EQ(game::SplitLetters("\xC3\x89"
+                                 "AB"),
+              (Names{"\xC3\x89", "A", "B"}));
 }
 
 TEST(LineController, StylesItsLineThinWhiteInWorldSpace) {

@@ -9,8 +9,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
 #include "game/core/EventManager.h"
-#include "game/core/LevelManager.h"
 #include "game/core/InputManager.h"
+#include "game/core/LevelManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
 #include "game/level/Build.h"
@@ -168,7 +168,8 @@ protected:
     }
     /// Slides from `from` to `to` in `moves` frames.
     void Slide(engine::Vec2 from, engine::Vec2 to, int moves = 4) {
-        for (int s = 1; s <= moves; ++s) Pointer(engine::PointerInput::Kind::Move, from + (to - from) * (float(s) / moves));
+        for (int s = 1; s <= moves; ++s)
+            Pointer(engine::PointerInput::Kind::Move, from + (to - from) * (float(s) / moves));
     }
     /// Down on the first letter, a slide over each next one, and (when `lift`) up on the last.
     void Spell(const std::vector<std::string>& word, bool lift = true) {

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+using engine::Vec2;
 using game::PlayerController;
 using game::testing::BusJournal;
 using game::testing::PadLevel;
 using game::testing::PadTest;
-using engine::Vec2;
 using Names = std::vector<std::string>;
 
 namespace {
@@ -111,10 +111,10 @@ TEST_F(WordBuilderTest, SelectingLettersBuildsTheWordTheCounterAndTheLines) {
     EXPECT_EQ(w.currentWord, "CTA");
     EXPECT_EQ(w.currentlettersnbrtext->text, "3");
     ASSERT_EQ(w.lines.size(), 2u);
-    ExpectBar(*w.lines[0].Get(), Anchored(DotObject("C")), Anchored(DotObject("T")),
-              w.lines[0]->localEulerAngles().z, "C to T");
-    ExpectBar(*w.lines[1].Get(), Anchored(DotObject("T")), Anchored(DotObject("A")),
-              w.lines[1]->localEulerAngles().z, "T to A");
+    ExpectBar(*w.lines[0].Get(), Anchored(DotObject("C")), Anchored(DotObject("T")), w.lines[0]->localEulerAngles().z,
+              "C to T");
+    ExpectBar(*w.lines[1].Get(), Anchored(DotObject("T")), Anchored(DotObject("A")), w.lines[1]->localEulerAngles().z,
+              "T to A");
     EXPECT_EQ(journal.Count("Stop"), 3);
 }
 

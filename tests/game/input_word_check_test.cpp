@@ -56,9 +56,8 @@ TEST_F(WordCheckTest, AWordIsAcceptedOnlyWhenItIsInTheListAsItIsAndNotUsedYet) {
     };
     // In order: the used words accumulate.
     const Case cases[] = {
-        {"CAT", true},  {"CAT", false},  {"cat", true},  {"Cat", false}, {"DOG", false}, {" DOG", true},
-        {"emu", false}, {"emu ", true},  {"XO", true},   {"XO", false},  {"X", false},   {"", true},
-        {"", false},
+        {"CAT", true},  {"CAT", false}, {"cat", true}, {"Cat", false}, {"DOG", false}, {" DOG", true}, {"emu", false},
+        {"emu ", true}, {"XO", true},   {"XO", false}, {"X", false},   {"", true},     {"", false},
     };
     for (const Case& c : cases) EXPECT_EQ(w.CheckWord(c.word), c.accepted) << '"' << c.word << '"';
     EXPECT_EQ(w.typedWords, (Names{"CAT", "cat", " DOG", "emu ", "XO", ""}));
@@ -131,7 +130,8 @@ TEST_F(WordCheckTest, AnAcceptedWordIsCommittedOneKeyEveryTenthOfASecondAfterHal
         EXPECT_EQ(journal.Names("Key"), keys);
         const std::vector<double> keyTimes = TimesOf("Key");
         ASSERT_EQ(keyTimes.size(), word.size());
-        for (size_t k = 0; k < keyTimes.size(); ++k) EXPECT_NEAR(keyTimes[k], 0.5 + 0.1 * double(k), kFrame / 2) << "key " << k;
+        for (size_t k = 0; k < keyTimes.size(); ++k)
+            EXPECT_NEAR(keyTimes[k], 0.5 + 0.1 * double(k), kFrame / 2) << "key " << k;
         const std::vector<double> moves = TimesOf("Move");
         ASSERT_EQ(moves.size(), 1u);
         EXPECT_NEAR(moves[0], 0.5 + 0.1 * double(word.size()), kFrame / 2);
@@ -257,9 +257,9 @@ TEST_F(WordCheckTest, ARefusalSaysWhetherTheWordWasUsedLeftOutTooShortOrABonusWo
     };
     const Case cases[] = {
         {{"C", "A", "T"}, "", game::kAcceptedMark},
-        {{"C", "A", "T"}, PlayerController::kAlreadyUsed, game::kRejectedMark},  // again
-        {{"A", "C", "T"}, PlayerController::kBonusWord, game::kBonusMark},       // a real word, not on the list
-        {{"A", "C", "T"}, PlayerController::kAlreadyUsed, game::kRejectedMark},  // found twice, counted once
+        {{"C", "A", "T"}, PlayerController::kAlreadyUsed, game::kRejectedMark},     // again
+        {{"A", "C", "T"}, PlayerController::kBonusWord, game::kBonusMark},          // a real word, not on the list
+        {{"A", "C", "T"}, PlayerController::kAlreadyUsed, game::kRejectedMark},     // found twice, counted once
         {{"S", "A", "T"}, PlayerController::kNotInThisLevel, game::kRejectedMark},  // left out on purpose
         {{"T", "C", "A"}, "", game::kRejectedMark},                                 // no word
         {{"A", "T"}, PlayerController::kTooShort, game::kRejectedMark},
@@ -298,7 +298,8 @@ TEST_F(WordCheckTest, ABonusWordGoesTheWayOfARefusedWordInItsOwnColour) {
         EXPECT_EQ(Boxes(), boxes) << "no boxes";
         std::vector<std::string> entries;
         for (const auto& e : journal.entries)
-            if (e.time >= LiftTime()) entries.push_back(e.what + " at frame " + std::to_string(std::lround((e.time - LiftTime()) / kFrame)));
+            if (e.time >= LiftTime())
+                entries.push_back(e.what + " at frame " + std::to_string(std::lround((e.time - LiftTime()) / kFrame)));
         journals.push_back(entries);
         EXPECT_EQ(w.bonusWords.size(), bonus ? 1u : 0u);
     }

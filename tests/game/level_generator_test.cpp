@@ -1,10 +1,10 @@
 // Generated levels: every one the game makes passes the level check and keeps the generator's word
 // and pad rules; the same seed makes the same file; the word list, dates and ring reading hold.
+#include "game/core/LevelManager.h"
 #include "game/level/ContentDir.h"
 #include "game/level/GeneratedLevels.h"
 #include "game/level/LevelCheck.h"
 #include "game/level/LevelGenerator.h"
-#include "game/core/LevelManager.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ TEST(LevelGenerator, AThousandSeedsAllPassTheLevelCheckAndListEveryCommonWordThe
                 EXPECT_FALSE(game::RingSpells(level.pad.letters, w.text)) << where << ": the ring reads " << w.text;
             }
         }
-        for (const std::string& w : excluded) EXPECT_TRUE(game::Spellable(level.pad.letters, w) && !listed.count(w)) << where << ": " << w;
+        for (const std::string& w : excluded)
+            EXPECT_TRUE(game::Spellable(level.pad.letters, w) && !listed.count(w)) << where << ": " << w;
         if (::testing::Test::HasFailure()) return;  // one level's problems are enough to read
     }
 }
@@ -128,7 +129,8 @@ TEST(LevelGenerator, ARingReadsFromAnyDotInEitherDirection) {
     const struct {
         const char* word;
         bool spelled;
-    } cases[] = {{"TERAP", true}, {"RAPTE", true}, {"PARET", true}, {"ETPAR", true}, {"TAPER", false}, {"TERAPS", false}, {"", false}};
+    } cases[] = {{"TERAP", true},  {"RAPTE", true},   {"PARET", true}, {"ETPAR", true},
+                 {"TAPER", false}, {"TERAPS", false}, {"", false}};
     for (const auto& c : cases) EXPECT_EQ(game::RingSpells(pad, c.word), c.spelled) << c.word;
 }
 
@@ -137,8 +139,8 @@ TEST(GeneratedLevels, DatesAreCalendarDaysAndTheWeekGrowsHarder) {
     EXPECT_EQ(game::DayNumber("2000-01-01"), 10957);
     EXPECT_EQ(game::DayNumber("2024-02-29"), 19782);
     EXPECT_EQ(game::DayNumber("9999-12-31"), 2932896);
-    for (const char* bad : {"2023-02-29", "2027-13-01", "2027-00-10", "2027-04-31", "2027-1-05", "2027/01/05", "20270105", "1999-12-31",
-                            "2027-01-05 ", "+027-01-05"})
+    for (const char* bad : {"2023-02-29", "2027-13-01", "2027-00-10", "2027-04-31", "2027-1-05", "2027/01/05",
+                            "20270105", "1999-12-31", "2027-01-05 ", "+027-01-05"})
         EXPECT_EQ(game::DayNumber(bad), std::nullopt) << bad;
     for (const int64_t day : {10957, 19782, 20823, 2932896}) EXPECT_EQ(game::DayNumber(game::DateOfDay(day)), day);
     EXPECT_EQ(game::DateOfDay(20823), "2027-01-05");
@@ -150,9 +152,7 @@ TEST(GeneratedLevels, DatesAreCalendarDaysAndTheWeekGrowsHarder) {
 }
 
 TEST(GeneratedLevels, EndlessLevelsGrowToLevelTwelvesDifficultyAndStayThere) {
-    const struct {
-        int number, difficulty;
-    } cases[] = {{13, 9}, {14, 10}, {15, 11}, {16, 12}, {17, 12}, {5000, 12}};
+    const struct { int number, difficulty; } cases[] = {{13, 9}, {14, 10}, {15, 11}, {16, 12}, {17, 12}, {5000, 12}};
     for (const auto& c : cases) EXPECT_EQ(game::EndlessDifficulty(c.number), c.difficulty) << c.number;
     EXPECT_NE(game::EndlessSeed(13), game::EndlessSeed(14));
 }
@@ -168,22 +168,24 @@ TEST(GeneratedLevels, TheVouchedDaysFileKeepsWellFormedLinesOnlyAndADayIsRacedAt
         out << "# a note\n"
                "2027-01-05 0\n"
                "2027-01-06 3\n"
-               "2027-01-07 16\n"   // more retries than a vouch makes
-               "2027-02-30 1\n"    // no such day
+               "2027-01-07 16\n"  // more retries than a vouch makes
+               "2027-02-30 1\n"   // no such day
                "2027-01-08 -1\n"
                "2027-01-09\n"
                "2027-01-10 2 and more\n"
                "2027-01-11 15\n";
     }
     const auto days = game::ReadVouchedDays(path);
-    const std::map<int64_t, int> expected = {{*game::DayNumber("2027-01-05"), 0}, {*game::DayNumber("2027-01-06"), 3},
-                                             {*game::DayNumber("2027-01-11"), 15}};
+    const std::map<int64_t, int> expected = {
+        {*game::DayNumber("2027-01-05"), 0}, {*game::DayNumber("2027-01-06"), 3}, {*game::DayNumber("2027-01-11"), 15}};
     EXPECT_EQ(days, expected);
     EXPECT_TRUE(game::ReadVouchedDays(path + ".missing").empty());
 
     const int64_t day = *game::DayNumber("2027-01-06");
     const game::GeneratedLevel raced = game::DailyLevel(ContentWords(), days, day, 0);
-    EXPECT_EQ(raced.text, GenerateLevel(ContentWords(), game::RetrySeed(game::DailySeed(day), 3), game::DailyDifficulty(day), "x", 0).text);
+    EXPECT_EQ(raced.text, GenerateLevel(ContentWords(), game::RetrySeed(game::DailySeed(day), 3),
+                                        game::DailyDifficulty(day), "x", 0)
+                              .text);
     EXPECT_EQ(raced.level.file, "daily/2027-01-06.json");
     EXPECT_EQ(game::DailyLevel(ContentWords(), {}, day, 0).text,
               GenerateLevel(ContentWords(), game::DailySeed(day), game::DailyDifficulty(day), "x", 0).text);

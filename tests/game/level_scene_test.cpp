@@ -2,11 +2,11 @@
 #include "support/GameTest.h"
 
 #include "engine/render/mesh_renderer.h"
+#include "game/core/ButtonAction.h"
 #include "game/core/CharacterManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/runner/CharacterController.h"
-#include "game/core/ButtonAction.h"
 #include "game/ui/UIManager.h"
 
 #include <string>
@@ -38,7 +38,8 @@ TEST_F(LevelSceneTest, TheHandleNamesTheScenesOwnPartsAndGoesWithIt) {
     EXPECT_EQ(handle.mainMenuView, ui.MainMenuView);
     EXPECT_EQ(handle.winView, ui.WinView);
     EXPECT_EQ(handle.loseView, ui.LoseView);
-    for (const auto& [control, view] : {std::pair{handle.nextControl, handle.winView}, std::pair{handle.restartControl, handle.loseView}}) {
+    for (const auto& [control, view] :
+         {std::pair{handle.nextControl, handle.winView}, std::pair{handle.restartControl, handle.loseView}}) {
         ASSERT_TRUE(control);
         EXPECT_EQ(control->parent(), view.Get());
         EXPECT_NE(control->GetComponent<game::ButtonAction>(), nullptr);

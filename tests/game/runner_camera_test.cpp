@@ -30,7 +30,9 @@ TEST(Smoothing, TheShareOfTheGapClosedDependsOnTheRatePerSecond) {
         float rate, dt, k;
     };
     const Case cases[] = {
-        {0.01f, 1 / 60.0f, 0.073881f}, {0.01f, 1 / 30.0f, 0.142304f}, {0.01f, 0.5f, 0.9f},
+        {0.01f, 1 / 60.0f, 0.073881f},
+        {0.01f, 1 / 30.0f, 0.142304f},
+        {0.01f, 0.5f, 0.9f},
         {0, 1 / 60.0f, 1},  // snaps onto the target
         {1, 1 / 60.0f, 0},  // stays put
         {0.01f, 0, 0},      // a frame of no time moves nothing
@@ -91,7 +93,8 @@ TEST_F(CameraTest, OneSecondAfterTheFinishTheCameraSwingsOutToFrameTheLevelEndAn
     StepSeconds(4);
     const FollowPlayer& f = Follow();
     ASSERT_NE(f.levelEndFocus.Get(), nullptr);
-    ExpectNear(Camera().Position(), {f.xZoomOffset, f.yZoomOffset, f.levelEndFocus->Position().z + f.zZoomOffset}, 0.01f);
+    ExpectNear(Camera().Position(), {f.xZoomOffset, f.yZoomOffset, f.levelEndFocus->Position().z + f.zZoomOffset},
+               0.01f);
     ExpectNear(Camera().EulerAngles(), {50, -55, 0}, 0.01f);
 }
 

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-using game::testing::RaceViewTest;
 using engine::Vec3;
+using game::testing::RaceViewTest;
 
 namespace {
 
@@ -98,8 +98,10 @@ TEST_F(FramingTest, TheLevelEndFramingKeepsEveryTallPieceBetweenTheHudAndTheRamp
             const game::FollowPlayer& f = *camera.GetComponent<game::FollowPlayer>();
             const float hud = BoxOf("PlayerMarker").min.y;
             const float keys = BoxOf("RampKeys").max.y;
-            std::vector<float> standing{level.player.finish + 1, level.player.levelEnd.end - game::runner::kRayDistance};
-            for (const game::ObstacleData& o : level.player.levelEnd.obstacles) standing.push_back(o.z - game::runner::kRayDistance);
+            std::vector<float> standing{level.player.finish + 1,
+                                        level.player.levelEnd.end - game::runner::kRayDistance};
+            for (const game::ObstacleData& o : level.player.levelEnd.obstacles)
+                standing.push_back(o.z - game::runner::kRayDistance);
             const float x = level.player.x;
             bool nextSeen = false;
             for (const float z : standing) {
@@ -121,7 +123,8 @@ TEST_F(FramingTest, TheLevelEndFramingKeepsEveryTallPieceBetweenTheHudAndTheRamp
                 for (const game::ObstacleData& o : level.player.levelEnd.obstacles)
                     if (o.z > z) {
                         const Vec3 top = MainCamera().WorldToScreenPoint({x, float(o.nbrboxes), o.z});
-                        EXPECT_TRUE(top.z > 0 && top.x > 0 && top.x < float(width)) << "the wall at z " << o.z << ", runner at " << z;
+                        EXPECT_TRUE(top.z > 0 && top.x > 0 && top.x < float(width))
+                            << "the wall at z " << o.z << ", runner at " << z;
                         nextSeen = true;
                         break;
                     }

@@ -68,7 +68,8 @@ TEST_F(ContentLevelTest, EveryStackLeftAtTheFinishEndsOnABonusTile) {
             Runner().SetPosition({level.player.x, 0.5f, level.player.finish - 1});
             for (int i = 0; i < boxes; ++i) Type("A");
             Go();
-            ASSERT_TRUE(StepUntil([&] { return Controller().isLevelFinish; }, 60 * 60)) << "stands at z " << Runner().Position().z;
+            ASSERT_TRUE(StepUntil([&] { return Controller().isLevelFinish; }, 60 * 60))
+                << "stands at z " << Runner().Position().z;
             EXPECT_NE(TileBelow(), nullptr);
         }
     }

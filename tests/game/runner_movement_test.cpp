@@ -70,9 +70,9 @@ TEST_F(MovementTest, AnObstacleLetsOnlyAHigherStackPass) {
         std::string left;  ///< letters still under the runner
     };
     const Case cases[] = {
-        {3, "ABC", true, "ABC"},   // equal is not enough
-        {3, "ABCD", false, "A"},   // the three newest go, the oldest letter stays
-        {0, "A", false, "A"},      // nothing asked, nothing taken, still passed
+        {3, "ABC", true, "ABC"},  // equal is not enough
+        {3, "ABCD", false, "A"},  // the three newest go, the oldest letter stays
+        {0, "A", false, "A"},     // nothing asked, nothing taken, still passed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("nbrboxes " + std::to_string(c.nbrboxes) + ", word " + c.word);
@@ -80,8 +80,10 @@ TEST_F(MovementTest, AnObstacleLetsOnlyAHigherStackPass) {
         Journal journal(store);
         Type(c.word);
         Go();
-        ASSERT_TRUE(StepUntil([&] { return Controller().currentState == State::IDLE || Boxes() != int(c.word.size()) ||
-                                           journal.Count("OnBoxDropped") > 0; }));
+        ASSERT_TRUE(StepUntil([&] {
+            return Controller().currentState == State::IDLE || Boxes() != int(c.word.size()) ||
+                   journal.Count("OnBoxDropped") > 0;
+        }));
         if (c.stops) {
             const float stoppedAt = Z();
             StepSeconds(0.5);
@@ -127,7 +129,8 @@ TEST_F(MovementTest, BoxesAndTheWaitingRunnerStayInFrontOfTheWallsFace) {
         Journal journal(store);
         Type(c.word);
         Go();
-        ASSERT_TRUE(StepUntil([&] { return Controller().currentState == State::IDLE || journal.Count("OnBoxDropped") > 0; }));
+        ASSERT_TRUE(
+            StepUntil([&] { return Controller().currentState == State::IDLE || journal.Count("OnBoxDropped") > 0; }));
         const float face = FirstObstacle().GetComponent<engine::BoxCollider>()->WorldBounds().min.z;
         for (const engine::GameObject* box : scene().FindObjectsWithTag("BOX")) {
             if (!c.stops && box->parent()) continue;  // the stack itself rides on over the paid wall
@@ -168,11 +171,13 @@ TEST_F(MovementTest, APaidWallOpensForTheStackThatComesDownOverIt) {
         ASSERT_EQ(left.size(), 2u) << "a piece either side of the lane";
         for (const engine::Aabb& piece : left) {
             const float lane = Runner().Position().x, half = runner::kPassageWidth * 0.5f;
-            EXPECT_TRUE(piece.max.x <= lane - half + 1e-3f || piece.min.x >= lane + half - 1e-3f) << "beside the opening";
+            EXPECT_TRUE(piece.max.x <= lane - half + 1e-3f || piece.min.x >= lane + half - 1e-3f)
+                << "beside the opening";
             EXPECT_NEAR(piece.max.z - piece.min.z, solid.max.z - solid.min.z, 0.01f) << "the wall's whole depth";
             EXPECT_NEAR(piece.max.y, solid.max.y, 0.05f) << "the wall's whole height";
         }
-        const engine::GameObject& body = Avatar().GetComponentInChildren<engine::MeshRenderer>()->gameObject();  // its stand-in
+        const engine::GameObject& body =
+            Avatar().GetComponentInChildren<engine::MeshRenderer>()->gameObject();  // its stand-in
         const auto bodies = [&] {
             std::vector<const engine::GameObject*> out{&body};
             for (const auto& b : Stack().boxList) out.push_back(&b->gameObject());
@@ -187,10 +192,18 @@ TEST_F(MovementTest, APaidWallOpensForTheStackThatComesDownOverIt) {
             if (c.keys.empty()) {
                 SCOPED_TRACE(std::to_string(since) + " s after the drop");
                 const float avatar = Avatar().Position().y;
-                if (since < wait) { ASSERT_TRUE(HeightsAre({4.5f, 3.5f})); }
-                if (since > land) { ASSERT_TRUE(HeightsAre({1.5f, 0.5f})); }
-                if (since < wait + 0.05) { ASSERT_NEAR(avatar, 5.1f, 1e-4f); }
-                if (since > land + 0.05) { ASSERT_NEAR(avatar, 2.1f, 1e-4f); }
+                if (since < wait) {
+                    ASSERT_TRUE(HeightsAre({4.5f, 3.5f}));
+                }
+                if (since > land) {
+                    ASSERT_TRUE(HeightsAre({1.5f, 0.5f}));
+                }
+                if (since < wait + 0.05) {
+                    ASSERT_NEAR(avatar, 5.1f, 1e-4f);
+                }
+                if (since > land + 0.05) {
+                    ASSERT_NEAR(avatar, 2.1f, 1e-4f);
+                }
             } else if (!spelt && since >= 0.1 - 1e-9) {
                 spelt = true;
                 EventManager::OnStopPlayer.Raise();

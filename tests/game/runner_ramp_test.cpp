@@ -47,7 +47,8 @@ TEST_F(RampTest, PlaceholdersStandOneUnitApartWithTheirLetters) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(list[i]->Position(), Slot(i));
         EXPECT_EQ(list[i]->GetComponentInChildren<engine::TextMesh>()->text, std::string(1, "ABC"[i]));
-        EXPECT_TRUE(list[i]->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled()) << "made while the level loads, and live";
+        EXPECT_TRUE(list[i]->GetComponent<engine::MeshRenderer>()->isActiveAndEnabled())
+            << "made while the level loads, and live";
     }
 }
 
@@ -61,9 +62,9 @@ TEST_F(RampTest, KeysFillThePlaceholdersInOrderAndWrongKeysShowAnError) {
     };
     const Case cases[] = {
         {{"A", "X", "B"}, 2, "AB", 1, 1},
-        {{"a"}, 0, "", 1, 0},                             // case counts
+        {{"a"}, 0, "", 1, 0},                     // case counts
         {{"A", engine::kBackKey}, 1, "A", 1, 1},  // delete takes nothing back
-        {{"A", "B", "C", "D"}, 3, "ABC", 0, -1},          // a full row places nothing more
+        {{"A", "B", "C", "D"}, 3, "ABC", 0, -1},  // a full row places nothing more
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.keys));

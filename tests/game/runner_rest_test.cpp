@@ -80,8 +80,8 @@ TEST_F(RestTest, ATileTheCheckTakesEndsEveryRunAndOneItRefusesLeavesARunThatNeve
         for (float speed : speeds)
             for (double dt : frames)
                 for (float late : lates) {
-                    SCOPED_TRACE(std::string(c.what) + " at speed " + std::to_string(speed) + ", frames of " + std::to_string(dt) +
-                                 " s, " + std::to_string(late) + " of a step late");
+                    SCOPED_TRACE(std::string(c.what) + " at speed " + std::to_string(speed) + ", frames of " +
+                                 std::to_string(dt) + " s, " + std::to_string(late) + " of a step late");
                     OpenTrack(WallAfterFinish(c.tile, speed));
                     const bool ends = RunEnds(speed, dt, late);
                     const float z = Runner().Position().z;

@@ -10,8 +10,8 @@
 #include "game/core/CharacterManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/SoundManager.h"
 #include "game/core/InputManager.h"
+#include "game/core/SoundManager.h"
 #include "game/level/SceneContext.h"
 #include "game/runner/Box.h"
 #include "game/runner/CharacterController.h"
@@ -32,8 +32,9 @@ class Journal {
 public:
     explicit Journal(engine::ProgressStore& store) : store_(store) {
         EventManager::SetRaiseObserver([this](const char* event, const std::string&) { entries.emplace_back(event); });
-        store_.SetObserver({[this](const std::string& key, int32_t v) { entries.push_back("set " + key + "=" + std::to_string(v)); },
-                            [this] { entries.emplace_back("save"); }});
+        store_.SetObserver(
+            {[this](const std::string& key, int32_t v) { entries.push_back("set " + key + "=" + std::to_string(v)); },
+             [this] { entries.emplace_back("save"); }});
     }
     ~Journal() {
         EventManager::SetRaiseObserver({});
@@ -98,7 +99,8 @@ protected:
 
     static GameSounds Sounds() {
         auto clip = [](const char* name) { return engine::SynthClip(name, {{440, 0.05}}); };
-        return {clip("win"), clip("lose"), clip("levelEnd"), clip("diamond"), clip("collect"), clip("box"), clip("error"), clip("tick"), clip("reject")};
+        return {clip("win"), clip("lose"),  clip("levelEnd"), clip("diamond"), clip("collect"),
+                clip("box"), clip("error"), clip("tick"),     clip("reject")};
     }
 
     // The scene's pieces -------------------------------------------------------------------------
@@ -115,7 +117,9 @@ protected:
             if (o->name == name) return *o;
         throw std::runtime_error("no object " + name);
     }
-    [[nodiscard]] engine::AudioSource& SoundSource() const { return *SoundManager::Instance()->gameObject().GetComponent<engine::AudioSource>(); }
+    [[nodiscard]] engine::AudioSource& SoundSource() const {
+        return *SoundManager::Instance()->gameObject().GetComponent<engine::AudioSource>();
+    }
 
     [[nodiscard]] int Boxes() const { return static_cast<int>(Stack().boxList.size()); }
     [[nodiscard]] Box& BoxAt(int i) const { return *Stack().boxList.at(i); }

@@ -10,21 +10,21 @@
 #include "engine/services/haptics.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/widgets.h"
+#include "game/camera/FollowPlayer.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/InputManager.h"
 #include "game/core/Palette.h"
 #include "game/core/Settings.h"
-#include "game/core/InputManager.h"
 #include "game/input/PadDots.h"
 #include "game/input/PlayerController.h"
 #include "game/input/RampKeys.h"
 #include "game/runner/AvatarMoves.h"
-#include "game/camera/FollowPlayer.h"
 #include "game/runner/LevelEndManager.h"
 #include "game/runner/RunnerTemplates.h"
 #include "game/runner/StackManager.h"
-#include "game/ui/LoseViewManager.h"
 #include "game/ui/InGameViewManager.h"
+#include "game/ui/LoseViewManager.h"
 #include "game/ui/LossTips.h"
 #include "game/ui/PauseMenu.h"
 #include "game/ui/RampCaption.h"
@@ -98,7 +98,7 @@ protected:
         const double start = runtime().time();
         for (const game::PointerStep& s : *steps) {
             while (runtime().time() < start + s.at - 1e-9) Step();
-            const auto kind = s.kind == game::PointerStep::Kind::Down ? engine::PointerInput::Kind::Down
+            const auto kind = s.kind == game::PointerStep::Kind::Down   ? engine::PointerInput::Kind::Down
                               : s.kind == game::PointerStep::Kind::Move ? engine::PointerInput::Kind::Move
                                                                         : engine::PointerInput::Kind::Up;
             runtime().pointer().Queue({kind, 1, s.screen});
@@ -337,7 +337,8 @@ TEST_F(ControlsTest, TheRampsTouchKeysFeedTheKeyRoadInOrderWithTheNextOneLit) {
         int errors;  ///< error boxes shown after the press
     };
     const size_t boxes = game::StackManager::Instance()->boxList.size();
-    for (const Press& p : {Press{"RampKey2_S", 0, 1}, Press{"RampKey0_Y", 1, 0}, Press{"RampKey1_E", 2, 0}, Press{"RampKey2_S", 3, 0}}) {
+    for (const Press& p :
+         {Press{"RampKey2_S", 0, 1}, Press{"RampKey0_Y", 1, 0}, Press{"RampKey1_E", 2, 0}, Press{"RampKey2_S", 3, 0}}) {
         TapNamed(p.key);
         EXPECT_EQ(ramp.currentLetterIndex, p.index) << p.key;
         EXPECT_EQ(errorBoxes(), p.errors) << p.key;
@@ -361,8 +362,8 @@ TEST_F(ControlsTest, TheRampsCaptionNamesItsWordAndEachLetterItTakesIsCheeredAsA
         const char* key;
         bool cheered;  ///< the ramp took the letter
     };
-    for (const Press& p : {Press{"RampKey2_S", false}, Press{"RampKey0_Y", true}, Press{"RampKey0_Y", false}, Press{"RampKey1_E", true},
-                           Press{"RampKey2_S", true}}) {
+    for (const Press& p : {Press{"RampKey2_S", false}, Press{"RampKey0_Y", true}, Press{"RampKey0_Y", false},
+                           Press{"RampKey1_E", true}, Press{"RampKey2_S", true}}) {
         SCOPED_TRACE(p.key);
         const engine::Text* before = hud.cheeringPopup.Get();
         TapNamed(p.key);
@@ -392,13 +393,20 @@ TEST_F(ControlsTest, TheLoseViewSaysWhatHappenedAndGivesTheTipThatFits) {
         const char* tip;  ///< how it begins
     };
     const Case cases[] = {
-        {2, 4, {}, "The opponent finished first", "Slide over the letters"},                          // never set off
-        {5, 4, {{0, "CAT"}}, "Stuck at a wall that needs 6 boxes", "A wall showing 5 needs 6 boxes:"},  // at the wall, too low
-        {2, 1, {{0, "CAT"}}, "The opponent finished first", "Long words build tall stacks"},          // on the way, too slow
+        {2, 4, {}, "The opponent finished first", "Slide over the letters"},  // never set off
+        {5,
+         4,
+         {{0, "CAT"}},
+         "Stuck at a wall that needs 6 boxes",
+         "A wall showing 5 needs 6 boxes:"},                                                  // at the wall, too low
+        {2, 1, {{0, "CAT"}}, "The opponent finished first", "Long words build tall stacks"},  // on the way, too slow
         // Drawn during the first word's verdict, before the rival runs.
         {2, 1, {{0, "CAT"}, {0.2, "ACT"}}, "The opponent finished first", "A word was lost on the dim pad"},
         // Spelled on, word after word, while the rival runs.
-        {2, 1, {{0, "CAT"}, {6, "ACT"}, {1.2, "SAC"}, {1.2, "SAT"}, {1.2, "ACTS"}}, "The opponent finished first",
+        {2,
+         1,
+         {{0, "CAT"}, {6, "ACT"}, {1.2, "SAC"}, {1.2, "SAT"}, {1.2, "ACTS"}},
+         "The opponent finished first",
          "Your runner waited "},
     };
     for (const Case& c : cases) {
@@ -451,7 +459,8 @@ TEST_F(ControlsTest, ReducedMotionCutsTheLevelEndSweepAndDropsConfetti) {
         game::runner::BurstConfetti(avatar, *game::runner::ConfettiTemplate());
         int confetti = 0;
         for (const auto& o : scene().objects())
-            if (const auto* fx = o->GetComponent<engine::ParticleEffect>()) confetti += fx->kind == engine::EffectKind::Confetti;
+            if (const auto* fx = o->GetComponent<engine::ParticleEffect>())
+                confetti += fx->kind == engine::EffectKind::Confetti;
         EXPECT_EQ(confetti, reduced ? 0 : 1);
 
         GameObject& camera = engine::Camera::Main(scene())->gameObject();

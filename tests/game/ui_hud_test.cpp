@@ -32,7 +32,9 @@ protected:
         OpenLevel(ContentLevel(1));
     }
 
-    InGameViewManager& hud() const { return *game::UIManager::Instance()->InGameView->GetComponent<InGameViewManager>(); }
+    InGameViewManager& hud() const {
+        return *game::UIManager::Instance()->InGameView->GetComponent<InGameViewManager>();
+    }
     const std::string& score() const { return hud().scoreText->text; }
 
     /// The HUD's children named like a template's copies.

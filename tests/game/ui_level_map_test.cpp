@@ -32,8 +32,8 @@ TEST(LevelMap, ALevelIsWonBelowTheStoredLevelNextAtItAndLockedPastIt) {
         MapTile tile;
     };
     const Case cases[] = {
-        {1, 1, MapTile::Next},    {2, 1, MapTile::Locked}, {1, 2, MapTile::Won},    {6, 6, MapTile::Next},
-        {7, 6, MapTile::Locked},  {12, 12, MapTile::Next}, {12, 13, MapTile::Won},  {1, 40, MapTile::Won},
+        {1, 1, MapTile::Next},   {2, 1, MapTile::Locked}, {1, 2, MapTile::Won},   {6, 6, MapTile::Next},
+        {7, 6, MapTile::Locked}, {12, 12, MapTile::Next}, {12, 13, MapTile::Won}, {1, 40, MapTile::Won},
     };
     for (const Case& c : cases) EXPECT_EQ(game::TileOf(c.level, c.stored), c.tile) << c.level << " at " << c.stored;
 }
@@ -70,7 +70,7 @@ TEST(LevelMap, TheBonusStarsCountTheAuthoredLevelsWithBonusWordsAndAllOfThemFoun
         const char* caption;
     };
     const Case cases[] = {
-        {{}, {}, {}, "★ 0 / 2"},                          // Level 2 has none to find, Level 13 is not on the map
+        {{}, {}, {}, "★ 0 / 2"},  // Level 2 has none to find, Level 13 is not on the map
         {{"SOT"}, {"ETA"}, {"TEA"}, "★ 1 / 2"},
         {{"OPS", "SOT", "TOP"}, {"ETA"}, {}, "★ 2 / 2"},  // a word the level no longer has takes nothing away
     };
@@ -90,7 +90,8 @@ protected:
     /// level registered, so the map knows them all and can open any of them.
     void OpenAt(int level, int stored) {
         OpenContent(level, stored);
-        game::RegisterGameScenes(runtime(), game::ContentDir(), [this](const game::LevelScene& built) { SetLevelScene(built); });
+        game::RegisterGameScenes(runtime(), game::ContentDir(),
+                                 [this](const game::LevelScene& built) { SetLevelScene(built); });
         runtime().LoadScene(game::LevelSceneName(level));
         Step();
     }
@@ -122,7 +123,8 @@ TEST_F(LevelMapTest, TheMenusButtonOpensTheMapAndNothingOnItStartsTheRace) {
     EXPECT_FALSE(Map().IsShown());
     EXPECT_FALSE(game::GameManager::Instance()->isGameStarted);
     StartRace();
-    EXPECT_TRUE(game::GameManager::Instance()->isGameStarted) << "the menu starts the race again once the map is closed";
+    EXPECT_TRUE(game::GameManager::Instance()->isGameStarted)
+        << "the menu starts the race again once the map is closed";
 }
 
 TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
@@ -130,9 +132,9 @@ TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
     Record(1, 3, 13.95);
     Record(2, 1, 20.5);
     game::ChangeStats([](game::PlayerStats& s) {
-        s.levels[1].bonusWords = {"SCAT"};        // Level 1's only one
-        s.levels[2].bonusWords = {"SOT"};         // one of Level 2's two
-        s.levels[4].bonusWords = {"DARE"};        // a word of Level 4's list: it has no bonus words
+        s.levels[1].bonusWords = {"SCAT"};  // Level 1's only one
+        s.levels[2].bonusWords = {"SOT"};   // one of Level 2's two
+        s.levels[4].bonusWords = {"DARE"};  // a word of Level 4's list: it has no bonus words
     });
     TapNamed("MapButton");
     const auto& tiles = Map().tiles;
@@ -140,10 +142,10 @@ TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
     struct Case {
         int level;
         engine::Color face;
-        int lit;            ///< stars
-        const char* time;   ///< shown under them
+        int lit;           ///< stars
+        const char* time;  ///< shown under them
         bool play, lock;
-        Bonus bonus;        ///< the bonus words' star, on a won tile
+        Bonus bonus;  ///< the bonus words' star, on a won tile
     };
     const Case cases[] = {
         {1, LevelMap::kWonColor, 3, "13.95 S", false, false, Bonus::Lit},
@@ -151,7 +153,8 @@ TEST_F(LevelMapTest, EachTileShowsItsLevelAsTheStoreAndTheStatsHoldIt) {
         {3, LevelMap::kWonColor, 0, "–", false, false, Bonus::Dark},  // won before the stats were kept
         {4, LevelMap::kWonColor, 0, "–", false, false, Bonus::None},
         {5, LevelMap::kNextColor, 0, nullptr, true, false, Bonus::Dark},
-        {6, LevelMap::kLockedColor, 0, nullptr, false, true, Bonus::Dark},  // the level being played is chosen, not stored
+        {6, LevelMap::kLockedColor, 0, nullptr, false, true,
+         Bonus::Dark},  // the level being played is chosen, not stored
         {12, LevelMap::kLockedColor, 0, nullptr, false, true, Bonus::Dark},
     };
     for (const Case& c : cases) {
@@ -192,7 +195,8 @@ TEST_F(LevelMapTest, AWonLevelPlaysAsAChosenLevelAndTheStoredProgressStays) {
     TapNamed("LevelTile2");
     EXPECT_EQ(scene().name(), "Level2");
     EXPECT_EQ(store.GetStoredInt("CURRENT_LEVEL", 1), 6) << "nothing written";
-    EXPECT_EQ(game::ReadProgress(game::kCurrentLevelKey, 1), 2) << "played as Level 2, its caption and its rival's pace";
+    EXPECT_EQ(game::ReadProgress(game::kCurrentLevelKey, 1), 2)
+        << "played as Level 2, its caption and its rival's pace";
     EXPECT_EQ(game::GameManager::Instance()->currentLevel, 2);
     // The next level is played from the map too, as the stored progress would play it.
     TapNamed("MapButton");
@@ -205,7 +209,9 @@ TEST_F(LevelMapTest, AKeptRunIsOfferedBesideItsWonLevelWhereThePlatformCanRaceIt
     OpenAt(4, 4);
     std::vector<int> raced;
     Map().raceBest = [&](int level) { raced.push_back(level); };
-    Map().hasBest = [](int level) { return level == 2 || level == 4; };  // a kept run of the next level: from an old store
+    Map().hasBest = [](int level) {
+        return level == 2 || level == 4;
+    };  // a kept run of the next level: from an old store
     TapNamed("MapButton");
     for (int level = 1; level <= 12; ++level)
         EXPECT_EQ(Map().tiles[size_t(level - 1)].raceBest->activeSelf(), level == 2) << level;
@@ -265,11 +271,13 @@ TEST_F(LevelMapTest, ARaceAgainstARunLeadsToNoOtherLevel) {
     auto race = std::make_shared<game::GhostRace>();
     race->frames.emplace_back();
     race->dt = kDt;
-    Open([&](engine::Scene& s) {
-        const game::LevelScene built = game::BuildLevelScene(s, level);
-        game::AddGhostRival(s, built, level.ai.x, race, {});
-        SetLevelScene(built);
-    }, "Level3");
+    Open(
+        [&](engine::Scene& s) {
+            const game::LevelScene built = game::BuildLevelScene(s, level);
+            game::AddGhostRival(s, built, level.ai.x, race, {});
+            SetLevelScene(built);
+        },
+        "Level3");
     Step();
     EXPECT_TRUE(levelScene().mainMenuView->activeInHierarchy());
     EXPECT_FALSE(levelScene().mapControl->activeInHierarchy());
@@ -288,16 +296,17 @@ TEST(Looks, AChoiceCountsOnlyWhereTheStarsUnlockIt) {
         const char* shown;
     };
     const Case cases[] = {
-        {"", 36, "blue"},         // none chosen: the game's own
-        {"green", 4, "green"},    // exactly the stars it needs
-        {"green", 3, "blue"},     // fewer: a file edited by hand
-        {"purple", 36, "blue"},   // a look this game does not have
+        {"", 36, "blue"},        // none chosen: the game's own
+        {"green", 4, "green"},   // exactly the stars it needs
+        {"green", 3, "blue"},    // fewer: a file edited by hand
+        {"purple", 36, "blue"},  // a look this game does not have
         {"gold", 24, "gold"},
     };
     for (const Case& c : cases) {
         game::PlayerStats stats;
         stats.looks.runner = c.runner;
-        for (int level = 1; level <= 12 && c.stars - (level - 1) * 3 > 0; ++level) stats.levels[level].stars = std::min(3, c.stars - (level - 1) * 3);
+        for (int level = 1; level <= 12 && c.stars - (level - 1) * 3 > 0; ++level)
+            stats.levels[level].stars = std::min(3, c.stars - (level - 1) * 3);
         stats.levels[20].stars = 3;  // a generated level's stars count for nothing here
         ASSERT_EQ(game::LookStars(stats), c.stars);
         EXPECT_STREQ(game::ChosenRunnerLook(stats).name, c.shown) << c.runner << " with " << c.stars;
@@ -333,7 +342,8 @@ TEST_F(LooksTest, ALookTheStarsUnlockIsChosenAndTheLevelOpensAgainInIt) {
     ASSERT_TRUE(Panel().gameObject().activeInHierarchy());
     const auto shown = [&] {
         std::vector<bool> rings, locks;
-        for (const auto& s : Panel().runners) rings.push_back(s.ring->activeSelf()), locks.push_back(s.lock->activeSelf());
+        for (const auto& s : Panel().runners)
+            rings.push_back(s.ring->activeSelf()), locks.push_back(s.lock->activeSelf());
         return std::pair{rings, locks};
     };
     EXPECT_EQ(shown().first, (std::vector<bool>{true, false, false, false, false})) << "the game's own, chosen";
@@ -381,7 +391,8 @@ TEST_F(LooksTest, TheChosenBoxesAreThoseOfTheRace) {
         if (o->CompareTag(game::kBoxTag) && !o->IsDestroyPending()) {
             ++boxes;
             const engine::Color drawn = o->GetComponent<engine::MeshRenderer>()->DrawColor();
-            EXPECT_TRUE(drawn == game::kBoxLooks[3].face || drawn == game::kBoxLooks[3].fresh) << "the style's, settled or coming in";
+            EXPECT_TRUE(drawn == game::kBoxLooks[3].face || drawn == game::kBoxLooks[3].fresh)
+                << "the style's, settled or coming in";
         }
     EXPECT_GT(boxes, 0);
 }

@@ -26,10 +26,10 @@
 #include <string>
 #include <vector>
 
-using game::testing::RaceViewTest;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
+using game::testing::RaceViewTest;
 
 namespace {
 
@@ -69,7 +69,8 @@ TEST_F(RaceView, TheRibbonMarkersShowEachRunnersShareOfTheWay) {
     EXPECT_FLOAT_EQ(MarkerShare("AIMarker"), 0);
     const struct {
         float playerZ, aiZ;
-    } cases[] = {{level.player.finish * 0.5f, level.ai.finish * 0.25f}, {level.player.finish * 0.95f, level.ai.finish * 0.6f}};
+    } cases[] = {{level.player.finish * 0.5f, level.ai.finish * 0.25f},
+                 {level.player.finish * 0.95f, level.ai.finish * 0.6f}};
     for (const auto& c : cases) {
         levelScene().playerRunner->SetPosition({level.player.x, 0.5f, c.playerZ});
         levelScene().aiRunner->SetPosition({level.ai.x, 0.5f, c.aiZ});
@@ -248,7 +249,8 @@ TEST_F(RaceView, TheTurnYourPhoneNoticeCoversTheScreenAndTakesEveryPress) {
     EXPECT_GE(std::max(c[0].x, c[2].x), 844) << "and its right";
     EXPECT_EQ(Find("TurnPhoneCaption").GetComponent<engine::Text>()->text, "TURN YOUR PHONE");
     int letters = 0;
-    game::EventManager::SetRaiseObserver([&](const char* event, const std::string&) { letters += std::string(event) == "OnNewLetter"; });
+    game::EventManager::SetRaiseObserver(
+        [&](const char* event, const std::string&) { letters += std::string(event) == "OnNewLetter"; });
     Spell(ContentLevel(1).words.substr(0, ContentLevel(1).words.find(',')));
     game::EventManager::SetRaiseObserver({});
     EXPECT_EQ(letters, 0) << "the pad under the notice takes no letter";
@@ -307,8 +309,7 @@ TEST_F(RaceView, TheRunnerWaitsCaptionShowsOnceTheFirstTimeSpellingHoldsTheRunne
         GameObject& caption = Find("WaitCaption");
         auto& controller = *levelScene().playerRunner->GetComponent<game::CharacterController>();
         StartRace();
-        for (int i = 0; i < 8 * 60 && !rivalRuns(); ++i) {
-        }
+        for (int i = 0; i < 8 * 60 && !rivalRuns(); ++i) {}
         StepSeconds(0.5);
         Spell("CAT");  // the first word, while the rival runs
         while (controller.currentState != game::CharacterController::State::MOVING) {
@@ -354,9 +355,7 @@ TEST_F(RaceView, SpellingAtAWallTooHighForTheStackDoesNotCountAsWaitingForWords)
 // The hand reaches in from the lower right so that every part of it stays on the screen over every
 // dot it traces, and it makes way the moment the player's own finger is down, wherever that is.
 TEST_F(RaceView, TheGuideHandStaysOnTheScreenAndMakesWayForTheFinger) {
-    const struct {
-        int width, height;
-    } screens[] = {{540, 960}, {390, 844}};
+    const struct { int width, height; } screens[] = {{540, 960}, {390, 844}};
     for (const auto& size : screens) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         OpenContent(1, 1, size.width, size.height);
@@ -457,7 +456,8 @@ TEST_F(RaceView, EveryWallShowsItsBoxCountAndIsDrawnBelowItsColliderTop) {
             const auto* mesh = o->GetComponent<engine::MeshRenderer>();
             const float drawnTop = o->Position().y + mesh->size.y * 0.5f;
             const float solidTop = o->Position().y + collider->center().y + collider->size().y * 0.5f;
-            EXPECT_LT(drawnTop, solidTop - 0.01f) << o->name << ": a stack sliding over never shares the wall's top face";
+            EXPECT_LT(drawnTop, solidTop - 0.01f)
+                << o->name << ": a stack sliding over never shares the wall's top face";
             int labels = 0;
             for (const GameObject* c : o->children())
                 if (c->name == "FrontCount" || c->name == "TopCount") {
@@ -481,8 +481,8 @@ TEST_F(RaceView, ARaceWallSaysWhatItNeedsWhileTheStackIsTooLowForIt) {
         bool safePalette;
         bool firstBlocked, secondBlocked;  ///< Level 3's race walls take 4 and 5
     };
-    const Case cases[] = {{0, false, true, true}, {4, false, true, true},  {5, false, false, true},
-                          {6, false, false, false}, {4, true, true, true}, {6, true, false, false}};
+    const Case cases[] = {{0, false, true, true},   {4, false, true, true}, {5, false, false, true},
+                          {6, false, false, false}, {4, true, true, true},  {6, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.stack) + " boxes" + (c.safePalette ? ", safe palette" : ""));
         settings.SetInt("colourBlindPalette", c.safePalette ? 1 : 0);
@@ -563,9 +563,7 @@ TEST_F(RaceView, TheLevelEndViewShowsTheRampsRowAndTheEndObjectBetweenTheHudAndT
 
 /// Every control and the HUD inside the window, and the dots' share of the height kept.
 TEST_F(RaceView, TheLayoutHoldsOnEveryScreenSize) {
-    const struct {
-        int width, height;
-    } sizes[] = {{540, 960}, {1280, 720}, {320, 480}, {1920, 1080}, {1080, 2400}};
+    const struct { int width, height; } sizes[] = {{540, 960}, {1280, 720}, {320, 480}, {1920, 1080}, {1080, 2400}};
     const char* controls[] = {"lettersBG", "currentwordBG", "LevelPanel", "ScorePanel", "RaceRibbon", "FinishFlag"};
     float portraitShare = 0;
     for (const auto& size : sizes) {

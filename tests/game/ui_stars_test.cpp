@@ -27,10 +27,10 @@ TEST(Stars, ARaceEarnsOneForTheWinAndOneForEachGoalItMeets) {
     };
     const game::StarsData need{6, 7};
     const Case cases[] = {
-        {5.4f, 6, {false, false}},    // 5 boxes, as the win view tells the margin
-        {5.5f, 6, {true, false}},     // 6 boxes
+        {5.4f, 6, {false, false}},  // 5 boxes, as the win view tells the margin
+        {5.5f, 6, {true, false}},   // 6 boxes
         {20.0f, 7, {true, true}},
-        {0.0f, 9, {false, true}},     // more diamonds than asked
+        {0.0f, 9, {false, true}},  // more diamonds than asked
     };
     for (const Case& c : cases) {
         EXPECT_EQ(game::StarsOfRace(need, c.rivalLeft, c.diamonds), c.earned) << c.rivalLeft << " " << c.diamonds;
@@ -157,7 +157,8 @@ TEST(Stars, APopGrowsPastItsSizeAndSettlesOnIt) {
     EXPECT_EQ(game::WinStars::PopScale(-0.1), 0);
     EXPECT_EQ(game::WinStars::PopScale(0), 0);
     float largest = 0;
-    for (double t = 0; t < game::WinStars::kPopSeconds; t += 0.01) largest = std::max(largest, game::WinStars::PopScale(t));
+    for (double t = 0; t < game::WinStars::kPopSeconds; t += 0.01)
+        largest = std::max(largest, game::WinStars::PopScale(t));
     EXPECT_GT(largest, 1.2f);
     EXPECT_EQ(game::WinStars::PopScale(game::WinStars::kPopSeconds), 1);
     EXPECT_EQ(game::WinStars::PopScale(10), 1);

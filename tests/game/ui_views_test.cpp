@@ -64,7 +64,8 @@ protected:
     void WatchStore() {
         saves.clear();
         writes.clear();
-        store.SetObserver({[this](const std::string& key, int32_t) { ++writes[key]; }, [this] {
+        store.SetObserver({[this](const std::string& key, int32_t) { ++writes[key]; },
+                           [this] {
                                saves.push_back({store.GetInt("LEVEL_FAIL", 0), store.GetInt("LAST_RANDOM_LEVEL", 1)});
                            }});
     }
@@ -83,7 +84,8 @@ TEST_F(UiViewsTest, TheFirstTapStartsTheLevelAndLaterTapsDoNothing) {
     EXPECT_EQ(counter.starts, 0) << "no tap yet";
     EXPECT_TRUE(Shown(ui().MainMenuView));
     // The menu takes the first tap wherever it lands, so it never reaches the pad under it.
-    for (engine::Vec2 at : {engine::Vec2{270, 480}, engine::Vec2{270, 150}, engine::Vec2{2, 2}, engine::Vec2{538, 958}}) {
+    for (engine::Vec2 at :
+         {engine::Vec2{270, 480}, engine::Vec2{270, 150}, engine::Vec2{2, 2}, engine::Vec2{538, 958}}) {
         const GameObject* hit = engine::PointerRouter::HitTest(scene(), at);
         ASSERT_NE(hit, nullptr) << at.x << "," << at.y;
         EXPECT_TRUE(hit == ui().MainMenuView.Get() || hit->IsDescendantOf(ui().MainMenuView.Get())) << hit->name;
@@ -249,7 +251,10 @@ TEST(ResultCaptions, BonusWordsNameTheRacesFindsAndCountTheLevels) {
         {{"SOT", "OPS"}, 2, 3, "BONUS WORDS: 2 OF 3\nSOT, OPS"},
         {{}, 1, 3, "BONUS WORDS: 1 OF 3"},
         {{}, 0, 0, ""},  // a level without bonus words
-        {{"ETA", "REP", "ANTE", "ANTI", "PENT", "PITA", "TARE"}, 9, 20, "BONUS WORDS: 9 OF 20\nETA, REP, ANTE, ANTI, PENT +2"},
+        {{"ETA", "REP", "ANTE", "ANTI", "PENT", "PITA", "TARE"},
+         9,
+         20,
+         "BONUS WORDS: 9 OF 20\nETA, REP, ANTE, ANTI, PENT +2"},
         {{"REPAINT", "PANIER", "PATINE", "RAPINE"}, 4, 20, "BONUS WORDS: 4 OF 20\nREPAINT, PANIER, PATINE +1"},
         {{"SCAT"}, 5, 1, "BONUS WORDS: 1 OF 1\nSCAT"},  // words kept from a longer list of before
     };

@@ -56,7 +56,8 @@ protected:
     [[nodiscard]] int Count(ScreenBox b, Test test) const {
         int n = 0;
         for (int y = std::max(0, int(b.min.y)); y < std::min(height_, int(b.max.y)); ++y)
-            for (int x = std::max(0, int(b.min.x)); x < std::min(width_, int(b.max.x)); ++x) n += test(At({float(x), float(y)}));
+            for (int x = std::max(0, int(b.min.x)); x < std::min(width_, int(b.max.x)); ++x)
+                n += test(At({float(x), float(y)}));
         return n;
     }
     /// A box of half size `r` pixels around a screen point.

@@ -16,18 +16,16 @@
 #include <memory>
 #include <vector>
 
-using game::testing::Pixel;
 using engine::Vec2;
 using engine::Vec3;
+using game::testing::Pixel;
 
 namespace {
 
 using RaceFrames = game::testing::OffscreenFrames;
 
 TEST_F(RaceFrames, EveryControlIsDrawnInsideTheWindowAtFourSizes) {
-    const struct {
-        int width, height;
-    } sizes[] = {{540, 960}, {1280, 720}, {320, 480}, {1920, 1080}};
+    const struct { int width, height; } sizes[] = {{540, 960}, {1280, 720}, {320, 480}, {1920, 1080}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         OpenFramed(12, 12, size.width, size.height);
@@ -56,7 +54,8 @@ TEST_F(RaceFrames, TheNextWallShowsItsBoxCount) {
     const Vec3 at = MainCamera().WorldToScreenPoint(label.Position());
     ASSERT_GT(at.z, 0);
     // No box yet: the wall's count is drawn in the blocked colour.
-    const int ink = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 110; });
+    const int ink =
+        Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 110; });
     const int red = Count(Around({at.x, at.y}, 12), [](Pixel p) { return p.r > 150 && p.g < 110; });
     EXPECT_GT(ink, 8) << "the count's strokes";
     EXPECT_GT(red, 40) << "on the wall's top";
@@ -66,9 +65,7 @@ TEST_F(RaceFrames, TheNextWallShowsItsBoxCount) {
 // over it in the blocked colour, in letters a player reads at a glance; once the stack is higher the
 // caption is gone and the wall's count is drawn in the clear colour.
 TEST_F(RaceFrames, AWallTheStackIsTooLowForReadsWhatItNeedsOnPhoneScreens) {
-    const struct {
-        int width, height;
-    } sizes[] = {{390, 844}, {360, 640}};
+    const struct { int width, height; } sizes[] = {{390, 844}, {360, 640}};
     auto blockedInk = [](Pixel p) { return p.r > 220 && p.g > 180 && p.g < 235 && p.b < 110; };  // kBlockedColor
     auto clearInk = [](Pixel p) { return p.g > 200 && p.r > 100 && p.r < 170 && p.b > 100 && p.b < 170; };
     for (const auto& size : sizes) {
@@ -86,7 +83,8 @@ TEST_F(RaceFrames, AWallTheStackIsTooLowForReadsWhatItNeedsOnPhoneScreens) {
         ASSERT_TRUE(need && top);
         const float cssPerPixel = static_cast<float>(size.width) / static_cast<float>(width_);
         auto standAt = [&](float beforeWall, int boxes) {
-            levelScene().playerRunner->SetPosition({level.player.x, 0.5f, level.player.obstacles.front().z - beforeWall});
+            levelScene().playerRunner->SetPosition(
+                {level.player.x, 0.5f, level.player.obstacles.front().z - beforeWall});
             auto& stack = game::StackManager::Instance()->boxList;
             while (static_cast<int>(stack.size()) < boxes) game::InputManager::Instance()->SetCurrentKey("C");
             StepSeconds(2);  // the camera catches up
@@ -253,7 +251,8 @@ TEST_F(RaceFrames, TheGuideDrawsItsTrailBetweenTheDotsItPassed) {
     // Well on its way from the first dot towards the second.
     auto drawnFar = [&] {
         const auto& p = trail.positions;
-        return Find("GuideHand").activeInHierarchy() && p.size() >= 2 && std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) > 60;
+        return Find("GuideHand").activeInHierarchy() && p.size() >= 2 &&
+               std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) > 60;
     };
     for (int i = 0; i < 360 && !drawnFar(); ++i) Step();
     ASSERT_TRUE(drawnFar());
@@ -267,9 +266,7 @@ TEST_F(RaceFrames, TheGuideDrawsItsTrailBetweenTheDotsItPassed) {
 // The lesson caption stands in the free band, between the HUD's ribbon marker and the word panel,
 // clear of both, on the phone sizes the game is played on.
 TEST_F(RaceFrames, TheRunnerWaitsCaptionIsDrawnInTheFreeBandOnPhoneScreens) {
-    const struct {
-        int width, height;
-    } sizes[] = {{390, 844}, {360, 640}};
+    const struct { int width, height; } sizes[] = {{390, 844}, {360, 640}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         OpenFramed(1, 2, size.width, size.height);
@@ -313,7 +310,8 @@ TEST_F(RaceFrames, AWordBegunWhileThePadIsBusyTakesNothingAndThePadStaysDimmedUn
     OpenFramed(9, 9);
     StartRace();
     const std::vector<game::PadDot> dots = Dots();
-    const auto untouched = std::find_if(dots.begin(), dots.end(), [](const game::PadDot& d) { return d.letter == "T"; });
+    const auto untouched =
+        std::find_if(dots.begin(), dots.end(), [](const game::PadDot& d) { return d.letter == "T"; });
     ASSERT_NE(untouched, dots.end());
     Draw();
     const int idle = At(BesideLetter(*untouched)).Light();
@@ -351,13 +349,15 @@ TEST_F(RaceFrames, TheAvatarOnTheTallestStackIsDrawnBelowTheRibbon) {
     ASSERT_EQ(tallest, 8);
     Draw();
     engine::GameObject& avatar = Find("PlayerAvatar");
-    ASSERT_NEAR(avatar.Position().y - levelScene().playerRunner->Position().y + 0.5f, tallest + 0.1f, 0.2f) << "on the stack";
+    ASSERT_NEAR(avatar.Position().y - levelScene().playerRunner->Position().y + 0.5f, tallest + 0.1f, 0.2f)
+        << "on the stack";
     const Vec3 head = MainCamera().WorldToScreenPoint(avatar.Position() + Vec3{0, 1.3f, 0});
     const Vec3 feet = MainCamera().WorldToScreenPoint(avatar.Position());
     EXPECT_LT(head.y, BoxOf("PlayerMarker").min.y);
     EXPECT_GT(feet.y, BoxOf("lettersBG").max.y);
     auto body = [](Pixel p) { return p.b > 170 && p.r < 110 && p.g < 150; };
-    EXPECT_GT(Count(Around({(head.x + feet.x) * 0.5f, (head.y + feet.y) * 0.5f}, 10), body), 10) << "the avatar drawn there";
+    EXPECT_GT(Count(Around({(head.x + feet.x) * 0.5f, (head.y + feet.y) * 0.5f}, 10), body), 10)
+        << "the avatar drawn there";
 }
 
 }  // namespace
@@ -401,12 +401,14 @@ TEST_F(RaceFrames, ASecondCatReadsAlreadyUsedInsideTheWordPanel) {
                 if (red(At({float(x), float(y)}))) low = std::min(low, y), high = std::max(high, y);
         const float cssPerPixel = float(width) / float(width_);
         EXPECT_GE(float(high - low + 1) * cssPerPixel, 0.72f * 16) << "CSS px of a capital";
-        EXPECT_GT(Count(BoxOf("currentwordtext"), [&](const Pixel& p) { return red(p) && p.Light() > 0; }), 40) << "the word above it";
+        EXPECT_GT(Count(BoxOf("currentwordtext"), [&](const Pixel& p) { return red(p) && p.Light() > 0; }), 40)
+            << "the word above it";
 
         engine::Text& caption = *Words().verdictReason;
         const std::string shown = caption.text;
         std::vector<std::string> reads;
-        for (const char* candidate : {game::PlayerController::kAlreadyUsed, game::PlayerController::kNotInThisLevel, ""}) {
+        for (const char* candidate :
+             {game::PlayerController::kAlreadyUsed, game::PlayerController::kNotInThisLevel, ""}) {
             caption.text = candidate;
             Draw();
             if (region() == drawn) reads.push_back(candidate);
@@ -450,7 +452,8 @@ TEST_F(RaceFrames, TheVerdictFacesAreDrawnSmilingAndFrowning) {
                         }
                 return n ? sum / float(n) : 0.0f;
             };
-            const float middle = mouthRow(-0.08f, 0.08f), ends = 0.5f * (mouthRow(-0.3f, -0.18f) + mouthRow(0.18f, 0.3f));
+            const float middle = mouthRow(-0.08f, 0.08f),
+                        ends = 0.5f * (mouthRow(-0.3f, -0.18f) + mouthRow(0.18f, 0.3f));
             EXPECT_LT(middle, -0.15f) << "a mouth under the eyes";
             if (smiling)
                 EXPECT_GT(ends, middle + 0.02f) << "a smile's ends rise";
@@ -478,7 +481,9 @@ TEST_F(RaceFrames, AtTheLevelEndARightKeyPutsABoxInViewAndIsCheered) {
             if (o->name == "Placeholder" && !first) first = o.get();
         ASSERT_NE(first, nullptr);
         const Vec3 at = MainCamera().WorldToScreenPoint(first->Position());
-        const auto box = [](Pixel p) { return p.r > 200 && p.g > 130 && p.g < 210 && p.b < 110; };  // a new box's orange
+        const auto box = [](Pixel p) {
+            return p.r > 200 && p.g > 130 && p.g < 210 && p.b < 110;
+        };  // a new box's orange
         const int before = Count(Around({at.x, at.y}, 5), box);
         const ScreenBox key = BoxOf("RampKey0_Y");
         Tap((key.min + key.max) * 0.5f);
@@ -487,7 +492,8 @@ TEST_F(RaceFrames, AtTheLevelEndARightKeyPutsABoxInViewAndIsCheered) {
         EXPECT_GT(Count(Around({at.x, at.y}, 5), box), 40) << "the box on the ramp's first place";
         const auto green = [](Pixel p) { return p.g > 170 && p.r < 120 && p.b < 120; };
         EXPECT_GT(Count(BoxOf("RampFace"), green), 300) << "the happy face";
-        EXPECT_GT(Count(BoxOf("CheeringText"), [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 110; }), 40) << "the cheer";
+        EXPECT_GT(Count(BoxOf("CheeringText"), [](Pixel p) { return p.r > 200 && p.g > 170 && p.b < 110; }), 40)
+            << "the cheer";
     }
 }
 
@@ -513,8 +519,8 @@ TEST_F(RaceFrames, TheGhostsNameOnTheRibbonStandsOutFromItsMarker) {
             if (p.Light() > ink.Light()) ink = p;
             if (p.White()) left = std::min(left, x), right = std::max(right, x);
         }
-    EXPECT_GE(game::testing::Contrast(rgb(ink), rgb(disc)), 4.5) << "ink " << ink.r << " " << ink.g << " " << ink.b << " on " << disc.r
-                                                                  << " " << disc.g << " " << disc.b;
+    EXPECT_GE(game::testing::Contrast(rgb(ink), rgb(disc)), 4.5)
+        << "ink " << ink.r << " " << ink.g << " " << ink.b << " on " << disc.r << " " << disc.g << " " << disc.b;
     EXPECT_GT(float(right - left), (marker.max.x - marker.min.x) * 0.5f) << "the name's width";
     EXPECT_GT(left, int(marker.min.x)) << "inside the marker";
     EXPECT_LT(right, int(marker.max.x));

@@ -64,7 +64,8 @@ TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
         for (const game::PadDot& d : Dots()) {
             const Pixel disc = At(BesideLetter(d));
             EXPECT_GT(disc.Light(), padColour.Light() + 200) << d.letter;
-            for (const Vec2 side : {Vec2{-0.75f, 0}, Vec2{0, 0.8f}, Vec2{0, -0.8f}, Vec2{0.55f, 0.55f}, Vec2{-0.55f, -0.55f}}) {
+            for (const Vec2 side :
+                 {Vec2{-0.75f, 0}, Vec2{0, 0.8f}, Vec2{0, -0.8f}, Vec2{0.55f, 0.55f}, Vec2{-0.55f, -0.55f}}) {
                 const Pixel p = At(d.screen + Vec2{d.halfSize.x * side.x, d.halfSize.y * side.y});
                 EXPECT_LE(std::abs(p.r - disc.r) + std::abs(p.g - disc.g) + std::abs(p.b - disc.b), 12)
                     << d.letter << " at " << side.x << ", " << side.y;
@@ -73,7 +74,8 @@ TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
         const GameObject& padBackground = Find("lettersBG");
         for (const auto& o : scene().objects()) {
             // The pad's own shuffle button is the one control that belongs on it.
-            if (!o->GetComponent<game::ButtonAction>() || !o->activeInHierarchy() || o->IsDescendantOf(&padBackground)) continue;
+            if (!o->GetComponent<game::ButtonAction>() || !o->activeInHierarchy() || o->IsDescendantOf(&padBackground))
+                continue;
             EXPECT_FALSE(Overlap(BoxOf(o->name), pad)) << o->name << " over the pad";
         }
         // "TAP TO START" is drawn whole, every stroke of it a clear gap above the pad.
@@ -105,7 +107,8 @@ TEST_F(ScreensTest, TheSettingsPanelHidesThePauseOverlayItOpensOver) {
     int differ = 0;
     for (size_t i = 0; i < overMenu.size(); ++i)
         differ += std::abs(overMenu[i].r - overPause[i].r) + std::abs(overMenu[i].g - overPause[i].g) +
-                      std::abs(overMenu[i].b - overPause[i].b) > 6;
+                      std::abs(overMenu[i].b - overPause[i].b) >
+                  6;
     EXPECT_EQ(differ, 0) << "pixels where the pause overlay or the race shows through";
 }
 
@@ -129,7 +132,8 @@ TEST_F(ScreensTest, TheSettingsAreSwitchesDrawnAsTheyStand) {
                 const float h = track.max.y - track.min.y, mid = (track.min.y + track.max.y) * 0.5f;
                 const Vec2 nearEnd{track.min.x + h * 0.5f, mid}, farEnd{track.max.x - h * 0.5f, mid};
                 const Vec2 knob = on ? farEnd : nearEnd, bare = on ? nearEnd : farEnd;
-                EXPECT_GT(Count(Around(knob, h * 0.25f), [](Pixel p) { return p.White(); }), int(h * h * 0.15f)) << "the knob";
+                EXPECT_GT(Count(Around(knob, h * 0.25f), [](Pixel p) { return p.White(); }), int(h * h * 0.15f))
+                    << "the knob";
                 const Pixel p = At(bare);
                 if (on)
                     EXPECT_TRUE(p.g > 150 && p.r < 120) << "a lit track: " << p.r << " " << p.g << " " << p.b;
@@ -193,10 +197,13 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
         map.raceBest = [](int) {};
         map.hasBest = [](int) { return true; };
         map.levels = std::make_shared<const std::vector<game::LevelData>>(game::LoadLevels(game::ContentDir()));
-        game::ChangeStats([](game::PlayerStats& s) { s.levels[1] = {3, 13.95, {"SCAT"}}; });  // and Level 1's one bonus word
+        game::ChangeStats([](game::PlayerStats& s) {
+            s.levels[1] = {3, 13.95, {"SCAT"}};
+        });  // and Level 1's one bonus word
         TapNamed("MapButton");
         Draw();
-        const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
+                    left = (float(width_) - column) * 0.5f;
         std::vector<ScreenBox> boxes;
         const auto place = [&](const std::string& name, bool button) {
             SCOPED_TRACE(name);
@@ -224,7 +231,9 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
         };
         EXPECT_GT(starsOf("LevelTile1"), 150) << "Level 1's three stars";
         EXPECT_EQ(starsOf("LevelTile2"), 0) << "Level 2 won with none kept";
-        const auto mintIn = [&](const ScreenBox& b) { return Count(b, [](Pixel p) { return p.g > 200 && p.r < 150 && p.b > 100 && p.b < 200; }); };
+        const auto mintIn = [&](const ScreenBox& b) {
+            return Count(b, [](Pixel p) { return p.g > 200 && p.r < 150 && p.b > 100 && p.b < 200; });
+        };
         EXPECT_GT(mintIn(BoxOf("LevelTile1")), 40) << "Level 1's bonus star: its only bonus word found";
         EXPECT_EQ(mintIn(BoxOf("LevelTile2")), 0) << "Level 2's bonus words not all found";
         EXPECT_GT(mintIn(BoxOf("BonusStarTotal")), 40) << "the bonus stars' total";
@@ -240,8 +249,10 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
         };
         const Pixel won = faceOf("LevelTile3"), next = faceOf("LevelTile4"), locked = faceOf("LevelTile5");
         EXPECT_TRUE(won.b > 200 && won.r < 100) << "blue: " << won.r << " " << won.g << " " << won.b;
-        EXPECT_TRUE(next.r > 220 && next.g > 120 && next.b < 80) << "orange: " << next.r << " " << next.g << " " << next.b;
-        EXPECT_TRUE(std::abs(locked.r - locked.b) < 40 && locked.Light() < 350) << "grey: " << locked.r << " " << locked.g << " " << locked.b;
+        EXPECT_TRUE(next.r > 220 && next.g > 120 && next.b < 80)
+            << "orange: " << next.r << " " << next.g << " " << next.b;
+        EXPECT_TRUE(std::abs(locked.r - locked.b) < 40 && locked.Light() < 350)
+            << "grey: " << locked.r << " " << locked.g << " " << locked.b;
         EXPECT_GT(Count(BoxOf("LevelTile5"), [](Pixel p) { return p.White(); }), 200) << "its lock";
     }
 }
@@ -261,7 +272,8 @@ TEST_F(ScreensTest, TheLooksPanelFitsBothPhonesWithEveryButtonAFingersSize) {
         TapNamed("MapButton");
         TapNamed("LooksButton");
         Draw();
-        const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
+                    left = (float(width_) - column) * 0.5f;
         std::vector<ScreenBox> boxes;
         std::vector<std::string> names{"LooksDoneButton"};
         for (int i = 0; i < 5; ++i) {
@@ -289,7 +301,8 @@ TEST_F(ScreensTest, TheLooksPanelFitsBothPhonesWithEveryButtonAFingersSize) {
         EXPECT_FALSE(rim(green).White());
         EXPECT_GT(Count(gold, [](Pixel p) { return p.White(); }), 100) << "the lock over GOLD";
         const Pixel middle = At((green.min + green.max) * 0.5f);
-        EXPECT_TRUE(middle.g > 150 && middle.r < 100) << "GREEN's own colour: " << middle.r << " " << middle.g << " " << middle.b;
+        EXPECT_TRUE(middle.g > 150 && middle.r < 100)
+            << "GREEN's own colour: " << middle.r << " " << middle.g << " " << middle.b;
     }
 }
 
@@ -297,7 +310,8 @@ TEST_F(ScreensTest, TheLooksPanelFitsBothPhonesWithEveryButtonAFingersSize) {
 // on two phones: drawn whole, clear of the HUD, the menu's captions, its gear and the pad, and gone
 // after three seconds, or at the first touch, which starts the race as it would have anyway.
 TEST_F(ScreensTest, TheBannerStandsInTheFreeBandUntilThreeSecondsOrTheFirstTouch) {
-    const std::string sentence = "This challenge link is damaged: it was cut short or changed on the way. Ask your friend to send it again.";
+    const std::string sentence =
+        "This challenge link is damaged: it was cut short or changed on the way. Ask your friend to send it again.";
     for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         OpenFramed(3, 3, width, height);
@@ -310,8 +324,8 @@ TEST_F(ScreensTest, TheBannerStandsInTheFreeBandUntilThreeSecondsOrTheFirstTouch
         Draw();
         const ScreenBox box = BoxOf("Banner");
         EXPECT_GT(Count(box, white), bare + 400) << "the sentence drawn";
-        for (const char* name : {"LevelPanel", "ScorePanel", "RaceRibbon", "PlayerMarker", "AIMarker", "GearButton", "LevelCaption",
-                                 "TapHint", "lettersBG"})
+        for (const char* name : {"LevelPanel", "ScorePanel", "RaceRibbon", "PlayerMarker", "AIMarker", "GearButton",
+                                 "LevelCaption", "TapHint", "lettersBG"})
             EXPECT_FALSE(Overlap(box, BoxOf(name))) << "over " << name;
         EXPECT_GE(box.min.x, 0);
         EXPECT_LE(box.max.x, float(width_));
@@ -332,15 +346,19 @@ TEST_F(ScreensTest, TheBannerStandsInTheFreeBandUntilThreeSecondsOrTheFirstTouch
 // The win view's offers of the kept run are the game's own buttons, drawn whole inside the game's column
 // and clear of NEXT and "SAVE RACE", on two phones, a tablet and the window.
 TEST_F(ScreensTest, TheWinViewsOffersAreButtonsInsideTheColumnOnEveryScreen) {
-    for (const auto& [width, height] : {std::pair{390, 844}, std::pair{360, 640}, std::pair{820, 1180}, std::pair{540, 960}}) {
+    for (const auto& [width, height] :
+         {std::pair{390, 844}, std::pair{360, 640}, std::pair{820, 1180}, std::pair{540, 960}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         OpenFramed(1, 2, width, height);
         if (HasFatalFailure() || IsSkipped()) return;
-        for (const auto& control : {levelScene().raceBestControl, levelScene().challengeControl}) control->SetActive(true);
-        for (const auto& control : levelScene().saveRaceControls) control->SetActive(true);  // as the page with a mouse shows them
+        for (const auto& control : {levelScene().raceBestControl, levelScene().challengeControl})
+            control->SetActive(true);
+        for (const auto& control : levelScene().saveRaceControls)
+            control->SetActive(true);  // as the page with a mouse shows them
         levelScene().winView->SetActive(true);
         Draw();
-        const float column = std::min(float(width_), float(height_) * 1080 / 1920), left = (float(width_) - column) * 0.5f;
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
+                    left = (float(width_) - column) * 0.5f;
         std::vector<ScreenBox> boxes;
         for (const char* name : {"RaceBestButton", "ChallengeButton", "RestartButton", "WinView/SaveRaceButton"}) {
             SCOPED_TRACE(name);
@@ -354,7 +372,8 @@ TEST_F(ScreensTest, TheWinViewsOffersAreButtonsInsideTheColumnOnEveryScreen) {
             EXPECT_GT(Count(b, [](Pixel p) { return p.White(); }), 100) << "its caption";
         }
         const ScreenBox offer = BoxOf("RaceBestButton");
-        const Pixel face = At({offer.min.x + 6, (offer.min.y + offer.max.y) * 0.5f}), next = At(BoxOf("RestartButton").min + Vec2{6, 20});
+        const Pixel face = At({offer.min.x + 6, (offer.min.y + offer.max.y) * 0.5f}),
+                    next = At(BoxOf("RestartButton").min + Vec2{6, 20});
         EXPECT_EQ(face, next) << "the colour of the game's own buttons";
     }
 }
@@ -388,7 +407,8 @@ TEST_F(ScreensTest, TheShuffleMovesTheLettersAsDrawnWithItsButtonClearOfTheDots)
         bool leftHanded;
     } screens[] = {{390, 844, false}, {360, 640, false}, {820, 1180, false}, {390, 844, true}};
     for (const auto& screen : screens) {
-        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) + (screen.leftHanded ? " left-handed" : ""));
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                     (screen.leftHanded ? " left-handed" : ""));
         settings.SetInt(game::kSettings[int(game::Setting::LeftHanded)].key, screen.leftHanded ? 1 : 0);
         OpenFramed(12, 12, screen.width, screen.height);
         if (HasFatalFailure() || IsSkipped()) return;
@@ -406,7 +426,8 @@ TEST_F(ScreensTest, TheShuffleMovesTheLettersAsDrawnWithItsButtonClearOfTheDots)
                 EXPECT_GT(At(BesideLetter(d)).Light(), padColour.Light() + 200) << d.letter << " a light disc";
                 EXPECT_GT(Count(Around(d.screen, d.halfSize.x * 0.35f), [](Pixel p) { return p.Light() < 200; }), 20)
                     << d.letter << " on it";
-                EXPECT_GT((d.screen - centre).Length(), d.halfSize.x + (button.max.x - button.min.x) * 0.5f) << d.letter;
+                EXPECT_GT((d.screen - centre).Length(), d.halfSize.x + (button.max.x - button.min.x) * 0.5f)
+                    << d.letter;
             }
             EXPECT_GT(Count(button, [](Pixel p) { return p.White(); }), 30) << "its arrows";
             EXPECT_GT(Count(button, [](Pixel p) { return p.b > 150 && p.r < 110; }), 200) << "its face";
@@ -416,7 +437,8 @@ TEST_F(ScreensTest, TheShuffleMovesTheLettersAsDrawnWithItsButtonClearOfTheDots)
         Tap(centre);
         StepSeconds(game::PadShuffle::kSlideSeconds + 0.1);
         const std::map<std::string, Vec2> after = drawn();
-        for (const auto& [letter, place] : before) EXPECT_GT((after.at(letter) - place).Length(), 2.0f) << letter << " moved";
+        for (const auto& [letter, place] : before)
+            EXPECT_GT((after.at(letter) - place).Length(), 2.0f) << letter << " moved";
     }
 }
 

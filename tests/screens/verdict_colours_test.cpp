@@ -38,7 +38,8 @@ double Gamma(double c) {
 /// How a viewer with deuteranopia sees a colour (Machado, Oliveira and Fernandes 2009, full severity).
 Rgb Deuteranopia(const Rgb& c) {
     const Rgb l{Linear(c[0]), Linear(c[1]), Linear(c[2])};
-    return {Gamma(0.367322 * l[0] + 0.860646 * l[1] - 0.227968 * l[2]), Gamma(0.280085 * l[0] + 0.672501 * l[1] + 0.047413 * l[2]),
+    return {Gamma(0.367322 * l[0] + 0.860646 * l[1] - 0.227968 * l[2]),
+            Gamma(0.280085 * l[0] + 0.672501 * l[1] + 0.047413 * l[2]),
             Gamma(-0.011820 * l[0] + 0.042940 * l[1] + 0.968881 * l[2])};
 }
 
@@ -46,7 +47,9 @@ Rgb Deuteranopia(const Rgb& c) {
 double Hue(const Rgb& c) {
     const double mx = std::max({c[0], c[1], c[2]}), mn = std::min({c[0], c[1], c[2]}), d = mx - mn;
     if (d < 1e-6) return 0;
-    double h = mx == c[0] ? std::fmod((c[1] - c[2]) / d, 6.0) : mx == c[1] ? (c[2] - c[0]) / d + 2 : (c[0] - c[1]) / d + 4;
+    double h = mx == c[0]   ? std::fmod((c[1] - c[2]) / d, 6.0)
+               : mx == c[1] ? (c[2] - c[0]) / d + 2
+                            : (c[0] - c[1]) / d + 4;
     h *= 60;
     return h < 0 ? h + 360 : h;
 }
@@ -91,7 +94,9 @@ protected:
         for (const game::PointerStep& s : *steps) {
             while (runtime().time() < start + s.at - 1e-9) Step();
             using K = engine::PointerInput::Kind;
-            runtime().pointer().Queue({s.kind == game::PointerStep::Kind::Down ? K::Down : s.kind == game::PointerStep::Kind::Move ? K::Move : K::Up,
+            runtime().pointer().Queue({s.kind == game::PointerStep::Kind::Down   ? K::Down
+                                       : s.kind == game::PointerStep::Kind::Move ? K::Move
+                                                                                 : K::Up,
                                        1, s.screen});
         }
         Step(2);

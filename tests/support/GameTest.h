@@ -28,7 +28,8 @@ protected:
     static constexpr double kDt = 1.0 / 60.0;
 
     GameTest()
-        : logSink_([this](engine::LogLevel level, std::string_view text) { logs.emplace_back(level, std::string(text)); }) {}
+        : logSink_(
+              [this](engine::LogLevel level, std::string_view text) { logs.emplace_back(level, std::string(text)); }) {}
 
     ~GameTest() override { runtime_.reset(); }
 
@@ -83,7 +84,8 @@ private:
     static std::string LevelSceneNameFor(const LevelData& level) { return "Level" + std::to_string(level.number); }
     void MakeRuntime() {
         runtime_.reset();
-        runtime_ = std::make_unique<engine::Runtime>(engine::RuntimeServices{&store, &analytics, nullptr, &settings, &stats}, 1);
+        runtime_ = std::make_unique<engine::Runtime>(
+            engine::RuntimeServices{&store, &analytics, nullptr, &settings, &stats}, 1);
         runtime_->SetScreen(screen_);
     }
 

@@ -21,7 +21,9 @@ protected:
     static constexpr int kFinger = 1;
 
     /// Opens content level `level` on a `width` × `height` screen with `stored` as "CURRENT_LEVEL".
-    void OpenContent(int level, int stored, int width = 540, int height = 960) { OpenAs(ContentLevel(level), stored, width, height); }
+    void OpenContent(int level, int stored, int width = 540, int height = 960) {
+        OpenAs(ContentLevel(level), stored, width, height);
+    }
     /// Opens `level` the way OpenContent opens a content level.
     void OpenAs(const LevelData& level, int stored, int width = 540, int height = 960) {
         SetScreen({width, height});
@@ -54,7 +56,7 @@ protected:
         int frame = 0;
         for (const PointerStep& s : steps) {
             for (const int at = static_cast<int>(std::lround(s.at / kDt)); frame < at; ++frame) Step();
-            const auto kind = s.kind == PointerStep::Kind::Down ? engine::PointerInput::Kind::Down
+            const auto kind = s.kind == PointerStep::Kind::Down   ? engine::PointerInput::Kind::Down
                               : s.kind == PointerStep::Kind::Move ? engine::PointerInput::Kind::Move
                                                                   : engine::PointerInput::Kind::Up;
             runtime().pointer().Queue({kind, kFinger, s.screen});
@@ -85,7 +87,8 @@ protected:
     [[nodiscard]] static ScreenBox BoxOf(const engine::GameObject& o) {
         engine::Vec3 c[4];
         o.GetComponent<engine::RectTransform>()->GetWorldCorners(c);
-        return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)}, {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
+        return {{std::min(c[0].x, c[2].x), std::min(c[0].y, c[2].y)},
+                {std::max(c[0].x, c[2].x), std::max(c[0].y, c[2].y)}};
     }
 
     [[nodiscard]] PlayerController& Words() const { return *scene().FindFirstActive<PlayerController>(); }

@@ -102,7 +102,8 @@ game::LevelScene BuildScreen(engine::Scene& s, Seen* seen) {
     for (const bool won : {true, false}) {
         GameObject& view = build::Fill(s, won ? "WinView" : "LoseView", &canvas);
         build::AddImage(view, {0, 0, 0, 0.8f});
-        GameObject& button = build::Rect(s, "RestartButton", &view, {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {500, 160}, {0, 0});
+        GameObject& button =
+            build::Rect(s, "RestartButton", &view, {0.5f, 0.3f}, {0.5f, 0.3f}, {0.5f, 0.5f}, {500, 160}, {0, 0});
         build::AddImage(button, {1, 0.6f, 0.1f, 1});
         button.AddComponent<game::ButtonAction>().onClick = [seen, v = view.SelfRef()] {
             ++seen->restarts;
@@ -180,7 +181,8 @@ TEST_F(AutoplayBotTest, SpellsEachListWordOnceAndOnlyTheMissesItWasAskedFor) {
             EXPECT_GE(slide, (letters - 1) * pace.secondsPerLetter) << w.word;
             EXPECT_GE(w.downAt, freeAt + pace.thinkSeconds - kDt) << w.word;
             EXPECT_NEAR(w.upAt - w.downAt, slide, kDt) << w.word;
-            freeAt = w.upAt + game::PlayerController::kFeedbackSeconds + game::PlayerController::kKeyIntervalSeconds * letters;
+            freeAt = w.upAt + game::PlayerController::kFeedbackSeconds +
+                     game::PlayerController::kKeyIntervalSeconds * letters;
         }
     }
 }

@@ -71,11 +71,13 @@ TEST_F(AutoplayLevelTest, WatchingTheTrackItSpellsOnlyWhenTheStackIsTooLowForWha
             int next = -1;
             float nearest = 1e9f;
             for (engine::GameObject* o : scene().FindObjectsWithTag("OBSTACLE"))
-                if (const float d = o->Position().z - z; d >= 0 && d < nearest && std::fabs(o->Position().x - level.player.x) < 1) {
+                if (const float d = o->Position().z - z;
+                    d >= 0 && d < nearest && std::fabs(o->Position().x - level.player.x) < 1) {
                     nearest = d;
                     next = o->GetComponent<game::Obstacle>()->nbrboxes;
                 }
-            EXPECT_TRUE(stack == 0 || stack <= next) << "word " << seen << ": stack " << stack << ", next obstacle " << next;
+            EXPECT_TRUE(stack == 0 || stack <= next)
+                << "word " << seen << ": stack " << stack << ", next obstacle " << next;
             ++checked;
         }
         if (game::EventManager::OnLevelEnd.ListenerCount() && Dots().empty()) break;
@@ -108,7 +110,8 @@ TEST_F(AutoplayLevelTest, EagerItSpellsTheNextWordAsSoonAsThePadIsFree) {
                                game::PlayerController::kKeyIntervalSeconds * letters;
         const double waited = words[i].downAt - padFree;
         EXPECT_GE(waited, pace.thinkSeconds - kDt) << words[i].word;
-        EXPECT_LE(waited, pace.thinkSeconds + 0.15) << words[i].word << ": a glance at the pad and the thinking, no more";
+        EXPECT_LE(waited, pace.thinkSeconds + 0.15)
+            << words[i].word << ": a glance at the pad and the thinking, no more";
     }
     int highest = 0;
     for (const game::ObstacleData& o : level.player.obstacles) highest = std::max(highest, o.nbrboxes);

@@ -3,8 +3,8 @@
 
 #include "engine/core/log.h"
 #include "game/level/CameraData.h"
-#include "game/level/LevelCheck.h"
 #include "game/level/ContentDir.h"
+#include "game/level/LevelCheck.h"
 #include "tools/lint/FillWords.h"
 
 #include <gtest/gtest.h>
@@ -76,13 +76,16 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
         {"rest-past-tile", "player.levelEnd.bonus: a run with 0 boxes comes to rest at z 11.32", Game::Refuses},
         {"duplicate-field", "player.obstacles[0].nbrboxes: appears twice", Game::Refuses},
         {"too-fast", "ai.speed: must be below 7 (a faster runner passes obstacles unseen)", Game::Refuses},
-        {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]", Game::Refuses},
-        {"dot-over-shuffle", "pad.layout[2]: the dot of \"T\" overlaps the shuffle button in the pad's lower right corner",
+        {"overlapping-dots", "pad.layout[1]: the dot of \"A\" overlaps the dot of \"C\" at pad.layout[0]",
          Game::Refuses},
+        {"dot-over-shuffle",
+         "pad.layout[2]: the dot of \"T\" overlaps the shuffle button in the pad's lower right corner", Game::Refuses},
         {"finish-at-start", "player.finish: the finish line must lie ahead of the runner's start", Game::Refuses},
-        {"stars-beyond-the-diamonds", "stars.diamonds: 2 diamonds, but the player's track has 1 (the third star could never be earned)",
+        {"stars-beyond-the-diamonds",
+         "stars.diamonds: 2 diamonds, but the player's track has 1 (the third star could never be earned)",
          Game::Warns},
-        {"stars-beyond-the-rival", "stars.margin: 21 boxes, but the rival's whole track is 20 (the second star could never be earned)",
+        {"stars-beyond-the-rival",
+         "stars.margin: 21 boxes, but the rival's whole track is 20 (the second star could never be earned)",
          Game::Warns},
         {"stars-margin-zero", "stars.margin: must be from 1 to 1000000", Game::Refuses},
     };
@@ -94,12 +97,16 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
         SCOPED_TRACE(c.file);
         const std::string file = Data(std::string("levels-broken/") + c.file + ".json");
         const auto problems = tools::LintLevelFile(file, 1, Words());
-        const auto named = [&](const std::string& p) { return p.find(c.message) != std::string::npos && p.rfind(file, 0) == 0; };
-        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), named)) << (problems.empty() ? "no problem" : problems[0]);
+        const auto named = [&](const std::string& p) {
+            return p.find(c.message) != std::string::npos && p.rfind(file, 0) == 0;
+        };
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), named))
+            << (problems.empty() ? "no problem" : problems[0]);
         try {
             const game::LevelData level = game::LoadLevelFile(file, 1);
             EXPECT_NE(c.game, Game::Refuses) << "the game plays it";
-            EXPECT_EQ(std::any_of(level.playedProblems.begin(), level.playedProblems.end(), named), c.game == Game::Warns);
+            EXPECT_EQ(std::any_of(level.playedProblems.begin(), level.playedProblems.end(), named),
+                      c.game == Game::Warns);
             warnings.clear();
             game::WarnOfPlayedProblems({level});
             if (c.game == Game::Warns) {
@@ -109,7 +116,8 @@ TEST(LevelLint, BrokenLevelsAreNamedWithFieldAndProblemAndTheGameRefusesThoseTha
         } catch (const game::LevelFileError& e) {
             EXPECT_EQ(c.game, Game::Refuses) << "the game refuses it: " << e.what();
             EXPECT_TRUE(named(e.what())) << e.what();
-            EXPECT_NE(std::find(problems.begin(), problems.end(), e.what()), problems.end()) << "the linter words it so: " << e.what();
+            EXPECT_NE(std::find(problems.begin(), problems.end(), e.what()), problems.end())
+                << "the linter words it so: " << e.what();
         }
     }
 }
@@ -130,13 +138,17 @@ TEST(LevelCheck, AWordIsSpellableWhenThePadHoldsEachOfItsLettersOftenEnough) {
         {cats, "", true},
         {twoAs, "ABA", true},
         {twoAs, "AAA", false},
-        {accented, "\xC3\x89" "A", true},
+        {accented,
+         "\xC3\x89"
+         "A",
+         true},
         {accented, "\xC3\x89\xC3\x89", false},
         {accented, "\xC3", false},  // a letter's first byte alone
         {forty, std::string(40, 'A'), true},
         {forty, std::string(41, 'A'), false},
     };
-    for (const auto& c : cases) EXPECT_EQ(game::Spellable(c.pad, c.word), c.spellable) << c.word << " from " << c.pad.size() << " dots";
+    for (const auto& c : cases)
+        EXPECT_EQ(game::Spellable(c.pad, c.word), c.spellable) << c.word << " from " << c.pad.size() << " dots";
 }
 
 namespace {
@@ -173,10 +185,12 @@ TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
              l.excluded += ",HEART";
          },
          ""},
-        {"an excluded word still listed", [](game::LevelData& l) { l.excluded += ",TEA"; }, "excluded \"TEA\": is on the list too"},
+        {"an excluded word still listed", [](game::LevelData& l) { l.excluded += ",TEA"; },
+         "excluded \"TEA\": is on the list too"},
         {"an excluded word the pad cannot spell", [](game::LevelData& l) { l.excluded += ",CHEETAH"; },
          "excluded \"CHEETAH\": cannot be spelled from the pad"},
-        {"a real word left out of the other words", [](game::LevelData& l) { l.otherWords = Without(l.otherWords, "TARP"); },
+        {"a real word left out of the other words",
+         [](game::LevelData& l) { l.otherWords = Without(l.otherWords, "TARP"); },
          "otherWords: \"TARP\" is missing: a real word the pad spells"},
         {"an other word that is no word", [](game::LevelData& l) { l.otherWords += ",PATCHER"; },
          "otherWords \"PATCHER\": not in the dictionary"},
@@ -198,14 +212,21 @@ TEST(LevelLint, WordListsTakeEveryCommonWordAndKnowTheOtherRealOnes) {
              l.words += ",CRAP";
          },
          "words \"CRAP\": an offensive word or an abbreviation"},
-        {"a pad whose ring reads a listed word", [](game::LevelData& l) { l.pad.letters = {"P", "C", "H", "E", "A", "T", "R"}; },
+        {"a pad whose ring reads a listed word",
+         [](game::LevelData& l) { l.pad.letters = {"P", "C", "H", "E", "A", "T", "R"}; },
          "pad.letters: the ring of dots reads \"CHEAT\", a listed word"},
         {"a pad whose ring reads one the other way round, across its first dot",
          [](game::LevelData& l) { l.pad.letters = {"H", "C", "P", "R", "T", "A", "E"}; },
          "pad.letters: the ring of dots reads \"CHEAT\", a listed word"},
-        {"a ramp letter no key types", [](game::LevelData& l) { l.ramp.letters = {"W", "i", "N"}; },
+        {"a ramp letter no key types",
+         [](game::LevelData& l) {
+             l.ramp.letters = {"W", "i", "N"};
+         },
          "ramp.letters[1]: \"i\" is no key a player can type"},
-        {"a ramp that spells no word", [](game::LevelData& l) { l.ramp.letters = {"W", "N", "I"}; },
+        {"a ramp that spells no word",
+         [](game::LevelData& l) {
+             l.ramp.letters = {"W", "N", "I"};
+         },
          "ramp.letters: \"WNI\" is not a word of the dictionary"},
     };
     const game::LevelData level12 = game::LoadLevel(game::ContentDir(), 12);
@@ -227,7 +248,7 @@ TEST(LevelLint, OffensiveWordsAbbreviationsAndWordsWithoutAVowelAreNeverBonusWor
         const char* word;
         bool never;
     } cases[] = {
-        {"RAPE", true}, {"RAPES", true}, {"ETC", true}, {"TSP", true}, {"PST", true},  // no vowel
+        {"RAPE", true},   {"RAPES", true},  {"ETC", true},  {"TSP", true},   {"PST", true},  // no vowel
         {"CRAPE", false}, {"SCRAP", false}, {"ETA", false}, {"TEAL", false}, {"SLY", false},
     };
     for (const auto& c : cases) EXPECT_EQ(tools::NeverABonusWord(c.word), c.never) << c.word;
@@ -240,20 +261,25 @@ TEST(LevelLint, FillWritesTheWordListsAndLeavesTheRestOfTheFileAsItIs) {
         const std::string file = game::ContentDir() + "/levels/Level" + std::to_string(n) + ".json";
         std::ifstream in(file);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(tools::WithWordLists(text, tools::WordListsFor(game::LoadLevel(game::ContentDir(), n), Words())), text) << file;
+        EXPECT_EQ(tools::WithWordLists(text, tools::WordListsFor(game::LoadLevel(game::ContentDir(), n), Words())),
+                  text)
+            << file;
     }
     const std::string bare = "{\n  \"words\": \"CAT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n";
-    EXPECT_EQ(tools::WithWordLists(bare, {{}, {"ACT"}}),
-              "{\n  \"words\": \"CAT\",\n  \"otherWords\": \"ACT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n");
+    EXPECT_EQ(
+        tools::WithWordLists(bare, {{}, {"ACT"}}),
+        "{\n  \"words\": \"CAT\",\n  \"otherWords\": \"ACT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n");
     EXPECT_EQ(tools::WithWordLists(bare, {{"TAC"}, {"ACT"}}),
-              "{\n  \"words\": \"CAT\",\n  \"excluded\": \"TAC\",\n  \"otherWords\": \"ACT\",\n  \"pad\": {\"letters\": [\"C\", \"A\", \"T\"]}\n}\n");
+              "{\n  \"words\": \"CAT\",\n  \"excluded\": \"TAC\",\n  \"otherWords\": \"ACT\",\n  \"pad\": "
+              "{\"letters\": [\"C\", \"A\", \"T\"]}\n}\n");
     EXPECT_EQ(tools::WithWordLists("{\"pad\": {}}", {{}, {"ACT"}}), "") << "no words to add them after";
 }
 
 // A level changed after its camera placement was worked out is framed for stacks it may no longer
 // build: the linter names it until the placement is made again.
 TEST(LevelLint, CameraDataMustBeMadeFromTheLevelAsItIsNow) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("spellrace-lint-" + std::to_string(getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("spellrace-lint-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const std::string level = (dir / "Level1.json").string();
     std::filesystem::copy_file(Data("levels-good.json"), level, std::filesystem::copy_options::overwrite_existing);
@@ -263,7 +289,7 @@ TEST(LevelLint, CameraDataMustBeMadeFromTheLevelAsItIsNow) {
     const struct {
         const char* what;
         std::optional<std::map<int, game::CameraPlacement>> data;  ///< none: no camera data file
-        const char* problem;  ///< empty: none
+        const char* problem;                                       ///< empty: none
     } cases[] = {
         {"no camera data", std::nullopt, ""},
         {"current", std::map<int, game::CameraPlacement>{{1, {9, hash}}}, ""},

@@ -26,10 +26,10 @@ namespace tools {
 namespace {
 
 // A person's finger rests longer on a control than a script's tap (game::kTapSeconds) does.
-constexpr double kFingerTapSeconds = 0.08;  // finger down to finger up
+constexpr double kFingerTapSeconds = 0.08;                                        // finger down to finger up
 constexpr double kVerdictSeconds = game::PlayerController::kFeedbackSeconds;      // the word shows green or red
 constexpr double kCommitPerLetter = game::PlayerController::kKeyIntervalSeconds;  // one box a letter
-constexpr double kVerdictMargin = 0.1;  // a glance to see the pad is free again
+constexpr double kVerdictMargin = 0.1;      // a glance to see the pad is free again
 constexpr double kLookAgainSeconds = 0.25;  // nothing to do: look again a little later
 constexpr double kControlSeconds = 1.0;     // a pressed control had this long to change the screen
 constexpr int kMissTries = 32;
@@ -67,7 +67,8 @@ std::optional<AutoplayPace> PaceNamed(std::string_view name) {
     return std::nullopt;
 }
 
-AutoplayBot::AutoplayBot(const std::string& words, AutoplaySettings settings) : settings_(settings), random_(settings.seed) {
+AutoplayBot::AutoplayBot(const std::string& words, AutoplaySettings settings)
+    : settings_(settings), random_(settings.seed) {
     if (settings_.missRate < 0) settings_.missRate = settings_.pace.missRate;
     SetWords(words);
 }
@@ -82,7 +83,8 @@ void AutoplayBot::SetWords(const std::string& words) {
 void AutoplayBot::Unuse() {
     remaining_.clear();
     for (const std::string& w : list_)
-        if (!w.empty() && std::find(remaining_.begin(), remaining_.end(), w) == remaining_.end()) remaining_.push_back(w);
+        if (!w.empty() && std::find(remaining_.begin(), remaining_.end(), w) == remaining_.end())
+            remaining_.push_back(w);
 }
 
 void AutoplayBot::StartOver(const game::LevelScene& screen) {
@@ -143,7 +145,8 @@ void AutoplayBot::Decide(const engine::Scene& scene, double now, Screen screen) 
             if (settings_.missRate > 0 && random_.Range(0.0f, 1.0f) < settings_.missRate) miss = Miss();
             // The pad is free now; a pace that thinks from the lift may have done its thinking already.
             const double thought = Think();
-            const double at = settings_.pace.thinksFromLift && liftedAt_ >= 0 ? std::max(now, liftedAt_ + thought) : now + thought;
+            const double at =
+                settings_.pace.thinksFromLift && liftedAt_ >= 0 ? std::max(now, liftedAt_ + thought) : now + thought;
             if (miss)
                 plan_ = Plan{Plan::Kind::Word, std::move(*miss), true, at};
             else if (std::optional<std::string> word = NextWord())
@@ -183,10 +186,12 @@ void AutoplayBot::Carry(double now, Screen screen) {
 
 double AutoplayBot::Think() {
     const AutoplayPace& pace = settings_.pace;
-    return pace.thinkSpread > 0 ? pace.thinkSeconds + random_.Range(0.0f, static_cast<float>(pace.thinkSpread)) : pace.thinkSeconds;
+    return pace.thinkSpread > 0 ? pace.thinkSeconds + random_.Range(0.0f, static_cast<float>(pace.thinkSpread))
+                                : pace.thinkSeconds;
 }
 
-std::optional<std::vector<game::PointerStep>> AutoplayBot::Slide(const std::vector<game::PadDot>& dots, const std::string& word) {
+std::optional<std::vector<game::PointerStep>> AutoplayBot::Slide(const std::vector<game::PadDot>& dots,
+                                                                 const std::string& word) {
     const AutoplayPace& pace = settings_.pace;
     if (pace.wordSeconds <= 0) return game::SpellGesture(dots, word, pace.secondsPerLetter);
     const double seconds = pace.wordSeconds + random_.Range(0.0f, static_cast<float>(pace.wordSpread));

@@ -120,17 +120,18 @@ private:
     /// A thinking time of the pace.
     [[nodiscard]] double Think();
     /// The slide that spells `word` on `dots` at the pace; none when the pad cannot spell it.
-    [[nodiscard]] std::optional<std::vector<game::PointerStep>> Slide(const std::vector<game::PadDot>& dots, const std::string& word);
+    [[nodiscard]] std::optional<std::vector<game::PointerStep>> Slide(const std::vector<game::PadDot>& dots,
+                                                                      const std::string& word);
     /// What a player reads off the track: is the letter stack too low for what comes next?
     [[nodiscard]] static bool TrackNeedsWord(const engine::Scene& scene);
 
     AutoplaySettings settings_;
     engine::Random random_;
-    std::vector<std::string> list_;              ///< the level's words, in order
-    std::unordered_set<std::string> listed_;     ///< the same, for the miss test
-    std::vector<std::string> remaining_;         ///< list words not spelled yet in this scene
-    std::unordered_set<std::string> missed_;     ///< misses spelled in this scene: a person does not repeat one
-    std::deque<Timed> timeline_;                 ///< touches not yet handed to the router
+    std::vector<std::string> list_;           ///< the level's words, in order
+    std::unordered_set<std::string> listed_;  ///< the same, for the miss test
+    std::vector<std::string> remaining_;      ///< list words not spelled yet in this scene
+    std::unordered_set<std::string> missed_;  ///< misses spelled in this scene: a person does not repeat one
+    std::deque<Timed> timeline_;              ///< touches not yet handed to the router
     std::optional<Plan> plan_;
     double nextLookAt_ = 0;
     double liftedAt_ = -1;  ///< when the last word's finger came up; below 0: none in this scene

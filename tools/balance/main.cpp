@@ -17,16 +17,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
-#include <algorithm>
-#include <array>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,10 +100,14 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
     s.binary = SelfDir(argv[0]) + "/spellrace";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--seeds" && i + 1 < argc) s.seeds = std::atoi(argv[++i]);
-        else if (a == "--jobs" && i + 1 < argc) s.jobs = std::atoi(argv[++i]);
-        else if (a == "--binary" && i + 1 < argc) s.binary = argv[++i];
-        else if (a == "--framing" && i + 1 < argc) s.framing = argv[++i];
+        if (a == "--seeds" && i + 1 < argc)
+            s.seeds = std::atoi(argv[++i]);
+        else if (a == "--jobs" && i + 1 < argc)
+            s.jobs = std::atoi(argv[++i]);
+        else if (a == "--binary" && i + 1 < argc)
+            s.binary = argv[++i];
+        else if (a == "--framing" && i + 1 < argc)
+            s.framing = argv[++i];
         else {
             std::fprintf(stderr, "usage: spellrace-balance [--seeds N] [--jobs J] [--binary PATH] [--framing FILE]\n");
             return std::nullopt;
@@ -113,7 +117,9 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
     return s;
 }
 
-bool Framed(const std::string& pace) { return std::find(kFramedPaces.begin(), kFramedPaces.end(), pace) != kFramedPaces.end(); }
+bool Framed(const std::string& pace) {
+    return std::find(kFramedPaces.begin(), kFramedPaces.end(), pace) != kFramedPaces.end();
+}
 
 /// Every level at every pace, `seeds` games each; the framed paces on every screen.
 std::vector<Job> AllJobs(int seeds) {
@@ -148,10 +154,10 @@ pid_t Launch(const Job& job, const std::string& binary, const std::string& tag) 
         const std::string lvl = std::to_string(job.level), seed = std::to_string(job.seed), store = tag + ".store",
                           settings = tag + ".settings", analytics = tag + ".analytics", script = tag + ".script",
                           framing = tag + ".framing";
-        execl(binary.c_str(), binary.c_str(), "--headless", "--quiet", "--autoplay", "--until", "end", "--level", lvl.c_str(),
-              "--pace", job.pace.c_str(), "--seed", seed.c_str(), "--store", store.c_str(), "--settings", settings.c_str(),
-              "--analytics", analytics.c_str(), "--script", script.c_str(), "--framing-stats", framing.c_str(),
-              static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--headless", "--quiet", "--autoplay", "--until", "end", "--level",
+              lvl.c_str(), "--pace", job.pace.c_str(), "--seed", seed.c_str(), "--store", store.c_str(), "--settings",
+              settings.c_str(), "--analytics", analytics.c_str(), "--script", script.c_str(), "--framing-stats",
+              framing.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return pid;
@@ -208,15 +214,15 @@ void Add(Framing& to, const Framing& f) {
 
 /// Counts a finished game: its framing on its screen, then (on the game's own screen) a win with its
 /// time and its run, or (for anything but a plain loss) a line on stderr.
-void Tally(const Job& job, int status, const std::string& summary, const std::optional<std::pair<Framing, Run>>& figures,
-           Results& results) {
+void Tally(const Job& job, int status, const std::string& summary,
+           const std::optional<std::pair<Framing, Run>>& figures, Results& results) {
     Result& r = results[{job.level, job.pace}];
     if (figures) Add(r.framing[job.screen], figures->first);
     if (job.screen != 0) return;
     ++r.games;
     std::smatch m;
-    const bool won =
-        WIFEXITED(status) && WEXITSTATUS(status) == 0 && std::regex_search(summary, m, std::regex(" win .*time=([0-9.]+)s"));
+    const bool won = WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+                     std::regex_search(summary, m, std::regex(" win .*time=([0-9.]+)s"));
     if (won) {
         ++r.wins;
         r.winSeconds += std::stod(m[1]);
@@ -254,7 +260,8 @@ int Percentile(const std::vector<int64_t>& stackFrames, double share) {
     for (const int64_t n : stackFrames) total += n;
     int64_t seen = 0;
     for (size_t h = 0; h < stackFrames.size(); ++h)
-        if ((seen += stackFrames[h]) >= static_cast<int64_t>(share * static_cast<double>(total))) return static_cast<int>(h);
+        if ((seen += stackFrames[h]) >= static_cast<int64_t>(share * static_cast<double>(total)))
+            return static_cast<int>(h);
     return static_cast<int>(stackFrames.size()) - 1;
 }
 
@@ -288,13 +295,16 @@ void PrintTable(Results& results) {
         for (const auto& pace : kPaces) {
             const Result& r = results[{level, pace}];
             std::printf(" %d/%d |", r.wins, r.games);
-            if (r.wins) std::printf(" %.1f s |", r.winSeconds / r.wins);
-            else std::printf(" – |");
+            if (r.wins)
+                std::printf(" %.1f s |", r.winSeconds / r.wins);
+            else
+                std::printf(" – |");
         }
         for (const auto& pace : kFramedPaces)
             for (size_t s = 0; s < kScreens.size(); ++s) {
                 const Framing& f = results[{level, pace}].framing[s];
-                const double share = f.raceFrames ? static_cast<double>(f.inBandFrames) / static_cast<double>(f.raceFrames) : 0;
+                const double share =
+                    f.raceFrames ? static_cast<double>(f.inBandFrames) / static_cast<double>(f.raceFrames) : 0;
                 const bool short_ = share < kInViewGoals.at(pace);
                 missed += short_;
                 std::printf(" %.0f %%%s |", 100 * share, short_ ? " (short)" : "");
@@ -327,18 +337,22 @@ void PrintRunTable(Results& results) {
             const Runs& r = results[{level, pace}].runs;
             const int64_t words = r.wordsByThird[0] + r.wordsByThird[1] + r.wordsByThird[2];
             std::printf(" %s |", Percent(r.standing, r.frames).c_str());
-            if (words) std::printf(" %s / %s / %s |", Percent(r.wordsByThird[0], words).c_str(), Percent(r.wordsByThird[1], words).c_str(),
-                                   Percent(r.wordsByThird[2], words).c_str());
-            else std::printf(" – |");
+            if (words)
+                std::printf(" %s / %s / %s |", Percent(r.wordsByThird[0], words).c_str(),
+                            Percent(r.wordsByThird[1], words).c_str(), Percent(r.wordsByThird[2], words).c_str());
+            else
+                std::printf(" – |");
         }
         const Runs& average = results[{level, "average"}].runs;
         const bool onlyEarly = average.wins > 0 && average.winsWithLateWord == 0;
         early += onlyEarly;
         std::printf(" %d/%d%s |\n", average.winsWithLateWord, average.wins, onlyEarly ? " (early)" : "");
     }
-    std::printf("\nStanding: the share of the run (first tap to finish line) the runner stood; words by third: the\n"
-                "share of the words spelt in each third of their run; goal: no level whose average-pace wins all\n"
-                "came from words spelt in the run's first third; %d early.\n", early);
+    std::printf(
+        "\nStanding: the share of the run (first tap to finish line) the runner stood; words by third: the\n"
+        "share of the words spelt in each third of their run; goal: no level whose average-pace wins all\n"
+        "came from words spelt in the run's first third; %d early.\n",
+        early);
 }
 
 }  // namespace

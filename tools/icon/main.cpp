@@ -35,7 +35,7 @@ struct Colour {
 /// One painted shape: a filled area or a round-capped stroke along a path.
 struct Shape {
     enum class Kind { Rect, Circle, Polygon, Stroke } kind = Kind::Rect;
-    std::vector<Point> points;  ///< polygon corners or stroke path; a rect's corner, a circle's centre
+    std::vector<Point> points;                 ///< polygon corners or stroke path; a rect's corner, a circle's centre
     double width = 0, height = 0, radius = 0;  ///< rect size and corner radius, circle radius, half a stroke's width
     Colour colour;
 };
@@ -142,16 +142,22 @@ Icon ParseIcon(const std::string& svg) {
             } else if (name == "title" || name == "desc") {
                 continue;
             } else if (name == "rect") {
-                icon.shapes.push_back(FillOf(a, {Shape::Kind::Rect, {{Number(a, "x"), Number(a, "y")}}, Number(a, "width"),
-                                                  Number(a, "height"), a.count("rx") ? Number(a, "rx") : 0, {}}));
+                icon.shapes.push_back(FillOf(a, {Shape::Kind::Rect,
+                                                 {{Number(a, "x"), Number(a, "y")}},
+                                                 Number(a, "width"),
+                                                 Number(a, "height"),
+                                                 a.count("rx") ? Number(a, "rx") : 0,
+                                                 {}}));
             } else if (name == "circle") {
-                icon.shapes.push_back(FillOf(a, {Shape::Kind::Circle, {{Number(a, "cx"), Number(a, "cy")}}, 0, 0, Number(a, "r"), {}}));
+                icon.shapes.push_back(
+                    FillOf(a, {Shape::Kind::Circle, {{Number(a, "cx"), Number(a, "cy")}}, 0, 0, Number(a, "r"), {}}));
             } else if (name == "polygon") {
                 icon.shapes.push_back(FillOf(a, {Shape::Kind::Polygon, PointList(a), 0, 0, 0, {}}));
             } else if (name == "polyline") {
                 icon.shapes.push_back(StrokeOf(a, PointList(a)));
             } else if (name == "line") {
-                icon.shapes.push_back(StrokeOf(a, {{Number(a, "x1"), Number(a, "y1")}, {Number(a, "x2"), Number(a, "y2")}}));
+                icon.shapes.push_back(
+                    StrokeOf(a, {{Number(a, "x1"), Number(a, "y1")}, {Number(a, "x2"), Number(a, "y2")}}));
             } else {
                 throw IconError("this drawing cannot be read");
             }

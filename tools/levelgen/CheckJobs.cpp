@@ -26,8 +26,8 @@ std::optional<JobLine> ReadJobLine(const std::string& path) {
     return j;
 }
 
-std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::string, int>>& todo, const std::vector<std::string>& options,
-                                            int jobs, const char* self) {
+std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::string, int>>& todo,
+                                            const std::vector<std::string>& options, int jobs, const char* self) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "spellrace-levelgen-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) return std::nullopt;
     const std::string dir = tmpl;
@@ -47,8 +47,10 @@ std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::str
             posix_spawn_file_actions_init(&files);
             posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             pid_t pid = 0;
-            if (posix_spawn(&pid, self, &files, nullptr, argv.data(), environ) != 0) failed = true;
-            else running[pid] = next;
+            if (posix_spawn(&pid, self, &files, nullptr, argv.data(), environ) != 0)
+                failed = true;
+            else
+                running[pid] = next;
             posix_spawn_file_actions_destroy(&files);
         }
         if (running.empty()) break;

@@ -26,7 +26,7 @@ struct JobLine {
 
 /// Runs each job of `todo` (kind, index) as `self --check-job KIND INDEX options...`, at most `jobs` at
 /// a time; their lines, or none once a job failed (said on the standard error).
-std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::string, int>>& todo, const std::vector<std::string>& options,
-                                            int jobs, const char* self);
+std::optional<std::vector<JobLine>> RunJobs(const std::vector<std::pair<std::string, int>>& todo,
+                                            const std::vector<std::string>& options, int jobs, const char* self);
 
 }  // namespace levelgen

@@ -9,7 +9,8 @@
 
 namespace levelgen {
 
-LevelGames PlayLevel(const game::LevelData& level, int paceLevel, int seeds, const std::array<bool, kPaces.size()>& paces) {
+LevelGames PlayLevel(const game::LevelData& level, int paceLevel, int seeds,
+                     const std::array<bool, kPaces.size()>& paces) {
     LevelGames out{};
     for (size_t p = 0; p < kPaces.size(); ++p) {
         if (!paces[p]) continue;
@@ -31,12 +32,14 @@ std::string MissedBands(const LevelGames& games, double authoredAverage) {
     const auto percent = [](double share) { return static_cast<int>(std::lround(100 * share)); };
     const auto miss = [&](const char* pace, double share, int low, int high) {
         char text[96];
-        std::snprintf(text, sizeof text, "%s%s %d %% (band %d–%d %%)", missed.empty() ? "" : ", ", pace, percent(share), low, high);
+        std::snprintf(text, sizeof text, "%s%s %d %% (band %d–%d %%)", missed.empty() ? "" : ", ", pace, percent(share),
+                      low, high);
         missed += text;
     };
     const double average = games[kAverage].Share();
     if (std::fabs(average - authoredAverage) > kBandPoints + 1e-9)
-        miss("average", average, percent(std::max(0.0, authoredAverage - kBandPoints)), percent(std::min(1.0, authoredAverage + kBandPoints)));
+        miss("average", average, percent(std::max(0.0, authoredAverage - kBandPoints)),
+             percent(std::min(1.0, authoredAverage + kBandPoints)));
     if (games[0].Share() < kQuickShare) miss("quick", games[0].Share(), percent(kQuickShare), 100);
     if (games[3].Share() < kSlowShare) miss("slow", games[3].Share(), percent(kSlowShare), 100);
     return missed;

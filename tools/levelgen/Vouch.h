@@ -26,7 +26,8 @@ using LevelGames = std::array<PaceGames, kPaces.size()>;
 
 /// Plays `level` with the bot at every pace of `paces` (true at the pace's index), seeds 1 to
 /// `seeds`; the store holds `paceLevel`, which sets the AI's typing pace.
-LevelGames PlayLevel(const game::LevelData& level, int paceLevel, int seeds, const std::array<bool, kPaces.size()>& paces);
+LevelGames PlayLevel(const game::LevelData& level, int paceLevel, int seeds,
+                     const std::array<bool, kPaces.size()>& paces);
 
 /// The bands a level at a difficulty must fall in: the average pace wins within kBandPoints of the
 /// authored level's share at that pace, the quick pace at least kQuickShare, the slow kSlowShare.

@@ -31,7 +31,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: spellrace-levelgen [--seed S] [--difficulty D] [--out FILE]   the level of a seed (1 to 12: Level D's difficulty)\n"
+    "usage: spellrace-levelgen [--seed S] [--difficulty D] [--out FILE]   the level of a seed (1 to 12: Level D's "
+    "difficulty)\n"
     "       spellrace-levelgen --daily [YYYY-MM-DD] [--out FILE]          the day's race (UTC today by default)\n"
     "       spellrace-levelgen --endless N [--out FILE]                   endless level N (13 on)\n"
     "       spellrace-levelgen --ship-daily YYYY-MM-DD DAYS [--out FILE]  vouch for DAYS days' races from the date on\n"
@@ -94,24 +95,33 @@ std::optional<Settings> ReadSettings(int argc, char** argv) {
         if (a == "--help") {
             std::fputs(kUsage, stdout);
             std::exit(0);
-        } else if (a == "--seed" && whole(0, UINT64_MAX)) s.seed = n;
-        else if (a == "--difficulty" && whole(1, game::kHardestDifficulty)) s.difficulty = static_cast<int>(n);
-        else if (a == "--endless" && whole(game::kFirstEndlessLevel, 1000000)) s.endless = static_cast<int>(n);
-        else if (a == "--check" && whole(1, 100000)) s.check = static_cast<int>(n);
-        else if (a == "--first-seed" && whole(0, UINT64_MAX / 2)) s.firstSeed = n;
-        else if (a == "--seeds" && whole(1, 1000)) s.seeds = static_cast<int>(n);
-        else if (a == "--jobs" && whole(1, 1024)) s.jobs = static_cast<int>(n);
+        } else if (a == "--seed" && whole(0, UINT64_MAX))
+            s.seed = n;
+        else if (a == "--difficulty" && whole(1, game::kHardestDifficulty))
+            s.difficulty = static_cast<int>(n);
+        else if (a == "--endless" && whole(game::kFirstEndlessLevel, 1000000))
+            s.endless = static_cast<int>(n);
+        else if (a == "--check" && whole(1, 100000))
+            s.check = static_cast<int>(n);
+        else if (a == "--first-seed" && whole(0, UINT64_MAX / 2))
+            s.firstSeed = n;
+        else if (a == "--seeds" && whole(1, 1000))
+            s.seeds = static_cast<int>(n);
+        else if (a == "--jobs" && whole(1, 1024))
+            s.jobs = static_cast<int>(n);
         else if (a == "--daily") {
             s.daily = "";
             if (more && argv[i + 1][0] != '-') s.daily = argv[++i];
-        } else if (a == "--vouch") s.vouch = true;
+        } else if (a == "--vouch")
+            s.vouch = true;
         else if (a == "--ship-daily" && i + 2 < argc && Whole(argv[i + 2], 1, 3660, n)) {
             s.shipFrom = argv[i + 1];
             s.shipDays = static_cast<int>(n);
             i += 2;
-        }
-        else if (a == "--out" && more) s.out = argv[++i];
-        else if (a == "--content" && more) s.content = argv[++i];
+        } else if (a == "--out" && more)
+            s.out = argv[++i];
+        else if (a == "--content" && more)
+            s.content = argv[++i];
         else if (a == "--check-job" && i + 2 < argc && Whole(argv[i + 2], 0, 100000, n)) {
             s.jobKind = argv[i + 1];
             s.jobIndex = static_cast<int>(n);
@@ -133,7 +143,8 @@ struct Wanted {
 };
 
 /// The level `w` names; with `vouch`, the first of its retry seeds the bot finds in its bands.
-levelgen::Vouched Make(const game::WordList& words, const Wanted& w, bool vouch, const Settings& s, const std::string& content) {
+levelgen::Vouched Make(const game::WordList& words, const Wanted& w, bool vouch, const Settings& s,
+                       const std::string& content) {
     if (!vouch) {
         levelgen::Vouched v;
         v.level = game::GenerateLevel(words, w.seed, w.difficulty, w.file, w.number);
@@ -150,7 +161,8 @@ Wanted CheckLevel(const Settings& s, int index) {
     return {s.firstSeed + static_cast<uint64_t>(index), difficulty, "Level" + std::to_string(difficulty), difficulty};
 }
 
-void PrintGames(const char* kind, int index, uint64_t seed, int difficulty, int retry, const levelgen::LevelGames& games) {
+void PrintGames(const char* kind, int index, uint64_t seed, int difficulty, int retry,
+                const levelgen::LevelGames& games) {
     std::printf("%s %d %llu %d %d", kind, index, static_cast<unsigned long long>(seed), difficulty, retry);
     for (const levelgen::PaceGames& p : games) std::printf(" %d %d %.3f", p.games, p.wins, p.winSeconds);
     std::printf("\n");
@@ -180,7 +192,8 @@ int RunCheck(const Settings& s, const char* self) {
     for (int i = 0; i < s.check; ++i) difficulties.insert(1 + i % game::kHardestDifficulty);
     for (const int d : difficulties) todo.push_back({"authored", d});
     for (int i = 0; i < s.check; ++i) todo.push_back({"generated", i});
-    std::vector<std::string> options = {"--first-seed", std::to_string(s.firstSeed), "--seeds", std::to_string(s.seeds)};
+    std::vector<std::string> options = {"--first-seed", std::to_string(s.firstSeed), "--seeds",
+                                        std::to_string(s.seeds)};
     if (!s.content.empty()) options.insert(options.end(), {"--content", s.content});
     if (s.vouch) options.push_back("--vouch");
     const auto lines = levelgen::RunJobs(todo, options, s.jobs, self);
@@ -188,11 +201,15 @@ int RunCheck(const Settings& s, const char* self) {
     std::map<int, double> centre;
     std::map<int, std::vector<const levelgen::JobLine*>> byDifficulty;
     for (const levelgen::JobLine& j : *lines) {
-        if (j.kind == "authored") centre[j.difficulty] = j.games[levelgen::kAverage].Share();
-        else byDifficulty[j.difficulty].push_back(&j);
+        if (j.kind == "authored")
+            centre[j.difficulty] = j.games[levelgen::kAverage].Share();
+        else
+            byDifficulty[j.difficulty].push_back(&j);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("| difficulty | levels | authored: average won | generated: quick won | average won | eager won | slow won | average: mean time | in bands |\n");
+    std::printf(
+        "| difficulty | levels | authored: average won | generated: quick won | average won | eager won | slow won | "
+        "average: mean time | in bands |\n");
     std::printf("|---|---|---|---|---|---|---|---|---|\n");
     int missed = 0, retries = 0;
     std::vector<std::string> misses;
@@ -207,14 +224,17 @@ int RunCheck(const Settings& s, const char* self) {
                 sum[p].winSeconds += j->games[p].winSeconds;
             }
             const std::string why = levelgen::MissedBands(j->games, centre[d]);
-            if (why.empty()) ++inBands;
-            else misses.push_back("seed " + std::to_string(j->seed) + " (difficulty " + std::to_string(d) + "): " + why);
+            if (why.empty())
+                ++inBands;
+            else
+                misses.push_back("seed " + std::to_string(j->seed) + " (difficulty " + std::to_string(d) + "): " + why);
         }
         missed += static_cast<int>(levels.size()) - inBands;
         const auto pct = [](const levelgen::PaceGames& p) { return 100 * p.Share(); };
         const levelgen::PaceGames& avg = sum[levelgen::kAverage];
-        std::printf("| %d | %zu | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.1f s | %d/%zu |\n", d, levels.size(), 100 * centre[d],
-                    pct(sum[0]), pct(avg), pct(sum[2]), pct(sum[3]), avg.wins ? avg.winSeconds / avg.wins : 0.0, inBands, levels.size());
+        std::printf("| %d | %zu | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.0f %% | %.1f s | %d/%zu |\n", d,
+                    levels.size(), 100 * centre[d], pct(sum[0]), pct(avg), pct(sum[2]), pct(sum[3]),
+                    avg.wins ? avg.winSeconds / avg.wins : 0.0, inBands, levels.size());
     }
     for (const std::string& m : misses) std::printf("missed: %s\n", m.c_str());
     std::printf("\n%d of %d levels in their bands", s.check - missed, s.check);
@@ -238,10 +258,12 @@ int ShipDaily(const Settings& s, const std::string& content) {
     for (int64_t day = *from; day < *from + s.shipDays; ++day) {
         const int d = game::DailyDifficulty(day);
         if (!centres.count(d)) centres[d] = levelgen::AuthoredAverage(content, d, s.seeds);
-        const levelgen::Vouched v = levelgen::VouchLevel(words, game::DailySeed(day), d, centres[d], s.seeds, game::DailyFileName(day), 0);
+        const levelgen::Vouched v =
+            levelgen::VouchLevel(words, game::DailySeed(day), d, centres[d], s.seeds, game::DailyFileName(day), 0);
         days[day] = v.retry;
         missed += !v.inBands;
-        std::printf("%s difficulty %d: retry %d%s\n", game::DateOfDay(day).c_str(), d, v.retry, v.inBands ? "" : " (out of its bands)");
+        std::printf("%s difficulty %d: retry %d%s\n", game::DateOfDay(day).c_str(), d, v.retry,
+                    v.inBands ? "" : " (out of its bands)");
     }
     const std::string path = s.out.empty() ? content + "/" + game::kVouchedDaysFile : s.out;
     if (!game::WriteVouchedDays(path, days)) {
@@ -280,24 +302,30 @@ int main(int argc, char** argv) {
         if (s.daily) {
             const auto day = s.daily->empty() ? std::optional<int64_t>(game::TodayUtc()) : game::DayNumber(*s.daily);
             if (!day) {
-                std::fprintf(stderr, "spellrace-levelgen: --daily %s: expected a date YYYY-MM-DD from 2000-01-01 to 9999-12-31\n", s.daily->c_str());
+                std::fprintf(
+                    stderr,
+                    "spellrace-levelgen: --daily %s: expected a date YYYY-MM-DD from 2000-01-01 to 9999-12-31\n",
+                    s.daily->c_str());
                 return 2;
             }
             // The day's race as the game plays it: its seed after the retries shipped for it. A vouch
             // starts again from the day's first seed.
-            const auto vouched = s.vouch ? std::map<int64_t, int>{} : game::ReadVouchedDays(content + "/" + game::kVouchedDaysFile);
+            const auto vouched =
+                s.vouch ? std::map<int64_t, int>{} : game::ReadVouchedDays(content + "/" + game::kVouchedDaysFile);
             const auto it = vouched.find(*day);
-            wanted = {game::RetrySeed(game::DailySeed(*day), it == vouched.end() ? 0 : it->second), game::DailyDifficulty(*day),
-                      game::DailyFileName(*day), 0};
+            wanted = {game::RetrySeed(game::DailySeed(*day), it == vouched.end() ? 0 : it->second),
+                      game::DailyDifficulty(*day), game::DailyFileName(*day), 0};
         } else if (s.endless) {
-            wanted = {game::EndlessSeed(s.endless), game::EndlessDifficulty(s.endless), "Level" + std::to_string(s.endless), s.endless};
+            wanted = {game::EndlessSeed(s.endless), game::EndlessDifficulty(s.endless),
+                      "Level" + std::to_string(s.endless), s.endless};
         }
         const levelgen::Vouched made = Make(words, wanted, s.vouch, s, content);
         if (s.vouch)
             std::fprintf(stderr, "seed %llu (retry %d): %s\n", static_cast<unsigned long long>(made.seed), made.retry,
                          made.inBands ? "in its bands" : "out of its bands, as every retry");
         if (!Put(made.level.text, s.out)) {
-            std::fprintf(stderr, "spellrace-levelgen: cannot write %s\n", s.out.empty() ? "the standard output" : s.out.c_str());
+            std::fprintf(stderr, "spellrace-levelgen: cannot write %s\n",
+                         s.out.empty() ? "the standard output" : s.out.c_str());
             return 2;
         }
         return s.vouch && !made.inBands ? 1 : 0;

@@ -38,7 +38,8 @@ std::vector<std::string> LintLevel(const game::LevelData& level, const WordLists
     game::LevelManager::SplitWords(level.words, words);
     for (size_t i = 0; i < words.size(); ++i)
         if (!words[i].empty() && !lists.all.empty() && !lists.all.Contains(words[i]))
-            out.push_back(level.file + ": words[" + std::to_string(i) + "] \"" + words[i] + "\": not in the dictionary");
+            out.push_back(level.file + ": words[" + std::to_string(i) + "] \"" + words[i] +
+                          "\": not in the dictionary");
     LintWordLists(level, lists, out);
     LintPadRing(level, out);
     LintRampWord(level, lists.all, out);
@@ -52,7 +53,8 @@ std::vector<std::string> LintCameraData(const std::string& path, const game::Lev
     const auto placements = game::ReadCameraData(data.string());
     const auto it = placements.find(level.number);
     const std::string remedy = "; run spellrace-balance --framing " + data.string();
-    if (it == placements.end()) return {path + ": camera data: " + data.filename().string() + " has no placement for this level" + remedy};
+    if (it == placements.end())
+        return {path + ": camera data: " + data.filename().string() + " has no placement for this level" + remedy};
     if (it->second.levelHash != level.textHash)
         return {path + ": camera data: worked out from an older version of this level" + remedy};
     return {};

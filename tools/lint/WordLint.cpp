@@ -17,9 +17,9 @@ namespace {
 
 /// Never a bonus word, in lower case: offensive words and abbreviations with a vowel.
 constexpr const char* kNeverBonus[] = {
-    "amt", "ass", "bitch", "chapt", "cock", "crap", "cunt", "damn", "dick", "dyke", "est", "etc",
-    "fag", "fart", "fuck", "int", "natl", "nite", "pantie", "piss", "porn", "prick", "rape", "rte",
-    "shit", "slut", "tit", "treas", "twat", "wank", "whore",
+    "amt",  "ass", "bitch", "chapt", "cock", "crap",  "cunt", "damn",   "dick",  "dyke", "est",
+    "etc",  "fag", "fart",  "fuck",  "int",  "natl",  "nite", "pantie", "piss",  "porn", "prick",
+    "rape", "rte", "shit",  "slut",  "tit",  "treas", "twat", "wank",   "whore",
 };
 
 /// The entries of a comma-separated field; an empty field has none.
@@ -51,7 +51,8 @@ std::set<std::string> PadWords(const Dictionary& list, const std::vector<std::st
 /// By length, then alphabetically: how the level files list their words.
 std::vector<std::string> Sorted(const std::set<std::string>& words) {
     std::vector<std::string> out(words.begin(), words.end());
-    std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     return out;
 }
 
@@ -83,25 +84,32 @@ void LintWordLists(const game::LevelData& level, const WordLists& lists, std::ve
     std::set<std::string> missing;
     for (const std::string& w : PadWords(lists.common, level.pad.letters, kCommonWordLetters))
         if (!listed.count(w) && !excluded.count(w) && missing.insert(w).second)
-            out.push_back(file + ": words: \"" + w + "\" is missing: a common word the pad spells (list it, or name it in excluded)");
+            out.push_back(file + ": words: \"" + w +
+                          "\" is missing: a common word the pad spells (list it, or name it in excluded)");
     for (const std::string& w : listed)
-        if (!w.empty() && NeverABonusWord(w)) out.push_back(file + ": words \"" + w + "\": an offensive word or an abbreviation");
+        if (!w.empty() && NeverABonusWord(w))
+            out.push_back(file + ": words \"" + w + "\": an offensive word or an abbreviation");
     for (const std::string& w : excluded) {
         if (listed.count(w)) out.push_back(file + ": excluded \"" + w + "\": is on the list too");
-        if (!game::Spellable(level.pad.letters, w)) out.push_back(file + ": excluded \"" + w + "\": cannot be spelled from the pad");
+        if (!game::Spellable(level.pad.letters, w))
+            out.push_back(file + ": excluded \"" + w + "\": cannot be spelled from the pad");
     }
     for (const std::string& w : other) {
-        if (listed.count(w) || excluded.count(w)) out.push_back(file + ": otherWords \"" + w + "\": is on the list or excluded");
-        if (!game::Spellable(level.pad.letters, w)) out.push_back(file + ": otherWords \"" + w + "\": cannot be spelled from the pad");
+        if (listed.count(w) || excluded.count(w))
+            out.push_back(file + ": otherWords \"" + w + "\": is on the list or excluded");
+        if (!game::Spellable(level.pad.letters, w))
+            out.push_back(file + ": otherWords \"" + w + "\": cannot be spelled from the pad");
         if (!lists.all.Contains(w)) out.push_back(file + ": otherWords \"" + w + "\": not in the dictionary");
         if (w.size() < kBonusWordLetters)
             out.push_back(file + ": otherWords \"" + w + "\": too short for a bonus word");
-        else if (NeverABonusWord(w)) out.push_back(file + ": otherWords \"" + w + "\": never a bonus word (name it in excluded)");
+        else if (NeverABonusWord(w))
+            out.push_back(file + ": otherWords \"" + w + "\": never a bonus word (name it in excluded)");
     }
     const PadWordLists wanted = WordListsFor(level, lists);
     for (const std::string& w : wanted.excluded)
         if (!excluded.count(w) && !listed.count(w) && !other.count(w))
-            out.push_back(file + ": excluded: \"" + w + "\" is missing: the pad spells it and it is never a bonus word");
+            out.push_back(file + ": excluded: \"" + w +
+                          "\" is missing: the pad spells it and it is never a bonus word");
     for (const std::string& w : wanted.otherWords)
         if (!other.count(w) && !missing.count(w))
             out.push_back(file + ": otherWords: \"" + w + "\" is missing: a real word the pad spells, a bonus word");

@@ -19,7 +19,8 @@ inline constexpr size_t kBonusWordLetters = kCommonWordLetters;
 
 /// The lists a level's pad asks for, each sorted by length, then alphabetically.
 struct PadWordLists {
-    std::vector<std::string> excluded;    ///< the level's own, and every never-bonus word the pad spells that it does not list
+    std::vector<std::string>
+        excluded;  ///< the level's own, and every never-bonus word the pad spells that it does not list
     std::vector<std::string> otherWords;  ///< every other real word of kBonusWordLetters or more the pad spells
 };
 /// What `excluded` and `otherWords` of `level` must hold for its list as it is.

@@ -60,16 +60,20 @@ int main(int argc, char** argv) {
             std::printf("spellrace-lint %s\n", SPELLRACE_VERSION);
             return 0;
         } else if (a.rfind("--", 0) == 0) {
-            std::fprintf(stderr, "usage: spellrace-lint [--fill] [--dict WORDLIST] [--common WORDLIST] LEVEL.json... | --version\n");
+            std::fprintf(
+                stderr,
+                "usage: spellrace-lint [--fill] [--dict WORDLIST] [--common WORDLIST] LEVEL.json... | --version\n");
             return 2;
         } else {
             files.push_back(a);
         }
     }
     const tools::WordLists lists{tools::Dictionary::Load(dict), tools::Dictionary::Load(common)};
-    for (const auto& [list, path, package] : {std::tuple{&lists.all, dict, "wamerican"}, std::tuple{&lists.common, common, "wamerican-small"}}) {
+    for (const auto& [list, path, package] :
+         {std::tuple{&lists.all, dict, "wamerican"}, std::tuple{&lists.common, common, "wamerican-small"}}) {
         if (list->empty()) {
-            std::fprintf(stderr, "spellrace-lint: the word list %s is missing or empty (install %s)\n", path.c_str(), package);
+            std::fprintf(stderr, "spellrace-lint: the word list %s is missing or empty (install %s)\n", path.c_str(),
+                         package);
             return 2;
         }
     }

@@ -79,7 +79,9 @@ public:
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
 
-    double Seconds() const override { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); }
+    double Seconds() const override {
+        return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency());
+    }
 
     bool OpenAudio(int sampleRate, std::string& error) override {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -143,7 +145,7 @@ private:
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
                 out = PlatformEvent::Make(e.type == SDL_MOUSEBUTTONDOWN ? Kind::PointerDown : Kind::PointerUp, 0,
-                           FromWindow(float(e.button.x), float(e.button.y)));
+                                          FromWindow(float(e.button.x), float(e.button.y)));
                 return true;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
@@ -163,15 +165,22 @@ private:
             case SDL_KEYDOWN: {
                 const SDL_Keycode k = e.key.keysym.sym;
                 const bool command = (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
-                if (k == SDLK_ESCAPE) out = PlatformEvent::Make(Kind::TogglePause);
-                else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT))) out = PlatformEvent::Make(Kind::ToggleFullscreen);
-                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) && !e.key.repeat) out = PlatformEvent::Make(Kind::Submit);
-                else if (command && k == SDLK_m) out = PlatformEvent::Make(Kind::ToggleMute);
-                else if (command) return false;
-                else if (k == SDLK_BACKSPACE) out = PlatformEvent::Make(Kind::Backspace);
+                if (k == SDLK_ESCAPE)
+                    out = PlatformEvent::Make(Kind::TogglePause);
+                else if (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT)))
+                    out = PlatformEvent::Make(Kind::ToggleFullscreen);
+                else if ((k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE) && !e.key.repeat)
+                    out = PlatformEvent::Make(Kind::Submit);
+                else if (command && k == SDLK_m)
+                    out = PlatformEvent::Make(Kind::ToggleMute);
+                else if (command)
+                    return false;
+                else if (k == SDLK_BACKSPACE)
+                    out = PlatformEvent::Make(Kind::Backspace);
                 else if (k >= SDLK_a && k <= SDLK_z && !e.key.repeat) {
                     out = PlatformEvent::Make(Kind::Letter, 0, {}, char('A' + (k - SDLK_a)));
-                } else return false;
+                } else
+                    return false;
                 return true;
             }
             default: return false;
@@ -193,8 +202,7 @@ bool CopyToClipboard(const std::string& text) { return SDL_SetClipboardText(text
 std::unique_ptr<Platform> MakePlatform() { return MakeSdlPlatform(); }
 
 void RunFrameLoop(std::function<bool()> frame) {
-    while (frame()) {
-    }
+    while (frame()) {}
 }
 
 bool RunSteps(std::vector<std::function<bool()>> steps, std::function<void()> then) {

@@ -228,8 +228,10 @@ private:
             if (!t.isChanged) continue;
             const int id = p.fingers_.Number(t.identifier, down, up);
             if (id == 0) continue;
-            p.Push(PlatformEvent::Make(down ? Kind::PointerDown : up ? Kind::PointerUp : Kind::PointerMove, id,
-                        engine::Vec2{float(t.targetX), float(t.targetY)}));
+            p.Push(PlatformEvent::Make(down ? Kind::PointerDown
+                                       : up ? Kind::PointerUp
+                                            : Kind::PointerMove,
+                                       id, engine::Vec2{float(t.targetX), float(t.targetY)}));
         }
         return EM_TRUE;  // no emulated mouse events, no scrolling or zooming
     }
@@ -241,7 +243,8 @@ private:
         const Kind kind = type == EMSCRIPTEN_EVENT_MOUSEDOWN ? Kind::PointerDown
                           : type == EMSCRIPTEN_EVENT_MOUSEUP ? Kind::PointerUp
                                                              : Kind::PointerMove;
-        p.Push(PlatformEvent::Make(kind, 0, engine::Vec2{float(e->clientX - p.cssLeft_), float(e->clientY - p.cssTop_)}));
+        p.Push(
+            PlatformEvent::Make(kind, 0, engine::Vec2{float(e->clientX - p.cssLeft_), float(e->clientY - p.cssTop_)}));
         return type == EMSCRIPTEN_EVENT_MOUSEDOWN;  // no text selection from a drag on the canvas
     }
 
@@ -250,15 +253,24 @@ private:
         using Kind = PlatformEvent::Kind;
         const bool command = e->ctrlKey || e->metaKey;
         const std::string key = e->key;
-        if (key == "Escape") p.Push(PlatformEvent::Make(Kind::TogglePause));
-        else if (key == "F11" || (key == "Enter" && e->altKey)) p.Push(PlatformEvent::Make(Kind::ToggleFullscreen));
-        else if ((key == "Enter" || key == " ") && !e->repeat) p.Push(PlatformEvent::Make(Kind::Submit));
-        else if (command && (key == "m" || key == "M")) p.Push(PlatformEvent::Make(Kind::ToggleMute));
-        else if (command || e->altKey) return EM_FALSE;  // the browser's own shortcuts
-        else if (key == "Backspace") p.Push(PlatformEvent::Make(Kind::Backspace));
+        if (key == "Escape")
+            p.Push(PlatformEvent::Make(Kind::TogglePause));
+        else if (key == "F11" || (key == "Enter" && e->altKey))
+            p.Push(PlatformEvent::Make(Kind::ToggleFullscreen));
+        else if ((key == "Enter" || key == " ") && !e->repeat)
+            p.Push(PlatformEvent::Make(Kind::Submit));
+        else if (command && (key == "m" || key == "M"))
+            p.Push(PlatformEvent::Make(Kind::ToggleMute));
+        else if (command || e->altKey)
+            return EM_FALSE;  // the browser's own shortcuts
+        else if (key == "Backspace")
+            p.Push(PlatformEvent::Make(Kind::Backspace));
         else if (key.size() == 1 && std::isalpha(static_cast<unsigned char>(key[0]))) {
-            if (!e->repeat) p.Push(PlatformEvent::Make(Kind::Letter, 0, {}, char(std::toupper(static_cast<unsigned char>(key[0])))));
-        } else return EM_FALSE;
+            if (!e->repeat)
+                p.Push(
+                    PlatformEvent::Make(Kind::Letter, 0, {}, char(std::toupper(static_cast<unsigned char>(key[0])))));
+        } else
+            return EM_FALSE;
         return EM_TRUE;
     }
 
@@ -294,7 +306,7 @@ private:
     bool adapt_ = true;     ///< no scale asked for by the page
     double fullScale_ = 1;  ///< the scale without adapting
     double lastSwap_ = 0;
-    int held_ = 0;          ///< fingers and buttons down
+    int held_ = 0;  ///< fingers and buttons down
     int audioRate_ = 44100;
     std::deque<PlatformEvent> events_;
     FingerIds fingers_;
