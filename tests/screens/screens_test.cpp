@@ -47,6 +47,25 @@ protected:
     static bool Overlap(const ScreenBox& a, const ScreenBox& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
+    /// Checks that `name` is drawn whole inside the game's column, over none of `placed`, and as a
+    /// `button` at least a finger's 44 pixels each way; adds its box to `placed` and gives it back.
+    ScreenBox Place(const std::string& name, std::vector<ScreenBox>& placed, bool button) {
+        SCOPED_TRACE(name);
+        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
+                    left = (float(width_) - column) * 0.5f;
+        const ScreenBox b = BoxOf(name);
+        EXPECT_GE(b.min.x, left);
+        EXPECT_LE(b.max.x, left + column);
+        EXPECT_GE(b.min.y, 0);
+        EXPECT_LE(b.max.y, float(height_));
+        if (button) {
+            EXPECT_GE(b.max.x - b.min.x, 44);
+            EXPECT_GE(b.max.y - b.min.y, 44);
+        }
+        for (const ScreenBox& other : placed) EXPECT_FALSE(Overlap(b, other)) << "over another";
+        placed.push_back(b);
+        return b;
+    }
 };
 
 TEST_F(ScreensTest, TheMenuLeavesThePadClearWithEveryDotWhole) {
@@ -202,23 +221,8 @@ TEST_F(ScreensTest, TheLevelMapFitsEveryScreenWithEveryButtonAFingersSize) {
         });  // and Level 1's one bonus word
         TapNamed("MapButton");
         Draw();
-        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
-                    left = (float(width_) - column) * 0.5f;
         std::vector<ScreenBox> boxes;
-        const auto place = [&](const std::string& name, bool button) {
-            SCOPED_TRACE(name);
-            const ScreenBox b = BoxOf(name);
-            EXPECT_GE(b.min.x, left);
-            EXPECT_LE(b.max.x, left + column);
-            EXPECT_GE(b.min.y, 0);
-            EXPECT_LE(b.max.y, float(height_));
-            for (const ScreenBox& other : boxes) EXPECT_FALSE(Overlap(b, other)) << "over another";
-            boxes.push_back(b);
-            if (button) {
-                EXPECT_GE(b.max.x - b.min.x, 44);
-                EXPECT_GE(b.max.y - b.min.y, 44);
-            }
-        };
+        const auto place = [&](const std::string& name, bool button) { Place(name, boxes, button); };
         for (const char* name : {"LevelMap/Title", "TotalStars", "BonusStarTotal", "Replays"}) place(name, false);
         for (int level = 1; level <= 12; ++level) {
             place("LevelTile" + std::to_string(level), true);
@@ -272,26 +276,13 @@ TEST_F(ScreensTest, TheLooksPanelFitsBothPhonesWithEveryButtonAFingersSize) {
         TapNamed("MapButton");
         TapNamed("LooksButton");
         Draw();
-        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
-                    left = (float(width_) - column) * 0.5f;
         std::vector<ScreenBox> boxes;
         std::vector<std::string> names{"LooksDoneButton"};
         for (int i = 0; i < 5; ++i) {
             names.push_back("RunnerLook" + std::to_string(i));
             names.push_back("BoxLook" + std::to_string(i));
         }
-        for (const std::string& name : names) {
-            SCOPED_TRACE(name);
-            const ScreenBox b = BoxOf(name);
-            EXPECT_GE(b.min.x, left);
-            EXPECT_LE(b.max.x, left + column);
-            EXPECT_GE(b.min.y, 0);
-            EXPECT_LE(b.max.y, float(height_));
-            EXPECT_GE(b.max.x - b.min.x, 44);
-            EXPECT_GE(b.max.y - b.min.y, 44);
-            for (const ScreenBox& other : boxes) EXPECT_FALSE(Overlap(b, other)) << "over another";
-            boxes.push_back(b);
-        }
+        for (const std::string& name : names) Place(name, boxes, true);
         const ScreenBox pink = BoxOf("RunnerLook3"), green = BoxOf("RunnerLook1"), gold = BoxOf("RunnerLook4");
         const auto rim = [&](const ScreenBox& b) {  // just outside the swatch, where the ring is drawn
             const float h = b.max.y - b.min.y;
@@ -357,19 +348,10 @@ TEST_F(ScreensTest, TheWinViewsOffersAreButtonsInsideTheColumnOnEveryScreen) {
             control->SetActive(true);  // as the page with a mouse shows them
         levelScene().winView->SetActive(true);
         Draw();
-        const float column = std::min(float(width_), float(height_) * 1080 / 1920),
-                    left = (float(width_) - column) * 0.5f;
         std::vector<ScreenBox> boxes;
         for (const char* name : {"RaceBestButton", "ChallengeButton", "RestartButton", "WinView/SaveRaceButton"}) {
-            SCOPED_TRACE(name);
-            const ScreenBox b = BoxOf(name);
-            EXPECT_GE(b.min.x, left);
-            EXPECT_LE(b.max.x, left + column);
-            EXPECT_GE(b.min.y, 0);
-            EXPECT_LE(b.max.y, float(height_));
-            for (const ScreenBox& other : boxes) EXPECT_FALSE(Overlap(b, other)) << "over another button";
-            boxes.push_back(b);
-            EXPECT_GT(Count(b, [](Pixel p) { return p.White(); }), 100) << "its caption";
+            const ScreenBox b = Place(name, boxes, false);
+            EXPECT_GT(Count(b, [](Pixel p) { return p.White(); }), 100) << name << ": its caption";
         }
         const ScreenBox offer = BoxOf("RaceBestButton");
         const Pixel face = At({offer.min.x + 6, (offer.min.y + offer.max.y) * 0.5f}),
